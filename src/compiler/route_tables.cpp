@@ -1,0 +1,35 @@
+#include "compiler/route_tables.h"
+
+#include <cmath>
+
+namespace compila {
+
+int64_t arrotonda(double valore) {
+  return static_cast<int64_t>(std::nearbyint(valore));
+}
+
+int32_t cella_di(int32_t p) {
+  return static_cast<int32_t>(arrotonda(p / 50.0) + 1);
+}
+
+bool cella_esiste(const RouteTables& t, int64_t c) {
+  return c >= 0 && c < static_cast<int64_t>(t.percorso.size());
+}
+
+bool cella_libera(const RouteTables& t, int64_t c) {
+  if (!cella_esiste(t, c)) return false;
+  const uint8_t tipo = t.percorso[static_cast<size_t>(c)].tipo;
+  return tipo == tipo_cella::libera || tipo == tipo_cella::riempitivo_montagna;
+}
+
+void registra_stato(RouteTables& t, int32_t codice) {
+  t.codice_errore = codice;
+  t.diagnostiche.push_back(Diagnostica{codice, t.sorgente_corrente, t.riga_corrente, {}, {}});
+}
+
+void registra_posizione(RouteTables& t, int32_t posizione) {
+  t.posizione_errore = posizione;
+  if (!t.diagnostiche.empty()) t.diagnostiche.back().posizione = posizione;
+}
+
+}  // namespace compila

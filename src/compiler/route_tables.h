@@ -1,0 +1,149 @@
+// The compiled scenario: route cells, the station table, the plan-view geometry and the
+// working scalars of one compilation. Every procedure of the compiler, the finishing pass
+// and the writers receives this struct by reference, so tests can build any state.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace compila {
+
+// One route cell covers 50 m. Written as a 15-byte record of the ".dat" file.
+struct CellaPercorso {
+  uint8_t tipo = 0;
+  int16_t valore_1 = 0;
+  int16_t valore_2 = 0;
+  int16_t valore_3 = 0;
+  int16_t valore_4 = 0;
+  uint8_t tempo = 0;
+  uint8_t preavviso = 0;
+  uint8_t montagna = 0;
+  uint8_t velocita = 0;
+  uint8_t pendenza = 0;
+  uint8_t aderenza = 0;
+};
+
+// Kinds of a route cell's point object.
+namespace tipo_cella {
+inline constexpr uint8_t libera = 0;
+inline constexpr uint8_t segnale = 1;
+inline constexpr uint8_t fine_rallentamento = 2;
+inline constexpr uint8_t inizio_rallentamento = 3;
+inline constexpr uint8_t avviso_rallentamento = 4;
+inline constexpr uint8_t approccio_rallentamento = 5;
+inline constexpr uint8_t indicatore_v_max = 6;
+inline constexpr uint8_t fermata = 10;
+inline constexpr uint8_t riempitivo_montagna = 11;
+inline constexpr uint8_t abbattimento = 12;
+inline constexpr uint8_t abbattimento_senza_valore = 13;
+inline constexpr uint8_t cartello = 14;
+}  // namespace tipo_cella
+
+// One record of the ".sim" table. `nome` holds single-byte (Windows-1252) text.
+struct VoceTabella {
+  uint8_t tipo = 0;
+  int32_t inizio = 0;
+  int32_t fine = 0;
+  int32_t posizione = 0;
+  uint8_t opzione_a = 0;
+  std::string nome;
+  int16_t numero_a = 0;
+  int16_t numero_b = 0;
+  int16_t numero_c = 0;
+  int16_t numero_d = 0;
+  int16_t numero_e = 0;
+  uint8_t opzione_b = 0;
+  uint8_t opzione_c = 0;
+  uint8_t opzione_d = 0;
+  uint8_t opzione_e = 0;
+  int32_t orario = 0;
+};
+
+inline constexpr int kVociTabella = 87;
+// Fixed entries of `tabella`.
+namespace voce {
+inline constexpr int prima_didascalia = 80;  // captions count down from here
+inline constexpr int progressiva_tre = 81;
+inline constexpr int progressiva_due = 82;
+inline constexpr int progressiva_uno = 83;
+inline constexpr int treno = 84;
+inline constexpr int linea = 85;
+inline constexpr int ripetizione = 86;
+}  // namespace voce
+
+// The tag of a geometry value is written to the file: the OLE Automation variant numbers.
+enum class TipoValore : uint8_t { vuoto = 0, intero = 2, reale = 5 };
+
+// One metre of plan-view geometry. Integer points keep their exact 16-bit value in x and y.
+struct PuntoTracciato {
+  double x = 0.0;
+  double y = 0.0;
+  TipoValore tipo = TipoValore::vuoto;
+};
+
+// Where a recorded status came from, for the diagnostics.
+enum class Sorgente : uint8_t { nessuna, linea, treno, rifinitura, timbri };
+
+// One recorded status, in the order recorded. `codice_errore` is always the last one.
+struct Diagnostica {
+  int32_t codice = 0;
+  Sorgente sorgente = Sorgente::nessuna;
+  int riga = 0;                      // line of the source text, 0 when none
+  std::optional<int32_t> posizione;  // route position in metres, when the status names one
+  std::optional<int32_t> cella;      // route cell, for the finishing pass
+};
+
+inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route
+inline constexpr int kMaxMontagne = 80;
+
+struct RouteTables {
+  std::string nome_linea;
+  std::string nome_treno;
+
+  std::vector<CellaPercorso> percorso;  // cells 0 to numero_celle; empty until created
+  bool percorso_creato = false;
+  std::array<VoceTabella, kVociTabella> tabella{};
+  std::vector<PuntoTracciato> tracciato;  // points 0 to lunghezza_estesa; empty until created
+  bool tracciato_creato = false;
+
+  std::array<int32_t, kMaxMontagne + 1> montagna_inizio{};
+  std::array<int32_t, kMaxMontagne + 1> montagna_fine{};
+  int32_t numero_montagne = 0;
+
+  int32_t crea_tracciato = 0;
+  int32_t lunghezza_estesa = 0;
+  int32_t numero_celle = 0;
+  std::string riga;
+
+  int32_t codice_errore = 0;
+  int32_t posizione_errore = 0;
+
+  // Where the reader stands, so that a status recorded by a store names its source line.
+  Sorgente sorgente_corrente = Sorgente::nessuna;
+  int riga_corrente = 0;
+  std::vector<Diagnostica> diagnostiche;
+};
+
+// Rounds to the nearest integer, an exact half going to the even neighbour.
+int64_t arrotonda(double valore);
+
+// The cell of route position p: p / 50 + 1, rounded.
+int32_t cella_di(int32_t p);
+
+// True when c is an index of `percorso`.
+bool cella_esiste(const RouteTables& t, int64_t c);
+
+// A cell is free when it holds nothing or only a montagna filler. Cells outside the table
+// are never free.
+bool cella_libera(const RouteTables& t, int64_t c);
+
+// Records a status: sets `codice_errore` and appends a diagnostic at the reader's position.
+void registra_stato(RouteTables& t, int32_t codice);
+
+// Sets `posizione_errore` and gives the last recorded status that position.
+void registra_posizione(RouteTables& t, int32_t posizione);
+
+}  // namespace compila

@@ -1,0 +1,16 @@
+// The notes for the driver of the scenario.
+#pragma once
+
+#include "driver/file_names.h"
+#include "platform/file_system.h"
+#include "scenario/embedded_text.h"
+
+namespace compila {
+
+// The lines of the notes, then the end marker.
+TestoIncorporato testo_note();
+
+// Writes the notes into the folder of `names`.
+void dati_note(FileSystem& fs, const FileNames& names);
+
+}  // namespace compila

@@ -1,0 +1,16 @@
+// The slowdown order for the driver of the scenario.
+#pragma once
+
+#include "driver/file_names.h"
+#include "platform/file_system.h"
+#include "scenario/embedded_text.h"
+
+namespace compila {
+
+// The lines of the slowdown order, then the end marker.
+TestoIncorporato testo_rallentamenti();
+
+// Writes the slowdown order into the folder of `names`.
+void dati_rallentamenti(FileSystem& fs, const FileNames& names);
+
+}  // namespace compila

@@ -1,0 +1,16 @@
+// The train sheet for the driver of the scenario.
+#pragma once
+
+#include "driver/file_names.h"
+#include "platform/file_system.h"
+#include "scenario/embedded_text.h"
+
+namespace compila {
+
+// The lines of the train sheet, then the end marker.
+TestoIncorporato testo_scheda();
+
+// Writes the train sheet into the folder of `names`.
+void dati_scheda(FileSystem& fs, const FileNames& names);
+
+}  // namespace compila

@@ -1,0 +1,28 @@
+// Every file of a run lies in one folder and is named from the line name and the train
+// identifier: folder, separator, line name, and for train-bound files "_" and the train.
+#pragma once
+
+#include <string>
+
+namespace compila {
+
+struct FileNames {
+  std::string folder;
+  std::string nome_linea;
+  std::string nome_treno;
+
+  std::string linea_txt() const;      // line source text
+  std::string treno_txt() const;      // train source text
+  std::string note() const;           // notes document
+  std::string rallentamenti() const;  // slowdown order
+  std::string scheda() const;         // train sheet
+  std::string linea_dat() const;      // plan-view geometry
+  std::string sim() const;            // station table
+  std::string dat() const;            // route cells
+
+ private:
+  std::string di_linea(const std::string& piece) const;
+  std::string di_treno(const std::string& piece) const;
+};
+
+}  // namespace compila

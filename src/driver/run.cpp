@@ -1,0 +1,63 @@
+#include "driver/run.h"
+
+#include <exception>
+
+#include "compiler/route_tables.h"
+#include "compiler/source_texts.h"
+#include "compiler/status_messages.h"
+#include "documents/note.h"
+#include "documents/rallentamenti.h"
+#include "documents/scheda_treno.h"
+#include "driver/errore.h"
+#include "driver/file_names.h"
+#include "output/memorizza_percorso.h"
+#include "scenario/line_source.h"
+#include "scenario/train_source.h"
+
+namespace compila {
+
+namespace {
+
+// A recorded status must not pass for success: the files are written as the tables stand,
+// and the last status is reported.
+std::string rapporto_stato(const RouteTables& t) {
+  Diagnostica ultima{t.codice_errore, Sorgente::nessuna, 0, t.posizione_errore, {}};
+  if (!t.diagnostiche.empty() && t.diagnostiche.back().codice == t.codice_errore) {
+    ultima = t.diagnostiche.back();
+    if (!ultima.posizione && !ultima.cella) ultima.posizione = t.posizione_errore;
+  }
+  return "The scenario was compiled with a fault, " + descrivi(ultima) + ".";
+}
+
+}  // namespace
+
+int form_load(Platform& platform, FileSystem& fs) {
+  RouteTables t;
+  t.nome_linea = kNomeLinea;
+  t.nome_treno = kNomeTreno;
+  platform.show_wait_notice();
+  try {
+    const FileNames names{platform.program_folder(), t.nome_linea, t.nome_treno};
+    dati_linea(fs, names);
+    dati_treno(fs, names);
+    dati_note(fs, names);
+    dati_rallentamenti(fs, names);
+    dati_scheda(fs, names);
+    FileSourceTexts sources(fs, names.linea_txt(), names.treno_txt(), true);
+    int32_t j = 1;
+    memorizza_percorso(t, j, sources, fs, names);
+  } catch (const ErroreStop& e) {
+    platform.show_message(e.what());
+    return 1;
+  } catch (const std::exception& e) {
+    platform.show_message(e.what());
+    return 1;
+  }
+  if (t.codice_errore != 0) {
+    platform.show_message(rapporto_stato(t));
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace compila

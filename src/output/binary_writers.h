@@ -1,0 +1,17 @@
+// The simulator's three binary files, each one table written whole in little-endian order.
+#pragma once
+
+#include "compiler/route_tables.h"
+#include "driver/file_names.h"
+#include "platform/file_system.h"
+
+namespace compila {
+
+void scrivi_tracciato(ByteSink& sink, const RouteTables& t);  // "_linea.dat"
+void scrivi_tabella(ByteSink& sink, const RouteTables& t);    // ".sim"
+void scrivi_percorso(ByteSink& sink, const RouteTables& t);   // ".dat"
+
+// Writes the geometry (only when `crea_tracciato` is not 0), the table and the cells.
+void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t);
+
+}  // namespace compila

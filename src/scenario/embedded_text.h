@@ -1,0 +1,20 @@
+// A built-in text: one line per entry from entry 0, closed by the end marker, which is never
+// written. Every source text and driver document is held this way.
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace compila {
+
+inline constexpr std::string_view kFineFile = "riferimento fine del file";
+inline constexpr int kVociTesto = 1001;
+
+using TestoIncorporato = std::array<std::string, kVociTesto>;
+
+// Fills entries 0, 1, ... with `lines` and the entry after them with the end marker.
+void riempi_testo(TestoIncorporato& testo, std::initializer_list<std::string_view> lines);
+
+}  // namespace compila

@@ -1,0 +1,65 @@
+// The field stream of the line and train source texts: fields separated by commas and line
+// ends, numbers that also end at a blank. Both source formats read through this one unit.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace compila {
+
+// A text that cannot be read as its format asks: a number out of its field's range, or the
+// end of the text inside a record. The compilation records it as status 25.
+class ReadError : public std::runtime_error {
+ public:
+  ReadError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+  int line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+class FieldReader {
+ public:
+  explicit FieldReader(std::string text) : owned_(std::move(text)), text_(owned_) {}
+  FieldReader(const FieldReader&) = delete;
+  FieldReader& operator=(const FieldReader&) = delete;
+
+  // True once every byte of the text has been consumed.
+  bool at_end() const { return pos_ >= text_.size(); }
+
+  // A text field: leading blanks skipped, runs to the next comma or line end. Trailing
+  // blanks are not part of it.
+  std::string read_text();
+
+  // A number field: a decimal integer with an optional minus sign, ending at a blank, comma
+  // or line end. An empty field, or one that does not start with a number, reads as 0.
+  int32_t read_int32();
+  int16_t read_int16();
+  uint8_t read_uint8();
+
+  // 1-based line of the start of the field read last (0 before the first field).
+  int line() const { return field_line_; }
+
+ private:
+  int64_t read_number(int64_t lowest, int64_t highest, const char* width);
+  void start_field();
+  void skip_blanks();
+  bool at_line_end() const;
+  void consume_line_end();
+  void finish_field();
+
+  std::string owned_;
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  int field_line_ = 0;
+};
+
+// True when `field` contains `word`; letter case is ignored when `ignore_case` is set
+// (ASCII letters only, as the keywords are).
+bool contiene(std::string_view field, std::string_view word, bool ignore_case = true);
+
+}  // namespace compila

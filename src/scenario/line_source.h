@@ -1,0 +1,16 @@
+// The built-in line of the scenario and its writer.
+#pragma once
+
+#include "driver/file_names.h"
+#include "platform/file_system.h"
+#include "scenario/embedded_text.h"
+
+namespace compila {
+
+// The embedded line table: the line source text, one line per entry, then the end marker.
+TestoIncorporato testo_linea();
+
+// Writes the line source text into the folder of `names`.
+void dati_linea(FileSystem& fs, const FileNames& names);
+
+}  // namespace compila

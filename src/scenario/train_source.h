@@ -1,0 +1,16 @@
+// The built-in train of the scenario and its writer.
+#pragma once
+
+#include "driver/file_names.h"
+#include "platform/file_system.h"
+#include "scenario/embedded_text.h"
+
+namespace compila {
+
+// The embedded train table: the train source text, one line per entry, then the end marker.
+TestoIncorporato testo_treno();
+
+// Writes the train source text into the folder of `names`.
+void dati_treno(FileSystem& fs, const FileNames& names);
+
+}  // namespace compila
