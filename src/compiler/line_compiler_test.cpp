@@ -273,6 +273,15 @@ TEST(LineGeneral, SectionHeadersAndSeparators) {
   }
 }
 
+TEST(LineGeneral, KilometreReferencesAreOrderedAfterTheGeneralPart) {
+  Compilazione c =
+      compila_linea(testo({"[generale]", "lunghezza percorso, 1000",
+                           "progressiva chilometrica uno,    0,    91000,    1", "[curve]"}));
+  EXPECT_EQ(c.t.codice_errore, 0);
+  EXPECT_EQ(c.t.tabella[81].fine, 91100);
+  EXPECT_EQ(c.t.tabella[83].fine, 0);
+}
+
 TEST(LineGeneral, PreambleAndASecondRouteLength) {
   Compilazione c =
       compila_linea(testo({"titolo, 3", "sfondo uno, 9", "xx[Generale]xx",
@@ -396,6 +405,51 @@ TEST(LineRoute, CurvesTurnTheGeometry) {
     EXPECT_NEAR(std::atan2(p[7998].x - p[7997].x, p[7998].y - p[7997].y), caso.direzione, 1e-12);
     EXPECT_EQ(p[100].x, 0.0);  // straight up to the start
     EXPECT_EQ(p[7999].tipo, TipoValore::vuoto);
+  }
+}
+
+TEST(LineRoute, SpansAndBoardsGoToTheirStores) {
+  Compilazione c = compila_linea(
+      kGenerale + testo({"montagna,   1000,  1700,  11", "cartello_indicatore,  1100,   (A)",
+                         "indicatori_vmax,  7900,  140,  160,  160,  2,  ,  ,  ,  0"}));
+  ASSERT_EQ(c.t.codice_errore, 0);
+  EXPECT_EQ(c.t.numero_montagne, 1);
+  EXPECT_EQ(c.t.percorso[20].montagna, 1);
+  EXPECT_EQ(c.t.percorso[33].montagna, 1);
+  EXPECT_EQ(c.t.percorso[27].tipo, tipo_cella::riempitivo_montagna);
+  // A caption replaces a montagna filler.
+  EXPECT_EQ(c.t.percorso[23].tipo, tipo_cella::cartello);
+  EXPECT_EQ(c.t.percorso[23].valore_1, 80);
+  EXPECT_EQ(c.t.percorso[159].tipo, tipo_cella::indicatore_v_max);
+  EXPECT_EQ(c.t.percorso[159].valore_1, 2800);
+  EXPECT_EQ(c.t.percorso[159].valore_4, 20);
+}
+
+TEST(LineRoute, RejectedStoreEndsTheLineText) {
+  struct Caso {
+    const char* nome;
+    std::string percorso;
+    int32_t codice;
+    int32_t posizione;
+  };
+  const Caso casi[] = {
+      {"board on a sign",
+       testo({"cartello_indicatore,  900,   (A)",
+              "indicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0", "pendenza, 0, 5"}),
+       21, 900},
+      {"81st span", ripeti("montagna, 100, 200, 1", 80) + testo({"montagna, 300, 400, 1"}), 26,
+       300},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    Compilazione c = compila_linea(kGenerale + caso.percorso);
+    EXPECT_EQ(c.t.codice_errore, caso.codice);
+    EXPECT_EQ(c.t.posizione_errore, caso.posizione);
+    EXPECT_EQ(c.t.diagnostiche.back().posizione, caso.posizione);
+    EXPECT_EQ(c.t.diagnostiche.back().riga, 4 + (caso.codice == 21 ? 1 : 80));
+    EXPECT_FALSE(c.segue);
+    EXPECT_FALSE(c.sorgenti.presente(Testo::linea));
+    EXPECT_EQ(c.t.percorso[100].pendenza, 0);  // no tail fill
   }
 }
 

@@ -45,6 +45,9 @@ TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
       {"two separators end the general part",
        "[generale]\r\nlunghezza percorso, 1000\r\n- a -\r\n- b -\r\n", 0, 0},
       {"curve ending beyond the last point", g + "curvad4, 7000, 2000\r\n[fine]\r\n", 1, 4},
+      {"board value beyond 16 bits", g + "indicatori_vmax, 900, 2000, 0, 0, 0, 0, 0, 0, 0\r\n", 0,
+       4},
+      {"span beyond the cells", g + "montagna, 7800, 9000, 1\r\n", 0, 4},
       {"caption before the first cell", g + "cartello_indicatore, -100, (X)\r\n[fine]\r\n", 0, 4},
   };
   for (const Caso& caso : casi) {
