@@ -32,7 +32,9 @@ class LineCompiler {
   bool run();
 
  private:
-  enum class Esito { continua, fine_percorso, interrompi };
+  // After a record: read on, the section (general or route part) is over, or the text is
+  // dropped and the compilation ends here.
+  enum class Esito { continua, fine_sezione, interrompi };
 
   // Reads a field that the reader looks at as a keyword (or skips), and makes it the place
   // that statuses name.
@@ -95,9 +97,9 @@ bool LineCompiler::run() {
 
 LineCompiler::Esito LineCompiler::generale() {
   for (;;) {
-    if (r_.at_end()) return Esito::fine_percorso;
+    if (r_.at_end()) return Esito::fine_sezione;
     leggi_parola();
-    if (r_.at_end()) return Esito::fine_percorso;
+    if (r_.at_end()) return Esito::fine_sezione;
     // Separators are skipped without looking for the end of the text: a text that ends in
     // them is cut short inside the general part.
     for (int n = 0; n < kMaxSeparatoriGenerale && contiene(t_.riga, "-"); ++n) leggi_parola();
@@ -136,7 +138,7 @@ LineCompiler::Esito LineCompiler::generale() {
     if (contiene(f, "segnali", false) && contiene(f, "ripetizione", false)) {
       if (ripetizione_segnali() == Esito::interrompi) return Esito::interrompi;
     }
-    if (contiene(f, "[") && contiene(f, "]") && f.front() != '-') return Esito::fine_percorso;
+    if (contiene(f, "[") && contiene(f, "]") && f.front() != '-') return Esito::fine_sezione;
   }
 }
 
@@ -192,12 +194,12 @@ void LineCompiler::inizio_percorso() {
 
 LineCompiler::Esito LineCompiler::percorso() {
   for (;;) {
-    if (r_.at_end()) return Esito::fine_percorso;
+    if (r_.at_end()) return Esito::fine_sezione;
     leggi_parola();
-    if (r_.at_end()) return Esito::fine_percorso;
+    if (r_.at_end()) return Esito::fine_sezione;
     for (int n = 0; n < kMaxSeparatoriPercorso && contiene(t_.riga, "-"); ++n) {
       leggi_parola();
-      if (r_.at_end()) return Esito::fine_percorso;
+      if (r_.at_end()) return Esito::fine_sezione;
     }
 
     // A field meets every test, so each handler reads its values in this order.
@@ -236,7 +238,7 @@ void LineCompiler::scrivi_pendenza(int64_t cella) {
 LineCompiler::Esito LineCompiler::pendenza() {
   const int32_t p = r_.read_int32();
   const int32_t g = r_.read_int32();
-  if (fuori_percorso(p)) return Esito::fine_percorso;
+  if (fuori_percorso(p)) return Esito::fine_sezione;
   const int64_t n = arrotonda(p / 50.0);
   if (n > 0) {
     // At least one cell, even for records out of order or less than a cell apart.
@@ -252,7 +254,7 @@ LineCompiler::Esito LineCompiler::pendenza() {
 LineCompiler::Esito LineCompiler::curva() {
   const int32_t s = r_.read_int32();
   const int32_t lunghezza = r_.read_int32();
-  if (fuori_percorso(s)) return Esito::fine_percorso;
+  if (fuori_percorso(s)) return Esito::fine_sezione;
   const std::optional<double> k = curvatura(t_.riga);
   if (!k) {
     interrompi(103);
@@ -269,7 +271,7 @@ LineCompiler::Esito LineCompiler::montagna() {
   const int32_t inizio = r_.read_int32();
   const int32_t fine = r_.read_int32();
   const int32_t tipo = r_.read_int32();
-  if (fuori_percorso(inizio)) return Esito::fine_percorso;
+  if (fuori_percorso(inizio)) return Esito::fine_sezione;
   memo_montagna(t_, inizio, fine, tipo);
   if (t_.codice_errore > 0) {
     sources_.elimina(Testo::linea);
@@ -289,7 +291,7 @@ LineCompiler::Esito LineCompiler::indicatori_v() {
   const int32_t vbd = r_.read_int32();
   const int32_t vcd = r_.read_int32();
   const int32_t strisced = r_.read_int32();
-  if (fuori_percorso(posizione)) return Esito::fine_percorso;
+  if (fuori_percorso(posizione)) return Esito::fine_sezione;
   memo_indicatori_v_max(t_, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
   if (t_.codice_errore > 0) {
     sources_.elimina(Testo::linea);
@@ -302,7 +304,7 @@ LineCompiler::Esito LineCompiler::indicatori_v() {
 LineCompiler::Esito LineCompiler::cartello() {
   const int32_t p = r_.read_int32();
   std::string didascalia = r_.read_text();
-  if (fuori_percorso(p)) return Esito::fine_percorso;
+  if (fuori_percorso(p)) return Esito::fine_sezione;
   const int32_t c = cella_di(p);
   if (!cella_esiste(t_, c)) {
     throw CompileFailure("a sign caption lies before the first route cell");
