@@ -542,6 +542,9 @@ TEST_F(TrainCompilerTest, AnEarlierFaultEndsTheReadingAtTheFirstStore) {
     EXPECT_EQ(t.diagnostiche[0].posizione, 500000);
     EXPECT_EQ(t.diagnostiche[0].sorgente, Sorgente::linea);
     EXPECT_EQ(t.tabella[1].posizione, 300);  // records before it are compiled
+    // The store itself still works normally.
+    EXPECT_EQ(cella(record == kSegnale ? 47 : 1079).tipo,
+              record == kSegnale ? tipo_cella::segnale : tipo_cella::inizio_rallentamento);
     EXPECT_EQ(t.tabella[voce::treno].posizione, 0);
     EXPECT_EQ(cella(0).velocita, 0);  // no tails
     EXPECT_TRUE(treno_eliminato());
