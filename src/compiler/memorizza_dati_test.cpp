@@ -84,5 +84,51 @@ TEST(MemorizzaDati, LineExitsWithoutTheTrainHalfKeepTheTrainText) {
   }
 }
 
+// The train half follows the normal end of the line text and a record beyond the route cells.
+TEST(MemorizzaDati, TrainHalfFollowsOnlyTheNormalEndAndStatus15) {
+  struct Caso {
+    const char* nome;
+    std::string linea;
+    int32_t codice;
+    bool segue;
+  };
+  const std::string g = kGenerale;
+  const Caso casi[] = {
+      {"normal end", g + "[fine]\r\n", 0, true},
+      {"board beyond the cells",
+       g + "indicatori_vmax,  7901,  140,  160,  160,  0,  ,  ,  ,  0\r\n[fine]\r\n", 15, true},
+      {"caption cell taken",
+       g + "cartello_indicatore, 500, (A)\r\ncartello_indicatore, 500, (B)\r\n", 6, false},
+      {"route length above the limit", "[generale]\r\nlunghezza percorso, 1000001\r\n[x]\r\n", 1,
+       false},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    Esito e = compila(caso.linea);
+    EXPECT_EQ(e.t.codice_errore, caso.codice);
+    EXPECT_EQ(e.t.tabella[84].posizione, caso.segue ? 7 : 0);
+    EXPECT_EQ(e.sorgenti.presente(Testo::treno), !caso.segue);
+  }
+}
+
+// Captions and stations share the entries 1 to 80: the train half counts stations up to
+// the caption entries that the line half left free.
+TEST(MemorizzaDati, TheCaptionCounterLimitsTheStations) {
+  const char* const stazione =
+      "stazione,     3000,  2,  800,  0, 0, 0,  1,1,0,  4,1,1,    1,  13,41, 0, TORVELLANZA\r\n";
+  for (int didascalie : {77, 78}) {
+    SCOPED_TRACE(didascalie);
+    std::string linea = "[generale]\r\nlunghezza percorso, 10000\r\n[x]\r\n";
+    for (int n = 0; n < didascalie; ++n) {
+      linea += "cartello_indicatore, " + std::to_string(5000 + 50 * n) + ", (C)\r\n";
+    }
+    Esito e{RouteTables{}, MemorySourceTexts(linea, std::string("[generale]\r\n") + stazione)};
+    memorizza_dati(e.t, e.sorgenti);
+    EXPECT_EQ(e.t.codice_errore, didascalie == 78 ? 10 : 0);
+    EXPECT_EQ(e.t.tabella[1].nome, "TORVELLANZA");
+    EXPECT_EQ(e.t.tabella[3].nome, didascalie == 78 ? "(C)" : "");
+  }
+}
+
 }  // namespace
 }  // namespace compila
