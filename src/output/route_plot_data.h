@@ -1,0 +1,97 @@
+// What a route picture shows, taken out of the compiled tables: the plan-view track up to the
+// route length, the stations, the point objects of the cells, the profile runs and the
+// kilometre references. Drawing works only from this, so the compiled tables and the tables
+// decoded from the three binary files give the same picture.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "compiler/route_tables.h"
+
+namespace compila {
+
+// The tables cannot give a picture; the message says why.
+class PlotError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct PlotPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+struct PlotBox {
+  double min_x = 0.0;
+  double min_y = 0.0;
+  double max_x = 0.0;
+  double max_y = 0.0;
+};
+
+struct PlotStation {
+  int voce = 0;      // entry of `tabella`
+  std::string nome;  // UTF-8
+  int32_t posizione = 0;
+};
+
+// Route metres [inizio, fine) that share one value.
+struct PlotRun {
+  int32_t inizio = 0;
+  int32_t fine = 0;
+  int32_t valore = 0;
+};
+
+// A point object of a cell, at the route metre of its cell.
+struct PlotMark {
+  int32_t posizione = 0;
+  int32_t valore = 0;
+};
+
+// From metre `inizio` on, the kilometric progressive is the position + `offset`.
+struct KmReference {
+  int32_t inizio = 0;
+  int32_t offset = 0;
+};
+
+struct RoutePlotData {
+  std::string nome_linea;  // UTF-8, from `tabella` entry 85
+  std::string nome_treno;  // UTF-8, from entry 86
+  int32_t lunghezza = 0;   // route length in metres (entry 84 `fine`), without the margin
+
+  std::vector<PlotPoint> track;  // one point per metre, 0 to `lunghezza`
+  PlotBox box;                   // of `track`
+
+  std::vector<PlotStation> stations;  // in entry order, within the route
+  std::vector<PlotMark> signals;      // tipo 1
+  std::vector<PlotMark> boards;       // tipo 6, `valore_1`
+  std::vector<PlotMark> stops;        // tipo 10, the station entry
+  std::vector<PlotRun> slowdowns;     // tipo 3 to tipo 2, speed `valore_1` in km/h
+
+  std::vector<PlotRun> gradients;  // per mille, runs of equal `pendenza`
+  std::vector<PlotRun> speeds;     // km/h, runs of equal `velocita`
+  std::vector<PlotRun> montagna;   // runs of equal non-zero `montagna` kind
+  std::vector<double> heights;     // metres, at route metre 50·k, k = 0 to cells in the route
+
+  std::vector<KmReference> references;  // in force order: the first whose start is reached
+};
+
+inline constexpr int32_t kMetriCella = 50;
+
+// The route metre of a point object's cell: the inverse of the cell of a position.
+inline int32_t posizione_cella(int64_t c) {
+  return static_cast<int32_t>((c - 1) * kMetriCella);
+}
+
+// Takes the picture's content out of the tables. Throws PlotError when the tables lack what
+// a picture needs (the route length, the route cells, the geometry up to the route length) or
+// hold values that cannot be drawn.
+RoutePlotData collect_plot_data(const RouteTables& t);
+
+// The kilometric progressive of route metre `p`: the reference in force is the first in
+// `references` whose start is at or before `p`; with none in force it is `p` itself.
+int64_t kilometric_progressive(const std::vector<KmReference>& references, int64_t p);
+
+}  // namespace compila
