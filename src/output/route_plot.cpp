@@ -55,8 +55,8 @@ const LegendEntry kLegend[] = {
     {"signal",
      [](SvgWriter& s, double x, double y) {
        s.element("circle",
-                 {attr("cx", x + 11.0), attr("cy", y), attr("r", "2.6"), attr("fill", "#FFFFFF"),
-                  attr("stroke", kSignal), attr("stroke-width", "1.2")});
+                 {attr("cx", x + 11.0), attr("cy", y), attr("r", "3.2"), attr("fill", "#FFFFFF"),
+                  attr("stroke", kSignal), attr("stroke-width", "1.8")});
      }},
     {"height from the gradients, m",
      [](SvgWriter& s, double x, double y) {

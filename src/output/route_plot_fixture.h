@@ -8,7 +8,13 @@
 
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
+#include "compiler/source_texts.h"
+#include "driver/file_names.h"
+#include "driver/run.h"
 #include "output/memorizza_percorso.h"
+#include "output/memory_file_system.h"
+#include "scenario/line_source.h"
+#include "scenario/train_source.h"
 
 namespace compila::plot_test {
 
@@ -62,6 +68,28 @@ inline RouteTables compiled_fixture() {
   MemorySourceTexts sources(kLinea, kTreno);
   compila_scenario(t, 1, sources);
   return t;
+}
+
+// The built-in scenario, compiled as a run compiles it.
+inline RouteTables compiled_builtin() {
+  RouteTables t;
+  t.nome_linea = kNomeLinea;
+  t.nome_treno = kNomeTreno;
+  MemoryFileSystem fs;
+  const FileNames names{"F", t.nome_linea, t.nome_treno};
+  dati_linea(fs, names);
+  dati_treno(fs, names);
+  FileSourceTexts sources(fs, names.linea_txt(), names.treno_txt(), true);
+  compila_scenario(t, 1, sources);
+  return t;
+}
+
+// Until the built-in line is in, its table holds a handful of lines.
+inline bool builtin_is_complete() {
+  const TestoIncorporato linea = testo_linea();
+  int lines = 0;
+  while (lines < kVociTesto && linea[static_cast<size_t>(lines)] != kFineFile) ++lines;
+  return lines > 100;
 }
 
 }  // namespace compila::plot_test

@@ -56,17 +56,19 @@ void draw_track(SvgWriter& svg, const RoutePlotData& d, const PlanScale& scale) 
 
 void draw_signals(SvgWriter& svg, const RoutePlotData& d, const PlanScale& scale) {
   svg.open("g", {attr("id", "plan-signals"), attr("fill", "#FFFFFF"), attr("stroke", kSignal),
-                 attr("stroke-width", "1.2")});
+                 attr("stroke-width", "1.8")});
   for (const PlotMark& m : d.signals) {
     const SvgPoint p = scale(d.track[static_cast<size_t>(m.posizione)]);
     svg.element("circle",
-                {attr("class", "signal"), attr("cx", p.x), attr("cy", p.y), attr("r", "2.6")});
+                {attr("class", "signal"), attr("cx", p.x), attr("cy", p.y), attr("r", "3.2")});
   }
   svg.close();
 }
 
 void draw_stations(SvgWriter& svg, const RoutePlotData& d, const PlanScale& scale) {
-  svg.open("g", {attr("id", "plan-stations")});
+  svg.open("g", {attr("id", "plan-stations"), attr("font-size", "10"), attr("stroke", "#FFFFFF"),
+                 attr("stroke-width", "2.5"), attr("stroke-linejoin", "round"),
+                 attr("paint-order", "stroke")});
   const auto at = [&](int64_t m) {
     return scale(d.track[static_cast<size_t>(std::clamp<int64_t>(m, 0, d.lunghezza))]);
   };

@@ -201,12 +201,12 @@ void draw_bands(SvgWriter& svg, const RoutePlotData& d, const Along& along, cons
   }
   svg.close();
 
-  svg.open("g", {attr("id", "profile-stops"), attr("fill", kStation)});
+  svg.open("g", {attr("id", "profile-stops")});
   side_label(svg, along.x0, r.stop_top + r.stop_h / 2.0, "stops");
   for (const PlotMark& m : d.stops) {
     const double x = along(m.posizione);
     svg.element("rect", {attr("class", "stop"), attr("x", x - 3.0), attr("y", r.stop_top + 2.0),
-                         attr("width", "6.00"), attr("height", "6.00")});
+                         attr("width", "6.00"), attr("height", "6.00"), attr("fill", kStation)});
   }
   svg.close();
 }
@@ -252,13 +252,20 @@ void draw_km_axis(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
       const double next = along(static_cast<double>(b));
       svg.element("line", {attr("x1", x), attr("y1", y), attr("x2", x), attr("y2", y + 5.0),
                            attr("stroke", "#000000"), attr("stroke-width", "0.8")});
-      if (x - last_label >= 34.0 && (next - x >= 34.0 || b == d.lunghezza)) {
+      if (x - last_label >= 34.0 && next - x >= 34.0) {
         svg.text_element("text", {attr("class", "km"), attr("x", x), attr("y", y + 20.0)},
                          km_text(k * step));
         last_label = x;
       }
     }
   }
+  // The axis ends at the route length, with the progressive there.
+  const double xe = along(d.lunghezza);
+  svg.element("line", {attr("x1", xe), attr("y1", y), attr("x2", xe), attr("y2", y + 9.0),
+                       attr("stroke", "#000000"), attr("stroke-width", "1.4")});
+  svg.text_element(
+      "text", {attr("class", "km"), attr("x", xe), attr("y", y + 20.0), attr("text-anchor", "end")},
+      km_text(kilometric_progressive(d.references, d.lunghezza)));
   svg.close();
 }
 
