@@ -1,6 +1,7 @@
 // Checks the Windows desktop of the program through the Win32 API: the wait window and its
 // label as the system sees them, the message box of `errore`, and a run that meets a
-// read-only output file. A second thread finds each message box, reads it and closes it.
+// read-only output file, and the Windows file calls. A second thread finds each message box,
+// reads it and closes it.
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,8 @@
 
 #include "driver/errore.h"
 #include "driver/run.h"
+#include "platform/console_platform.h"
+#include "platform/file_ops_native.h"
 #include "platform/native_file_system.h"
 #include "platform/win32_platform.h"
 #include "platform/win32_text.h"
@@ -309,6 +312,13 @@ std::string content(const std::string& path) {
   return compila::native_file_system().read(path);
 }
 
+void write_file(const std::string& path, const std::string& bytes) {
+  std::FILE* file = _wfopen(widen(path).c_str(), L"wb");
+  if (file == nullptr) return;
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
 struct RunResult {
   int code = 0;
   BoxSeen box;
@@ -331,11 +341,7 @@ void check_read_only_run(const std::string& target, const std::vector<std::strin
   ScratchFolder folder("read_only");
   const std::string path = folder.file(target);
   const std::string old = "written by an earlier run\r\n";
-  {
-    std::FILE* file = _wfopen(widen(path).c_str(), L"wb");
-    std::fwrite(old.data(), 1, old.size(), file);
-    std::fclose(file);
-  }
+  write_file(path, old);
   SetFileAttributesW(widen(path).c_str(), FILE_ATTRIBUTE_READONLY);
 
   const RunResult run = run_in(folder.path());
@@ -362,6 +368,56 @@ void check_read_only_run(const std::string& target, const std::vector<std::strin
   for (const std::string& name : folder.names()) {
     check(name.find(".tmp") == std::string::npos, what + ": no temporary file left", name);
   }
+}
+
+// The Windows side of the file layer, with a name that needs more than one byte a letter.
+void check_file_ops() {
+  ScratchFolder folder("file_ops");
+  check(compila::join_path("C:\\a", "b") == "C:\\a\\b", "join_path uses a backslash");
+  const std::string target = folder.file("citt\xc3\xa0.sim");
+  const std::string temporary = target + ".tmp";
+
+  std::FILE* file = compila::native_open_for_writing(temporary);
+  check(file != nullptr, "a new file is created");
+  if (file != nullptr) {
+    std::fwrite("new", 1, 3, file);
+    std::fclose(file);
+  }
+  check(compila::native_open_for_writing(temporary) == nullptr,
+        "creation refuses a file that exists");
+  check(compila::native_exists(temporary), "the created file exists");
+  check(GetFileAttributesW((widen(folder.path()) + L"\\citt\u00e0.sim.tmp").c_str()) !=
+            INVALID_FILE_ATTRIBUTES,
+        "the name reaches Windows as UTF-16");
+
+  write_file(target, "old content");
+  check(compila::native_rename_over(temporary, target).empty(), "rename over an existing file");
+  check(content(target) == "new", "the renamed file replaces the old one");
+  check(!compila::native_exists(temporary), "the renamed file is gone from its old name");
+
+  check(!compila::native_read_only(target), "a plain file is not read-only");
+  SetFileAttributesW(widen(target).c_str(), FILE_ATTRIBUTE_READONLY);
+  check(compila::native_read_only(target), "the read-only attribute is seen");
+  bool refused = false;
+  try {
+    compila::native_file_system().replace(target, [](compila::ByteSink& s) { s.write("x"); });
+  } catch (const compila::FileError&) {
+    refused = true;
+  }
+  check(refused && content(target) == "new", "a read-only file is not replaced");
+  SetFileAttributesW(widen(target).c_str(), FILE_ATTRIBUTE_NORMAL);
+
+  check(compila::native_remove(target).empty() && !compila::native_exists(target),
+        "remove deletes the file");
+  check(compila::native_remove(target).empty(), "removing a missing file is no error");
+  check(!compila::native_remove(folder.path()).empty(), "removing a folder reports why");
+
+  wchar_t module[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, module, MAX_PATH);
+  std::wstring expected = module;
+  expected.resize(expected.find_last_of(L'\\'));
+  check(compila::executable_folder() == narrow(expected), "the program's folder",
+        compila::executable_folder());
 }
 
 void check_runs() {
@@ -394,6 +450,7 @@ void check_runs() {
 int main() {
   check_wait_window();
   check_errore_box();
+  check_file_ops();
   check_runs();
   std::printf("%d passed, %d failed, %d skipped\n", passed, failed, skipped);
   std::fflush(stdout);
