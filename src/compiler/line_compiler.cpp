@@ -236,7 +236,7 @@ void LineCompiler::scrivi_pendenza(int64_t cella) {
                          ", a cell beyond its table");
   }
   t_.percorso[static_cast<size_t>(cella)].pendenza =
-      static_cast<uint8_t>((pendenza_corrente_ + 100) & 0xFF);
+      static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF);
 }
 
 LineCompiler::Esito LineCompiler::pendenza() {
