@@ -40,7 +40,7 @@ TestoIncorporato testo_scheda() {
       " |     |     |  129+100 |     |VALDIMORA                   |     14.01+     |     |",
       " | 110 | 105 |  133+600 |  95 |COLLE ARSENZIO              |     14.04      |     |",
       " |     |     |  137+000 |     |TRESANTE                    |     14.06      |     |",
-      " |  60 |  60 |  137+200 |  50 |Deviatoio di Uscita         |                |     |",
+      " |  60 |  60 |  137+200 |  60 |Deviatoio di Uscita         |                |     |",
       " | 100 |  95 |  138+600 |  85 |Cartello Indicatore         |                |     |",
       " |     |     |  141+300 |     |VESCA DORLINA               |     14.10      |     |",
       " | 105 | 100 |  147+400 |  90 |TRAVOSENA                   |     14.14+     |     |",
