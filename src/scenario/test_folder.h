@@ -35,6 +35,14 @@ class TestFolder {
   TestFolder& operator=(const TestFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  // Takes every write permission away from a file.
+  static void sola_lettura(const std::string& file) {
+    std::filesystem::permissions(file,
+                                 std::filesystem::perms::owner_write |
+                                     std::filesystem::perms::group_write |
+                                     std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+  }
   // The scenario's file names in this folder.
   FileNames names() const { return FileNames{path_.string(), "Torvellanza_Marsega", "KT 730"}; }
 
