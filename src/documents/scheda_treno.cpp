@@ -102,7 +102,7 @@ TestoIncorporato testo_scheda() {
       " |     |     |   63+300 |     |PIANMARTINO                 |     15.22+     |     |",
       " |     |     |   66+500 |     |LUGORNO                     |     15.24+     |     |",
       " | 100 |  95 |   68+000 |  85 |Cartello Indicatore         |                |     |",
-      " |     |     |   69+900 |     |S.BIAGIO D.CORTI E V.ALTA   |     15.26+     |     |",
+      " |     |     |   69+900 |     |S. BIAGIO D. CORTI E V. ALTA|     15.26+     |     |",
       " |  95 |  90 |   73+200 |  80 |BRUGNASCO                   |     15.28+     |     |",
       " |     |     |   73+600 |     |Deviatoio di Uscita         |                |     |",
       " |     |     |   76+600 |     |CASTELFIORITO               |     15.30+     |     |",
