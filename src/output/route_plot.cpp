@@ -153,7 +153,7 @@ std::string route_plot_svg(const RoutePlotData& d) {
           std::to_string(d.signals.size()) + " signals, " + metres_text(d.lunghezza) + " of route");
   draw_plan(svg, d, {40.0, 70.0, 1520.0, 830.0});
   draw_profile(svg, d, {40.0, 936.0, 1520.0, 600.0});
-  draw_legend(svg, {40.0, 1600.0, 1520.0, 70.0});
+  draw_legend(svg, {40.0, 1622.0, 1520.0, 70.0});
   return svg.finish();
 }
 

@@ -39,7 +39,7 @@ TEST(RoutePictureRender, RendersToAPictureOfItsSizeWithItsColours) {
 
   const png_test::Image image = png_test::decode(bytes);
   EXPECT_EQ(image.width, 1600u);
-  EXPECT_EQ(image.height, 1680u);
+  EXPECT_EQ(image.height, 1700u);
   ASSERT_EQ(image.rgb.size(), size_t{image.width} * image.height);
   size_t inked = 0, dark_in_plan = 0, montagna = 0, speed = 0, station = 0, slowdown = 0;
   for (uint32_t y = 0; y < image.height; ++y) {

@@ -11,7 +11,7 @@
 namespace compila::plot {
 
 inline constexpr double kWidth = 1600.0;
-inline constexpr double kHeight = 1680.0;
+inline constexpr double kHeight = 1700.0;
 
 struct Rect {
   double x = 0.0;

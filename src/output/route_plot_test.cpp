@@ -75,7 +75,7 @@ std::string* RoutePicture::svg_ = nullptr;
 TEST_F(RoutePicture, IsAnSvgDocumentOfFixedSizeWithRealText) {
   EXPECT_EQ(root->name, "svg");
   EXPECT_EQ(root->attr("width"), "1600.00");
-  EXPECT_EQ(root->attr("height"), "1680.00");
+  EXPECT_EQ(root->attr("height"), "1700.00");
   EXPECT_EQ(root->attr("font-family"), "sans-serif");
   std::vector<const Node*> legend;
   panel("legend").collect([](const Node& n) { return n.name == "text"; }, legend);
