@@ -4,7 +4,7 @@
 
 namespace compila {
 
-void riempi_testo(TestoIncorporato& testo, std::initializer_list<std::string_view> lines) {
+void riempi_testo(TestoIncorporato& testo, std::span<const std::string_view> lines) {
   if (lines.size() >= testo.size()) {
     throw std::length_error("a built-in text holds at most 1000 lines ahead of its end marker");
   }

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,9 @@ inline constexpr int kVociTesto = 1001;
 using TestoIncorporato = std::array<std::string, kVociTesto>;
 
 // Fills entries 0, 1, ... with `lines` and the entry after them with the end marker.
-void riempi_testo(TestoIncorporato& testo, std::initializer_list<std::string_view> lines);
+void riempi_testo(TestoIncorporato& testo, std::span<const std::string_view> lines);
+inline void riempi_testo(TestoIncorporato& testo, std::initializer_list<std::string_view> lines) {
+  riempi_testo(testo, std::span<const std::string_view>(lines.begin(), lines.size()));
+}
 
 }  // namespace compila

@@ -1,0 +1,512 @@
+#include "compiler/entry_stores.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "compiler/compile_failure.h"
+
+namespace compila {
+namespace {
+
+constexpr int32_t kCelle = 6340;  // a 310000 m route with its 7000 m margin
+
+bool uguali(const CellaPercorso& a, const CellaPercorso& b) {
+  return a.tipo == b.tipo && a.valore_1 == b.valore_1 && a.valore_2 == b.valore_2 &&
+         a.valore_3 == b.valore_3 && a.valore_4 == b.valore_4 && a.tempo == b.tempo &&
+         a.preavviso == b.preavviso && a.montagna == b.montagna && a.velocita == b.velocita &&
+         a.pendenza == b.pendenza && a.aderenza == b.aderenza;
+}
+
+// Names the first cell that differs, so a failure says where the stray write went.
+::testing::AssertionResult stesse_celle(const std::vector<CellaPercorso>& prima,
+                                        const std::vector<CellaPercorso>& dopo) {
+  if (prima.size() != dopo.size()) return ::testing::AssertionFailure() << "size changed";
+  for (size_t c = 0; c < prima.size(); ++c) {
+    if (!uguali(prima[c], dopo[c])) return ::testing::AssertionFailure() << "cell " << c;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+class EntryStores : public ::testing::Test {
+ protected:
+  EntryStores() {
+    t.percorso.assign(kCelle + 1, CellaPercorso{});
+    t.percorso_creato = true;
+    t.numero_celle = kCelle;
+  }
+
+  CellaPercorso& cella(int c) { return t.percorso.at(static_cast<size_t>(c)); }
+
+  void occupa(int c, uint8_t tipo) { cella(c).tipo = tipo; }
+
+  void segnale(int32_t posizione, int32_t sx, int32_t dx, int32_t tempo) {
+    memo_segnale(t, posizione, sx, 1, 2, 3, 4, dx, 5, 6, 7, tempo);
+  }
+
+  void rallentamento(int32_t x, int32_t l, int32_t f_ta, int32_t d_v) {
+    memo_rallentamento(t, x, 50, l, 9, f_ta, d_v);
+  }
+
+  RouteTables t;
+};
+
+// ---- memo_montagna -------------------------------------------------------------------------
+
+TEST_F(EntryStores, MontagnaWithFillersMarksEveryFourthFreeCell) {
+  occupa(713, tipo_cella::segnale);
+  memo_montagna(t, 35300, 36000, 11);
+
+  EXPECT_EQ(t.numero_montagne, 1);
+  EXPECT_EQ(t.montagna_inizio[1], 35300);
+  EXPECT_EQ(t.montagna_fine[1], 36000);
+  EXPECT_EQ(cella(705).montagna, 0);
+  EXPECT_EQ(cella(720).montagna, 0);
+  for (int c = 706; c <= 719; ++c) {
+    EXPECT_EQ(cella(c).montagna, 1) << "cell " << c;
+    const uint8_t atteso = (c == 709 || c == 717) ? tipo_cella::riempitivo_montagna
+                           : c == 713             ? tipo_cella::segnale
+                                                  : tipo_cella::libera;
+    EXPECT_EQ(cella(c).tipo, atteso) << "cell " << c;
+  }
+  EXPECT_EQ(t.codice_errore, 0);
+}
+
+TEST_F(EntryStores, MontagnaWithoutFillersWritesOnlyTheKind) {
+  memo_montagna(t, 35300, 36000, 2);
+  for (int c = 706; c <= 719; ++c) {
+    EXPECT_EQ(cella(c).montagna, 2);
+    EXPECT_EQ(cella(c).tipo, tipo_cella::libera);
+  }
+}
+
+TEST_F(EntryStores, MontagnaCloseToThePreviousSpanBecomesKindThree) {
+  struct Caso {
+    int32_t inizio;
+    int32_t tipo;
+    uint8_t atteso;
+  };
+  const Caso casi[] = {
+      {36150, 2, 3},   // 150 m after the previous end
+      {36151, 2, 2},   // 151 m: keeps its own kind
+      {20000, 2, 3},   // before the previous span: the gap is negative
+      {36150, 12, 3},  // a filler span keeps its fillers but not its kind
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.inizio);
+    RouteTables& r = t;
+    r = RouteTables{};
+    r.percorso.assign(kCelle + 1, CellaPercorso{});
+    r.percorso_creato = true;
+    memo_montagna(r, 35000, 36000, 1);
+    memo_montagna(r, k.inizio, k.inizio + 1000, k.tipo);
+    const int prima = static_cast<int>(arrotonda(k.inizio / 50.0));
+    EXPECT_EQ(r.numero_montagne, 2);
+    EXPECT_EQ(cella(prima).montagna, k.atteso);
+    EXPECT_EQ(cella(prima + 3).tipo,
+              k.tipo > 10 ? tipo_cella::riempitivo_montagna : tipo_cella::libera);
+  }
+}
+
+TEST_F(EntryStores, MontagnaTooShortForACellIsStillCounted) {
+  memo_montagna(t, 1000, 1020, 1);  // first 20, last 19
+  EXPECT_EQ(t.numero_montagne, 1);
+  EXPECT_EQ(t.montagna_fine[1], 1020);
+  EXPECT_TRUE(stesse_celle(std::vector<CellaPercorso>(kCelle + 1), t.percorso));
+}
+
+TEST_F(EntryStores, MontagnaLastCellRoundsAfterSubtractingOne) {
+  // 75 / 50 - 1 = 0.5 rounds to 0; rounding 1.5 first would give 2 - 1 = 1.
+  memo_montagna(t, 0, 75, 1);
+  EXPECT_EQ(cella(0).montagna, 1);
+  EXPECT_EQ(cella(1).montagna, 0);
+}
+
+TEST_F(EntryStores, LaterMontagnaOverwritesTheCommonCells) {
+  memo_montagna(t, 10000, 12000, 1);
+  memo_montagna(t, 11000, 13000, 2);  // overlaps: gap is negative, so kind 3
+  EXPECT_EQ(cella(219).montagna, 1);
+  EXPECT_EQ(cella(220).montagna, 3);
+  EXPECT_EQ(cella(259).montagna, 3);
+}
+
+TEST_F(EntryStores, EightyFirstMontagnaIsRejectedWithoutTrace) {
+  for (int32_t i = 0; i < kMaxMontagne; ++i) memo_montagna(t, i * 1000, i * 1000 + 500, 1);
+  ASSERT_EQ(t.numero_montagne, 80);
+  ASSERT_EQ(t.codice_errore, 0);
+  const auto celle = t.percorso;
+  const auto inizi = t.montagna_inizio;
+  const auto fini = t.montagna_fine;
+
+  memo_montagna(t, 200000, 201000, 11);
+
+  EXPECT_EQ(t.codice_errore, 26);
+  EXPECT_EQ(t.numero_montagne, 80);
+  EXPECT_EQ(t.montagna_inizio, inizi);
+  EXPECT_EQ(t.montagna_fine, fini);
+  EXPECT_TRUE(stesse_celle(celle, t.percorso));
+  ASSERT_EQ(t.diagnostiche.size(), 1u);
+  EXPECT_EQ(t.diagnostiche[0].codice, 26);
+}
+
+// ---- memo_indicatori_v_max -----------------------------------------------------------------
+
+TEST_F(EntryStores, BoardValuesAreRoundedToTheNearest) {
+  struct Caso {
+    int32_t vas;
+    int32_t vad;
+    int16_t atteso;
+  };
+  const Caso casi[] = {
+      {140, 0, 2800}, {140, 12, 2802}, {140, 13, 2803},
+      {0, -12, -2},   {0, -13, -3},    {1638, 35, 32767},  // the largest value that fits
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.vad);
+    cella(19) = CellaPercorso{};
+    memo_indicatori_v_max(t, 900, k.vas, 0, 0, 0, k.vad, 0, 0, 0);
+    EXPECT_EQ(cella(19).valore_1, k.atteso);
+  }
+}
+
+TEST_F(EntryStores, BoardFillsItsCell) {
+  occupa(19, tipo_cella::riempitivo_montagna);
+  cella(19).montagna = 2;
+  memo_indicatori_v_max(t, 900, 140, 100, 60, 3, 12, 25, 4, 2);
+  const CellaPercorso& c = cella(19);
+  EXPECT_EQ(c.tipo, tipo_cella::indicatore_v_max);
+  EXPECT_EQ(c.valore_1, 2802);
+  EXPECT_EQ(c.valore_2, 2005);
+  EXPECT_EQ(c.valore_3, 1201);
+  EXPECT_EQ(c.valore_4, 32);
+  EXPECT_EQ(c.montagna, 2);
+  EXPECT_EQ(t.codice_errore, 0);
+}
+
+TEST_F(EntryStores, BoardStripesWrapAtSixteenBits) {
+  memo_indicatori_v_max(t, 900, 0, 0, 0, 6554, 0, 0, 0, 0);  // 65540
+  EXPECT_EQ(cella(19).valore_4, 4);
+  memo_indicatori_v_max(t, 1900, 0, 0, 0, 3277, 0, 0, 0, 0);  // 32770
+  EXPECT_EQ(cella(39).valore_4, -32766);
+}
+
+TEST_F(EntryStores, BoardValueBeyondSixteenBitsThrowsAndWritesNothing) {
+  const std::array<std::array<int32_t, 2>, 3> troppo = {{{1638, 40}, {1639, 0}, {-1639, -100}}};
+  for (const auto& [vs, vd] : troppo) {
+    EXPECT_THROW(memo_indicatori_v_max(t, 900, 0, 0, vs, 0, 0, 0, vd, 0), CompileFailure);
+  }
+  EXPECT_TRUE(stesse_celle(std::vector<CellaPercorso>(kCelle + 1), t.percorso));
+}
+
+TEST_F(EntryStores, BoardOnATakenCellIsStatusTwentyOne) {
+  occupa(19, tipo_cella::inizio_rallentamento);
+  const auto celle = t.percorso;
+  memo_indicatori_v_max(t, 900, 140, 0, 0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(t.codice_errore, 21);
+  EXPECT_EQ(t.posizione_errore, 0);  // the caller sets it
+  EXPECT_TRUE(stesse_celle(celle, t.percorso));
+}
+
+// ---- memo_segnale --------------------------------------------------------------------------
+
+TEST_F(EntryStores, SignalFillsItsCellAndFourApproachMarks) {
+  cella(45) = CellaPercorso{tipo_cella::indicatore_v_max, 11, 12, 13, 14, 15, 99, 1, 2, 3, 4};
+  segnale(2300, 2, 2, 0);
+
+  const CellaPercorso& s = cella(47);
+  EXPECT_EQ(s.tipo, tipo_cella::segnale);
+  EXPECT_EQ(s.valore_1, 15);
+  EXPECT_EQ(s.valore_2, 26);
+  EXPECT_EQ(s.valore_3, 37);
+  EXPECT_EQ(s.valore_4, 48);  // rapp 4: 40 + 2·3 + 2
+  const std::array<int, 4> marche = {45, 43, 41, 39};
+  for (size_t b = 0; b < 4; ++b) EXPECT_EQ(cella(marche[b]).preavviso, 81 + b);
+  for (const int c : {46, 44, 42, 40, 38, 37}) EXPECT_EQ(cella(c).preavviso, 0) << c;
+
+  // The mark replaces only the mark.
+  CellaPercorso atteso{tipo_cella::indicatore_v_max, 11, 12, 13, 14, 15, 81, 1, 2, 3, 4};
+  EXPECT_TRUE(uguali(cella(45), atteso));
+  EXPECT_EQ(t.codice_errore, 0);
+}
+
+TEST_F(EntryStores, SignalDelayIsKeptOnlyForTwoLights) {
+  struct Caso {
+    int32_t sx;
+    int32_t tempo;
+    uint8_t atteso;
+  };
+  const Caso casi[] = {
+      {2, 50, 101},  {2, 1, 101},  {2, 100, 101}, {2, 0, 0},   {2, 101, 101},
+      {2, 210, 210}, {2, 300, 44}, {1, 50, 0},    {1, 210, 0}, {3, 210, 0},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(::testing::Message() << "sx " << k.sx << " tempo " << k.tempo);
+    cella(47) = CellaPercorso{};
+    segnale(2300, k.sx, 0, k.tempo);
+    EXPECT_EQ(cella(47).tempo, k.atteso);
+  }
+}
+
+TEST_F(EntryStores, SignalReplacesAFillerButNotAnotherObject) {
+  occupa(47, tipo_cella::riempitivo_montagna);
+  segnale(2300, 1, 0, 0);
+  EXPECT_EQ(cella(47).tipo, tipo_cella::segnale);
+  EXPECT_EQ(t.codice_errore, 0);
+
+  occupa(67, tipo_cella::inizio_rallentamento);
+  const auto celle = t.percorso;
+  segnale(3300, 1, 0, 0);
+  EXPECT_EQ(t.codice_errore, 16);
+  EXPECT_TRUE(stesse_celle(celle, t.percorso));  // no approach marks either
+}
+
+TEST_F(EntryStores, SignalArithmeticWrapsAtSixteenAndEightBits) {
+  memo_segnale(t, 2300, 9, 7000, 0, -4000, 3277, 0, 0, 0, 0, 0);
+  const CellaPercorso& s = cella(47);
+  EXPECT_EQ(s.valore_1, 4464);                // 70000 - 65536
+  EXPECT_EQ(s.valore_3, 25536);               // -40000 + 65536
+  EXPECT_EQ(s.valore_4, -32766 + 27);         // 32770 + 27, wrapped
+  EXPECT_EQ(cella(45).preavviso, 271 - 256);  // (27 · 10 + 1) modulo 256
+}
+
+TEST_F(EntryStores, SignalStoreDoesNotResetAnEarlierStatus) {
+  t.codice_errore = 21;
+  segnale(2300, 2, 2, 0);
+  EXPECT_EQ(cella(47).tipo, tipo_cella::segnale);
+  EXPECT_EQ(t.codice_errore, 21);
+}
+
+TEST_F(EntryStores, SignalNearTheStartSkipsMarksBeforeCellZero) {
+  segnale(300, 2, 2, 0);  // cell 7: marks at 5, 3, 1 and -1
+  EXPECT_EQ(cella(7).tipo, tipo_cella::segnale);
+  EXPECT_EQ(cella(5).preavviso, 81);
+  EXPECT_EQ(cella(3).preavviso, 82);
+  EXPECT_EQ(cella(1).preavviso, 83);
+  EXPECT_EQ(cella(0).preavviso, 0);
+}
+
+// ---- memo_rallentamento --------------------------------------------------------------------
+
+TEST_F(EntryStores, SlowdownWithWarningBoardAndApproach) {
+  memo_rallentamento(t, 53900, 50, 300, 9, 1, 50);
+
+  const CellaPercorso& s = cella(1079);
+  EXPECT_EQ(s.tipo, tipo_cella::inizio_rallentamento);
+  EXPECT_EQ(s.valore_1, 50);
+  EXPECT_EQ(s.valore_2, 50);
+  EXPECT_EQ(s.valore_3, 9);
+  const CellaPercorso& e = cella(1085);
+  EXPECT_EQ(e.tipo, tipo_cella::fine_rallentamento);
+  EXPECT_EQ(e.valore_1, 50);
+  EXPECT_EQ(e.valore_2, 50);
+  EXPECT_EQ(e.valore_3, 9);
+  const CellaPercorso& w = cella(1055);
+  EXPECT_EQ(w.tipo, tipo_cella::avviso_rallentamento);
+  EXPECT_EQ(w.valore_1, 50);
+  EXPECT_EQ(w.valore_2, 50);
+  EXPECT_EQ(w.valore_3, 0);
+  for (int i = 0; i < 4; ++i) {
+    const CellaPercorso& a = cella(1054 - i);
+    EXPECT_EQ(a.tipo, tipo_cella::approccio_rallentamento);
+    EXPECT_EQ(a.valore_1, i + 1);
+    EXPECT_EQ(a.valore_2, i + 1);
+  }
+  EXPECT_EQ(cella(1050).tipo, tipo_cella::libera);
+  EXPECT_EQ(t.codice_errore, 0);
+}
+
+TEST_F(EntryStores, SlowdownWithoutDelayLeavesTheSecondValues) {
+  for (const int c : {1079, 1085, 1055, 1054, 1051}) cella(c).valore_2 = 7;
+  memo_rallentamento(t, 53900, 50, 300, 9, 1, 0);
+  for (const int c : {1079, 1085, 1055, 1054, 1051}) EXPECT_EQ(cella(c).valore_2, 7) << c;
+  EXPECT_EQ(cella(1051).valore_1, 4);
+}
+
+TEST_F(EntryStores, SlowdownWithoutApproachFlagHasNoApproachCells) {
+  rallentamento(53900, 300, 0, 50);
+  EXPECT_EQ(cella(1055).tipo, tipo_cella::avviso_rallentamento);
+  for (int c = 1050; c <= 1054; ++c) EXPECT_EQ(cella(c).tipo, tipo_cella::libera);
+}
+
+TEST_F(EntryStores, SlowdownNearTheStartHasNoWarningBoard) {
+  rallentamento(1500, 300, 1, 50);
+  EXPECT_EQ(cella(31).tipo, tipo_cella::inizio_rallentamento);
+  EXPECT_EQ(cella(37).tipo, tipo_cella::fine_rallentamento);
+  for (int c = 0; c <= 30; ++c) EXPECT_EQ(cella(c).tipo, tipo_cella::libera) << c;
+
+  rallentamento(1550, 300, 1, 50);
+  EXPECT_EQ(cella(8).tipo, tipo_cella::avviso_rallentamento);
+  for (int c = 4; c <= 7; ++c) {
+    EXPECT_EQ(cella(c).tipo, tipo_cella::approccio_rallentamento);
+    EXPECT_EQ(cella(c).valore_1, 8 - c);
+  }
+  EXPECT_EQ(cella(3).tipo, tipo_cella::libera);
+}
+
+TEST_F(EntryStores, ShortSlowdownIsAStart) {
+  rallentamento(53900, 10, 0, 0);
+  EXPECT_EQ(cella(1079).tipo, tipo_cella::inizio_rallentamento);
+  EXPECT_EQ(cella(1079).valore_1, 50);
+}
+
+TEST_F(EntryStores, SlowdownReplacesFillers) {
+  for (const int c : {1079, 1085, 1055, 1052}) occupa(c, tipo_cella::riempitivo_montagna);
+  rallentamento(53900, 300, 1, 50);
+  EXPECT_EQ(t.codice_errore, 0);
+  EXPECT_EQ(cella(1052).tipo, tipo_cella::approccio_rallentamento);
+}
+
+TEST_F(EntryStores, SlowdownOnATakenCellLeavesNoTrace) {
+  struct Caso {
+    std::vector<int> prese;
+    int32_t atteso;
+  };
+  const Caso casi[] = {
+      {{1055}, 17},       {{1079}, 18},
+      {{1085}, 19},       {{1055, 1079, 1085}, 17},  // the warning board is checked first
+      {{1079, 1085}, 18},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.atteso);
+    t.percorso.assign(kCelle + 1, CellaPercorso{});
+    t.codice_errore = 0;
+    for (const int c : k.prese) occupa(c, tipo_cella::segnale);
+    const auto celle = t.percorso;
+    rallentamento(53900, 300, 1, 50);
+    EXPECT_EQ(t.codice_errore, k.atteso);
+    EXPECT_TRUE(stesse_celle(celle, t.percorso));
+  }
+}
+
+TEST_F(EntryStores, SlowdownWithATakenApproachCellStaysStored) {
+  occupa(1052, tipo_cella::segnale);
+  rallentamento(53900, 300, 1, 50);
+  EXPECT_EQ(t.codice_errore, 20);
+  EXPECT_EQ(cella(1079).tipo, tipo_cella::inizio_rallentamento);
+  EXPECT_EQ(cella(1085).tipo, tipo_cella::fine_rallentamento);
+  EXPECT_EQ(cella(1055).tipo, tipo_cella::avviso_rallentamento);
+  for (const int c : {1054, 1053, 1051}) EXPECT_EQ(cella(c).tipo, tipo_cella::libera) << c;
+  EXPECT_EQ(cella(1052).tipo, tipo_cella::segnale);
+}
+
+// ---- cells outside the table ---------------------------------------------------------------
+
+TEST_F(EntryStores, CellsOutsideTheTableThrowAndWriteNothing) {
+  const auto vuote = t.percorso;
+  EXPECT_THROW(segnale(400000, 2, 2, 0), CompileFailure);
+  EXPECT_THROW(segnale(-100, 2, 2, 0), CompileFailure);
+  EXPECT_THROW(memo_indicatori_v_max(t, 317001, 140, 0, 0, 0, 0, 0, 0, 0), CompileFailure);
+  EXPECT_THROW(rallentamento(316000, 2000, 1, 50), CompileFailure);  // end beyond
+  EXPECT_THROW(rallentamento(300000, std::numeric_limits<int32_t>::max(), 1, 50), CompileFailure);
+  EXPECT_THROW(rallentamento(1000, -2000, 0, 0), CompileFailure);  // end before
+  EXPECT_THROW(memo_montagna(t, 316000, 318000, 11), CompileFailure);
+  EXPECT_THROW(memo_montagna(t, -500, 1000, 1), CompileFailure);
+  EXPECT_TRUE(stesse_celle(vuote, t.percorso));
+  EXPECT_EQ(t.numero_montagne, 0);
+  EXPECT_EQ(t.codice_errore, 0);
+}
+
+TEST_F(EntryStores, CellBeyondTheTableIsNamedInTheMessage) {
+  try {
+    segnale(349950, 1, 0, 0);
+    FAIL() << "no failure";
+  } catch (const CompileFailure& f) {
+    EXPECT_NE(std::string(f.what()).find("cell 7000 is beyond the route cells (0 to 6340)"),
+              std::string::npos)
+        << f.what();
+    EXPECT_NE(std::string(f.what()).find("349950"), std::string::npos) << f.what();
+  }
+}
+
+TEST(EntryStoresWithoutRoute, EveryStoreThrowsBeforeTheRouteExists) {
+  RouteTables t;
+  EXPECT_THROW(memo_montagna(t, 0, 1000, 1), CompileFailure);
+  EXPECT_THROW(memo_indicatori_v_max(t, 900, 140, 0, 0, 0, 0, 0, 0, 0), CompileFailure);
+  EXPECT_THROW(memo_segnale(t, 2300, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0), CompileFailure);
+  EXPECT_THROW(memo_rallentamento(t, 53900, 50, 300, 0, 1, 0), CompileFailure);
+  EXPECT_EQ(t.numero_montagne, 0);
+}
+
+// ---- progressive_ordina --------------------------------------------------------------------
+
+using Terna = std::array<int32_t, 3>;
+using Riferimenti = std::array<Terna, 3>;  // entries 81, 82, 83
+
+void scrivi(RouteTables& t, const Riferimenti& r) {
+  for (size_t i = 0; i < 3; ++i) {
+    VoceTabella& v = t.tabella[static_cast<size_t>(voce::progressiva_tre) + i];
+    v.inizio = r[i][0];
+    v.fine = r[i][1];
+    v.posizione = r[i][2];
+  }
+}
+
+Riferimenti leggi(const RouteTables& t) {
+  Riferimenti r{};
+  for (size_t i = 0; i < 3; ++i) {
+    const VoceTabella& v = t.tabella[static_cast<size_t>(voce::progressiva_tre) + i];
+    r[i] = {v.inizio, v.fine, v.posizione};
+  }
+  return r;
+}
+
+TEST(ProgressiveOrdina, OrdersTheThreeReferences) {
+  const Terna a = {236000, -236000, 0};
+  const Terna b = {75000, -75000, 0};
+  const Terna c = {0, 91000, 0};
+  const Terna zero = {0, 0, 0};
+  struct Caso {
+    const char* nome;
+    Riferimenti letti;
+    Riferimenti attesi;
+  };
+  const Caso casi[] = {
+      {"already in order", {a, b, c}, {a, b, c}},
+      {"reverse order", {c, b, a}, {a, b, c}},
+      {"largest in the middle", {b, a, c}, {a, b, c}},
+      {"only uno given", {zero, zero, c}, {c, zero, zero}},
+      {"largest start shared", {{{5000, 1, 0}, {5000, 2, 0}, {10, 3, 0}}}, {zero, zero, zero}},
+      {"equal followers, higher entry first",
+       {{{100000, 1, 0}, {5000, 2, 0}, {5000, 3, 0}}},
+       {{{100000, 1, 0}, {5000, 3, 0}, {5000, 2, 0}}}},
+      {"equal followers around the largest",
+       {{{5000, 1, 0}, {100000, 2, 0}, {5000, 3, 0}}},
+       {{{100000, 2, 0}, {5000, 3, 0}, {5000, 1, 0}}}},
+      {"starts summing to zero order by offsets",
+       {{{5000, 0, 0}, {-5000, 7, 0}, {0, 0, 0}}},
+       {{{-5000, 7, 0}, {5000, 0, 0}, {0, 0, 0}}}},
+      {"offset only in B", {{{0, 0, 0}, {0, 7, 0}, {0, 0, 0}}}, {{{0, 7, 0}, zero, zero}}},
+      {"offsets in A and B",
+       {{{0, 8, 0}, {0, 7, 0}, {0, -1, 0}}},
+       {{{0, 7, 0}, {0, 8, 0}, {0, -1, 0}}}},
+      {"offset only in A", {{{0, 8, 0}, {0, -7, 0}, {0, 0, 0}}}, {{{0, 8, 0}, {0, -7, 0}, zero}}},
+      {"no positive offset", {{{0, -8, 1}, {0, 0, 1}, {0, -1, 0}}}, {zero, zero, zero}},
+      {"flag adds 100", {{{236000, -236000, 1}, b, c}}, {{{236000, -235900, 1}, b, c}}},
+      {"flag travels with its reference",
+       {{zero, zero, {0, 91000, 1}}},
+       {{{0, 91100, 1}, zero, zero}}},
+  };
+  for (const Caso& k : casi) {
+    SCOPED_TRACE(k.nome);
+    RouteTables t;
+    scrivi(t, k.letti);
+    progressive_ordina(t);
+    EXPECT_EQ(leggi(t), k.attesi);
+  }
+}
+
+TEST(ProgressiveOrdina, OffsetThatCannotTakeTheHundredThrows) {
+  RouteTables t;
+  const Riferimenti letti = {
+      {{0, std::numeric_limits<int32_t>::max() - 50, 1}, {0, 0, 0}, {0, 0, 0}}};
+  scrivi(t, letti);
+  EXPECT_THROW(progressive_ordina(t), CompileFailure);
+  EXPECT_EQ(leggi(t), letti);
+}
+
+}  // namespace
+}  // namespace compila

@@ -1,0 +1,188 @@
+#include "platform/native_file_system.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace compila {
+namespace {
+
+namespace fs = std::filesystem;
+
+class TempFolder {
+ public:
+  TempFolder() {
+    path_ = fs::temp_directory_path() /
+            ("compila_fs_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    fs::create_directories(path_);
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    fs::permissions(path_, fs::perms::all, ignored);
+    fs::remove_all(path_, ignored);
+  }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  size_t entries() const {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), {}));
+  }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path path_;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void spit(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+auto writes(const std::string& bytes) {
+  return [bytes](ByteSink& sink) { sink.write(bytes); };
+}
+
+// Makes one chosen primitive fail, as a full disk or a locked folder would.
+class FailingOps : public FileOps {
+ public:
+  enum class Point { none, create, write, close, rename };
+  explicit FailingOps(Point point) : point_(point) {}
+
+  std::string create(const std::string& path, std::FILE** file) override {
+    if (point_ == Point::create) return "Permission denied";
+    return FileOps::create(path, file);
+  }
+  std::string write(std::FILE* file, const char* data, size_t size) override {
+    if (point_ == Point::write) return "No space left on device";
+    return FileOps::write(file, data, size);
+  }
+  std::string close(std::FILE* file) override {
+    std::string reason = FileOps::close(file);
+    if (point_ == Point::close) return "No space left on device";
+    return reason;
+  }
+  std::string rename_over(const std::string& from, const std::string& to) override {
+    if (point_ == Point::rename) return "Device or resource busy";
+    return FileOps::rename_over(from, to);
+  }
+
+ private:
+  Point point_;
+};
+
+TEST(NativeFileSystem, ReplaceWritesNewFileAndReplacesOlderLongerOne) {
+  TempFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file("Torvellanza_Marsega_KT 730.sim");
+  files.replace(path, writes("first version, rather long"));
+  EXPECT_EQ(slurp(path), "first version, rather long");
+  files.replace(path, writes("short"));
+  EXPECT_EQ(slurp(path), "short");
+  EXPECT_EQ(folder.entries(), 1u);
+  EXPECT_TRUE(files.exists(path));
+  EXPECT_EQ(files.read(path), "short");
+}
+
+TEST(NativeFileSystem, LargeWritesArriveWhole) {
+  TempFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file("big.dat");
+  std::string big(300000, 'x');
+  files.replace(path, [&](ByteSink& sink) {
+    sink.write("ab");
+    sink.write(big);
+    for (int i = 0; i < 70000; ++i) sink.write("c");
+  });
+  EXPECT_EQ(slurp(path), "ab" + big + std::string(70000, 'c'));
+}
+
+struct FailureCase {
+  FailingOps::Point point;
+  const char* message;
+};
+
+TEST(NativeFileSystem, AFailureAtAnyPointLeavesTheOldFileAndNoTemporary) {
+  const FailureCase cases[] = {
+      {FailingOps::Point::create, "cannot create '%': Permission denied"},
+      {FailingOps::Point::write, "cannot write '%': No space left on device"},
+      {FailingOps::Point::close, "cannot write '%': No space left on device"},
+      {FailingOps::Point::rename, "cannot replace '%': Device or resource busy"},
+  };
+  for (const FailureCase& c : cases) {
+    TempFolder folder;
+    const std::string path = folder.file("note.txt");
+    spit(path, "old content");
+    FailingOps ops(c.point);
+    NativeFileSystem files(ops);
+    std::string expected = c.message;
+    expected.replace(expected.find('%'), 1, path);
+    try {
+      files.replace(path, writes("new content"));
+      ADD_FAILURE() << "expected a failure for " << expected;
+    } catch (const FileError& e) {
+      EXPECT_EQ(e.what(), expected);
+      EXPECT_EQ(e.path(), path);
+    }
+    EXPECT_EQ(slurp(path), "old content") << expected;
+    EXPECT_EQ(folder.entries(), 1u) << "a temporary file was left behind: " << expected;
+  }
+}
+
+TEST(NativeFileSystem, AFailingProducerLeavesTheOldFileAndNoTemporary) {
+  TempFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file("a.dat");
+  spit(path, "old");
+  EXPECT_THROW(files.replace(path,
+                             [](ByteSink& sink) {
+                               sink.write("partial");
+                               throw std::runtime_error("table too large");
+                             }),
+               std::runtime_error);
+  EXPECT_EQ(slurp(path), "old");
+  EXPECT_EQ(folder.entries(), 1u);
+}
+
+TEST(NativeFileSystem, ReadOnlyTargetIsRefusedEvenForRoot) {
+  TempFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file("scheda.txt");
+  spit(path, "kept");
+  ::chmod(path.c_str(), 0444);
+  try {
+    files.replace(path, writes("new"));
+    FAIL() << "a read-only file was replaced";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot replace '" + path + "': the file is read-only");
+  }
+  EXPECT_THROW(files.remove(path), FileError);
+  EXPECT_EQ(slurp(path), "kept");
+  EXPECT_EQ(folder.entries(), 1u);
+}
+
+TEST(NativeFileSystem, RemoveAndRead) {
+  TempFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file("linea.txt");
+  EXPECT_NO_THROW(files.remove(path));  // a missing file is no error
+  spit(path, "x");
+  files.remove(path);
+  EXPECT_FALSE(files.exists(path));
+  EXPECT_THROW(files.read(path), FileError);
+}
+
+TEST(JoinPath, UsesThePlatformSeparator) {
+  EXPECT_EQ(join_path("/opt/sim", "Torvellanza_Marsega_linea.txt"),
+            "/opt/sim/Torvellanza_Marsega_linea.txt");
+  EXPECT_EQ(join_path("", "a.txt"), "a.txt");
+}
+
+}  // namespace
+}  // namespace compila
