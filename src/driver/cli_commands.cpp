@@ -34,16 +34,18 @@ std::filesystem::path percorso_fs(const std::string& path) {
   return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
 
-// The name a status is reported against: the text it was read from; the finishing pass
-// and the stamps concern the cells that the train's signals and slowdowns placed.
-std::string file_di(const Diagnostica& d, const OpzioniCompile& o) {
+// The name a status is reported against: the text it was read from. The finishing pass
+// places its points around the train's signals and slowdowns; a stamp concerns cell 1 of
+// the route-cell file, whichever text put an object there.
+std::string file_di(const Diagnostica& d, const OpzioniCompile& o, const std::string& celle) {
   switch (d.sorgente) {
     case Sorgente::linea:
       return o.linea_txt;
     case Sorgente::treno:
     case Sorgente::rifinitura:
-    case Sorgente::timbri:
       return o.treno_txt;
+    case Sorgente::timbri:
+      return celle;
     case Sorgente::nessuna:
       break;
   }
@@ -104,10 +106,11 @@ bool stesso_file(const std::string& a, const std::string& b) {
   return pa == pb;
 }
 
-void riporta(const RouteTables& t, const OpzioniCompile& o, const std::vector<std::string>& scritti,
-             std::ostream& out, std::ostream& err) {
+void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
+             const std::vector<std::string>& scritti, std::ostream& out, std::ostream& err) {
   if (!o.json) {
-    for (const Diagnostica& d : t.diagnostiche) err << riga_diagnostica(d, file_di(d, o)) << '\n';
+    for (const Diagnostica& d : t.diagnostiche)
+      err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
     for (const std::string& path : scritti) out << "wrote " << path << '\n';
     return;
   }
@@ -116,7 +119,7 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::vector<st
   for (size_t i = 0; i < t.diagnostiche.size(); ++i) {
     const Diagnostica& d = t.diagnostiche[i];
     out << (i > 0 ? "," : "") << "{\"status\":" << d.codice
-        << ",\"file\":" << json_testo(file_di(d, o))
+        << ",\"file\":" << json_testo(file_di(d, o, celle))
         << ",\"line\":" << (d.riga > 0 ? std::to_string(d.riga) : "null")
         << ",\"position\":" << json_opzionale(d.posizione)
         << ",\"cell\":" << json_opzionale(d.cella)
@@ -187,7 +190,8 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
   }
 
   std::vector<std::string> scritti;
-  if (scrivi && !fermato && (t.codice_errore == 0 || o.continua)) {
+  // As in the built-in run, a compilation that never sized the route cells writes nothing.
+  if (scrivi && !fermato && t.percorso_creato && (t.codice_errore == 0 || o.continua)) {
     try {
       scrivi_file_binari(fs, names, t);
     } catch (const std::exception& e) {
@@ -196,7 +200,7 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     }
     scritti = uscite;
   }
-  riporta(t, o, scritti, out, err);
+  riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, out, err);
   return t.codice_errore == 0 ? 0 : 1;
 }
 

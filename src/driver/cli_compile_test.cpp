@@ -178,10 +178,8 @@ TEST_F(CompileTest, FinishingPassStatusNamesTheCellAndPosition) {
 TEST_F(CompileTest, AStampStopIsADiagnosticAndWritesNothingEvenWhenKeepingGoing) {
   const test::Esito e = compila(kLineaCartelloInCella1, kTreno, {"--keep-going"});
   EXPECT_EQ(e.codice, 1);
-  EXPECT_NE(ultima_riga(e.err).find("error: a reserved identity-code field is already taken "
-                                    "[1251]"),
-            std::string::npos)
-      << e.err;
+  EXPECT_EQ(ultima_riga(e.err),
+            "X_T.dat: error: a reserved identity-code field is already taken [1251] (cell 1)");
   EXPECT_EQ(e.err.find("Errore n."), std::string::npos);
   EXPECT_TRUE(out_.files().empty());
 }
