@@ -34,7 +34,8 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   app.footer(
       "Without arguments the program compiles its built-in scenario next to the executable.");
   app.set_version_flag("--version", std::string("compila_scenario ") + COMPILA_VERSION);
-  app.require_subcommand(1);
+  // The subcommand is checked after parsing, so that an unknown argument is named as such.
+  app.require_subcommand(0, 1);
 
   OpzioniCompile compile_o;
   std::optional<std::string> compile_linea;
@@ -80,6 +81,10 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
     return 2;
   }
 
+  if (app.get_subcommands().empty()) {
+    err << "compila_scenario: a subcommand is required\n\n" << app.help();
+    return 2;
+  }
   if (*compile) {
     compile_o.nome_linea = compile_linea;
     compile_o.nome_treno = compile_treno;
