@@ -157,12 +157,6 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
         }
       }
     }
-    std::error_code ec;
-    std::filesystem::create_directories(percorso_fs(o.cartella), ec);
-    if (ec) {
-      rifiuta(err, "cannot create the output folder '" + o.cartella + "': " + ec.message());
-      return 1;
-    }
   }
 
   RouteTables t;
@@ -192,6 +186,12 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
   if (scrivi && !fermato && t.percorso_creato && (t.codice_errore == 0 || o.continua)) {
+    std::error_code ec;
+    std::filesystem::create_directories(percorso_fs(o.cartella), ec);
+    if (ec) {
+      rifiuta(err, "cannot create the output folder '" + o.cartella + "': " + ec.message());
+      return 1;
+    }
     try {
       scrivi_file_binari(fs, names, t);
     } catch (const std::exception& e) {
