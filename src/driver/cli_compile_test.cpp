@@ -118,6 +118,17 @@ TEST_F(CompileTest, WritesTheThreeFilesUnderTheNamesTheTextsImply) {
   EXPECT_EQ(leggi_percorso(leggi(uscita("X_T.dat"))).size(), 341u);  // (10000 + 7000) / 50 + 1
 }
 
+TEST_F(CompileTest, MakesAMissingOutputFolderOnlyWhenItWritesIntoIt) {
+  const std::string nuova = uscita("a/b");
+  scrivi(linea_txt(), kLineaDueCartelli);
+  scrivi(treno_txt(), kTreno);
+  EXPECT_EQ(esegui({"compile", linea_txt(), treno_txt(), "-o", nuova}).codice, 1);
+  EXPECT_FALSE(std::filesystem::exists(uscita("a")));
+  scrivi(linea_txt(), kLinea);
+  ASSERT_EQ(esegui({"compile", linea_txt(), treno_txt(), "-o", nuova}).codice, 0);
+  EXPECT_TRUE(std::filesystem::exists(nuova + "/X_T.dat"));
+}
+
 TEST_F(CompileTest, NoGeometryWritesNoGeometryFileAndLeavesAnOldOneAlone) {
   scrivi(uscita("X_linea.dat"), "old");
   const test::Esito e = compila(kLinea, kTreno, {"--no-geometry"});
