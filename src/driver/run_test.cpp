@@ -1,0 +1,141 @@
+#include "driver/run.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/native_file_system.h"
+
+namespace compila {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records what the run shows, and puts the program's folder where the test wants it.
+class RecordingPlatform : public Platform {
+ public:
+  explicit RecordingPlatform(std::string folder) : folder_(std::move(folder)) {}
+  void show_wait_notice() override { shown.push_back("[wait]"); }
+  void show_message(const std::string& text) override { shown.push_back(text); }
+  std::string program_folder() override { return folder_; }
+  std::vector<std::string> shown;
+
+ private:
+  std::string folder_;
+};
+
+class RunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("compila_run_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
+    fs::create_directories(folder_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
+  }
+  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  std::set<std::string> names() const {
+    std::set<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder_)) {
+      found.insert(entry.path().filename().string());
+    }
+    return found;
+  }
+  std::string slurp(const std::string& name) const {
+    std::ifstream in(path(name), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+
+  static inline int counter_ = 0;
+  fs::path folder_;
+};
+
+const char* const kDocuments[] = {
+    "Torvellanza_Marsega_KT 730_note.txt",
+    "Torvellanza_Marsega_KT 730_rallentamenti.txt",
+    "Torvellanza_Marsega_KT 730_scheda_treno.txt",
+};
+const char* const kBinaries[] = {
+    "Torvellanza_Marsega_linea.dat",
+    "Torvellanza_Marsega_KT 730.sim",
+    "Torvellanza_Marsega_KT 730.dat",
+};
+
+TEST_F(RunTest, ANormalRunLeavesTheSixFilesAndIsSilentButForTheWaitNotice) {
+  RecordingPlatform platform(folder_.string());
+  EXPECT_EQ(form_load(platform, native_file_system()), 0);
+  EXPECT_EQ(platform.shown, std::vector<std::string>{"[wait]"});
+  std::set<std::string> expected;
+  for (const char* name : kDocuments) expected.insert(name);
+  for (const char* name : kBinaries) expected.insert(name);
+  EXPECT_EQ(names(), expected);
+  EXPECT_EQ(fs::file_size(path("Torvellanza_Marsega_linea.dat")), 6339964u);
+  EXPECT_EQ(fs::file_size(path("Torvellanza_Marsega_KT 730.dat")), 95115u);
+  EXPECT_EQ(fs::file_size(path("Torvellanza_Marsega_KT 730_scheda_treno.txt")), 12785u);
+  EXPECT_EQ(fs::file_size(path("Torvellanza_Marsega_KT 730_rallentamenti.txt")), 3286u);
+  EXPECT_EQ(fs::file_size(path("Torvellanza_Marsega_KT 730_note.txt")), 0u);
+}
+
+TEST_F(RunTest, ASecondRunGivesByteIdenticalFiles) {
+  RecordingPlatform platform(folder_.string());
+  ASSERT_EQ(form_load(platform, native_file_system()), 0);
+  std::vector<std::string> first;
+  for (const std::string& name : names()) first.push_back(slurp(name));
+  ASSERT_EQ(form_load(platform, native_file_system()), 0);
+  std::vector<std::string> second;
+  for (const std::string& name : names()) second.push_back(slurp(name));
+  EXPECT_EQ(first, second);
+}
+
+// A read-only file stops the run at its step: the message names the file, the exit code is
+// not 0, the earlier files are written, and no later step runs.
+TEST_F(RunTest, AReadOnlyFileEndsTheRunAtItsStep) {
+  struct Case {
+    const char* read_only;
+    std::vector<std::string> written_before;
+    std::vector<std::string> never_written;
+  };
+  const std::vector<Case> cases = {
+      {"Torvellanza_Marsega_KT 730_note.txt",
+       {"Torvellanza_Marsega_linea.txt", "Torvellanza_Marsega_KT 730-.txt"},
+       {"Torvellanza_Marsega_KT 730_rallentamenti.txt",
+        "Torvellanza_Marsega_KT 730_scheda_treno.txt", "Torvellanza_Marsega_KT 730.sim"}},
+      {"Torvellanza_Marsega_KT 730_scheda_treno.txt",
+       {"Torvellanza_Marsega_KT 730_note.txt", "Torvellanza_Marsega_KT 730_rallentamenti.txt"},
+       {"Torvellanza_Marsega_KT 730.sim", "Torvellanza_Marsega_KT 730.dat",
+        "Torvellanza_Marsega_linea.dat"}},
+      {"Torvellanza_Marsega_KT 730.sim",
+       {"Torvellanza_Marsega_linea.dat", "Torvellanza_Marsega_KT 730_scheda_treno.txt"},
+       {"Torvellanza_Marsega_KT 730.dat"}},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    { std::ofstream(path(c.read_only)) << "kept"; }
+    ::chmod(path(c.read_only).c_str(), 0444);
+    RecordingPlatform platform(folder_.string());
+    EXPECT_NE(form_load(platform, native_file_system()), 0) << c.read_only;
+    ASSERT_EQ(platform.shown.size(), 2u) << c.read_only;
+    EXPECT_EQ(platform.shown[1],
+              "cannot replace '" + path(c.read_only) + "': the file is read-only");
+    EXPECT_EQ(slurp(c.read_only), "kept");
+    for (const std::string& name : c.written_before) {
+      EXPECT_TRUE(fs::exists(path(name))) << name << " with " << c.read_only;
+    }
+    for (const std::string& name : c.never_written) {
+      EXPECT_FALSE(fs::exists(path(name))) << name << " with " << c.read_only;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace compila
