@@ -1,0 +1,286 @@
+// `compile` and `check` on small texts written for each kind of fault, and on the built-in
+// texts in the forms an author's editor may save them.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+#include "compiler/memory_source_texts.h"
+#include "driver/cli_test_support.h"
+#include "driver/file_names.h"
+#include "output/dump.h"
+#include "output/identity_codes.h"
+#include "output/memorizza_percorso.h"
+#include "scenario/line_source.h"
+#include "scenario/text_writer.h"
+#include "scenario/train_source.h"
+
+namespace compila {
+namespace {
+
+using test::Cartella;
+using test::esegui;
+using test::leggi;
+using test::scrivi;
+
+constexpr const char* kLinea =
+    "[generale]\r\n"
+    "lunghezza percorso,    10000\r\n"
+    "[curve]\r\n"
+    "curvad4,   2000,   500\r\n"
+    "[fine]\r\n";
+
+constexpr const char* kTreno =
+    "[generale]\r\n"
+    "velocita,    0,   100\r\n"
+    "aderenza,    0,   30\r\n"
+    "[fine]\r\n";
+
+// Line 5: the second caption in the cell of the first.
+constexpr const char* kLineaDueCartelli =
+    "[generale]\r\n"
+    "lunghezza percorso,    10000\r\n"
+    "[curve]\r\n"
+    "cartello_indicatore,   500,   (A)\r\n"
+    "cartello_indicatore,   500,   (B)\r\n"
+    "[fine]\r\n";
+
+// Line 4: a station off the 50 m grid.
+constexpr const char* kTrenoStazioneStorta =
+    "[generale]\r\n"
+    "velocita,    0,   100\r\n"
+    "aderenza,    0,   30\r\n"
+    "stazione,  1025,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  ALFA\r\n"
+    "[fine]\r\n";
+
+// Three signals in cells 69, 70 and 71 before the warning board of a slowdown at 5000 m
+// (board in cell 77): the signal in cell 71 finds both cells before it taken by signals.
+constexpr const char* kTrenoSegnaliStretti =
+    "[generale]\r\n"
+    "velocita,    0,   100\r\n"
+    "aderenza,    0,   30\r\n"
+    "segnale,  3400,  1,  0,  0,  0,  0,  1,  0,  0,  0,  0\r\n"
+    "segnale,  3450,  1,  0,  0,  0,  0,  1,  0,  0,  0,  0\r\n"
+    "segnale,  3500,  1,  0,  0,  0,  0,  1,  0,  0,  0,  0\r\n"
+    "rallentamento,  5000,  50,  300,  0,  0,  0\r\n"
+    "[fine]\r\n";
+
+// A speed-limit board at 0 m whose second value (vbs 1 gives 20) takes cell 1's code field.
+constexpr const char* kLineaCartelloInCella1 =
+    "[generale]\r\n"
+    "lunghezza percorso,    10000\r\n"
+    "[curve]\r\n"
+    "indicatori_vmax,   0,   0,   1,   0,   0,   0,   0,   0,   0\r\n"
+    "[fine]\r\n";
+
+std::string senza_cr(std::string s) {
+  std::erase(s, '\r');
+  return s;
+}
+
+class CompileTest : public ::testing::Test {
+ protected:
+  // Writes the two texts as X_linea.txt and X_T-.txt and compiles them into the folder.
+  test::Esito compila(const std::string& linea, const std::string& treno,
+                      std::vector<std::string> extra = {}, const std::string& comando = "compile") {
+    scrivi(linea_txt(), linea);
+    scrivi(treno_txt(), treno);
+    std::vector<std::string> args{comando, linea_txt(), treno_txt()};
+    if (comando == "compile") {
+      args.push_back("-o");
+      args.push_back(out_.path());
+    }
+    args.insert(args.end(), extra.begin(), extra.end());
+    return esegui(args);
+  }
+  std::string linea_txt() const { return in_.file("X_linea.txt"); }
+  std::string treno_txt() const { return in_.file("X_T-.txt"); }
+  std::string uscita(const std::string& name) const { return out_.file(name); }
+  // The last diagnostic line on standard error.
+  static std::string ultima_riga(const std::string& err) {
+    const size_t end = err.find_last_not_of('\n');
+    const size_t start = err.rfind('\n', end);
+    return err.substr(start == std::string::npos ? 0 : start + 1, end - start);
+  }
+
+  Cartella in_;
+  Cartella out_;
+};
+
+TEST_F(CompileTest, WritesTheThreeFilesUnderTheNamesTheTextsImply) {
+  const test::Esito e = compila(kLinea, kTreno);
+  ASSERT_EQ(e.codice, 0) << e.err;
+  EXPECT_EQ(e.err, "");
+  EXPECT_EQ(out_.files(), (std::vector<std::string>{"X_T.dat", "X_T.sim", "X_linea.dat"}));
+  const TabellaLetta t = leggi_tabella(leggi(uscita("X_T.sim")));
+  EXPECT_EQ(t[voce::linea].nome, "X");
+  EXPECT_EQ(t[voce::ripetizione].nome, "T");
+  EXPECT_EQ(leggi_percorso(leggi(uscita("X_T.dat"))).size(), 341u);  // (10000 + 7000) / 50 + 1
+}
+
+TEST_F(CompileTest, MakesAMissingOutputFolderOnlyWhenItWritesIntoIt) {
+  const std::string nuova = uscita("a/b");
+  scrivi(linea_txt(), kLineaDueCartelli);
+  scrivi(treno_txt(), kTreno);
+  EXPECT_EQ(esegui({"compile", linea_txt(), treno_txt(), "-o", nuova}).codice, 1);
+  EXPECT_FALSE(std::filesystem::exists(uscita("a")));
+  scrivi(linea_txt(), kLinea);
+  ASSERT_EQ(esegui({"compile", linea_txt(), treno_txt(), "-o", nuova}).codice, 0);
+  EXPECT_TRUE(std::filesystem::exists(nuova + "/X_T.dat"));
+}
+
+TEST_F(CompileTest, NoGeometryWritesNoGeometryFileAndLeavesAnOldOneAlone) {
+  scrivi(uscita("X_linea.dat"), "old");
+  const test::Esito e = compila(kLinea, kTreno, {"--no-geometry"});
+  ASSERT_EQ(e.codice, 0) << e.err;
+  EXPECT_EQ(leggi(uscita("X_linea.dat")), "old");
+  EXPECT_EQ(out_.files(), (std::vector<std::string>{"X_T.dat", "X_T.sim", "X_linea.dat"}));
+}
+
+TEST_F(CompileTest, LeavesTheInputTextsAsTheyWere) {
+  for (const char* linea : {kLineaDueCartelli, kLinea}) {
+    scrivi(linea_txt(), linea);
+    scrivi(treno_txt(), kTreno);
+    const auto linea_time = std::filesystem::last_write_time(linea_txt());
+    const auto treno_time = std::filesystem::last_write_time(treno_txt());
+    esegui({"compile", linea_txt(), treno_txt(), "-o", out_.path(), "--keep-going"});
+    EXPECT_EQ(leggi(linea_txt()), linea);
+    EXPECT_EQ(leggi(treno_txt()), kTreno);
+    EXPECT_EQ(std::filesystem::last_write_time(linea_txt()), linea_time);
+    EXPECT_EQ(std::filesystem::last_write_time(treno_txt()), treno_time);
+  }
+  EXPECT_EQ(in_.files(), (std::vector<std::string>{"X_T-.txt", "X_linea.txt"}));
+  EXPECT_EQ(out_.files().size(), 3u);
+}
+
+TEST_F(CompileTest, CheckWritesNothing) {
+  const test::Esito ok = compila(kLinea, kTreno, {}, "check");
+  EXPECT_EQ(ok.codice, 0) << ok.err;
+  EXPECT_EQ(ok.out + ok.err, "");
+  const test::Esito bad = compila(kLineaDueCartelli, kTreno, {}, "check");
+  EXPECT_EQ(bad.codice, 1);
+  EXPECT_TRUE(out_.files().empty());
+  EXPECT_EQ(in_.files(), (std::vector<std::string>{"X_T-.txt", "X_linea.txt"}));
+}
+
+TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
+  const test::Esito e = compila(kLineaDueCartelli, kTreno);
+  EXPECT_EQ(e.codice, 1);
+  EXPECT_EQ(ultima_riga(e.err),
+            linea_txt() + ":5: error: a sign caption's cell is already taken [6] (500 m)");
+  EXPECT_TRUE(out_.files().empty());
+}
+
+TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
+  const test::Esito e = compila(kLinea, kTrenoStazioneStorta);
+  EXPECT_EQ(e.codice, 1);
+  EXPECT_EQ(ultima_riga(e.err),
+            treno_txt() + ":4: error: a station position is not a multiple of 50 [8] (1025 m)");
+}
+
+TEST_F(CompileTest, FinishingPassStatusNamesTheCellAndPosition) {
+  const test::Esito e = compila(kLinea, kTrenoSegnaliStretti);
+  EXPECT_EQ(e.codice, 1);
+  EXPECT_EQ(ultima_riga(e.err), treno_txt() +
+                                    ": error: a signal before a slowdown warning board has no "
+                                    "free cell for its point [11] (cell 71, 3550 m)");
+}
+
+TEST_F(CompileTest, AStampStopIsADiagnosticAndWritesNothingEvenWhenKeepingGoing) {
+  const test::Esito e = compila(kLineaCartelloInCella1, kTreno, {"--keep-going"});
+  EXPECT_EQ(e.codice, 1);
+  EXPECT_EQ(ultima_riga(e.err),
+            "X_T.dat: error: a reserved identity-code field is already taken [1251] (cell 1)");
+  EXPECT_EQ(e.err.find("Errore n."), std::string::npos);
+  EXPECT_TRUE(out_.files().empty());
+}
+
+TEST_F(CompileTest, KeepGoingWritesExactlyWhatTheBuiltInRunWrites) {
+  const test::Esito e = compila(kLineaDueCartelli, kTrenoStazioneStorta, {"--keep-going"});
+  EXPECT_EQ(e.codice, 1);
+  // Both statuses, in the order recorded.
+  EXPECT_NE(e.err.find("[6]"), std::string::npos);
+  EXPECT_LT(e.err.find("[6]"), e.err.find("[8]")) << e.err;
+  ASSERT_EQ(out_.files(), (std::vector<std::string>{"X_T.dat", "X_T.sim", "X_linea.dat"}));
+
+  Cartella ref;
+  RouteTables t;
+  t.nome_linea = "X";
+  t.nome_treno = "T";
+  MemorySourceTexts sources(kLineaDueCartelli, kTrenoStazioneStorta);
+  memorizza_percorso(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
+  for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
+    EXPECT_EQ(leggi(uscita(name)), leggi(ref.file(name))) << name;
+  }
+}
+
+TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {
+  const test::Esito bad = compila(kLineaDueCartelli, kTreno, {"--json"});
+  EXPECT_EQ(bad.codice, 1);
+  EXPECT_EQ(bad.err, "");
+  const nlohmann::json j = nlohmann::json::parse(bad.out);
+  EXPECT_EQ(j["codice_errore"], 6);
+  EXPECT_EQ(j["posizione_errore"], 500);
+  ASSERT_EQ(j["diagnostics"].size(), 1u);
+  EXPECT_EQ(j["diagnostics"][0]["status"], 6);
+  EXPECT_EQ(j["diagnostics"][0]["file"], linea_txt());
+  EXPECT_EQ(j["diagnostics"][0]["line"], 5);
+  EXPECT_EQ(j["diagnostics"][0]["position"], 500);
+  EXPECT_TRUE(j["diagnostics"][0]["cell"].is_null());
+  EXPECT_EQ(j["diagnostics"][0]["message"], "a sign caption's cell is already taken");
+  EXPECT_TRUE(j["files_written"].empty());
+
+  const test::Esito ok = compila(kLinea, kTreno, {"--json", "--no-geometry"});
+  ASSERT_EQ(ok.codice, 0) << ok.err;
+  const nlohmann::json k = nlohmann::json::parse(ok.out);
+  EXPECT_EQ(k["codice_errore"], 0);
+  EXPECT_TRUE(k["diagnostics"].empty());
+  EXPECT_EQ(k["files_written"], (nlohmann::json{uscita("X_T.sim"), uscita("X_T.dat")}));
+}
+
+TEST_F(CompileTest, NamesAreStoredInWindows1252AndFilesNamedInUtf8) {
+  const std::string citta = "Citt\xC3\xA0";
+  const test::Esito e = compila(kLinea, kTreno, {"--treno", citta, "--linea", "L\xC3\xB2"});
+  ASSERT_EQ(e.codice, 0) << e.err;
+  EXPECT_EQ(out_.files(),
+            (std::vector<std::string>{"L\xC3\xB2_" + citta + ".dat", "L\xC3\xB2_" + citta + ".sim",
+                                      "L\xC3\xB2_linea.dat"}));
+  const TabellaLetta t = leggi_tabella(leggi(uscita("L\xC3\xB2_" + citta + ".sim")));
+  EXPECT_EQ(t[voce::ripetizione].nome, "Citt\xE0");
+  EXPECT_EQ(t[voce::linea].nome, "L\xF2");
+  // The identity codes are those of the single-byte names.
+  RouteTables names;
+  names.tabella[voce::linea].nome = "L\xF2";
+  names.tabella[voce::ripetizione].nome = "Citt\xE0";
+  EXPECT_EQ(t[voce::linea].orario, codice_gara_st(names));
+  EXPECT_EQ(leggi_percorso(leggi(uscita("L\xC3\xB2_" + citta + ".dat")))[1].valore_2,
+            codice_gara_og(names));
+}
+
+TEST_F(CompileTest, LineFeedsAloneAndAMissingLastLineEndReadAsTheBuiltInTexts) {
+  const std::string linea = testo_in_byte(testo_linea());
+  const std::string treno = testo_in_byte(testo_treno());
+  ASSERT_EQ(compila(linea, treno).codice, 0);
+  std::vector<std::string> reference;
+  for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
+    reference.push_back(leggi(uscita(name)));
+  }
+  auto tronca = [](const std::string& s) { return s.substr(0, s.size() - 2); };
+  const std::vector<std::pair<std::string, std::string>> variants{
+      {senza_cr(linea), senza_cr(treno)},
+      {tronca(linea), tronca(treno)},
+      {senza_cr(tronca(linea)), senza_cr(tronca(treno))},
+  };
+  for (size_t v = 0; v < variants.size(); ++v) {
+    std::filesystem::remove_all(out_.path());
+    const test::Esito e = compila(variants[v].first, variants[v].second);
+    ASSERT_EQ(e.codice, 0) << v << ": " << e.err;
+    size_t k = 0;
+    for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
+      EXPECT_EQ(leggi(uscita(name)), reference[k++]) << v << " " << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace compila
