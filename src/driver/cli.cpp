@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "driver/cli_commands.h"
+#include "driver/cli_plot.h"
 
 #ifndef COMPILA_VERSION
 #define COMPILA_VERSION "unknown"
@@ -68,6 +69,9 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   dump->add_option("FILE", dump_file, "the binary file")->required();
   dump->add_flag("--json", dump_json, "print JSON instead");
 
+  OpzioniPlot plot_o;
+  CLI::App* plot = aggiungi_plot(app, plot_o);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -96,6 +100,7 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
     return comando_check(check_o, fs, out, err);
   }
   if (*sources) return comando_sources(sources_dir, force, fs, out, err);
+  if (*plot) return comando_plot(plot_o, fs, out, err);
   return comando_dump(dump_file, dump_json, fs, out, err);
 }
 

@@ -1,0 +1,130 @@
+#include "driver/cli_plot.h"
+
+#include <gtest/gtest.h>
+
+#include "driver/cli_test_support.h"
+
+namespace compila {
+namespace {
+
+using test::Cartella;
+using test::esegui;
+using test::leggi;
+using test::scrivi;
+
+const std::string kLineaTxt = "Torvellanza_Marsega_linea.txt";
+const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
+
+// The built-in texts and the three binary files that compile writes from them.
+class PlotCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
+    ASSERT_EQ(
+        esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice, 0);
+  }
+  Cartella dir;
+  Cartella out;
+};
+
+TEST_F(PlotCommand, BuiltInTextsAndBinariesGiveTheSamePicture) {
+  const test::Esito builtin = esegui({"plot", "-o", out.file("a.svg")});
+  ASSERT_EQ(builtin.codice, 0) << builtin.err;
+  EXPECT_EQ(builtin.out, "wrote " + out.file("a.svg") + "\n");
+  EXPECT_EQ(builtin.err, "");
+  ASSERT_EQ(
+      esegui({"plot", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", out.file("b.svg")}).codice,
+      0);
+  const test::Esito binari =
+      esegui({"plot", "--from-binaries", dir.path(), "-o", out.file("c.svg")});
+  ASSERT_EQ(binari.codice, 0) << binari.err;
+  const std::string svg = leggi(out.file("a.svg"));
+  EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+  EXPECT_NE(svg.find("MARSEGA CENTRALE"), std::string::npos);
+  EXPECT_EQ(leggi(out.file("b.svg")), svg);
+  EXPECT_EQ(leggi(out.file("c.svg")), svg);
+}
+
+TEST_F(PlotCommand, NamesTheDefaultFileAfterTheScenario) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(out.path());
+  const test::Esito e = esegui({"plot", "--from-binaries", dir.path()});
+  std::filesystem::current_path(before);
+  ASSERT_EQ(e.codice, 0) << e.err;
+  EXPECT_EQ(out.files(), (std::vector<std::string>{"Torvellanza_Marsega_KT 730.svg"}));
+}
+
+TEST_F(PlotCommand, MissingOrDamagedInputsGiveAMessageAndNoPicture) {
+  const std::string target = out.file("old.svg");
+  const std::string sim = dir.file("Torvellanza_Marsega_KT 730.sim");
+  const std::string geo = dir.file("Torvellanza_Marsega_linea.dat");
+  const std::string bad_line = out.file("Bad_linea.txt");
+  scrivi(bad_line, "[generale]\r\nlunghezza percorso, 1000001\r\n[curve]\r\n[fine]\r\n");
+  const std::string bad_train = out.file("Bad_T-.txt");
+  scrivi(bad_train, "[generale]\r\n[fine]\r\n");
+  const struct {
+    const char* what;
+    std::vector<std::string> args;
+    std::function<void()> damage;
+    const char* message;
+  } cases[] = {
+      {"no texts",
+       {"plot", out.file("none_linea.txt"), out.file("none_T-.txt")},
+       [] {},
+       "no such file"},
+      {"no folder", {"plot", "--from-binaries", out.file("nowhere")}, [] {}, "no such file"},
+      {"other names",
+       {"plot", "--from-binaries", dir.path(), "--treno", "KT 731"},
+       [] {},
+       "KT 731.dat': no such file"},
+      {"a bad name",
+       {"plot", "--from-binaries", dir.path(), "--linea", "a/b"},
+       [] {},
+       "the line name \"a/b\""},
+      {"a status", {"plot", bad_line, bad_train}, [] {}, "recorded status 1"},
+      {"cut geometry",
+       {"plot", "--from-binaries", dir.path()},
+       [&] { scrivi(geo, leggi(geo).substr(0, 5000)); },
+       "is not a geometry"},
+      {"another line's geometry",
+       {"plot", "--from-binaries", dir.path()},
+       [&] {
+         const std::string corta = out.file("Corta_linea.txt");
+         scrivi(corta, "[generale]\r\nlunghezza percorso, 2000\r\n[curve]\r\n[fine]\r\n");
+         scrivi(out.file("Corta_T-.txt"), "[generale]\r\n[fine]\r\n");
+         ASSERT_EQ(esegui({"compile", corta, out.file("Corta_T-.txt"), "-o", out.path()}).codice,
+                   0);
+         scrivi(geo, leggi(out.file("Corta_linea.dat")));
+       },
+       "cannot draw the picture: the scenario holds no plan-view geometry up to the route "
+       "length (310000 m)"},
+      {"cut table",
+       {"plot", "--from-binaries", dir.path()},
+       [&] { scrivi(sim, leggi(sim).substr(0, 1000)); },
+       "is not a table"},
+  };
+  for (const auto& c : cases) {
+    scrivi(target, "old picture");
+    c.damage();
+    std::vector<std::string> args = c.args;
+    args.insert(args.end(), {"-o", target});
+    const test::Esito e = esegui(args);
+    EXPECT_EQ(e.codice, 1) << c.what;
+    EXPECT_NE(e.err.find(c.message), std::string::npos) << c.what << ": " << e.err;
+    EXPECT_EQ(e.out, "") << c.what;
+    EXPECT_EQ(leggi(target), "old picture") << c.what;
+  }
+}
+
+TEST(PlotCommandLine, InputsThatContradictEachOtherAreAUsageError) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"plot", "only_linea.txt"},
+        std::vector<std::string>{"plot", "a_linea.txt", "a_T-.txt", "--from-binaries", "."}}) {
+    const test::Esito e = esegui(args);
+    EXPECT_EQ(e.codice, 2) << args.size();
+    EXPECT_NE(e.err.find("Usage:"), std::string::npos);
+  }
+}
+
+}  // namespace
+}  // namespace compila
