@@ -1,8 +1,33 @@
 #include "compiler/memorizza_dati.h"
 
+#include "compiler/compile_failure.h"
+#include "scenario/field_reader.h"
+
 namespace compila {
 
-// STUB: the real compilation replaces this.
-void memorizza_dati(RouteTables&, SourceTexts&) {}
+namespace {
+
+// A text that cannot be read leaves no source text behind, whichever half met it.
+void registra_fallimento(RouteTables& t, SourceTexts& sources) {
+  registra_stato(t, 25);
+  sources.elimina(Testo::linea);
+  sources.elimina(Testo::treno);
+}
+
+}  // namespace
+
+void memorizza_dati(RouteTables& t, SourceTexts& sources) {
+  try {
+    int32_t contatore_didascalie = voce::prima_didascalia;
+    if (memorizza_linea(t, sources, contatore_didascalie)) {
+      memorizza_treno(t, sources, contatore_didascalie);
+    }
+  } catch (const ReadError& e) {
+    t.riga_corrente = e.line();
+    registra_fallimento(t, sources);
+  } catch (const CompileFailure&) {
+    registra_fallimento(t, sources);
+  }
+}
 
 }  // namespace compila

@@ -40,7 +40,9 @@ void FieldReader::consume_line_end() {
 }
 
 void FieldReader::start_field() {
-  if (at_end()) throw ReadError(line_, "the text ends inside a record");
+  // A record cut short is reported at the line of its last field, where the author looks.
+  if (at_end())
+    throw ReadError(field_line_ > 0 ? field_line_ : line_, "the text ends inside a record");
   skip_blanks();
   field_line_ = line_;
 }

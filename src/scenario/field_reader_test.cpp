@@ -85,6 +85,12 @@ TEST(FieldReader, EndOfTextInsideARecordIsAReadingFailure) {
   EXPECT_TRUE(r.at_end());
   EXPECT_THROW(r.read_int32(), ReadError);
   EXPECT_THROW(r.read_text(), ReadError);
+  try {
+    r.read_int32();
+  } catch (const ReadError& e) {
+    EXPECT_EQ(e.line(), 1);
+    EXPECT_STREQ(e.what(), "the text ends inside a record");
+  }
 }
 
 struct RangeCase {

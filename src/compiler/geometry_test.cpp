@@ -1,0 +1,159 @@
+#include "compiler/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "compiler/compile_failure.h"
+
+namespace compila {
+namespace {
+
+RouteTables tracciato_seminato(int32_t lunghezza_estesa) {
+  RouteTables t;
+  t.lunghezza_estesa = lunghezza_estesa;
+  nuovo_tracciato(t);
+  semina_tracciato(t);
+  return t;
+}
+
+TEST(Curvatura, FirstClassDigitAndSide) {
+  struct Caso {
+    const char* campo;
+    std::optional<double> k;
+  };
+  const Caso casi[] = {
+      {"curvad1", 0.0001},       {"curvad2", 0.0002},          {"curvad3", 0.0004},
+      {"curvad4", 0.001},        {"curvad5", 0.002},           {"curvad6", 0.003},
+      {"curvas4", -0.001},       {"curvaS3", -0.0004},         {"CURVAD2", 0.0002},
+      {"curvad51", 0.0001},      {"curvas52", -0.0002},        {"curvad", std::nullopt},
+      {"curvad7", std::nullopt}, {"curvad0 89", std::nullopt},
+  };
+  for (const Caso& c : casi) {
+    EXPECT_EQ(curvatura(c.campo), c.k) << c.campo;
+  }
+}
+
+TEST(Tracciato, SeedAndEmptyPoints) {
+  RouteTables t = tracciato_seminato(20);
+  ASSERT_EQ(t.tracciato.size(), 21u);
+  EXPECT_EQ(t.tracciato[0].tipo, TipoValore::intero);
+  EXPECT_EQ(t.tracciato[0].x, 0.0);
+  EXPECT_EQ(t.tracciato[0].y, 0.0);
+  EXPECT_EQ(t.tracciato[1].tipo, TipoValore::intero);
+  EXPECT_EQ(t.tracciato[1].x, 0.0);
+  EXPECT_EQ(t.tracciato[1].y, 1.0);
+  for (size_t m = 2; m < t.tracciato.size(); ++m) {
+    EXPECT_EQ(t.tracciato[m].tipo, TipoValore::vuoto) << m;
+  }
+
+  RouteTables senza;
+  EXPECT_THROW(semina_tracciato(senza), CompileFailure);
+}
+
+// Straight to metre 4, a right curve of class 4 over metres 5 to 7, straight to L - 2.
+TEST(Tracciato, StraightCurveStraightPointByPoint) {
+  RouteTables t = tracciato_seminato(12);
+  int32_t i = 2;
+  ASSERT_TRUE(percorri_curva(t, i, 4, 3, 0.001));
+  EXPECT_EQ(i, 8);
+  completa_tracciato(t, i);
+  EXPECT_EQ(i, 11);
+
+  const double k = 0.001;
+  double x[13] = {0, 0, 0, 0, 0};
+  double y[13] = {0, 1, 2, 3, 4};
+  for (int m = 5; m <= 7; ++m) {
+    const double dx = x[m - 1] - x[m - 2];
+    const double dy = y[m - 1] - y[m - 2];
+    x[m] = x[m - 1] + (dx + k * dy);
+    y[m] = y[m - 1] + (dy - k * dx);
+  }
+  for (int m = 8; m <= 10; ++m) {
+    x[m] = x[m - 1] + (x[m - 1] - x[m - 2]);
+    y[m] = y[m - 1] + (y[m - 1] - y[m - 2]);
+  }
+  // The same points worked out by hand, to catch a wrong formula rather than a wrong order.
+  EXPECT_NEAR(x[5], 0.001, 1e-15);
+  EXPECT_NEAR(y[5], 5.0, 1e-15);
+  EXPECT_NEAR(x[6], 0.003, 1e-15);
+  EXPECT_NEAR(y[6], 5.999999, 1e-14);
+  EXPECT_NEAR(x[7], 0.005999999, 1e-15);
+  EXPECT_NEAR(y[7], 6.999996, 1e-14);
+
+  for (int m = 2; m <= 10; ++m) {
+    EXPECT_EQ(t.tracciato[m].tipo, TipoValore::reale) << m;
+    EXPECT_EQ(t.tracciato[m].x, x[m]) << m;
+    EXPECT_EQ(t.tracciato[m].y, y[m]) << m;
+  }
+  EXPECT_EQ(t.tracciato[0].tipo, TipoValore::intero);
+  EXPECT_EQ(t.tracciato[1].tipo, TipoValore::intero);
+  EXPECT_EQ(t.tracciato[11].tipo, TipoValore::vuoto);
+  EXPECT_EQ(t.tracciato[12].tipo, TipoValore::vuoto);
+}
+
+// A left curve is the mirror image of the right one.
+TEST(Tracciato, LeftCurveMirrorsTheRightOne) {
+  RouteTables destra = tracciato_seminato(100);
+  RouteTables sinistra = tracciato_seminato(100);
+  int32_t i = 2;
+  int32_t j = 2;
+  ASSERT_TRUE(percorri_curva(destra, i, 10, 20, 0.002));
+  ASSERT_TRUE(percorri_curva(sinistra, j, 10, 20, -0.002));
+  EXPECT_GT(destra.tracciato[30].x, 0.0);
+  for (int m = 2; m <= 30; ++m) {
+    EXPECT_EQ(sinistra.tracciato[m].x, -destra.tracciato[m].x) << m;
+    EXPECT_EQ(sinistra.tracciato[m].y, destra.tracciato[m].y) << m;
+  }
+}
+
+// Each turning step rotates the direction by atan(k) and stretches it by sqrt(1 + k^2).
+TEST(Tracciato, CurveStartingBehindTheCurrentPointTurnsOnlyTheRest) {
+  RouteTables t = tracciato_seminato(1000);
+  const double k = 0.001;
+  int32_t i = 2;
+  ASSERT_TRUE(percorri_curva(t, i, 100, 100, k));  // turns metres 101 to 200
+  ASSERT_TRUE(percorri_curva(t, i, 150, 100, k));  // turns metres 201 to 250 only
+  EXPECT_EQ(i, 251);
+  completa_tracciato(t, i);
+
+  const auto& p = t.tracciato;
+  const double dx = p[400].x - p[399].x;
+  const double dy = p[400].y - p[399].y;
+  EXPECT_NEAR(std::atan2(dx, dy), 150 * std::atan(k), 1e-12);
+  EXPECT_NEAR(std::hypot(dx, dy), std::pow(1 + k * k, 75), 1e-12);
+  // Straight after the curve: the last turning step repeated unchanged.
+  EXPECT_EQ(p[251].x - p[250].x, p[250].x - p[249].x);
+}
+
+TEST(Tracciato, CurveEndingBeyondTheLastPointFails) {
+  RouteTables t = tracciato_seminato(50);
+  int32_t i = 2;
+  EXPECT_THROW(percorri_curva(t, i, 40, 20, 0.001), CompileFailure);
+  EXPECT_EQ(i, 51);
+  EXPECT_EQ(t.tracciato[50].tipo, TipoValore::reale);
+
+  RouteTables u = tracciato_seminato(50);
+  int32_t j = 2;
+  EXPECT_TRUE(percorri_curva(u, j, 40, 10, 0.001));  // ends exactly at the last point
+  EXPECT_EQ(u.tracciato[50].tipo, TipoValore::reale);
+}
+
+TEST(Tracciato, IndexAboveOneMillionStops) {
+  RouteTables t = tracciato_seminato(kMaxPuntoTracciato + 10);
+  int32_t i = 2;
+  EXPECT_FALSE(percorri_curva(t, i, kMaxPuntoTracciato - 10, 100, 0.001));
+  EXPECT_EQ(i, kMaxPuntoTracciato + 1);
+  EXPECT_EQ(t.tracciato[kMaxPuntoTracciato].tipo, TipoValore::reale);
+  EXPECT_EQ(t.tracciato[kMaxPuntoTracciato + 1].tipo, TipoValore::vuoto);
+
+  // The straight steps to the end of the geometry are not limited.
+  completa_tracciato(t, i);
+  EXPECT_EQ(t.tracciato[kMaxPuntoTracciato + 8].tipo, TipoValore::reale);
+  EXPECT_EQ(t.tracciato[kMaxPuntoTracciato + 9].tipo, TipoValore::vuoto);
+}
+
+}  // namespace
+}  // namespace compila

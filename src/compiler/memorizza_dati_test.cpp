@@ -1,0 +1,134 @@
+#include "compiler/memorizza_dati.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "compiler/memory_source_texts.h"
+
+namespace compila {
+namespace {
+
+const char* const kTreno = "[generale]\r\nnumero vetture, 7\r\n";
+const char* const kGenerale = "[generale]\r\nlunghezza percorso,    1000\r\n[curve]\r\n";
+
+struct Esito {
+  RouteTables t;
+  MemorySourceTexts sorgenti;
+};
+
+Esito compila(std::string linea, int32_t crea = 0) {
+  Esito e{RouteTables{}, MemorySourceTexts(std::move(linea), kTreno)};
+  e.t.crea_tracciato = crea;
+  memorizza_dati(e.t, e.sorgenti);
+  return e;
+}
+
+// Every reading failure, from either kind of fault, is status 25 at the line where it
+// happened, and leaves no source text behind.
+TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
+  struct Caso {
+    const char* nome;
+    std::string linea;
+    int32_t crea;
+    int riga;  // 0: not checked
+  };
+  const std::string g = kGenerale;
+  const Caso casi[] = {
+      {"number out of range", g + "pendenza, 100, 1\r\npendenza, 99999999999, 1\r\n", 0, 5},
+      {"record cut short", g + "indicatori_vmax, 900, 140, 160\r\n", 0, 0},
+      {"route record before the route length",
+       "[generale]\r\n[curve]\r\nlunghezza percorso, 1000\r\npendenza, 100, 1\r\n[fine]\r\n", 0, 4},
+      {"no route length at all", "[generale]\r\nsfondo uno, 1\r\n[curve]\r\n[fine]\r\n", 0, 0},
+      {"no route length, geometry asked", "[generale]\r\n[curve]\r\n[fine]\r\n", 1, 0},
+      {"two separators end the general part",
+       "[generale]\r\nlunghezza percorso, 1000\r\n- a -\r\n- b -\r\n", 0, 0},
+      {"curve ending beyond the last point", g + "curvad4, 7000, 2000\r\n[fine]\r\n", 1, 4},
+      {"board value beyond 16 bits", g + "indicatori_vmax, 900, 2000, 0, 0, 0, 0, 0, 0, 0\r\n", 0,
+       4},
+      {"span beyond the cells", g + "montagna, 7800, 9000, 1\r\n", 0, 4},
+      {"caption before the first cell", g + "cartello_indicatore, -100, (X)\r\n[fine]\r\n", 0, 4},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    Esito e = compila(caso.linea, caso.crea);
+    EXPECT_EQ(e.t.codice_errore, 25);
+    EXPECT_FALSE(e.sorgenti.presente(Testo::linea));
+    EXPECT_FALSE(e.sorgenti.presente(Testo::treno));
+    ASSERT_FALSE(e.t.diagnostiche.empty());
+    EXPECT_EQ(e.t.diagnostiche.back().codice, 25);
+    EXPECT_EQ(e.t.diagnostiche.back().sorgente, Sorgente::linea);
+    if (caso.riga != 0) {
+      EXPECT_EQ(e.t.diagnostiche.back().riga, caso.riga);
+    }
+  }
+}
+
+// Exits that end the compilation in the line half leave the train text where it is.
+TEST(MemorizzaDati, LineExitsWithoutTheTrainHalfKeepTheTrainText) {
+  const std::string g = kGenerale;
+  const std::optional<std::string> casi[] = {
+      std::nullopt,
+      std::string("nessuna sezione\r\n"),
+      std::string("[generale]\r\nlunghezza percorso, 1000001\r\n[x]\r\n"),
+      g + "cartello_indicatore, 500, (A)\r\ncartello_indicatore, 500, (B)\r\n",
+  };
+  for (const auto& linea : casi) {
+    SCOPED_TRACE(linea.value_or("(missing)"));
+    Esito e{RouteTables{}, MemorySourceTexts(linea, kTreno)};
+    memorizza_dati(e.t, e.sorgenti);
+    EXPECT_NE(e.t.codice_errore, 0);
+    EXPECT_FALSE(e.sorgenti.presente(Testo::linea));
+    EXPECT_TRUE(e.sorgenti.presente(Testo::treno));
+  }
+}
+
+// The train half follows the normal end of the line text and a record beyond the route cells.
+TEST(MemorizzaDati, TrainHalfFollowsOnlyTheNormalEndAndStatus15) {
+  struct Caso {
+    const char* nome;
+    std::string linea;
+    int32_t codice;
+    bool segue;
+  };
+  const std::string g = kGenerale;
+  const Caso casi[] = {
+      {"normal end", g + "[fine]\r\n", 0, true},
+      {"board beyond the cells",
+       g + "indicatori_vmax,  7901,  140,  160,  160,  0,  ,  ,  ,  0\r\n[fine]\r\n", 15, true},
+      {"caption cell taken",
+       g + "cartello_indicatore, 500, (A)\r\ncartello_indicatore, 500, (B)\r\n", 6, false},
+      {"route length above the limit", "[generale]\r\nlunghezza percorso, 1000001\r\n[x]\r\n", 1,
+       false},
+  };
+  for (const Caso& caso : casi) {
+    SCOPED_TRACE(caso.nome);
+    Esito e = compila(caso.linea);
+    EXPECT_EQ(e.t.codice_errore, caso.codice);
+    EXPECT_EQ(e.t.tabella[84].posizione, caso.segue ? 7 : 0);
+    EXPECT_EQ(e.sorgenti.presente(Testo::treno), !caso.segue);
+  }
+}
+
+// Captions and stations share the entries 1 to 80: the train half counts stations up to
+// the caption entries that the line half left free.
+TEST(MemorizzaDati, TheCaptionCounterLimitsTheStations) {
+  const char* const stazione =
+      "stazione,     3000,  2,  800,  0, 0, 0,  1,1,0,  4,1,1,    1,  13,41, 0, TORVELLANZA\r\n";
+  for (int didascalie : {77, 78}) {
+    SCOPED_TRACE(didascalie);
+    std::string linea = "[generale]\r\nlunghezza percorso, 10000\r\n[x]\r\n";
+    for (int n = 0; n < didascalie; ++n) {
+      linea += "cartello_indicatore, " + std::to_string(5000 + 50 * n) + ", (C)\r\n";
+    }
+    Esito e{RouteTables{}, MemorySourceTexts(linea, std::string("[generale]\r\n") + stazione)};
+    memorizza_dati(e.t, e.sorgenti);
+    EXPECT_EQ(e.t.codice_errore, didascalie == 78 ? 10 : 0);
+    EXPECT_EQ(e.t.tabella[1].nome, "TORVELLANZA");
+    EXPECT_EQ(e.t.tabella[3].nome, didascalie == 78 ? "(C)" : "");
+  }
+}
+
+}  // namespace
+}  // namespace compila
