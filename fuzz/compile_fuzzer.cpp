@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "compiler/memory_source_texts.h"
+#include "compiler/status_messages.h"
 #include "driver/errore.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
@@ -30,10 +31,9 @@ void require(bool ok, const char* what) {
   std::abort();
 }
 
-// The statuses a compilation may record; anything else is a fault of the compiler.
+// Every status the compilation records has a description; a number without one is a fault.
 bool known_status(int32_t code) {
-  return (code >= 0 && code <= 13) || (code >= 15 && code <= 22) || code == 24 || code == 25 ||
-         (code >= 101 && code <= 103);
+  return code == 0 || !compila::descrizione_stato(code).empty();
 }
 
 size_t geometry_bytes(const compila::RouteTables& t) {

@@ -104,7 +104,9 @@ TEST_P(FuzzRegression, EndsWithTheExpectedStatus) {
     return;
   }
   ASSERT_EQ("", out.stop) << "the run stopped with error " << out.stop;
-  if (outcome != "any") EXPECT_EQ(outcome, std::to_string(out.t.codice_errore));
+  if (outcome != "any") {
+    EXPECT_EQ(outcome, std::to_string(out.t.codice_errore));
+  }
 
   const RouteTables& t = out.t;
   if (!t.percorso_creato) return;

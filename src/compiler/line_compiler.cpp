@@ -231,7 +231,7 @@ bool LineCompiler::fuori_percorso(int32_t p) {
 void LineCompiler::scrivi_pendenza(int64_t cella) {
   if (cella_esiste(t_, cella)) {
     t_.percorso[static_cast<size_t>(cella)].pendenza =
-        static_cast<uint8_t>((pendenza_corrente_ + 100) & 0xFF);
+        static_cast<uint8_t>((static_cast<int64_t>(pendenza_corrente_) + 100) & 0xFF);
   }
 }
 
