@@ -1,11 +1,23 @@
 // The simulator's three binary files, each one table written whole in little-endian order.
 #pragma once
 
+#include <stdexcept>
+#include <string>
+
 #include "compiler/route_tables.h"
 #include "driver/file_names.h"
 #include "platform/file_system.h"
 
 namespace compila {
+
+// A `nome` whose byte count does not fit the 16-bit count in front of it.
+class NomeTroppoLungo : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+inline constexpr size_t kByteCella = 15;
+inline constexpr size_t kByteVoceSenzaNome = 34;
 
 void scrivi_tracciato(ByteSink& sink, const RouteTables& t);  // "_linea.dat"
 void scrivi_tabella(ByteSink& sink, const RouteTables& t);    // ".sim"

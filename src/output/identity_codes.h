@@ -2,15 +2,42 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "compiler/route_tables.h"
 
 namespace compila {
 
+// Stamped into `numero_a` of entry 85 and `valore_1` of cell 1: they mark the two files as
+// stamped by this program. Never change them: the simulator recognises the files by them.
+inline constexpr int16_t kMarcaTabella = 20713;
+inline constexpr int16_t kMarcaCella = 11587;
+
+// Appended to the two names so that the code text is always long enough. Part of every
+// code ever stamped: never change it.
+inline constexpr std::string_view kTestoFisso = "zebvorqinmalufyskpwhcdtgjx";
+
+// Characters of the code text that count; 255 times this fits a 16-bit field.
+inline constexpr int kLunghezzaCodice = 20;
+
+static_assert(kTestoFisso.size() == 26);
+static_assert(kLunghezzaCodice > 6 && kLunghezzaCodice < 26);
+static_assert(255 * kLunghezzaCodice <= INT16_MAX);
+static_assert(kMarcaTabella != 0 && kMarcaCella != 0 && kMarcaTabella != kMarcaCella);
+
+// Lower case of one Windows-1252 byte.
+unsigned char minuscola_1252(unsigned char c);
+
+// The code text: the lower-case train and line names of entries 86 and 85, then the fixed
+// text, cut to kLunghezzaCodice characters.
+std::string testo_codice(const RouteTables& t);
+
 int32_t codice_gara_og(const RouteTables& t);
 int32_t codice_gara_st(const RouteTables& t);
 
 // Checks that the reserved fields are 0 and stamps them; calls `errore` (1250, 1251) when not.
+// A route without cell 1 cannot carry the stamps: that throws std::runtime_error.
 void timbra_codici(RouteTables& t);
 
 }  // namespace compila

@@ -1,0 +1,197 @@
+#include "output/identity_codes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "driver/errore.h"
+#include "output/finishing_pass.h"
+
+namespace compila {
+namespace {
+
+RouteTables con_nomi(const std::string& treno, const std::string& linea) {
+  RouteTables t;
+  t.tabella[voce::ripetizione].nome = treno;
+  t.tabella[voce::linea].nome = linea;
+  return t;
+}
+
+std::pair<int32_t, int32_t> codici(const std::string& treno, const std::string& linea) {
+  const RouteTables t = con_nomi(treno, linea);
+  return {codice_gara_og(t), codice_gara_st(t)};
+}
+
+TEST(IdentityCodes, FixedTextIs26LowercaseLetters) {
+  ASSERT_EQ(kTestoFisso.size(), 26u);
+  EXPECT_TRUE(std::all_of(kTestoFisso.begin(), kTestoFisso.end(),
+                          [](char c) { return c >= 'a' && c <= 'z'; }));
+}
+
+TEST(IdentityCodes, CodeTextIsTheLowerCaseTrainThenLineCutToTheCodeLength) {
+  EXPECT_EQ(testo_codice(con_nomi("KT 730", "Torvellanza_Marsega")),
+            std::string("kt 730torvellanza_marsega").substr(0, kLunghezzaCodice));
+  // Short names are made up with the fixed text.
+  EXPECT_EQ(testo_codice(con_nomi("A", "b")),
+            "ab" + std::string(kTestoFisso.substr(0, kLunghezzaCodice - 2)));
+  EXPECT_EQ(testo_codice(con_nomi("", "")), std::string(kTestoFisso.substr(0, kLunghezzaCodice)));
+}
+
+TEST(IdentityCodes, PlainSumAndPositionWeightedSumOfTheCodeText) {
+  // With empty names the text is the fixed text alone.
+  int32_t og = 0;
+  int32_t st = 0;
+  for (int i = 0; i < kLunghezzaCodice; ++i) {
+    og += static_cast<unsigned char>(kTestoFisso[static_cast<size_t>(i)]);
+    st += (i + 1) * static_cast<unsigned char>(kTestoFisso[static_cast<size_t>(i)]);
+  }
+  EXPECT_EQ(codici("", ""), std::make_pair(og, st));
+}
+
+TEST(IdentityCodes, LastDigitOfTheTrainRaisesTheCodesBy1And6) {
+  const auto [og, st] = codici("KT 730", "Torvellanza_Marsega");
+  const auto [og1, st1] = codici("KT 731", "Torvellanza_Marsega");
+  EXPECT_EQ(og1, og + 1);
+  EXPECT_EQ(st1, st + 6);
+}
+
+TEST(IdentityCodes, LetterCaseDoesNotMatter) {
+  EXPECT_EQ(codici("KT 730", "Torvellanza_Marsega"), codici("kt 730", "TORVELLANZA_MARSEGA"));
+  EXPECT_EQ(codici("\xC9T\x8A", "x"), codici("\xE9t\x9A", "X"));
+}
+
+TEST(IdentityCodes, SwappingTwoCharactersChangesOnlyTheWeightedCode) {
+  const auto [og, st] = codici("KT 730", "Torvellanza_Marsega");
+  const auto [og_s, st_s] = codici("KT 703", "Torvellanza_Marsega");
+  EXPECT_EQ(og_s, og);
+  EXPECT_NE(st_s, st);
+}
+
+TEST(IdentityCodes, CharactersBeyondTheCodeLengthDoNotCount) {
+  EXPECT_EQ(codici("KT 730", "Torvellanza_Marsega"), codici("KT 730", "Torvellanza_Maxxxxx"));
+}
+
+TEST(IdentityCodes, CharacterCodesAreBytes0To255) {
+  // 0xE9 counts 233, not a negative char value.
+  const auto [og_a, st_a] = codici("a", "");
+  const auto [og_e, st_e] = codici("\xE9", "");
+  EXPECT_EQ(og_e - og_a, 0xE9 - 'a');
+  EXPECT_EQ(st_e - st_a, 0xE9 - 'a');
+  // The largest code fits its 16-bit field.
+  EXPECT_EQ(codici(std::string(30, '\xFF'), "").first, 255 * kLunghezzaCodice);
+}
+
+TEST(IdentityCodes, LowerCaseFollowsWindows1252) {
+  struct Caso {
+    unsigned char da, a;
+  };
+  for (const Caso& c :
+       {Caso{'A', 'a'},   Caso{'Z', 'z'},   Caso{'a', 'a'},   Caso{'@', '@'},   Caso{'[', '['},
+        Caso{'0', '0'},   Caso{0xC0, 0xE0}, Caso{0xC9, 0xE9}, Caso{0xDE, 0xFE}, Caso{0xD7, 0xD7},
+        Caso{0xDF, 0xDF}, Caso{0xBF, 0xBF}, Caso{0x8A, 0x9A}, Caso{0x8C, 0x9C}, Caso{0x8E, 0x9E},
+        Caso{0x9F, 0xFF}, Caso{0x8B, 0x8B}, Caso{0xE0, 0xE0}, Caso{0xFF, 0xFF}, Caso{0x00, 0x00}}) {
+    EXPECT_EQ(minuscola_1252(c.da), c.a) << static_cast<int>(c.da);
+  }
+}
+
+class Stamps : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    t = con_nomi("KT 730", "Torvellanza_Marsega");
+    t.numero_celle = 200;
+    t.percorso.assign(201, CellaPercorso{});
+    t.percorso_creato = true;
+  }
+  // Runs the stamps and returns the number they stopped with, "" when they did not stop.
+  std::string timbra() {
+    try {
+      timbra_codici(t);
+    } catch (const ErroreStop& e) {
+      return e.numero();
+    }
+    return "";
+  }
+  RouteTables t;
+};
+
+TEST_F(Stamps, CleanFieldsGetTheMarkersAndCodes) {
+  CellaPercorso& c1 = t.percorso[1];
+  c1.tipo = tipo_cella::riempitivo_montagna;
+  c1.valore_3 = 33;
+  c1.pendenza = 104;
+  EXPECT_EQ(timbra(), "");
+  EXPECT_EQ(c1.valore_1, kMarcaCella);
+  EXPECT_EQ(c1.valore_2, codice_gara_og(t));
+  EXPECT_EQ(c1.tipo, tipo_cella::riempitivo_montagna);
+  EXPECT_EQ(c1.valore_3, 33);
+  EXPECT_EQ(c1.pendenza, 104);
+  EXPECT_EQ(t.tabella[voce::linea].numero_a, kMarcaTabella);
+  EXPECT_EQ(t.tabella[voce::linea].orario, codice_gara_st(t));
+  EXPECT_NE(codice_gara_st(t), 0);
+  EXPECT_EQ(t.percorso[0].valore_1, 0);
+  EXPECT_EQ(t.percorso[2].valore_1, 0);
+}
+
+TEST_F(Stamps, TakenMarkerFieldStopsWith1250BeforeAnyStamp) {
+  for (int caso = 0; caso < 3; ++caso) {
+    SCOPED_TRACE(caso);
+    SetUp();
+    if (caso == 0) t.percorso[1].valore_1 = 20;
+    if (caso == 1) t.tabella[voce::linea].numero_a = 1;
+    if (caso == 2) {
+      t.percorso[1].valore_1 = 20;  // both values taken: the marker check comes first
+      t.percorso[1].valore_2 = 20;
+    }
+    const int16_t v1 = t.percorso[1].valore_1;
+    const int16_t a = t.tabella[voce::linea].numero_a;
+    EXPECT_EQ(timbra(), "1250");
+    EXPECT_EQ(t.percorso[1].valore_1, v1);
+    EXPECT_EQ(t.tabella[voce::linea].numero_a, a);
+    EXPECT_EQ(t.tabella[voce::linea].orario, 0);
+  }
+}
+
+TEST_F(Stamps, TakenCodeFieldStopsWith1251AfterTheMarkers) {
+  // A speed-limit board at 0 m with only vbs 1: first value 0, second value 20.
+  t.percorso[1].tipo = tipo_cella::indicatore_v_max;
+  t.percorso[1].valore_2 = 20;
+  EXPECT_EQ(timbra(), "1251");
+  EXPECT_EQ(t.percorso[1].valore_1, kMarcaCella);
+  EXPECT_EQ(t.tabella[voce::linea].numero_a, kMarcaTabella);
+  EXPECT_EQ(t.percorso[1].valore_2, 20);
+  EXPECT_EQ(t.tabella[voce::linea].orario, 0);
+
+  SetUp();
+  t.tabella[voce::linea].orario = 5;
+  EXPECT_EQ(timbra(), "1251");
+  EXPECT_EQ(t.percorso[1].valore_2, 0);
+}
+
+TEST_F(Stamps, BoardAtZeroWithFirstValueStopsWith1250) {
+  // vas 1: first value 20.
+  t.percorso[1].tipo = tipo_cella::indicatore_v_max;
+  t.percorso[1].valore_1 = 20;
+  EXPECT_EQ(timbra(), "1250");
+}
+
+TEST_F(Stamps, PointThatTheFinishingPassPutsInCell1StopsWith1250) {
+  t.percorso[8].tipo = tipo_cella::inizio_rallentamento;
+  t.percorso[8].valore_1 = 120;
+  t.percorso[3].tipo = tipo_cella::segnale;
+  t.percorso[2].tipo = tipo_cella::cartello;
+  rifinisci_percorso(t);
+  ASSERT_EQ(t.percorso[1].tipo, tipo_cella::abbattimento);
+  EXPECT_EQ(timbra(), "1250");
+}
+
+TEST_F(Stamps, RouteWithoutCell1CannotBeStamped) {
+  t.percorso.resize(1);
+  EXPECT_THROW(timbra_codici(t), std::runtime_error);
+  EXPECT_EQ(t.tabella[voce::linea].numero_a, 0);
+}
+
+}  // namespace
+}  // namespace compila
