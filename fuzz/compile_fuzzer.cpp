@@ -83,10 +83,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   compila::scrivi_tracciato(geometry, t);
   require(geometry.written == geometry_bytes(t), "geometry file size does not match its tags");
   CountingSink table;
-  compila::scrivi_tabella(table, t);
-  require(table.written >= 34u * compila::kVociTabella, "table file too short");
+  try {
+    compila::scrivi_tabella(table, t);
+  } catch (const compila::NomeTroppoLungo&) {
+    return 0;  // refused before a byte is written: the run reports it and keeps the old files
+  }
+  require(table.written >= compila::kByteVoceSenzaNome * compila::kVociTabella,
+          "table file too short");
   CountingSink cells;
   compila::scrivi_percorso(cells, t);
-  require(cells.written == 15 * t.percorso.size(), "cell file size is not 15 bytes a cell");
+  require(cells.written == compila::kByteCella * t.percorso.size(),
+          "cell file size is not 15 bytes a cell");
   return 0;
 }

@@ -2,7 +2,8 @@
 // bytes up to the first NUL are the line text, the rest the train text. Each must end
 // without a crash, with tables that match their sizes, and with the status that
 // tests/fuzz_regressions/statuses.txt gives it ("any" when only the ending matters,
-// "errore N" when the run is to stop with error N).
+// "errore N" when the run is to stop with error N, "refused" when the table writer is to
+// refuse a name too long for its record).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -104,7 +105,7 @@ TEST_P(FuzzRegression, EndsWithTheExpectedStatus) {
     return;
   }
   ASSERT_EQ("", out.stop) << "the run stopped with error " << out.stop;
-  if (outcome != "any") {
+  if (outcome != "any" && outcome != "refused") {
     EXPECT_EQ(outcome, std::to_string(out.t.codice_errore));
   }
 
@@ -116,7 +117,11 @@ TEST_P(FuzzRegression, EndsWithTheExpectedStatus) {
   }
   CountingSink sink;
   scrivi_tracciato(sink, t);
-  scrivi_tabella(sink, t);
+  if (outcome == "refused") {
+    EXPECT_THROW(scrivi_tabella(sink, t), NomeTroppoLungo);
+  } else {
+    scrivi_tabella(sink, t);
+  }
   CountingSink cells;
   scrivi_percorso(cells, t);
   EXPECT_EQ(15 * t.percorso.size(), cells.written);
