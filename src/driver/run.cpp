@@ -35,8 +35,8 @@ int form_load(Platform& platform, FileSystem& fs) {
   RouteTables t;
   t.nome_linea = kNomeLinea;
   t.nome_treno = kNomeTreno;
-  platform.show_wait_notice();
   try {
+    platform.show_wait_notice();
     const FileNames names{platform.program_folder(), t.nome_linea, t.nome_treno};
     dati_linea(fs, names);
     dati_treno(fs, names);
