@@ -14,7 +14,7 @@ namespace {
 // The cell rule of cella_di, for positions computed from two arguments (x + l), which may
 // leave the 32-bit range before they are found to lie beyond the table.
 int64_t cella_di_esteso(int64_t p) {
-  return arrotonda(static_cast<double>(p) / 50.0) + 1;
+  return arrotonda(static_cast<double>(p) / 50.0 + 1.0);
 }
 
 void richiedi_percorso(const RouteTables& t, const std::string& oggetto) {

@@ -353,6 +353,21 @@ TEST_F(EntryStores, ShortSlowdownIsAStart) {
   EXPECT_EQ(cella(1079).valore_1, 50);
 }
 
+// Positions that fall halfway between cells: c(p) rounds p / 50 + 1 as a whole, while the
+// approach cells round (x - 1200) / 50 alone.
+TEST_F(EntryStores, SlowdownCellsRoundHalvesAfterAddingOne) {
+  memo_rallentamento(t, 1625, 50, 450, 9, 1, 0);
+  EXPECT_EQ(cella(34).tipo, tipo_cella::inizio_rallentamento);  // 1625 / 50 + 1 = 33.5
+  EXPECT_EQ(cella(42).tipo, tipo_cella::fine_rallentamento);    // 2075 / 50 + 1 = 42.5
+  EXPECT_EQ(cella(10).tipo, tipo_cella::avviso_rallentamento);  // 425 / 50 + 1 = 9.5
+  EXPECT_EQ(cella(9).tipo, tipo_cella::libera);
+  for (int c = 5; c <= 8; ++c) {  // 425 / 50 = 8.5 rounds to 8
+    EXPECT_EQ(cella(c).tipo, tipo_cella::approccio_rallentamento) << c;
+    EXPECT_EQ(cella(c).valore_1, 9 - c) << c;
+  }
+  EXPECT_EQ(t.codice_errore, 0);
+}
+
 TEST_F(EntryStores, SlowdownReplacesFillers) {
   for (const int c : {1079, 1085, 1055, 1052}) occupa(c, tipo_cella::riempitivo_montagna);
   rallentamento(53900, 300, 1, 50);

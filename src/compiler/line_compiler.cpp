@@ -228,11 +228,15 @@ bool LineCompiler::fuori_percorso(int32_t p) {
   return false;
 }
 
+// Each record writes at least one cell, so records crowding the end can push the fill past
+// the last cell.
 void LineCompiler::scrivi_pendenza(int64_t cella) {
-  if (cella_esiste(t_, cella)) {
-    t_.percorso[static_cast<size_t>(cella)].pendenza =
-        static_cast<uint8_t>((static_cast<int64_t>(pendenza_corrente_) + 100) & 0xFF);
+  if (!cella_esiste(t_, cella)) {
+    throw CompileFailure("the gradient fill reaches cell " + std::to_string(cella) +
+                         ", a cell beyond its table");
   }
+  t_.percorso[static_cast<size_t>(cella)].pendenza =
+      static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF);
 }
 
 LineCompiler::Esito LineCompiler::pendenza() {

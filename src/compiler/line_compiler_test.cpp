@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/compile_failure.h"
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 
@@ -359,6 +360,7 @@ TEST(LineRoute, GradientByteAndOddRecords) {
       {"-100", testo({"pendenza, 0, -100", "pendenza, 100, 0"}), 1, 0},
       {"155", testo({"pendenza, 0, 155", "pendenza, 100, 0"}), 1, 255},
       {"low 8 bits", testo({"pendenza, 0, 300", "pendenza, 100, 0"}), 1, 144},
+      {"largest gradient", testo({"pendenza, 0, 2147483647", "pendenza, 100, 0"}), 1, 99},
       {"before the first record", testo({"pendenza, 100, 7"}), 1, 100},
       {"out of order writes one cell", testo({"pendenza, 500, 1", "pendenza, 200, 2"}), 10, 101},
       {"out of order, then the next", testo({"pendenza, 500, 1", "pendenza, 200, 2"}), 11, 102},
@@ -371,15 +373,20 @@ TEST(LineRoute, GradientByteAndOddRecords) {
   }
 }
 
-// Records crowding the last cells push the fill past the table; it stays inside.
-TEST(LineRoute, GradientFillStaysInsideTheTable) {
-  Compilazione c = compila_linea(testo({"[generale]", "lunghezza percorso, 0", "[x]"}) +
-                                 ripeti("pendenza, 6900, 1", 8));
+// Records crowding the last cells push the fill, one cell per record, up to the last cell;
+// one more cell, by a record or by the tail, lies beyond the table.
+TEST(LineRoute, GradientFillBeyondTheTableIsAReadingFailure) {
+  const std::string generale = testo({"[generale]", "lunghezza percorso, 0", "[x]"});
+  Compilazione c = compila_linea(generale + ripeti("pendenza, 6900, 1", 3));
   EXPECT_EQ(c.t.codice_errore, 0);
   ASSERT_EQ(c.t.percorso.size(), 141u);
   EXPECT_EQ(c.t.percorso[137].pendenza, 100);
   EXPECT_EQ(c.t.percorso[138].pendenza, 101);
   EXPECT_EQ(c.t.percorso[140].pendenza, 101);
+  for (const int record : {4, 5}) {
+    SCOPED_TRACE(record);
+    EXPECT_THROW(compila_linea(generale + ripeti("pendenza, 6900, 1", record)), CompileFailure);
+  }
 }
 
 TEST(LineRoute, CurvesTurnTheGeometry) {

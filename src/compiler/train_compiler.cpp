@@ -318,10 +318,10 @@ class LetturaTreno {
           passo_velocita(velocita_corrente_);
       ++cella_velocita_;
     } while (cella_velocita_ < ultima);
+    // Unlike the speeds, the adhesion fills do not stop at the last cell: records crowding the
+    // end can leave the tail only cells beyond the table.
     do {
-      if (!cella_esiste(t_, cella_aderenza_)) break;
-      t_.percorso[static_cast<size_t>(cella_aderenza_)].aderenza =
-          static_cast<uint8_t>(aderenza_corrente_);
+      cella(cella_aderenza_, "adhesion fill").aderenza = static_cast<uint8_t>(aderenza_corrente_);
       ++cella_aderenza_;
     } while (cella_aderenza_ < ultima);
 

@@ -421,12 +421,15 @@ TEST_F(TrainCompilerTest, ProfilesStartAtZeroBeforeAFirstRecordBeyondZero) {
 TEST_F(TrainCompilerTest, AdhesionFillBeyondTheTableIsAReadingFailure) {
   crea_percorso(20);
   std::string corpo = "aderenza, 0, 1\r\n";
-  for (int i = 0; i < 4; ++i) corpo += "aderenza, 900, 2\r\n";
-  EXPECT_NO_THROW(compila_corpo(corpo));  // cells up to 20 exist
+  for (int i = 0; i < 3; ++i) corpo += "aderenza, 900, 2\r\n";
+  EXPECT_NO_THROW(compila_corpo(corpo));  // the tail writes the last cell, 20
   EXPECT_EQ(cella(20).aderenza, 2);
-  t = RouteTables{};
-  crea_percorso(20);
-  EXPECT_THROW(compila_corpo(corpo + "aderenza, 900, 2\r\n"), CompileFailure);
+  // A fourth record writes cell 20 itself and leaves the tail at least cell 21.
+  for (const char* piu : {"aderenza, 900, 2\r\n", "aderenza, 900, 2\r\naderenza, 900, 2\r\n"}) {
+    t = RouteTables{};
+    crea_percorso(20);
+    EXPECT_THROW(compila_corpo(corpo + piu), CompileFailure);
+  }
 }
 
 TEST_F(TrainCompilerTest, AbbattimentoMarks) {
