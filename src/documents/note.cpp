@@ -4,7 +4,7 @@
 
 namespace compila {
 
-// STUB: the real lines replace this.
+// This scenario has no notes: the list is the end marker alone, so the file is empty.
 TestoIncorporato testo_note() {
   TestoIncorporato t;
   riempi_testo(t, {});

@@ -1,0 +1,116 @@
+#include "documents/rallentamenti.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/native_file_system.h"
+#include "scenario/source_records.h"
+#include "scenario/test_folder.h"
+
+namespace compila {
+namespace {
+
+using records::righe;
+
+const std::string kEmptyRow =
+    " |   |                            |            |          |         |            |";
+const std::string kEdge =
+    " |___|____________________________|____________|__________|_________|____________|";
+
+class SlowdownOrder : public ::testing::Test {
+ protected:
+  TestoIncorporato testo = testo_rallentamenti();
+  std::vector<std::string> lines = righe(testo);
+};
+
+TEST_F(SlowdownOrder, HoldsTheFormLineForLine) {
+  ASSERT_EQ(lines.size(), 46u);
+  EXPECT_EQ(testo[46], kFineFile);
+  size_t bytes = 0;
+  for (const std::string& line : lines) bytes += line.size() + 2;
+  EXPECT_EQ(bytes, 3286u);
+  const std::vector<std::string> head = {
+      "",
+      "                               Modulo M. 3",
+      "                           ORDINE DI RALLENTAMENTO",
+      " " + std::string(80, '_'),
+      "  Linea  TORVELLANZA MARSEGA",
+      "",
+      "  Si ordina al macchinista del treno 730 di effettuare i seguenti rallentamenti",
+      "  " + std::string(79, '_'),
+      " |   |                            |Inizio dopo |          |         |            |",
+      " | N.|      FRA LE STAZIONI       | il cippo   | Velocita'|Lunghezza|Prescrizioni|",
+      " |   |   (o nelle Stazioni di)    |chilometrico|          |   metri | specifiche |",
+      kEdge,
+      " | 1 |VESCA DORLINA - TRAVOSENA   |  144.900   |    50    |   300   |            |",
+      " | 2 |VALMERSINO T. - VENTRASCOLA |  155.500   |    80    |   500   |            |"};
+  for (size_t i = 0; i < head.size(); ++i) EXPECT_EQ(lines[i], head[i]) << i;
+  for (size_t i = 14; i <= 37; ++i) EXPECT_EQ(lines[i], kEmptyRow) << i;
+  EXPECT_EQ(lines[38], lines[11]);
+  const std::vector<std::string> legend = {
+      "",
+      "              Prescrizioni specifiche",
+      " A - Da rispettare con tutto il treno (per i treni viaggiatori)",
+      " B - Interessa anche la stazione di.......",
+      " D - Rallentamneto N. ... e N. ...  sono contigui",
+      " C - Da rispettare dalle ore ....  alle ore ..... di tutti",
+      "     i giorni esclusi i seguenti:........."};
+  for (size_t i = 0; i < legend.size(); ++i) EXPECT_EQ(lines[39 + i], legend[i]) << 39 + i;
+}
+
+TEST_F(SlowdownOrder, TableRowsHaveTheirBarsAndWidth) {
+  const std::array<size_t, 7> bars = {1, 5, 34, 47, 58, 68, 81};
+  for (size_t i = 8; i <= 38; ++i) {
+    const std::string& row = lines[i];
+    ASSERT_EQ(row.size(), 82u) << i;
+    EXPECT_EQ(row[0], ' ') << i;
+    EXPECT_EQ(std::count(row.begin(), row.end(), '|'), 7) << row;
+    for (size_t bar : bars) EXPECT_EQ(row[bar], '|') << row;
+  }
+  // The filled rows: number, stations, kilometre post, speed and length in their cells.
+  EXPECT_EQ(lines[12].substr(2, 3), " 1 ");
+  EXPECT_EQ(lines[13].substr(2, 3), " 2 ");
+  EXPECT_EQ(lines[12].substr(48, 10), "    50    ");
+  EXPECT_EQ(lines[13].substr(59, 9), "   500   ");
+}
+
+class SlowdownOrderFile : public ::testing::Test {
+ protected:
+  TestFolder folder;
+  FileNames names = folder.names();
+  NativeFileSystem fs;
+};
+
+TEST_F(SlowdownOrderFile, ReplacesAnOlderLongerFile) {
+  const std::string path = names.rallentamenti();
+  EXPECT_EQ(std::filesystem::path(path).filename(), "Torvellanza_Marsega_KT 730_rallentamenti.txt");
+  fs.replace(path, [](ByteSink& sink) { sink.write(std::string(9000, 'x') + "\r\n"); });
+  dati_rallentamenti(fs, names);
+  const std::string bytes = fs.read(path);
+  EXPECT_EQ(bytes.size(), 3286u);
+  EXPECT_EQ(bytes.find('x'), std::string::npos);
+  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 46);
+  EXPECT_EQ(bytes.substr(0, 2), "\r\n");
+  EXPECT_EQ(bytes.substr(bytes.size() - 20), "seguenti:.........\r\n");
+}
+
+TEST_F(SlowdownOrderFile, ARefusedReadOnlyFileIsNamedAndKept) {
+  const std::string path = names.rallentamenti();
+  fs.replace(path, [](ByteSink& sink) { sink.write("kept"); });
+  TestFolder::sola_lettura(path);
+  try {
+    dati_rallentamenti(fs, names);
+    FAIL() << "a read-only slowdown order was replaced";
+  } catch (const FileError& e) {
+    EXPECT_EQ(e.path(), path);
+    EXPECT_NE(std::string(e.what()).find("rallentamenti.txt"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(fs.read(path), "kept");
+}
+
+}  // namespace
+}  // namespace compila
