@@ -1,5 +1,6 @@
-// How long each stage of a compilation takes, on the built-in scenario and on a generated
-// line of the largest length the format allows (1000000 m).
+// How long each stage of a compilation takes: on the built-in scenario, and on generated
+// lines of 250000, 500000 and 1000000 m (the longest the format allows) to show that the
+// line half and the writers grow linearly with the route.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
+#include "generated_line.h"
 #include "output/binary_writers.h"
 #include "output/finishing_pass.h"
 #include "output/memorizza_percorso.h"
@@ -35,42 +37,31 @@ const std::string& builtin_train() {
   return text;
 }
 
-// A line of `length` metres: curves every 2 km, a gradient every 5 km. Every curve ends well
-// before the geometry's last point.
-std::string generated_line(int32_t length) {
-  std::string text = "[generale]\r\nlunghezza percorso,    " + std::to_string(length) +
-                     "\r\nprogressiva chilometrica uno,    0,    0,    0\r\n[curve]\r\n";
-  for (int32_t p = 2000; p + 1000 < length; p += 2000) {
-    text += std::string(p % 4000 == 0 ? "curvas4" : "curvad3") + ",  " + std::to_string(p) +
-            ",  400\r\n";
-  }
-  for (int32_t p = 0; p + 100 < length; p += 5000) {
-    text += "pendenza,  " + std::to_string(p) + ",   " + std::to_string((p / 5000) % 7 - 3) +
-            "\r\n";
-  }
-  text += "[fine]\r\n";
-  return text;
-}
-
-const std::string& long_line() {
-  static const std::string text = generated_line(1000000);
-  return text;
-}
-
-const std::string kEmptyTrain = "[generale]\r\n[fine]\r\n";
-
-void compile_line_only(RouteTables& t, const std::string& line, const std::string& train) {
+void prepare(RouteTables& t) {
   t = RouteTables{};
   t.nome_linea = "Torvellanza_Marsega";
   t.nome_treno = "KT 730";
   t.crea_tracciato = 1;
+}
+
+// Both halves of the compilation, without the finishing pass.
+void compile(RouteTables& t, const std::string& line, const std::string& train) {
+  prepare(t);
   MemorySourceTexts sources(line, train);
   memorizza_dati(t, sources);
 }
 
+void require_clean(benchmark::State& state, const RouteTables& t) {
+  if (t.codice_errore != 0) {
+    state.SkipWithError(("status " + std::to_string(t.codice_errore)).c_str());
+  }
+}
+
+// The reader alone: every field of both built-in texts, as text.
 void BM_FieldReader(benchmark::State& state) {
+  const std::string text = builtin_line() + builtin_train();
   for (auto _ : state) {
-    FieldReader reader(builtin_train() + builtin_line());
+    FieldReader reader(text);
     size_t fields = 0;
     while (!reader.at_end()) {
       benchmark::DoNotOptimize(reader.read_text());
@@ -78,51 +69,80 @@ void BM_FieldReader(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(fields);
   }
-  state.SetBytesProcessed(state.iterations() *
-                          static_cast<int64_t>(builtin_train().size() + builtin_line().size()));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_FieldReader);
 
+// The line half with its geometry, for the built-in line (310000 m).
 void BM_LineHalf(benchmark::State& state) {
   RouteTables t;
-  for (auto _ : state) compile_line_only(t, builtin_line(), kEmptyTrain);
+  for (auto _ : state) compile(t, builtin_line(), kTrenoVuoto);
+  require_clean(state, t);
+  state.counters["points"] = static_cast<double>(t.tracciato.size());
 }
 BENCHMARK(BM_LineHalf)->Unit(benchmark::kMillisecond);
 
-void BM_LineHalfLongest(benchmark::State& state) {
+// The line half for generated routes of the given length.
+void BM_LineHalfLength(benchmark::State& state) {
+  const std::string line = generated_line(static_cast<int32_t>(state.range(0)));
   RouteTables t;
-  for (auto _ : state) compile_line_only(t, long_line(), kEmptyTrain);
+  for (auto _ : state) compile(t, line, kTrenoVuoto);
+  require_clean(state, t);
   state.counters["points"] = static_cast<double>(t.tracciato.size());
+  state.counters["ns_per_m"] = benchmark::Counter(
+      static_cast<double>(state.range(0)),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_LineHalfLongest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LineHalfLength)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
-void BM_WholeCompilation(benchmark::State& state) {
-  RouteTables t;
-  for (auto _ : state) {
-    t = RouteTables{};
-    t.nome_linea = "Torvellanza_Marsega";
-    t.nome_treno = "KT 730";
+// The train half alone, on tables that the built-in line half has filled.
+void BM_TrainHalf(benchmark::State& state) {
+  RouteTables compiled;
+  prepare(compiled);
+  int32_t contatore = 0;
+  {
     MemorySourceTexts sources(builtin_line(), builtin_train());
-    compila_scenario(t, 1, sources);
+    memorizza_linea(compiled, sources, contatore);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    RouteTables t = compiled;
+    MemorySourceTexts sources(std::nullopt, builtin_train());
+    state.ResumeTiming();
+    memorizza_treno(t, sources, contatore);
+    benchmark::DoNotOptimize(t.codice_errore);
   }
 }
-BENCHMARK(BM_WholeCompilation)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TrainHalf)->Unit(benchmark::kMicrosecond);
 
+// The finishing pass over the built-in scenario's cells.
 void BM_FinishingPass(benchmark::State& state) {
   RouteTables compiled;
-  compile_line_only(compiled, builtin_line(), builtin_train());
+  compile(compiled, builtin_line(), builtin_train());
+  require_clean(state, compiled);
   for (auto _ : state) {
     state.PauseTiming();
     RouteTables t = compiled;
     state.ResumeTiming();
     rifinisci_percorso(t);
+    benchmark::DoNotOptimize(t.codice_errore);
   }
 }
 BENCHMARK(BM_FinishingPass)->Unit(benchmark::kMicrosecond);
 
-void BM_Writers(benchmark::State& state) {
+// Compilation, finishing pass and stamps of the built-in scenario, without the writers.
+void BM_WholeCompilation(benchmark::State& state) {
   RouteTables t;
-  compile_line_only(t, builtin_line(), builtin_train());
+  for (auto _ : state) {
+    prepare(t);
+    MemorySourceTexts sources(builtin_line(), builtin_train());
+    compila_scenario(t, 1, sources);
+  }
+  require_clean(state, t);
+}
+BENCHMARK(BM_WholeCompilation)->Unit(benchmark::kMillisecond);
+
+void write_all(benchmark::State& state, const RouteTables& t) {
   CountingSink sink;
   for (auto _ : state) {
     sink.written = 0;
@@ -131,8 +151,30 @@ void BM_Writers(benchmark::State& state) {
     scrivi_percorso(sink, t);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sink.written));
+  state.counters["bytes"] = static_cast<double>(sink.written);
+}
+
+// The three binary writers into memory, for the built-in scenario.
+void BM_Writers(benchmark::State& state) {
+  RouteTables t;
+  prepare(t);
+  MemorySourceTexts sources(builtin_line(), builtin_train());
+  compila_scenario(t, 1, sources);
+  require_clean(state, t);
+  write_all(state, t);
 }
 BENCHMARK(BM_Writers)->Unit(benchmark::kMillisecond);
+
+// The writers for generated routes of the given length.
+void BM_WritersLength(benchmark::State& state) {
+  RouteTables t;
+  prepare(t);
+  MemorySourceTexts sources(generated_line(static_cast<int32_t>(state.range(0))), kTrenoVuoto);
+  compila_scenario(t, 1, sources);
+  require_clean(state, t);
+  write_all(state, t);
+}
+BENCHMARK(BM_WritersLength)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

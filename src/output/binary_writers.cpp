@@ -1,9 +1,12 @@
 #include "output/binary_writers.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
+#include <string_view>
 
 namespace compila {
 
@@ -13,45 +16,44 @@ namespace {
 // geometry never has a second full copy in memory.
 class Scrittore {
  public:
-  explicit Scrittore(ByteSink& sink) : sink_(sink) { buffer_.reserve(kChunk); }
+  explicit Scrittore(ByteSink& sink) : sink_(sink) {}
   ~Scrittore() = default;
   Scrittore(const Scrittore&) = delete;
   Scrittore& operator=(const Scrittore&) = delete;
 
-  void put_u8(uint8_t v) {
-    buffer_.push_back(static_cast<char>(v));
-    if (buffer_.size() >= kChunk) flush();
-  }
-  void put_u16(uint16_t v) {
-    put_u8(static_cast<uint8_t>(v & 0xFF));
-    put_u8(static_cast<uint8_t>(v >> 8));
-  }
+  void put_u8(uint8_t v) { put_le<1>(v); }
+  void put_u16(uint16_t v) { put_le<2>(v); }
   void put_i16(int16_t v) { put_u16(std::bit_cast<uint16_t>(v)); }
-  void put_u32(uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8) put_u8(static_cast<uint8_t>((v >> shift) & 0xFF));
-  }
+  void put_u32(uint32_t v) { put_le<4>(v); }
   void put_i32(int32_t v) { put_u32(std::bit_cast<uint32_t>(v)); }
-  void put_f64(double v) {
-    const uint64_t bits = std::bit_cast<uint64_t>(v);
-    for (int shift = 0; shift < 64; shift += 8) {
-      put_u8(static_cast<uint8_t>((bits >> shift) & 0xFF));
-    }
-  }
+  void put_f64(double v) { put_le<8>(std::bit_cast<uint64_t>(v)); }
   void put_bytes(const std::string& bytes) {
     for (char ch : bytes) put_u8(static_cast<uint8_t>(ch));
   }
   // Must be called once everything is put: a writer that throws half-way leaves the rest
   // unwritten, and the file layer then discards the file.
   void flush() {
-    if (buffer_.empty()) return;
-    sink_.write(buffer_);
-    buffer_.clear();
+    if (used_ == 0) return;
+    sink_.write(std::string_view(buffer_.data(), used_));
+    used_ = 0;
   }
 
  private:
   static constexpr size_t kChunk = 1 << 16;
+  // One value's bytes, low byte first, with one room check: the writers put millions of
+  // values, so a check per byte would cost more than the disk.
+  template <size_t N>
+  void put_le(uint64_t v) {
+    if (used_ + N > kChunk) flush();
+    // Built in a local array first, so that the compiler can merge the byte stores into one.
+    std::array<char, N> bytes;
+    for (size_t i = 0; i < N; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    std::memcpy(buffer_.data() + used_, bytes.data(), N);
+    used_ += N;
+  }
   ByteSink& sink_;
-  std::string buffer_;
+  std::array<char, kChunk> buffer_;
+  size_t used_ = 0;
 };
 
 void scrivi_valore(Scrittore& w, TipoValore tipo, double valore) {
