@@ -1,5 +1,7 @@
 #include "compiler/diagnostics_format.h"
 
+#include <algorithm>
+
 #include "compiler/status_messages.h"
 
 namespace compila {
@@ -41,6 +43,27 @@ std::string riga_diagnostica(const Diagnostica& d, const std::string& file) {
   line += "]";
   line += luogo_diagnostica(d);
   return line;
+}
+
+std::string contesto_diagnostica(const Diagnostica& d, std::string_view testo) {
+  if (d.riga <= 0) return "";
+  // Lines end as the reader takes them: CR LF, a lone LF or a lone CR.
+  size_t inizio = 0;
+  for (int riga = 1; riga < d.riga; ++riga) {
+    const size_t fine = testo.find_first_of("\r\n", inizio);
+    if (fine == std::string_view::npos) return "";
+    inizio = fine +
+             ((testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n') ? 2 : 1);
+  }
+  if (inizio >= testo.size()) return "";
+  const size_t fine = std::min(testo.find_first_of("\r\n", inizio), testo.size());
+  std::string contesto(testo.substr(inizio, fine - inizio));
+  contesto += '\n';
+  if (d.colonna > 0 && static_cast<size_t>(d.colonna) <= fine - inizio + 1) {
+    contesto += std::string(static_cast<size_t>(d.colonna - 1), ' ');
+    contesto += "^\n";
+  }
+  return contesto;
 }
 
 }  // namespace compila

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "compiler/route_tables.h"
 
@@ -17,5 +18,9 @@ std::string luogo_diagnostica(const Diagnostica& d);
 // One line, without its line end. `file` names the text (or file) the status concerns;
 // the line number is given only when there is one.
 std::string riga_diagnostica(const Diagnostica& d, const std::string& file);
+
+// The source line that the status names and, under it, a caret at the start of its keyword
+// field, each followed by a line end; "" when the status names no line of `testo`.
+std::string contesto_diagnostica(const Diagnostica& d, std::string_view testo);
 
 }  // namespace compila

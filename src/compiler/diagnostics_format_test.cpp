@@ -27,5 +27,26 @@ TEST(DiagnosticsFormat, NamesFileLineStatusAndPlace) {
   for (const Caso& c : cases) EXPECT_EQ(riga_diagnostica(c.d, "L.txt"), c.expected);
 }
 
+TEST(DiagnosticsFormat, ShowsTheSourceLineWithACaretUnderItsKeyword) {
+  const std::string testo =
+      "[generale]\r\nlunghezza percorso,    310000\n[curve]\r  curvax,  2000,  100\r\n";
+  struct Caso {
+    int riga;
+    int colonna;
+    std::string expected;
+  };
+  const std::vector<Caso> cases{
+      {4, 3, "  curvax,  2000,  100\n  ^\n"},
+      {2, 1, "lunghezza percorso,    310000\n^\n"},
+      {3, 0, "[curve]\n"},  // a line without a known column: the line alone
+      {5, 1, ""},           // past the last line
+      {0, 1, ""},           // no line at all
+  };
+  for (const Caso& c : cases) {
+    Diagnostica d{103, Sorgente::linea, c.riga, std::nullopt, std::nullopt, c.colonna};
+    EXPECT_EQ(contesto_diagnostica(d, testo), c.expected) << "line " << c.riga;
+  }
+}
+
 }  // namespace
 }  // namespace compila

@@ -42,6 +42,7 @@ class LineCompiler {
     t_.riga = r_.read_text();
     t_.sorgente_corrente = Sorgente::linea;
     t_.riga_corrente = r_.line();
+    t_.colonna_corrente = r_.column();
   }
 
   // Every exit that does not go on to the end of the text: the text is dropped.

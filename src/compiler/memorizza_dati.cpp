@@ -24,6 +24,7 @@ void memorizza_dati(RouteTables& t, SourceTexts& sources) {
     }
   } catch (const ReadError& e) {
     t.riga_corrente = e.line();
+    t.colonna_corrente = 0;
     registra_fallimento(t, sources);
   } catch (const CompileFailure&) {
     registra_fallimento(t, sources);

@@ -25,7 +25,9 @@ bool cella_libera(const RouteTables& t, int64_t c) {
 
 void registra_stato(RouteTables& t, int32_t codice) {
   t.codice_errore = codice;
-  t.diagnostiche.push_back(Diagnostica{codice, t.sorgente_corrente, t.riga_corrente, {}, {}});
+  const int colonna = t.riga_corrente > 0 ? t.colonna_corrente : 0;
+  t.diagnostiche.push_back(
+      Diagnostica{codice, t.sorgente_corrente, t.riga_corrente, {}, {}, colonna});
 }
 
 void registra_posizione(RouteTables& t, int32_t posizione) {

@@ -94,6 +94,7 @@ struct Diagnostica {
   int riga = 0;                      // line of the source text, 0 when none
   std::optional<int32_t> posizione;  // route position in metres, when the status names one
   std::optional<int32_t> cella;      // route cell, for the finishing pass
+  int colonna = 0;                   // column of the keyword field on that line, 0 when none
 };
 
 inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route
@@ -124,6 +125,7 @@ struct RouteTables {
   // Where the reader stands, so that a status recorded by a store names its source line.
   Sorgente sorgente_corrente = Sorgente::nessuna;
   int riga_corrente = 0;
+  int colonna_corrente = 0;
   std::vector<Diagnostica> diagnostiche;
 };
 

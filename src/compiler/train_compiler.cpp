@@ -51,6 +51,7 @@ class LetturaTreno {
       if (!leggi_parola_chiave()) break;
       t_.sorgente_corrente = Sorgente::treno;
       t_.riga_corrente = r_.line();
+      t_.colonna_corrente = r_.column();
       const Esito esito = applica(t_.riga);
       if (esito == Esito::interrompi) return;
       if (esito == Esito::fine_testo) break;

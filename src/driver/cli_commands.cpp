@@ -106,11 +106,27 @@ bool stesso_file(const std::string& a, const std::string& b) {
   return pa == pb;
 }
 
+// The text a diagnostic's line number points into, or "" when it names none.
+std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& fs) {
+  const std::string* path = d.sorgente == Sorgente::linea   ? &o.linea_txt
+                            : d.sorgente == Sorgente::treno ? &o.treno_txt
+                                                            : nullptr;
+  if (path == nullptr || d.riga <= 0) return "";
+  try {
+    return fs.read(*path);
+  } catch (const FileError&) {
+    return "";  // the line itself is only a help; the diagnostic above stands without it
+  }
+}
+
 void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
-             const std::vector<std::string>& scritti, std::ostream& out, std::ostream& err) {
+             const std::vector<std::string>& scritti, FileSystem& fs, std::ostream& out,
+             std::ostream& err) {
   if (!o.json) {
-    for (const Diagnostica& d : t.diagnostiche)
+    for (const Diagnostica& d : t.diagnostiche) {
       err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
+      err << contesto_diagnostica(d, testo_di(d, o, fs));
+    }
     for (const std::string& path : scritti) out << "wrote " << path << '\n';
     return;
   }
@@ -121,6 +137,7 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
     out << (i > 0 ? "," : "") << "{\"status\":" << d.codice
         << ",\"file\":" << json_testo(file_di(d, o, celle))
         << ",\"line\":" << (d.riga > 0 ? std::to_string(d.riga) : "null")
+        << ",\"column\":" << (d.colonna > 0 ? std::to_string(d.colonna) : "null")
         << ",\"position\":" << json_opzionale(d.posizione)
         << ",\"cell\":" << json_opzionale(d.cella)
         << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
@@ -200,7 +217,7 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     }
     scritti = uscite;
   }
-  riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, out, err);
+  riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, fs, out, err);
   return t.codice_errore == 0 ? 0 : 1;
 }
 

@@ -166,16 +166,18 @@ TEST_F(CompileTest, CheckWritesNothing) {
 TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
   const test::Esito e = compila(kLineaDueCartelli, kTreno);
   EXPECT_EQ(e.codice, 1);
-  EXPECT_EQ(ultima_riga(e.err),
-            linea_txt() + ":5: error: a sign caption's cell is already taken [6] (500 m)");
+  EXPECT_EQ(e.err, linea_txt() + ":5: error: a sign caption's cell is already taken [6] (500 m)\n" +
+                       "cartello_indicatore,   500,   (B)\n" + "^\n");
   EXPECT_TRUE(out_.files().empty());
 }
 
 TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
   const test::Esito e = compila(kLinea, kTrenoStazioneStorta);
   EXPECT_EQ(e.codice, 1);
-  EXPECT_EQ(ultima_riga(e.err),
-            treno_txt() + ":4: error: a station position is not a multiple of 50 [8] (1025 m)");
+  EXPECT_EQ(e.err,
+            treno_txt() + ":4: error: a station position is not a multiple of 50 [8] (1025 m)\n" +
+                "stazione,  1025,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  "
+                "ALFA\n^\n");
 }
 
 TEST_F(CompileTest, FinishingPassStatusNamesTheCellAndPosition) {

@@ -37,6 +37,7 @@ void FieldReader::consume_line_end() {
     ++pos_;
   }
   ++line_;
+  line_start_ = pos_;
 }
 
 void FieldReader::start_field() {
@@ -45,6 +46,7 @@ void FieldReader::start_field() {
     throw ReadError(field_line_ > 0 ? field_line_ : line_, "the text ends inside a record");
   skip_blanks();
   field_line_ = line_;
+  field_column_ = static_cast<int>(pos_ - line_start_) + 1;
 }
 
 // After a field: blanks, then one comma or one line end, whichever comes next. Anything else

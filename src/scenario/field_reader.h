@@ -42,6 +42,8 @@ class FieldReader {
 
   // 1-based line of the start of the field read last (0 before the first field).
   int line() const { return field_line_; }
+  // 1-based column of the first non-blank character of the field read last.
+  int column() const { return field_column_; }
 
  private:
   int64_t read_number(int64_t lowest, int64_t highest, const char* width);
@@ -56,6 +58,8 @@ class FieldReader {
   size_t pos_ = 0;
   int line_ = 1;
   int field_line_ = 0;
+  int field_column_ = 0;
+  size_t line_start_ = 0;
 };
 
 // True when `field` contains `word`; letter case is ignored when `ignore_case` is set
