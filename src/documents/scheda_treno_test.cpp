@@ -139,6 +139,7 @@ TEST_F(Sheet, BottomEdgesDrawTheirBlanksAsUnderscores) {
   for (size_t page = 0; page < 3; ++page) {
     const std::string& row = lines[kLastRow[page]];
     const std::string p = plain(row);
+    EXPECT_EQ(row[0], ' ') << row;
     for (size_t k = 2; k < 82; ++k) {
       if (p[k] != ' ') continue;
       // Only the blanks between the words of a place name stay, and on page 3 the one
@@ -163,6 +164,17 @@ TEST_F(Sheet, PagesTwoToFourRepeatTheRowThePageBeforeEndedOn) {
     for (size_t k : {2, 4, 5, 6}) EXPECT_EQ(first[k], before[k]) << "page " << page + 1;
     // The three speeds in force there are written out.
     for (size_t k : {0, 1, 3}) EXPECT_NE(first[k], "     ") << lines[kFirstRow[page]];
+  }
+  // In force: the last value that each speed cell showed on the rows before.
+  std::array<std::string, 4> in_force;
+  for (size_t i : table_rows()) {
+    const auto c = cells(plain(lines[i]));
+    for (size_t k : {0, 1, 3}) {
+      if (i == kFirstRow[1] || i == kFirstRow[2] || i == kFirstRow[3]) {
+        EXPECT_EQ(c[k], in_force[k]) << lines[i];
+      }
+      if (c[k] != "     ") in_force[k] = c[k];
+    }
   }
 }
 
