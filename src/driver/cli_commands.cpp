@@ -92,6 +92,18 @@ std::optional<Nomi> nomi_scenario(const OpzioniCompile& o, std::ostream& err) {
   const std::optional<std::string> treno = nome_valido(
       o.nome_treno, treno_da_file(o.treno_txt, *linea), "train", "--treno", o.treno_txt, err);
   if (!treno) return std::nullopt;
+  // "X_linea.dat" is both the geometry and the route cells of a train "linea"; Windows,
+  // where the simulator reads them, ignores letter case.
+  std::string minuscolo = *treno;
+  for (char& ch : minuscolo) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  if (minuscolo == "linea") {
+    rifiuta(err, "the train name \"" + *treno + "\" would give the route-cell file " + *linea +
+                     "_" + *treno + ".dat the name of the geometry file " + *linea +
+                     "_linea.dat; give --treno to choose another");
+    return std::nullopt;
+  }
   // A name that passes the check has a Windows-1252 form.
   return Nomi{*linea, *treno, utf8_in_cp1252(*linea).value_or(""),
               utf8_in_cp1252(*treno).value_or("")};
