@@ -223,6 +223,16 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     }
     try {
       scrivi_file_binari(fs, names, t);
+    } catch (const FileError& e) {
+      // The files go out one after another, each whole or not at all: those before the
+      // failing one are written, and the statuses still have to be told.
+      for (const std::string& uscita : uscite) {
+        if (uscita == e.path()) break;
+        scritti.push_back(uscita);
+      }
+      riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, fs, out, err);
+      rifiuta(err, e.what());
+      return 1;
     } catch (const std::exception& e) {
       rifiuta(err, e.what());
       return 1;
