@@ -76,7 +76,8 @@ std::optional<std::string> nome_valido(const std::optional<std::string>& dato,
     return std::nullopt;
   }
   if (const std::optional<std::string> why = rifiuto_nome(*name)) {
-    rifiuta(err, std::string("the ") + quale + " name \"" + *name + "\" " + *why +
+    // Quoted with escapes, so that a control character cannot break the message's line.
+    rifiuta(err, std::string("the ") + quale + " name " + json_testo(*name) + " " + *why +
                      (dato ? ""
                            : std::string(" (implied by the file name; give ") + opzione +
                                  " to choose another)"));
