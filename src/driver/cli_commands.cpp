@@ -76,7 +76,8 @@ std::optional<std::string> nome_valido(const std::optional<std::string>& dato,
     return std::nullopt;
   }
   if (const std::optional<std::string> why = rifiuto_nome(*name)) {
-    rifiuta(err, std::string("the ") + quale + " name \"" + *name + "\" " + *why +
+    // Quoted with escapes, so that a control character cannot break the message's line.
+    rifiuta(err, std::string("the ") + quale + " name " + json_testo(*name) + " " + *why +
                      (dato ? ""
                            : std::string(" (implied by the file name; give ") + opzione +
                                  " to choose another)"));
@@ -92,6 +93,18 @@ std::optional<Nomi> nomi_scenario(const OpzioniCompile& o, std::ostream& err) {
   const std::optional<std::string> treno = nome_valido(
       o.nome_treno, treno_da_file(o.treno_txt, *linea), "train", "--treno", o.treno_txt, err);
   if (!treno) return std::nullopt;
+  // "X_linea.dat" is both the geometry and the route cells of a train "linea"; Windows,
+  // where the simulator reads them, ignores letter case.
+  std::string minuscolo = *treno;
+  for (char& ch : minuscolo) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  if (minuscolo == "linea") {
+    rifiuta(err, "the train name \"" + *treno + "\" would give the route-cell file " + *linea +
+                     "_" + *treno + ".dat the name of the geometry file " + *linea +
+                     "_linea.dat; give --treno to choose another");
+    return std::nullopt;
+  }
   // A name that passes the check has a Windows-1252 form.
   return Nomi{*linea, *treno, utf8_in_cp1252(*linea).value_or(""),
               utf8_in_cp1252(*treno).value_or("")};
@@ -211,6 +224,16 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     }
     try {
       scrivi_file_binari(fs, names, t);
+    } catch (const FileError& e) {
+      // The files go out one after another, each whole or not at all: those before the
+      // failing one are written, and the statuses still have to be told.
+      for (const std::string& uscita : uscite) {
+        if (uscita == e.path()) break;
+        scritti.push_back(uscita);
+      }
+      riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, fs, out, err);
+      rifiuta(err, e.what());
+      return 1;
     } catch (const std::exception& e) {
       rifiuta(err, e.what());
       return 1;

@@ -216,6 +216,24 @@ TEST_F(CompileTest, KeepGoingWritesExactlyWhatTheBuiltInRunWrites) {
   }
 }
 
+TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndTheFilesWritten) {
+  // A folder in the place of the table file: the geometry is written, the table is not.
+  std::filesystem::create_directories(uscita("X_T.sim"));
+  const test::Esito e = compila(kLineaDueCartelli, kTreno, {"--keep-going"});
+  EXPECT_EQ(e.codice, 1);
+  EXPECT_NE(e.err.find("[6]"), std::string::npos) << e.err;
+  EXPECT_NE(e.err.find("X_T.sim"), std::string::npos) << e.err;
+  EXPECT_EQ(e.out, "wrote " + uscita("X_linea.dat") + "\n");
+
+  const test::Esito j = compila(kLineaDueCartelli, kTreno, {"--keep-going", "--json"});
+  EXPECT_EQ(j.codice, 1);
+  const nlohmann::json k = nlohmann::json::parse(j.out);
+  EXPECT_EQ(k["codice_errore"], 6);
+  ASSERT_EQ(k["diagnostics"].size(), 1u);
+  EXPECT_EQ(k["files_written"], (nlohmann::json{uscita("X_linea.dat")}));
+  EXPECT_NE(j.err.find("X_T.sim"), std::string::npos) << j.err;
+}
+
 TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {
   const test::Esito bad = compila(kLineaDueCartelli, kTreno, {"--json"});
   EXPECT_EQ(bad.codice, 1);

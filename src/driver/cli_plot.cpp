@@ -10,6 +10,7 @@
 #include "driver/run.h"
 #include "driver/scenario_names.h"
 #include "output/dump.h"
+#include "output/dump_json.h"
 #include "output/memorizza_percorso.h"
 #include "output/memory_file_system.h"
 #include "output/route_plot.h"
@@ -38,7 +39,8 @@ Nomi nome_scelto(const std::optional<std::string>& dato,
   }
   const std::string& name = dato ? *dato : *implicito;
   if (const std::optional<std::string> why = rifiuto_nome(name)) {
-    throw Rifiuto{std::string("the ") + quale + " name \"" + name + "\" " + *why};
+    // Quoted with escapes, so that a control character cannot break the message's line.
+    throw Rifiuto{std::string("the ") + quale + " name " + json_testo(name) + " " + *why};
   }
   return {name, utf8_in_cp1252(name).value_or("")};
 }

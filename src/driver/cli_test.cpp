@@ -141,6 +141,11 @@ TEST(Cli, CompileRefusesNamesThatCouldSteerAFile) {
       {{"--linea", "L."}, "ends with a full stop"},
       {{"--treno", "\xE4\xB8\xAD"}, "Windows-1252 cannot represent"},
       {{"--treno", "a\x01"}, "control character"},
+      // Shown escaped, so that the message stays one line.
+      {{"--treno", "a\nb"}, "name \"a\\nb\" holds a control character"},
+      // The route cells would be written over the geometry (Windows ignores letter case).
+      {{"--treno", "linea"}, "the name of the geometry file"},
+      {{"--treno", "Linea"}, "the name of the geometry file"},
   };
   for (const Caso& c : cases) {
     std::vector<std::string> args{"compile", dir.file("L_linea.txt"), dir.file("L_T-.txt"), "-o",

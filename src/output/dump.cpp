@@ -50,6 +50,18 @@ class Lettore {
   size_t pos_ = 0;
 };
 
+std::string nome_tag(TipoValore tipo) {
+  switch (tipo) {
+    case TipoValore::vuoto:
+      return "an empty";
+    case TipoValore::intero:
+      return "an int16";
+    case TipoValore::reale:
+      break;
+  }
+  return "a double";
+}
+
 bool finisce_con(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
@@ -154,6 +166,15 @@ TracciatoLetto leggi_tracciato(std::string_view bytes) {
   const auto half = static_cast<std::ptrdiff_t>(values.size() / 2);
   t.x.assign(values.begin(), values.begin() + half);
   t.y.assign(values.begin() + half, values.end());
+  // Both coordinates of a point are of one kind; where they are not, a cut or padded file
+  // has shifted the y half against the x half.
+  for (size_t m = 0; m < t.x.size(); ++m) {
+    if (t.x[m].tipo != t.y[m].tipo) {
+      throw DumpError("not a geometry (_linea.dat) file: point " + std::to_string(m) + " has " +
+                      nome_tag(t.x[m].tipo) + " x but " + nome_tag(t.y[m].tipo) +
+                      " y, so its two halves do not line up");
+    }
+  }
   return t;
 }
 

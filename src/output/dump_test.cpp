@@ -153,6 +153,11 @@ TEST(Dump, RefusesFilesThatAreNotOfTheirKind) {
   reale_tronco.i16(2).i16(0).i16(5).i32(0);
   Bytes dispari;
   dispari.i16(2).i16(0).i16(2).i16(0).i16(0);
+  // Points 0 to 3 with their last two values cut off: an even count, but the y half would
+  // start with the empty x of point 3.
+  Bytes spostato;
+  spostato.i16(2).i16(0).i16(2).i16(0).i16(5).f64(0.5).i16(0);
+  spostato.i16(2).i16(0).i16(2).i16(1);
   struct Caso {
     FileBinario kind;
     std::string bytes;
@@ -171,6 +176,7 @@ TEST(Dump, RefusesFilesThatAreNotOfTheirKind) {
       {FileBinario::tracciato, tag_sbagliato.str(), "element 1 at byte 4 has the tag 3"},
       {FileBinario::tracciato, reale_tronco.str(), "element 1 value at byte 6 runs past the end"},
       {FileBinario::tracciato, dispari.str(), "holds 3 values"},
+      {FileBinario::tracciato, spostato.str(), "point 0 has an int16 x but an empty y"},
       {FileBinario::tracciato, "\x02", "element 0 tag at byte 0 runs past the end"},
   };
   for (const Caso& c : cases) {
