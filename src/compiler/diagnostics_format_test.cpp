@@ -8,23 +8,43 @@
 namespace compila {
 namespace {
 
+// Built by a function: GCC 12 warns falsely about brace-initialised tables of these.
+Diagnostica diagnostica(int32_t codice, Sorgente sorgente, int riga,
+                        std::optional<int32_t> posizione, std::optional<int32_t> cella) {
+  Diagnostica d;
+  d.codice = codice;
+  d.sorgente = sorgente;
+  d.riga = riga;
+  d.posizione = posizione;
+  d.cella = cella;
+  return d;
+}
+
 TEST(DiagnosticsFormat, NamesFileLineStatusAndPlace) {
   struct Caso {
     Diagnostica d;
     std::string expected;
   };
   const std::vector<Caso> cases{
-      {{6, Sorgente::linea, 42, 68500, std::nullopt},
+      {diagnostica(6, Sorgente::linea, 42, 68500, std::nullopt),
        "L.txt:42: error: a sign caption's cell is already taken [6] (68500 m)"},
-      {{12, Sorgente::rifinitura, 0, 53950, 1079},
+      {diagnostica(12, Sorgente::rifinitura, 0, 53950, 1079),
        "L.txt: error: no free cell for a point before a slowdown start [12] (cell 1079, 53950 m)"},
-      {{1250, Sorgente::timbri, 0, std::nullopt, 1},
+      {diagnostica(1250, Sorgente::timbri, 0, std::nullopt, 1),
        "L.txt: error: a reserved marker field is already taken [1250] (cell 1)"},
-      {{102, Sorgente::linea, 3, std::nullopt, std::nullopt},
-       "L.txt:3: error: the line source text has no \"[generale]\" section [102]"},
-      {{999, Sorgente::nessuna, 0, std::nullopt, std::nullopt}, "L.txt: error: status 999 [999]"},
+      {diagnostica(102, Sorgente::linea, 3, std::nullopt, std::nullopt),
+       "L.txt:3: error: the line source text has no \"[generale]\" field before its end [102]"},
+      {diagnostica(999, Sorgente::nessuna, 0, std::nullopt, std::nullopt),
+       "L.txt: error: status 999 [999]"},
   };
   for (const Caso& c : cases) EXPECT_EQ(riga_diagnostica(c.d, "L.txt"), c.expected);
+}
+
+TEST(DiagnosticsFormat, AKnownReasonReplacesTheGeneralDescription) {
+  Diagnostica d = diagnostica(25, Sorgente::treno, 7, std::nullopt, std::nullopt);
+  d.dettaglio = "the number 300 does not fit an 8-bit field (0 to 255)";
+  EXPECT_EQ(riga_diagnostica(d, "T.txt"),
+            "T.txt:7: error: the number 300 does not fit an 8-bit field (0 to 255) [25]");
 }
 
 TEST(DiagnosticsFormat, ShowsTheSourceLineWithACaretUnderItsKeyword) {
@@ -43,7 +63,8 @@ TEST(DiagnosticsFormat, ShowsTheSourceLineWithACaretUnderItsKeyword) {
       {0, 1, ""},           // no line at all
   };
   for (const Caso& c : cases) {
-    Diagnostica d{103, Sorgente::linea, c.riga, std::nullopt, std::nullopt, c.colonna};
+    Diagnostica d = diagnostica(103, Sorgente::linea, c.riga, std::nullopt, std::nullopt);
+    d.colonna = c.colonna;
     EXPECT_EQ(contesto_diagnostica(d, testo), c.expected) << "line " << c.riga;
   }
 }

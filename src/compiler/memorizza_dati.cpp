@@ -8,8 +8,10 @@ namespace compila {
 namespace {
 
 // A text that cannot be read leaves no source text behind, whichever half met it.
-void registra_fallimento(RouteTables& t, SourceTexts& sources) {
+// The reason travels with the status, so the author learns what could not be read.
+void registra_fallimento(RouteTables& t, SourceTexts& sources, const char* motivo) {
   registra_stato(t, 25);
+  t.diagnostiche.back().dettaglio = motivo;
   sources.elimina(Testo::linea);
   sources.elimina(Testo::treno);
 }
@@ -25,9 +27,9 @@ void memorizza_dati(RouteTables& t, SourceTexts& sources) {
   } catch (const ReadError& e) {
     t.riga_corrente = e.line();
     t.colonna_corrente = 0;
-    registra_fallimento(t, sources);
-  } catch (const CompileFailure&) {
-    registra_fallimento(t, sources);
+    registra_fallimento(t, sources, e.what());
+  } catch (const CompileFailure& e) {
+    registra_fallimento(t, sources, e.what());
   }
 }
 

@@ -62,6 +62,21 @@ TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
     if (caso.riga != 0) {
       EXPECT_EQ(e.t.diagnostiche.back().riga, caso.riga);
     }
+    EXPECT_FALSE(e.t.diagnostiche.back().dettaglio.empty()) << "no reason kept";
+  }
+}
+
+// The reason of a reading failure is kept with its status for the author.
+TEST(MemorizzaDati, AReadingFailureKeepsItsReason) {
+  const std::string g = kGenerale;
+  const std::pair<std::string, std::string> casi[] = {
+      {g + "pendenza, 99999999999, 1\r\n", "the number 99999999999 does not fit a 32-bit field"},
+      {g + "indicatori_vmax, 900, 140, 160\r\n", "the text ends inside a record"},
+  };
+  for (const auto& [linea, motivo] : casi) {
+    Esito e = compila(linea, 0);
+    ASSERT_FALSE(e.t.diagnostiche.empty());
+    EXPECT_EQ(e.t.diagnostiche.back().dettaglio, motivo);
   }
 }
 

@@ -95,6 +95,7 @@ struct Diagnostica {
   std::optional<int32_t> posizione;  // route position in metres, when the status names one
   std::optional<int32_t> cella;      // route cell, for the finishing pass
   int colonna = 0;                   // column of the keyword field on that line, 0 when none
+  std::string dettaglio{};           // what exactly went wrong, when more is known
 };
 
 inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route

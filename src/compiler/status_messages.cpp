@@ -36,7 +36,7 @@ constexpr std::array<std::pair<int32_t, std::string_view>, 29> kDescrizioni{{
     {26, "more than 80 montagna spans"},
     {27, "more than 80 sign captions"},
     {101, "the line source text does not exist"},
-    {102, "the line source text has no \"[generale]\" section"},
+    {102, "the line source text has no \"[generale]\" field before its end"},
     {103, "a curve has no class digit 1 to 6, or the geometry exceeds 1000000 points"},
     {1250, "a reserved marker field is already taken"},
 }};
@@ -53,7 +53,7 @@ std::string_view descrizione_stato(int32_t codice) {
 
 std::string descrivi(const Diagnostica& d) {
   std::string line = "status " + std::to_string(d.codice);
-  std::string_view text = descrizione_stato(d.codice);
+  std::string_view text = d.dettaglio.empty() ? descrizione_stato(d.codice) : d.dettaglio;
   if (!text.empty()) line += ": " + std::string(text);
   if (d.cella) line += ", cell " + std::to_string(*d.cella);
   if (d.posizione) line += ", at " + std::to_string(*d.posizione) + " m";
