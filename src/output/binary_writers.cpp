@@ -134,18 +134,19 @@ void scrivi_voce(Scrittore& w, const VoceTabella& v, int indice) {
   w.put_i32(v.orario);
 }
 
-void scrivi_cella(Scrittore& w, const CellaPercorso& c) {
-  w.put_u8(c.tipo);
-  w.put_i16(c.valore_1);
-  w.put_i16(c.valore_2);
-  w.put_i16(c.valore_3);
-  w.put_i16(c.valore_4);
-  w.put_u8(c.tempo);
-  w.put_u8(c.preavviso);
-  w.put_u8(c.montagna);
-  w.put_u8(c.velocita);
-  w.put_u8(c.pendenza);
-  w.put_u8(c.aderenza);
+// One 15-byte record of the ".dat" file; returns the end of its bytes.
+char* codifica_cella(char* out, const CellaPercorso& c) {
+  out = metti_le<1>(out, c.tipo);
+  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_1));
+  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_2));
+  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_3));
+  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_4));
+  out = metti_le<1>(out, c.tempo);
+  out = metti_le<1>(out, c.preavviso);
+  out = metti_le<1>(out, c.montagna);
+  out = metti_le<1>(out, c.velocita);
+  out = metti_le<1>(out, c.pendenza);
+  return metti_le<1>(out, c.aderenza);
 }
 
 }  // namespace
@@ -164,9 +165,16 @@ void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
 }
 
 void scrivi_percorso(ByteSink& sink, const RouteTables& t) {
-  Scrittore w(sink);
-  for (const CellaPercorso& c : t.percorso) scrivi_cella(w, c);
-  w.flush();
+  constexpr size_t kCellePerBlocco = kBloccoTracciato / kByteCella;
+  std::vector<char> blocco(kCellePerBlocco * kByteCella);
+  const size_t n = t.percorso.size();
+  size_t c = 0;
+  while (c < n) {
+    const size_t fino = std::min(n, c + kCellePerBlocco);
+    char* out = blocco.data();
+    for (; c < fino; ++c) out = codifica_cella(out, t.percorso[c]);
+    sink.write(std::string_view(blocco.data(), static_cast<size_t>(out - blocco.data())));
+  }
 }
 
 void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t) {
