@@ -57,10 +57,10 @@ class Scrittore {
   size_t used_ = 0;
 };
 
-// The geometry is encoded into blocks of this size and each block goes to the sink whole:
-// large enough to make the sink's calls few, small enough to stay in the processor's cache
-// while the kernel copies it.
-constexpr size_t kBloccoTracciato = 1 << 16;
+// The geometry and the cells are encoded into blocks of this size, each handed to the sink
+// whole: large enough to make the sink's calls few, small enough to stay in the processor's
+// cache while the kernel copies it.
+constexpr size_t kBlocco = 1 << 16;
 constexpr size_t kMaxByteValore = 10;  // the tag and a 64-bit float
 
 // Stores the low N bytes of v at out, low byte first.
@@ -90,7 +90,7 @@ char* codifica_valore(char* out, TipoValore tipo, double valore) {
 // One half of the geometry file: the given coordinate of every point, in index order.
 void scrivi_coordinata(ByteSink& sink, const std::vector<PuntoTracciato>& punti,
                        double PuntoTracciato::*coordinata, char* blocco) {
-  constexpr size_t kPuntiPerBlocco = kBloccoTracciato / kMaxByteValore;
+  constexpr size_t kPuntiPerBlocco = kBlocco / kMaxByteValore;
   const size_t n = punti.size();
   size_t m = 0;
   while (m < n) {
@@ -152,7 +152,7 @@ char* codifica_cella(char* out, const CellaPercorso& c) {
 }  // namespace
 
 void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
-  std::vector<char> blocco(kBloccoTracciato);
+  std::vector<char> blocco(kBlocco);
   // The first index runs fastest: every x, then every y.
   scrivi_coordinata(sink, t.tracciato, &PuntoTracciato::x, blocco.data());
   scrivi_coordinata(sink, t.tracciato, &PuntoTracciato::y, blocco.data());
@@ -165,7 +165,7 @@ void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
 }
 
 void scrivi_percorso(ByteSink& sink, const RouteTables& t) {
-  constexpr size_t kCellePerBlocco = kBloccoTracciato / kByteCella;
+  constexpr size_t kCellePerBlocco = kBlocco / kByteCella;
   std::vector<char> blocco(kCellePerBlocco * kByteCella);
   const size_t n = t.percorso.size();
   size_t c = 0;
