@@ -53,47 +53,70 @@ void semina_tracciato(RouteTables& t) {
   t.tracciato[1] = PuntoTracciato{0.0, 1.0, TipoValore::intero};
 }
 
-void passo_rettilineo(RouteTables& t, int64_t i) {
-  PuntoTracciato& p = punto_da_scrivere(t, i);
-  const PuntoTracciato& a = t.tracciato[static_cast<size_t>(i - 1)];
-  const PuntoTracciato& b = t.tracciato[static_cast<size_t>(i - 2)];
-  const double dx = a.x - b.x;
-  const double dy = a.y - b.y;
-  p = PuntoTracciato{a.x + dx, a.y + dy, TipoValore::reale};
+namespace {
+
+// Steps while i <= fino, each checking first that point i lies in the table and, when
+// `limitato`, stopping once i passes kMaxPuntoTracciato. Let (dx, dy) be point i - 1 minus
+// point i - 2: a straight step repeats it, a turning step rotates it by about k radians. The
+// last two points are carried from step to step rather than read back from the table, so the
+// chain of additions does not wait on the store of the point just written.
+template <bool kCurva>
+bool passi(RouteTables& t, int32_t& i, int64_t fino, double k, bool limitato) {
+  if (i > fino) return true;
+  PuntoTracciato* punti = t.tracciato.data();
+  const int64_t n = static_cast<int64_t>(t.tracciato.size());
+  punto_da_scrivere(t, i);  // i below 2 or beyond the last point
+  double x1 = punti[i - 1].x;
+  double y1 = punti[i - 1].y;
+  double x2 = punti[i - 2].x;
+  double y2 = punti[i - 2].y;
+  int64_t j = i;
+  bool entro_il_limite = true;
+  for (; j <= fino; ++j) {
+    if (j >= n) {
+      i = static_cast<int32_t>(j);
+      punto_da_scrivere(t, j);  // throws
+    }
+    const double dx = x1 - x2;
+    const double dy = y1 - y2;
+    double x;
+    double y;
+    if constexpr (kCurva) {
+      // The products are rounded before the sums (no fused multiply-add), so every build
+      // writes the same geometry.
+      const double kdy = k * dy;
+      const double kdx = k * dx;
+      x = x1 + (dx + kdy);
+      y = y1 + (dy - kdx);
+    } else {
+      x = x1 + dx;
+      y = y1 + dy;
+    }
+    punti[j] = PuntoTracciato{x, y, TipoValore::reale};
+    x2 = x1;
+    y2 = y1;
+    x1 = x;
+    y1 = y;
+    if (limitato && j + 1 > kMaxPuntoTracciato) {
+      entro_il_limite = false;
+      ++j;
+      break;
+    }
+  }
+  i = static_cast<int32_t>(j);
+  return entro_il_limite;
 }
 
-void passo_in_curva(RouteTables& t, int64_t i, double k) {
-  PuntoTracciato& p = punto_da_scrivere(t, i);
-  const PuntoTracciato& a = t.tracciato[static_cast<size_t>(i - 1)];
-  const PuntoTracciato& b = t.tracciato[static_cast<size_t>(i - 2)];
-  const double dx = a.x - b.x;
-  const double dy = a.y - b.y;
-  // The products are rounded before the sums (no fused multiply-add), so every build writes
-  // the same geometry.
-  const double kdy = k * dy;
-  const double kdx = k * dx;
-  p = PuntoTracciato{a.x + (dx + kdy), a.y + (dy - kdx), TipoValore::reale};
-}
+}  // namespace
 
 bool percorri_curva(RouteTables& t, int32_t& i, int32_t inizio, int32_t lunghezza, double k) {
   const int64_t fine = static_cast<int64_t>(inizio) + lunghezza;
-  while (i <= inizio) {
-    passo_rettilineo(t, i);
-    if (++i > kMaxPuntoTracciato) return false;
-  }
-  while (i <= fine) {
-    passo_in_curva(t, i, k);
-    if (++i > kMaxPuntoTracciato) return false;
-  }
-  return true;
+  if (!passi<false>(t, i, inizio, 0.0, true)) return false;
+  return passi<true>(t, i, fine, k, true);
 }
 
 void completa_tracciato(RouteTables& t, int32_t& i) {
-  const int64_t ultimo = static_cast<int64_t>(t.lunghezza_estesa) - 2;
-  while (i <= ultimo) {
-    passo_rettilineo(t, i);
-    ++i;
-  }
+  passi<false>(t, i, static_cast<int64_t>(t.lunghezza_estesa) - 2, 0.0, false);
 }
 
 }  // namespace compila

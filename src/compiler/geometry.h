@@ -24,16 +24,12 @@ void nuovo_tracciato(RouteTables& t);
 // (0, 1). Throws CompileFailure when `tracciato` has not been created.
 void semina_tracciato(RouteTables& t);
 
-// One step at point i, repeating the step from point i - 2 to point i - 1 unchanged
-// (straight) or rotated by about k radians (turning). Throws CompileFailure when point i lies
-// beyond the last point, or i is below 2.
-void passo_rettilineo(RouteTables& t, int64_t i);
-void passo_in_curva(RouteTables& t, int64_t i, double k);
-
 // A curve from `inizio` over `lunghezza` metres: straight steps while i <= inizio, then
-// turning steps while i <= inizio + lunghezza, i advancing one point per step. Returns false
-// as soon as i passes kMaxPuntoTracciato (status 103). Throws CompileFailure when a step
-// would go past the last point.
+// turning steps while i <= inizio + lunghezza, i advancing one point per step. A straight
+// step repeats the step from point i - 2 to point i - 1 unchanged, a turning step rotates it
+// by about k radians (clockwise when k is positive). Returns false as soon as i passes
+// kMaxPuntoTracciato (status 103). Throws CompileFailure when a step would go past the last
+// point, or i is below 2; the points before it are written.
 bool percorri_curva(RouteTables& t, int32_t& i, int32_t inizio, int32_t lunghezza, double k);
 
 // Straight steps while i <= lunghezza_estesa - 2: the last two points stay empty.

@@ -153,6 +153,15 @@ TEST(Tracciato, IndexAboveOneMillionStops) {
   completa_tracciato(t, i);
   EXPECT_EQ(t.tracciato[kMaxPuntoTracciato + 8].tipo, TipoValore::reale);
   EXPECT_EQ(t.tracciato[kMaxPuntoTracciato + 9].tipo, TipoValore::vuoto);
+
+  // The limit also stops the straight steps before a curve that starts beyond it.
+  RouteTables u = tracciato_seminato(kMaxPuntoTracciato + 10);
+  int32_t j = 2;
+  EXPECT_FALSE(percorri_curva(u, j, kMaxPuntoTracciato + 5, 3, 0.001));
+  EXPECT_EQ(j, kMaxPuntoTracciato + 1);
+  EXPECT_EQ(u.tracciato[kMaxPuntoTracciato].x, 0.0);  // straight along +y all the way
+  EXPECT_EQ(u.tracciato[kMaxPuntoTracciato].y, static_cast<double>(kMaxPuntoTracciato));
+  EXPECT_EQ(u.tracciato[kMaxPuntoTracciato + 1].tipo, TipoValore::vuoto);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "output/binary_writers.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -7,6 +8,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace compila {
 
@@ -26,7 +28,6 @@ class Scrittore {
   void put_i16(int16_t v) { put_u16(std::bit_cast<uint16_t>(v)); }
   void put_u32(uint32_t v) { put_le<4>(v); }
   void put_i32(int32_t v) { put_u32(std::bit_cast<uint32_t>(v)); }
-  void put_f64(double v) { put_le<8>(std::bit_cast<uint64_t>(v)); }
   void put_bytes(const std::string& bytes) {
     for (char ch : bytes) put_u8(static_cast<uint8_t>(ch));
   }
@@ -56,18 +57,47 @@ class Scrittore {
   size_t used_ = 0;
 };
 
-void scrivi_valore(Scrittore& w, TipoValore tipo, double valore) {
-  w.put_u16(static_cast<uint16_t>(tipo));
-  switch (tipo) {
-    case TipoValore::vuoto:
-      break;
-    case TipoValore::intero:
-      // Integer points hold their exact 16-bit value.
-      w.put_i16(static_cast<int16_t>(arrotonda(valore)));
-      break;
-    case TipoValore::reale:
-      w.put_f64(valore);
-      break;
+// The geometry and the cells are encoded into blocks of this size, each handed to the sink
+// whole: large enough to make the sink's calls few, small enough to stay in the processor's
+// cache while the kernel copies it.
+constexpr size_t kBlocco = 1 << 16;
+constexpr size_t kMaxByteValore = 10;  // the tag and a 64-bit float
+
+// Stores the low N bytes of v at out, low byte first.
+template <size_t N>
+char* metti_le(char* out, uint64_t v) {
+  // Built in a local array first, so that the compiler can merge the byte stores into one.
+  std::array<char, N> bytes;
+  for (size_t i = 0; i < N; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  std::memcpy(out, bytes.data(), N);
+  return out + N;
+}
+
+// One tagged value; returns the end of its bytes.
+char* codifica_valore(char* out, TipoValore tipo, double valore) {
+  if (tipo == TipoValore::reale) [[likely]] {
+    out = metti_le<2>(out, static_cast<uint16_t>(TipoValore::reale));
+    return metti_le<8>(out, std::bit_cast<uint64_t>(valore));
+  }
+  out = metti_le<2>(out, static_cast<uint16_t>(tipo));
+  if (tipo == TipoValore::intero) {
+    // Integer points hold their exact 16-bit value.
+    out = metti_le<2>(out, std::bit_cast<uint16_t>(static_cast<int16_t>(arrotonda(valore))));
+  }
+  return out;
+}
+
+// One half of the geometry file: the given coordinate of every point, in index order.
+void scrivi_coordinata(ByteSink& sink, const std::vector<PuntoTracciato>& punti,
+                       double PuntoTracciato::*coordinata, char* blocco) {
+  constexpr size_t kPuntiPerBlocco = kBlocco / kMaxByteValore;
+  const size_t n = punti.size();
+  size_t m = 0;
+  while (m < n) {
+    const size_t fino = std::min(n, m + kPuntiPerBlocco);
+    char* out = blocco;
+    for (; m < fino; ++m) out = codifica_valore(out, punti[m].tipo, punti[m].*coordinata);
+    sink.write(std::string_view(blocco, static_cast<size_t>(out - blocco)));
   }
 }
 
@@ -104,28 +134,28 @@ void scrivi_voce(Scrittore& w, const VoceTabella& v, int indice) {
   w.put_i32(v.orario);
 }
 
-void scrivi_cella(Scrittore& w, const CellaPercorso& c) {
-  w.put_u8(c.tipo);
-  w.put_i16(c.valore_1);
-  w.put_i16(c.valore_2);
-  w.put_i16(c.valore_3);
-  w.put_i16(c.valore_4);
-  w.put_u8(c.tempo);
-  w.put_u8(c.preavviso);
-  w.put_u8(c.montagna);
-  w.put_u8(c.velocita);
-  w.put_u8(c.pendenza);
-  w.put_u8(c.aderenza);
+// One 15-byte record of the ".dat" file; returns the end of its bytes.
+char* codifica_cella(char* out, const CellaPercorso& c) {
+  out = metti_le<1>(out, c.tipo);
+  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_1));
+  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_2));
+  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_3));
+  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_4));
+  out = metti_le<1>(out, c.tempo);
+  out = metti_le<1>(out, c.preavviso);
+  out = metti_le<1>(out, c.montagna);
+  out = metti_le<1>(out, c.velocita);
+  out = metti_le<1>(out, c.pendenza);
+  return metti_le<1>(out, c.aderenza);
 }
 
 }  // namespace
 
 void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
-  Scrittore w(sink);
+  std::vector<char> blocco(kBlocco);
   // The first index runs fastest: every x, then every y.
-  for (const PuntoTracciato& p : t.tracciato) scrivi_valore(w, p.tipo, p.x);
-  for (const PuntoTracciato& p : t.tracciato) scrivi_valore(w, p.tipo, p.y);
-  w.flush();
+  scrivi_coordinata(sink, t.tracciato, &PuntoTracciato::x, blocco.data());
+  scrivi_coordinata(sink, t.tracciato, &PuntoTracciato::y, blocco.data());
 }
 
 void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
@@ -135,9 +165,16 @@ void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
 }
 
 void scrivi_percorso(ByteSink& sink, const RouteTables& t) {
-  Scrittore w(sink);
-  for (const CellaPercorso& c : t.percorso) scrivi_cella(w, c);
-  w.flush();
+  constexpr size_t kCellePerBlocco = kBlocco / kByteCella;
+  std::vector<char> blocco(kCellePerBlocco * kByteCella);
+  const size_t n = t.percorso.size();
+  size_t c = 0;
+  while (c < n) {
+    const size_t fino = std::min(n, c + kCellePerBlocco);
+    char* out = blocco.data();
+    for (; c < fino; ++c) out = codifica_cella(out, t.percorso[c]);
+    sink.write(std::string_view(blocco.data(), static_cast<size_t>(out - blocco.data())));
+  }
 }
 
 void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t) {

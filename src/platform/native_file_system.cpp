@@ -26,12 +26,15 @@ class BufferedFileSink : public ByteSink {
     buffer_.reserve(kCapacity);
   }
   void write(std::string_view bytes) override {
-    if (buffer_.size() + bytes.size() > kCapacity) flush();
-    if (bytes.size() >= kCapacity) {
+    // A writer that hands over large blocks already made them the size a write wants:
+    // copying them into the buffer would only cost a pass over the bytes.
+    if (bytes.size() >= kCapacity / 2) {
+      flush();
       put(bytes.data(), bytes.size());
-    } else {
-      buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
+      return;
     }
+    if (buffer_.size() + bytes.size() > kCapacity) flush();
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
   }
   void flush() {
     if (!buffer_.empty()) put(buffer_.data(), buffer_.size());
@@ -61,6 +64,13 @@ std::string temporary_name(const std::string& path) {
 std::string FileOps::create(const std::string& path, std::FILE** file) {
   *file = native_open_for_writing(path);
   if (*file == nullptr) return std::strerror(errno);
+  // The sink above buffers already; a second buffer here would split each of its writes in
+  // two system calls.
+  if (std::setvbuf(*file, nullptr, _IONBF, 0) != 0) {
+    std::fclose(*file);
+    *file = nullptr;
+    return "cannot set the file's buffering";
+  }
   return {};
 }
 
