@@ -9,7 +9,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
   try {
     return compila::form_load(platform, compila::native_file_system());
   } catch (const std::exception& e) {
-    // Only the wait window itself can fail before the run's own handler is in place.
+    // Only a failure before the run has set up its own handler (no memory for the tables).
     platform.show_message(e.what());
     return 1;
   }
