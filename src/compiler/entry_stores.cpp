@@ -11,12 +11,6 @@ namespace compila {
 
 namespace {
 
-// The cell rule of cella_di, for positions computed from two arguments (x + l), which may
-// leave the 32-bit range before they are found to lie beyond the table.
-int64_t cella_di_esteso(int64_t p) {
-  return arrotonda(static_cast<double>(p) / 50.0 + 1.0);
-}
-
 void richiedi_percorso(const RouteTables& t, const std::string& oggetto) {
   if (!t.percorso_creato || t.percorso.empty()) {
     throw CompileFailure(oggetto + ": the route cells have not been created");
@@ -121,7 +115,7 @@ void memo_indicatori_v_max(RouteTables& t, int32_t posizione, int32_t vas, int32
                            int32_t strisced) {
   const std::string oggetto = "speed-limit board at " + std::to_string(posizione) + " m";
   richiedi_percorso(t, oggetto);
-  const int32_t c = cella_di(posizione);
+  const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
   if (!cella_libera(t, c)) {
     registra_stato(t, 21);
@@ -144,7 +138,7 @@ void memo_segnale(RouteTables& t, int32_t posizione, int32_t sx, int32_t s1, int
                   int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
   const std::string oggetto = "signal at " + std::to_string(posizione) + " m";
   richiedi_percorso(t, oggetto);
-  const int32_t c = cella_di(posizione);
+  const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
   if (!cella_libera(t, c)) {
     registra_stato(t, 16);
@@ -175,9 +169,9 @@ void memo_rallentamento(RouteTables& t, int32_t x, int32_t v, int32_t l, int32_t
   const std::string oggetto = "slowdown at " + std::to_string(x) + " m";
   richiedi_percorso(t, oggetto);
 
-  const int64_t s = cella_di_esteso(x);
-  const int64_t e = cella_di_esteso(static_cast<int64_t>(x) + l);
-  const int64_t w = cella_di_esteso(static_cast<int64_t>(x) - 1200);
+  const int64_t s = cella_di(x);
+  const int64_t e = cella_di(static_cast<int64_t>(x) + l);
+  const int64_t w = cella_di(static_cast<int64_t>(x) - 1200);
   const int64_t a = arrotonda((static_cast<double>(x) - 1200.0) / 50.0);
 
   // Too close to the start for a warning board: none, and no approach cells either.

@@ -310,7 +310,7 @@ LineCompiler::Esito LineCompiler::cartello() {
   const int32_t p = r_.read_int32();
   std::string didascalia = r_.read_text();
   if (fuori_percorso(p)) return Esito::fine_sezione;
-  const int32_t c = cella_di(p);
+  const int64_t c = cella_di(p);
   if (!cella_esiste(t_, c)) {
     throw CompileFailure("a sign caption lies before the first route cell");
   }

@@ -8,9 +8,9 @@ int64_t arrotonda(double valore) {
   return static_cast<int64_t>(std::nearbyint(valore));
 }
 
-int32_t cella_di(int32_t p) {
+int64_t cella_di(int64_t p) {
   // The + 1 is added before rounding: 75 m is 2.5, which goes to cell 2.
-  return static_cast<int32_t>(arrotonda(p / 50.0 + 1.0));
+  return arrotonda(static_cast<double>(p) / 50.0 + 1.0);
 }
 
 bool cella_esiste(const RouteTables& t, int64_t c) {

@@ -133,8 +133,9 @@ struct RouteTables {
 // Rounds to the nearest integer, an exact half going to the even neighbour.
 int64_t arrotonda(double valore);
 
-// The cell of route position p: p / 50 + 1, rounded.
-int32_t cella_di(int32_t p);
+// The cell of route position p: p / 50 + 1, rounded. Wide, so that a position computed
+// from two values (x + l) can be tested against the table before anything overflows.
+int64_t cella_di(int64_t p);
 
 // True when c is an index of `percorso`.
 bool cella_esiste(const RouteTables& t, int64_t c);
