@@ -8,25 +8,15 @@
 #include <string>
 #include <string_view>
 
-namespace compila {
+#include "scenario/text_encoding.h"  // the names' Windows-1252 form
 
-// Decodes the UTF-8 character at byte `i` and moves `i` past it; nothing, with `i` left
-// where it was, for a malformed sequence (overlong forms and surrogates included).
-std::optional<char32_t> decodifica_utf8(std::string_view text, size_t& i);
+namespace compila {
 
 // Why `name` cannot name a scenario, or nothing when it can. Refused: an empty name, "."
 // and "..", a path separator, a control character, a character that Windows forbids in a
 // file name, a blank or full stop at the end, text that is not UTF-8, and a character
 // that Windows-1252 cannot represent.
 std::optional<std::string> rifiuto_nome(std::string_view name);
-
-// The Windows-1252 bytes of UTF-8 text, or nothing when some character has no byte there
-// (or the text is not valid UTF-8).
-std::optional<std::string> utf8_in_cp1252(std::string_view utf8);
-
-// The UTF-8 form of Windows-1252 bytes. The five bytes that Windows-1252 leaves undefined
-// are kept as the code points of the same value, as Windows itself maps them.
-std::string cp1252_in_utf8(std::string_view bytes);
 
 // The line name that a line text's file name implies ("X_linea.txt" gives "X").
 std::optional<std::string> linea_da_file(const std::string& path);

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "driver/scenario_names.h"
 #include "output/dump_format.h"
+#include "scenario/text_encoding.h"
 
 namespace compila {
 

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "scenario/text_encoding.h"
+
 namespace compila {
 
 std::string format_fixed(double value, int decimals) {
@@ -21,28 +23,8 @@ std::string format_fixed(double value, int decimals) {
 
 namespace {
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
+// What a picture shows for a byte or character it cannot show.
 constexpr char32_t kSostituto = 0xFFFD;
-
-// Bytes 0x80 to 0x9F of Windows-1252; the rest of the upper half is Latin-1.
-constexpr char32_t kU = kSostituto;  // undefined in Windows-1252
-constexpr std::array<char32_t, 32> kAlto1252 = {
-    0x20AC, kU,     0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,   // 80-87
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, kU,     0x017D, kU,       // 88-8F
-    kU,     0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,   // 90-97
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, kU,     0x017E, 0x0178};  // 98-9F
 
 }  // namespace
 
@@ -50,12 +32,7 @@ std::string utf8_from_1252(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (char ch : bytes) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80 && b < 0xA0) {
-      append_utf8(out, kAlto1252[b - 0x80]);
-    } else {
-      append_utf8(out, b);
-    }
+    aggiungi_utf8(out, carattere_1252(static_cast<uint8_t>(ch)).value_or(kSostituto));
   }
   return out;
 }
@@ -82,7 +59,7 @@ std::string xml_escape(std::string_view utf8) {
         break;
       default:
         if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') {
-          append_utf8(out, kSostituto);
+          aggiungi_utf8(out, kSostituto);
         } else {
           out.push_back(ch);
         }

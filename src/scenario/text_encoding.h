@@ -1,0 +1,34 @@
+// The two text encodings the system meets: UTF-8, in which authors type names and pictures
+// are written, and Windows-1252, the single-byte code page of the binary files' texts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace compila {
+
+// Decodes the UTF-8 character at byte `i` and moves `i` past it; nothing, with `i` left
+// where it was, for a malformed sequence (overlong forms and surrogates included).
+std::optional<char32_t> decodifica_utf8(std::string_view text, size_t& i);
+
+// Appends the UTF-8 form of a character of the Basic Multilingual Plane.
+void aggiungi_utf8(std::string& out, char32_t cp);
+
+// The character of a Windows-1252 byte; nothing for the five bytes it leaves undefined.
+std::optional<char32_t> carattere_1252(uint8_t byte);
+
+// The Windows-1252 byte of a character, or nothing when the code page lacks it.
+std::optional<uint8_t> byte_1252(char32_t cp);
+
+// The Windows-1252 bytes of UTF-8 text, or nothing when some character has no byte there
+// (or the text is not valid UTF-8).
+std::optional<std::string> utf8_in_cp1252(std::string_view utf8);
+
+// The UTF-8 form of Windows-1252 bytes. The five bytes that Windows-1252 leaves undefined
+// are kept as the code points of the same value, as Windows itself maps them.
+std::string cp1252_in_utf8(std::string_view bytes);
+
+}  // namespace compila
