@@ -7,8 +7,7 @@
 namespace compila {
 
 std::string messaggio_diagnostica(const Diagnostica& d) {
-  if (!d.dettaglio.empty()) return d.dettaglio;
-  const std::string_view text = descrizione_stato(d.codice);
+  const std::string_view text = testo_stato(d);
   if (text.empty()) return "status " + std::to_string(d.codice);
   return std::string(text);
 }

@@ -7,7 +7,7 @@ namespace compila {
 
 namespace {
 
-constexpr std::array<std::pair<int32_t, std::string_view>, 29> kDescrizioni{{
+constexpr std::array<std::pair<int32_t, std::string_view>, 30> kDescrizioni{{
     {1, "the route length is above 1000000 m"},
     {2, "a kilometre reference has a start or offset that is not a multiple of 50"},
     {3, "the signal repetition starts at a position that is not a multiple of 50"},
@@ -39,6 +39,7 @@ constexpr std::array<std::pair<int32_t, std::string_view>, 29> kDescrizioni{{
     {102, "the line source text has no \"[generale]\" field before its end"},
     {103, "a curve has no class digit 1 to 6, or the geometry exceeds 1000000 points"},
     {1250, "a reserved marker field is already taken"},
+    {1251, "a reserved identity-code field is already taken"},
 }};
 
 }  // namespace
@@ -47,13 +48,17 @@ std::string_view descrizione_stato(int32_t codice) {
   for (const auto& [numero, testo] : kDescrizioni) {
     if (numero == codice) return testo;
   }
-  if (codice == 1251) return "a reserved identity-code field is already taken";
   return "";
+}
+
+std::string_view testo_stato(const Diagnostica& d) {
+  if (!d.dettaglio.empty()) return d.dettaglio;
+  return descrizione_stato(d.codice);
 }
 
 std::string descrivi(const Diagnostica& d) {
   std::string line = "status " + std::to_string(d.codice);
-  std::string_view text = d.dettaglio.empty() ? descrizione_stato(d.codice) : d.dettaglio;
+  const std::string_view text = testo_stato(d);
   if (!text.empty()) line += ": " + std::string(text);
   if (d.cella) line += ", cell " + std::to_string(*d.cella);
   if (d.posizione) line += ", at " + std::to_string(*d.posizione) + " m";
