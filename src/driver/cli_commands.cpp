@@ -172,10 +172,7 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
   if (!nomi) return 1;
   const FileNames names{o.cartella, nomi->linea_utf8, nomi->treno_utf8};
   const int32_t j = o.senza_tracciato ? 0 : 1;
-  std::vector<std::string> uscite;
-  if (j != 0) uscite.push_back(names.linea_dat());
-  uscite.push_back(names.sim());
-  uscite.push_back(names.dat());
+  const std::vector<std::string> uscite = file_binari(names, j);
 
   if (scrivi) {
     for (const std::string& uscita : uscite) {
@@ -200,19 +197,12 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     // No message box here: the stop is one more diagnostic, and nothing is written.
     fermato = true;
     const int32_t numero = std::stoi(e.numero());
-    if (t.diagnostiche.empty() || t.diagnostiche.back().codice != numero) {
-      t.diagnostiche.push_back(Diagnostica{numero, Sorgente::timbri, 0, std::nullopt, 1});
-    }
+    t.diagnostiche.push_back(Diagnostica{numero, Sorgente::timbri, 0, std::nullopt, 1});
     t.codice_errore = numero;
   } catch (const std::exception& e) {
     rifiuta(err, e.what());
     return 1;
   }
-  if (t.codice_errore != 0 && t.diagnostiche.empty()) {
-    t.diagnostiche.push_back(
-        Diagnostica{t.codice_errore, Sorgente::nessuna, 0, t.posizione_errore, std::nullopt});
-  }
-
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
   if (scrivi && !fermato && t.percorso_creato && (t.codice_errore == 0 || o.continua)) {

@@ -177,14 +177,36 @@ void scrivi_percorso(ByteSink& sink, const RouteTables& t) {
   }
 }
 
+namespace {
+
+struct FileBinario {
+  std::string path;
+  void (*scrivi)(ByteSink&, const RouteTables&);
+};
+
+// The binary files in the order they are written.
+std::vector<FileBinario> elenco_file(const FileNames& names, int32_t crea_tracciato) {
+  std::vector<FileBinario> files;
+  if (crea_tracciato != 0) files.push_back({names.linea_dat(), scrivi_tracciato});
+  files.push_back({names.sim(), scrivi_tabella});
+  files.push_back({names.dat(), scrivi_percorso});
+  return files;
+}
+
+}  // namespace
+
+std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato) {
+  std::vector<std::string> paths;
+  for (const FileBinario& f : elenco_file(names, crea_tracciato)) paths.push_back(f.path);
+  return paths;
+}
+
 void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t) {
   // A table that cannot be written must not leave a new geometry beside old cells.
   controlla_nomi(t);
-  if (t.crea_tracciato != 0) {
-    fs.replace(names.linea_dat(), [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
+  for (const FileBinario& f : elenco_file(names, t.crea_tracciato)) {
+    fs.replace(f.path, [&t, &f](ByteSink& sink) { f.scrivi(sink, t); });
   }
-  fs.replace(names.sim(), [&t](ByteSink& sink) { scrivi_tabella(sink, t); });
-  fs.replace(names.dat(), [&t](ByteSink& sink) { scrivi_percorso(sink, t); });
 }
 
 }  // namespace compila

@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "compiler/route_tables.h"
 #include "driver/file_names.h"
@@ -22,6 +23,9 @@ inline constexpr size_t kByteVoceSenzaNome = 34;
 void scrivi_tracciato(ByteSink& sink, const RouteTables& t);  // "_linea.dat"
 void scrivi_tabella(ByteSink& sink, const RouteTables& t);    // ".sim"
 void scrivi_percorso(ByteSink& sink, const RouteTables& t);   // ".dat"
+
+// The paths of the binary files, in the order scrivi_file_binari writes them.
+std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato);
 
 // Writes the geometry (only when `crea_tracciato` is not 0), the table and the cells.
 void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t);
