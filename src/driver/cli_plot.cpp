@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "compiler/diagnostics_format.h"
+#include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 #include "driver/errore.h"
@@ -12,9 +13,9 @@
 #include "output/dump.h"
 #include "output/dump_json.h"
 #include "output/memorizza_percorso.h"
-#include "output/memory_file_system.h"
 #include "output/route_plot.h"
 #include "scenario/line_source.h"
+#include "scenario/text_writer.h"
 #include "scenario/train_source.h"
 
 namespace compila {
@@ -65,12 +66,8 @@ RouteTables incorporato(Nomi& linea, Nomi& treno, std::ostream& err) {
   RouteTables t;
   t.nome_linea = kNomeLinea;
   t.nome_treno = kNomeTreno;
-  // The built-in texts go through their writers and the reader, as in the run, but in memory.
-  MemoryFileSystem memoria;
-  const FileNames names{"", kNomeLinea, kNomeTreno};
-  dati_linea(memoria, names);
-  dati_treno(memoria, names);
-  FileSourceTexts sources(memoria, names.linea_txt(), names.treno_txt(), true);
+  // The built-in texts, byte for byte as the run writes them, read back in memory.
+  MemorySourceTexts sources(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
   compila_o_rifiuta(t, sources, "built-in line", "built-in train", err);
   return t;
 }

@@ -11,7 +11,7 @@
 #include <iterator>
 #include <string>
 
-#include "output/memory_file_system.h"
+#include "platform/memory_file_system.h"
 #include "platform/native_file_system.h"
 
 namespace compila {

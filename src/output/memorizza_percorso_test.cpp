@@ -8,7 +8,7 @@
 #include "compiler/memory_source_texts.h"
 #include "driver/errore.h"
 #include "output/identity_codes.h"
-#include "output/memory_file_system.h"
+#include "platform/memory_file_system.h"
 
 namespace compila {
 namespace {

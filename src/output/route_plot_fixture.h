@@ -12,7 +12,7 @@
 #include "driver/file_names.h"
 #include "driver/run.h"
 #include "output/memorizza_percorso.h"
-#include "output/memory_file_system.h"
+#include "platform/memory_file_system.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
 

@@ -8,7 +8,7 @@
 #include <locale>
 #include <sstream>
 
-#include "output/memory_file_system.h"
+#include "platform/memory_file_system.h"
 #include "output/route_plot_fixture.h"
 #include "output/svg_writer_xml_test.h"
 

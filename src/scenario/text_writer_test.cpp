@@ -2,27 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
+#include <array>
+#include <span>
+
+#include "platform/memory_file_system.h"
 
 namespace compila {
 namespace {
-
-// Keeps files in memory; enough to see what a writer asks of the file system.
-class MemoryFileSystem : public FileSystem {
- public:
-  bool exists(const std::string& path) const override { return files.count(path) != 0; }
-  std::string read(const std::string& path) const override { return files.at(path); }
-  void remove(const std::string& path) override { files.erase(path); }
-  void replace(const std::string& path, const std::function<void(ByteSink&)>& produce) override {
-    struct StringSink : ByteSink {
-      std::string bytes;
-      void write(std::string_view b) override { bytes += b; }
-    } sink;
-    produce(sink);
-    files[path] = sink.bytes;
-  }
-  std::map<std::string, std::string> files;
-};
 
 TEST(TextWriter, WritesEveryEntryUpToTheEndMarkerWithCrLf) {
   TestoIncorporato testo;

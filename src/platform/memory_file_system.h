@@ -1,4 +1,4 @@
-// A file system held in memory for tests of the writers: it keeps every file's bytes,
+// A file system held in memory, for tests of the writers: it keeps every file's bytes,
 // the order in which files were replaced and the size of each write.
 #pragma once
 
