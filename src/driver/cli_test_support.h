@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -15,29 +14,19 @@
 
 #include "driver/cli.h"
 #include "platform/native_file_system.h"
+#include "scenario/test_folder.h"
 
 namespace compila::test {
 
+// A fresh folder for one test, with its files listed by name.
 class Cartella {
  public:
-  Cartella() {
-    path_ = std::filesystem::temp_directory_path() /
-            ("compila_cli_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    std::filesystem::create_directories(path_);
-  }
-  ~Cartella() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  Cartella(const Cartella&) = delete;
-  Cartella& operator=(const Cartella&) = delete;
-
-  std::string path() const { return path_.string(); }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  std::string path() const { return folder_.path().string(); }
+  std::string file(const std::string& name) const { return folder_.file(name); }
   // The names of the files in the folder, sorted.
   std::vector<std::string> files() const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(path_)) {
+    for (const auto& e : std::filesystem::directory_iterator(folder_.path())) {
       names.push_back(e.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -45,8 +34,7 @@ class Cartella {
   }
 
  private:
-  static inline int counter_ = 0;
-  std::filesystem::path path_;
+  TestFolder folder_;
 };
 
 inline std::string leggi(const std::string& path) {

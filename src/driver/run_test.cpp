@@ -1,17 +1,17 @@
 #include "driver/run.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/native_file_system.h"
+#include "scenario/test_folder.h"
 
 namespace compila {
 namespace {
@@ -33,19 +33,14 @@ class RecordingPlatform : public Platform {
 
 class RunTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("compila_run_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(folder_, ignored);
-  }
-  std::string path(const std::string& name) const { return (folder_ / name).string(); }
+  // A fresh, empty program folder.
+  void nuova_cartella() { folder_ = std::make_unique<TestFolder>(); }
+  void SetUp() override { nuova_cartella(); }
+  std::string cartella() const { return folder_->path().string(); }
+  std::string path(const std::string& name) const { return folder_->file(name); }
   std::set<std::string> names() const {
     std::set<std::string> found;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
+    for (const auto& entry : fs::directory_iterator(folder_->path())) {
       found.insert(entry.path().filename().string());
     }
     return found;
@@ -55,8 +50,7 @@ class RunTest : public ::testing::Test {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
-  static inline int counter_ = 0;
-  fs::path folder_;
+  std::unique_ptr<TestFolder> folder_;
 };
 
 const char* const kDocuments[] = {
@@ -71,7 +65,7 @@ const char* const kBinaries[] = {
 };
 
 TEST_F(RunTest, ANormalRunLeavesTheSixFilesAndIsSilentButForTheWaitNotice) {
-  RecordingPlatform platform(folder_.string());
+  RecordingPlatform platform(cartella());
   EXPECT_EQ(form_load(platform, native_file_system()), 0);
   EXPECT_EQ(platform.shown, std::vector<std::string>{"[wait]"});
   std::set<std::string> expected;
@@ -86,7 +80,7 @@ TEST_F(RunTest, ANormalRunLeavesTheSixFilesAndIsSilentButForTheWaitNotice) {
 }
 
 TEST_F(RunTest, ASecondRunGivesByteIdenticalFiles) {
-  RecordingPlatform platform(folder_.string());
+  RecordingPlatform platform(cartella());
   ASSERT_EQ(form_load(platform, native_file_system()), 0);
   std::vector<std::string> first;
   for (const std::string& name : names()) first.push_back(slurp(name));
@@ -118,11 +112,10 @@ TEST_F(RunTest, AReadOnlyFileEndsTheRunAtItsStep) {
        {"Torvellanza_Marsega_KT 730.dat"}},
   };
   for (const Case& c : cases) {
-    TearDown();
-    SetUp();
+    nuova_cartella();
     { std::ofstream(path(c.read_only)) << "kept"; }
-    ::chmod(path(c.read_only).c_str(), 0444);
-    RecordingPlatform platform(folder_.string());
+    TestFolder::sola_lettura(path(c.read_only));
+    RecordingPlatform platform(cartella());
     EXPECT_NE(form_load(platform, native_file_system()), 0) << c.read_only;
     ASSERT_EQ(platform.shown.size(), 2u) << c.read_only;
     EXPECT_EQ(platform.shown[1],

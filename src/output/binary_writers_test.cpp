@@ -1,7 +1,6 @@
 #include "output/binary_writers.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cstdint>
@@ -13,6 +12,7 @@
 
 #include "platform/memory_file_system.h"
 #include "platform/native_file_system.h"
+#include "scenario/test_folder.h"
 
 namespace compila {
 namespace {
@@ -257,11 +257,8 @@ std::string slurp(const std::string& path) {
 }
 
 TEST(BinaryFiles, OnDiskFilesReplaceOlderLongerOnesWhole) {
-  namespace fsys = std::filesystem;
-  const fsys::path folder =
-      fsys::temp_directory_path() / ("compila_binary_test_" + std::to_string(::getpid()));
-  fsys::create_directories(folder);
-  const FileNames n = nomi(folder.string());
+  const TestFolder folder;
+  const FileNames n = nomi(folder.path().string());
   std::ofstream(n.dat(), std::ios::binary) << std::string(200000, 'z');
   std::ofstream(n.linea_dat(), std::ios::binary) << "old geometry";
 
@@ -276,8 +273,7 @@ TEST(BinaryFiles, OnDiskFilesReplaceOlderLongerOnesWhole) {
   EXPECT_EQ(dat.substr(15, 3), b({0x00, 0x0B, 0x0A}));
   EXPECT_EQ(slurp(n.sim()).size(), 2983u);
   EXPECT_EQ(slurp(n.linea_dat()), "old geometry");
-  EXPECT_EQ(std::distance(fsys::directory_iterator(folder), {}), 3);
-  fsys::remove_all(folder);
+  EXPECT_EQ(folder.entries(), 3u);
 }
 
 }  // namespace

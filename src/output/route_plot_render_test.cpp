@@ -1,9 +1,7 @@
 // Renders a route picture with rsvg-convert, as scripts/plot does for the README.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -11,11 +9,10 @@
 #include "output/route_plot_fixture.h"
 #include "output/route_plot_png_test.h"
 #include "platform/native_file_system.h"
+#include "scenario/test_folder.h"
 
 namespace compila {
 namespace {
-
-namespace fs = std::filesystem;
 
 bool near(const std::array<uint8_t, 3>& px, int r, int g, int b) {
   return std::abs(px[0] - r) <= 6 && std::abs(px[1] - g) <= 6 && std::abs(px[2] - b) <= 6;
@@ -25,17 +22,15 @@ TEST(RoutePictureRender, RendersToAPictureOfItsSizeWithItsColours) {
   if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
     GTEST_SKIP() << "rsvg-convert is not installed (scripts/setup installs librsvg2-bin)";
   }
-  const fs::path dir = fs::temp_directory_path() / ("route_plot_" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const std::string svg = (dir / "route.svg").string();
-  const std::string png = (dir / "route.png").string();
+  const TestFolder dir;
+  const std::string svg = dir.file("route.svg");
+  const std::string png = dir.file("route.png");
   NativeFileSystem files;
   write_route_plot(files, svg, plot_test::compiled_fixture());
   const std::string command = "rsvg-convert -o '" + png + "' '" + svg + "'";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   std::ifstream in(png, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  fs::remove_all(dir);
 
   const png_test::Image image = png_test::decode(bytes);
   EXPECT_EQ(image.width, 1600u);

@@ -1,40 +1,16 @@
 #include "platform/native_file_system.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "scenario/test_folder.h"
+
 namespace compila {
 namespace {
-
-namespace fs = std::filesystem;
-
-class TempFolder {
- public:
-  TempFolder() {
-    path_ = fs::temp_directory_path() /
-            ("compila_fs_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(path_);
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    fs::permissions(path_, fs::perms::all, ignored);
-    fs::remove_all(path_, ignored);
-  }
-  std::string file(const std::string& name) const { return (path_ / name).string(); }
-  size_t entries() const {
-    return static_cast<size_t>(std::distance(fs::directory_iterator(path_), {}));
-  }
-
- private:
-  static inline int counter_ = 0;
-  fs::path path_;
-};
 
 std::string slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -78,7 +54,7 @@ class FailingOps : public FileOps {
 };
 
 TEST(NativeFileSystem, ReplaceWritesNewFileAndReplacesOlderLongerOne) {
-  TempFolder folder;
+  TestFolder folder;
   NativeFileSystem files;
   const std::string path = folder.file("Torvellanza_Marsega_KT 730.sim");
   files.replace(path, writes("first version, rather long"));
@@ -91,7 +67,7 @@ TEST(NativeFileSystem, ReplaceWritesNewFileAndReplacesOlderLongerOne) {
 }
 
 TEST(NativeFileSystem, LargeWritesArriveWhole) {
-  TempFolder folder;
+  TestFolder folder;
   NativeFileSystem files;
   const std::string path = folder.file("big.dat");
   std::string big(300000, 'x');
@@ -116,7 +92,7 @@ TEST(NativeFileSystem, AFailureAtAnyPointLeavesTheOldFileAndNoTemporary) {
       {FailingOps::Point::rename, "cannot replace '%': Device or resource busy"},
   };
   for (const FailureCase& c : cases) {
-    TempFolder folder;
+    TestFolder folder;
     const std::string path = folder.file("note.txt");
     spit(path, "old content");
     FailingOps ops(c.point);
@@ -136,7 +112,7 @@ TEST(NativeFileSystem, AFailureAtAnyPointLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(NativeFileSystem, AFailingProducerLeavesTheOldFileAndNoTemporary) {
-  TempFolder folder;
+  TestFolder folder;
   NativeFileSystem files;
   const std::string path = folder.file("a.dat");
   spit(path, "old");
@@ -151,11 +127,11 @@ TEST(NativeFileSystem, AFailingProducerLeavesTheOldFileAndNoTemporary) {
 }
 
 TEST(NativeFileSystem, ReadOnlyTargetIsRefusedEvenForRoot) {
-  TempFolder folder;
+  TestFolder folder;
   NativeFileSystem files;
   const std::string path = folder.file("scheda.txt");
   spit(path, "kept");
-  ::chmod(path.c_str(), 0444);
+  TestFolder::sola_lettura(path);
   try {
     files.replace(path, writes("new"));
     FAIL() << "a read-only file was replaced";
@@ -168,7 +144,7 @@ TEST(NativeFileSystem, ReadOnlyTargetIsRefusedEvenForRoot) {
 }
 
 TEST(NativeFileSystem, RemoveAndRead) {
-  TempFolder folder;
+  TestFolder folder;
   NativeFileSystem files;
   const std::string path = folder.file("linea.txt");
   EXPECT_NO_THROW(files.remove(path));  // a missing file is no error

@@ -35,6 +35,13 @@ class TestFolder {
   TestFolder& operator=(const TestFolder&) = delete;
 
   const std::filesystem::path& path() const { return path_; }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+  // How many files and folders it holds.
+  size_t entries() const {
+    size_t n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(path_)) ++n;
+    return n;
+  }
   // Takes every write permission away from a file.
   static void sola_lettura(const std::string& file) {
     std::filesystem::permissions(file,
