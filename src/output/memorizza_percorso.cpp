@@ -16,6 +16,7 @@ constexpr int32_t kStatoTestoIllegibile = 25;
 void compila_scenario(RouteTables& t, int32_t j, SourceTexts& sources) {
   t.crea_tracciato = j;
   t.codice_errore = 0;
+  t.diagnostiche.clear();  // the statuses of one compilation, as codice_errore is
   for (VoceTabella& v : t.tabella) v = VoceTabella{};
   memorizza_dati(t, sources);
   if (!t.percorso_creato) {

@@ -56,6 +56,17 @@ TEST_F(CompileStep, CompilesFinishesStampsAndWritesTheThreeFiles) {
   EXPECT_EQ(fs.files.at(nomi.linea_dat()).size(), 2u * (4 + 4 + 10 * (8000 - 3) + 2 + 2));
 }
 
+TEST_F(CompileStep, TheStatusesOfAnEarlierCompilationAreForgotten) {
+  MemorySourceTexts guasto(std::string("lunghezza percorso, 1000\r\n"), kTreno);
+  compila_scenario(t, 1, guasto);
+  ASSERT_EQ(t.codice_errore, 102);
+  ASSERT_EQ(t.diagnostiche.size(), 1u);
+  MemorySourceTexts buono(linea(), kTreno);
+  compila_scenario(t, 1, buono);
+  EXPECT_EQ(t.codice_errore, 0);
+  EXPECT_TRUE(t.diagnostiche.empty());
+}
+
 TEST_F(CompileStep, NoGeometryWhenJIsZero) {
   MemorySourceTexts sources(linea(), kTreno);
   memorizza_percorso(t, 0, sources, fs, nomi);
