@@ -11,7 +11,7 @@
 
 #include "compiler/memory_source_texts.h"
 #include "compiler/status_messages.h"
-#include "driver/errore.h"
+#include "base/errore.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "compiler/memory_source_texts.h"
-#include "driver/errore.h"
+#include "base/errore.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
 

@@ -1,7 +1,7 @@
 // The notes for the driver of the scenario.
 #pragma once
 
-#include "driver/file_names.h"
+#include "base/file_names.h"
 #include "platform/file_system.h"
 #include "scenario/embedded_text.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/native_file_system.h"
-#include "scenario/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace compila {
 namespace {

@@ -15,7 +15,7 @@
 #include "documents/rallentamenti.h"
 #include "documents/scheda_treno.h"
 #include "scenario/line_source.h"
-#include "scenario/source_records.h"
+#include "testing/source_records.h"
 #include "scenario/train_source.h"
 
 namespace compila {

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "compiler/memory_source_texts.h"
-#include "driver/cli_test_support.h"
-#include "driver/file_names.h"
-#include "output/dump.h"
+#include "testing/cli_test_support.h"
+#include "base/file_names.h"
+#include "inspect/dump.h"
 #include "output/identity_codes.h"
 #include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "driver/cli_test_support.h"
+#include "testing/cli_test_support.h"
 
 namespace compila {
 namespace {

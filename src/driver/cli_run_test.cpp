@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "driver/cli_test_support.h"
+#include "testing/cli_test_support.h"
 
 namespace compila {
 namespace {

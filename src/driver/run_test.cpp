@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/native_file_system.h"
-#include "scenario/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace compila {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compiler/route_tables.h"
-#include "driver/file_names.h"
+#include "base/file_names.h"
 #include "platform/file_system.h"
 
 namespace compila {

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 #include "platform/native_file_system.h"
-#include "scenario/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace compila {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "driver/errore.h"
+#include "base/errore.h"
 
 namespace compila {
 

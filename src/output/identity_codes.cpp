@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "driver/errore.h"
+#include "base/errore.h"
 
 namespace compila {
 

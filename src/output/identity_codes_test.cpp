@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "driver/errore.h"
+#include "base/errore.h"
 #include "output/finishing_pass.h"
 
 namespace compila {

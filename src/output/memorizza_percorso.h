@@ -6,7 +6,7 @@
 
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
-#include "driver/file_names.h"
+#include "base/file_names.h"
 #include "platform/file_system.h"
 
 namespace compila {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "compiler/memory_source_texts.h"
-#include "driver/errore.h"
+#include "base/errore.h"
 #include "output/identity_codes.h"
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace compila {
 namespace {

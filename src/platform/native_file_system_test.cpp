@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "scenario/test_folder.h"
+#include "testing/test_folder.h"
 
 namespace compila {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <span>
 
-#include "platform/memory_file_system.h"
+#include "testing/memory_file_system.h"
 
 namespace compila {
 namespace {

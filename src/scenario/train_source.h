@@ -1,7 +1,7 @@
 // The built-in train of the scenario and its writer.
 #pragma once
 
-#include "driver/file_names.h"
+#include "base/file_names.h"
 #include "platform/file_system.h"
 #include "scenario/embedded_text.h"
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/native_file_system.h"
-#include "scenario/source_records.h"
-#include "scenario/test_folder.h"
+#include "testing/source_records.h"
+#include "testing/test_folder.h"
 
 namespace compila {
 namespace {

@@ -1,0 +1,68 @@
+#include "base/scenario_names.h"
+
+#include <cstdint>
+
+#include "base/text_encoding.h"
+
+namespace compila {
+
+namespace {
+
+// The last component of a path; Windows also separates with a backslash.
+std::string nome_file(const std::string& path) {
+#ifdef _WIN32
+  const size_t sep = path.find_last_of("/\\");
+#else
+  const size_t sep = path.rfind('/');
+#endif
+  return sep == std::string::npos ? path : path.substr(sep + 1);
+}
+
+bool finisce_con(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+std::optional<std::string> rifiuto_nome(std::string_view name) {
+  if (name.empty()) return "is empty";
+  if (name == "." || name == "..") return "is \"" + std::string(name) + "\"";
+  size_t i = 0;
+  while (i < name.size()) {
+    const size_t start = i;
+    const std::optional<char32_t> cp = decodifica_utf8(name, i);
+    if (!cp) return "is not valid UTF-8 text";
+    if (*cp == '/' || *cp == '\\') return "holds a path separator";
+    if (*cp < 0x20 || (*cp >= 0x7F && *cp <= 0x9F)) return "holds a control character";
+    if (*cp < 0x80 &&
+        std::string_view("<>:\"|?*").find(static_cast<char>(*cp)) != std::string_view::npos) {
+      return "holds the character '" + std::string(1, static_cast<char>(*cp)) +
+             "', which Windows forbids in file names";
+    }
+    if (!byte_1252(*cp)) {
+      return "holds the character '" + std::string(name.substr(start, i - start)) +
+             "', which Windows-1252 cannot represent";
+    }
+  }
+  if (name.back() == ' ') return "ends with a blank";
+  if (name.back() == '.') return "ends with a full stop";
+  return std::nullopt;
+}
+
+std::optional<std::string> linea_da_file(const std::string& path) {
+  constexpr std::string_view kCoda = "_linea.txt";
+  const std::string name = nome_file(path);
+  if (!finisce_con(name, kCoda) || name.size() == kCoda.size()) return std::nullopt;
+  return name.substr(0, name.size() - kCoda.size());
+}
+
+std::optional<std::string> treno_da_file(const std::string& path, const std::string& linea) {
+  constexpr std::string_view kCoda = "-.txt";
+  const std::string name = nome_file(path);
+  const std::string testa = linea + "_";
+  if (name.size() <= testa.size() + kCoda.size()) return std::nullopt;
+  if (name.compare(0, testa.size(), testa) != 0 || !finisce_con(name, kCoda)) return std::nullopt;
+  return name.substr(testa.size(), name.size() - testa.size() - kCoda.size());
+}
+
+}  // namespace compila

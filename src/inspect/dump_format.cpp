@@ -1,0 +1,191 @@
+#include "inspect/dump_format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+
+#include "inspect/dump_json.h"
+#include "base/text_encoding.h"
+
+namespace compila {
+
+namespace {
+
+std::string n(int64_t v) {
+  return std::to_string(v);
+}
+
+// A time of day in seconds as hh:mm:ss; other values as they are.
+std::string ora(int32_t secondi) {
+  if (secondi < 0 || secondi >= 24 * 3600) return n(secondi);
+  std::array<char, 9> buf{};
+  const int h = secondi / 3600;
+  const int m = secondi / 60 % 60;
+  const int s = secondi % 60;
+  buf[0] = static_cast<char>('0' + h / 10);
+  buf[1] = static_cast<char>('0' + h % 10);
+  buf[2] = ':';
+  buf[3] = static_cast<char>('0' + m / 10);
+  buf[4] = static_cast<char>('0' + m % 10);
+  buf[5] = ':';
+  buf[6] = static_cast<char>('0' + s / 10);
+  buf[7] = static_cast<char>('0' + s % 10);
+  return std::string(buf.data(), 8);
+}
+
+// Pieces are appended, not chained with +: GCC 12 warns falsely about such chains.
+void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view p : pieces) out.append(p);
+}
+
+}  // namespace
+
+std::string nome_tipo_cella(uint8_t tipo) {
+  switch (tipo) {
+    case tipo_cella::libera:
+      return "free";
+    case tipo_cella::segnale:
+      return "signal";
+    case tipo_cella::fine_rallentamento:
+      return "slowdown end";
+    case tipo_cella::inizio_rallentamento:
+      return "slowdown start";
+    case tipo_cella::avviso_rallentamento:
+      return "slowdown warning board";
+    case tipo_cella::approccio_rallentamento:
+      return "slowdown approach";
+    case tipo_cella::indicatore_v_max:
+      return "speed-limit board";
+    case tipo_cella::fermata:
+      return "station stop";
+    case tipo_cella::riempitivo_montagna:
+      return "montagna filler";
+    case tipo_cella::abbattimento:
+      return "abbattimento point";
+    case tipo_cella::abbattimento_senza_valore:
+      return "abbattimento point without value";
+    case tipo_cella::cartello:
+      return "sign";
+    default:
+      return "";
+  }
+}
+
+std::string ruolo_voce(int entry, const VoceTabella& v) {
+  switch (entry) {
+    case 0:
+      return "unused";
+    case voce::progressiva_tre:
+    case voce::progressiva_due:
+    case voce::progressiva_uno:
+      return "kilometre reference";
+    case voce::treno:
+      return "train";
+    case voce::linea:
+      return "line";
+    case voce::ripetizione:
+      return "signal repetition and train name";
+    default:
+      break;
+  }
+  const bool numeri_a_zero =
+      v.tipo == 0 && v.inizio == 0 && v.fine == 0 && v.posizione == 0 && v.opzione_a == 0 &&
+      v.numero_a == 0 && v.numero_b == 0 && v.numero_c == 0 && v.numero_d == 0 && v.numero_e == 0 &&
+      v.opzione_b == 0 && v.opzione_c == 0 && v.opzione_d == 0 && v.opzione_e == 0 && v.orario == 0;
+  if (!numeri_a_zero) return "station";
+  if (!v.nome.empty()) return "caption";
+  return "empty";
+}
+
+std::string testo_valore(const ValoreTracciato& v) {
+  switch (v.tipo) {
+    case TipoValore::vuoto:
+      return "empty";
+    case TipoValore::intero:
+      return "int " + n(v.intero);
+    case TipoValore::reale:
+      break;
+  }
+  if (!std::isfinite(v.reale)) return std::isnan(v.reale) ? "nan" : (v.reale < 0 ? "-inf" : "inf");
+  std::array<char, 32> buf{};
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v.reale);
+  return std::string(buf.data(), result.ptr);
+}
+
+std::string testo_percorso(const std::vector<CellaPercorso>& cells) {
+  std::string out;
+  aggiungi(out, {"# route cells: ", n(static_cast<int64_t>(cells.size())),
+                 " cells of 15 bytes, 50 m each\n"});
+  for (size_t c = 0; c < cells.size(); ++c) {
+    const CellaPercorso& k = cells[c];
+    const std::string kind = nome_tipo_cella(k.tipo);
+    aggiungi(out, {"cell ",
+                   n(static_cast<int64_t>(c)),
+                   "  tipo ",
+                   n(k.tipo),
+                   " ",
+                   kind.empty() ? "unknown kind" : kind,
+                   "  valori ",
+                   n(k.valore_1),
+                   " ",
+                   n(k.valore_2),
+                   " ",
+                   n(k.valore_3),
+                   " ",
+                   n(k.valore_4),
+                   "  tempo ",
+                   n(k.tempo),
+                   "  preavviso ",
+                   n(k.preavviso),
+                   "  montagna ",
+                   n(k.montagna),
+                   "  velocita ",
+                   n(k.velocita),
+                   " (",
+                   n(k.velocita * 5),
+                   " km/h)  pendenza ",
+                   n(k.pendenza),
+                   " (gradient ",
+                   n(k.pendenza - 100),
+                   ")  aderenza ",
+                   n(k.aderenza),
+                   "\n"});
+  }
+  return out;
+}
+
+std::string testo_tabella(const TabellaLetta& tabella) {
+  std::string out = "# table: 87 entries\n";
+  for (int e = 0; e < kVociTabella; ++e) {
+    const VoceTabella& v = tabella[static_cast<size_t>(e)];
+    aggiungi(out,
+             {"entry ",       n(e),           " (",           ruolo_voce(e, v),
+              ")  tipo ",     n(v.tipo),      "  inizio ",    n(v.inizio),
+              "  fine ",      n(v.fine),      "  posizione ", n(v.posizione),
+              "  opzione_a ", n(v.opzione_a), "  nome ",      json_testo(cp1252_in_utf8(v.nome)),
+              "  numero_a ",  n(v.numero_a),  "  numero_b ",  n(v.numero_b),
+              "  numero_c ",  n(v.numero_c),  "  numero_d ",  n(v.numero_d),
+              "  numero_e ",  n(v.numero_e),  "  opzione_b ", n(v.opzione_b),
+              "  opzione_c ", n(v.opzione_c), "  opzione_d ", n(v.opzione_d),
+              "  opzione_e ", n(v.opzione_e), "  orario ",    n(v.orario)});
+    if (e >= 1 && e < voce::progressiva_tre && v.orario != 0) {
+      aggiungi(out, {" (", ora(v.orario), ")"});
+    }
+    out += "\n";
+  }
+  return out;
+}
+
+std::string testo_tracciato(const TracciatoLetto& tracciato) {
+  std::string out;
+  aggiungi(out, {"# geometry: ", n(static_cast<int64_t>(tracciato.x.size())),
+                 " points, one per metre, x then y in metres\n"});
+  for (size_t m = 0; m < tracciato.x.size(); ++m) {
+    aggiungi(out, {"point ", n(static_cast<int64_t>(m)), "  x ", testo_valore(tracciato.x[m]),
+                   "  y ", testo_valore(tracciato.y[m]), "\n"});
+  }
+  return out;
+}
+
+}  // namespace compila

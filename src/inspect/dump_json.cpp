@@ -1,0 +1,199 @@
+#include "inspect/dump_json.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+
+#include "inspect/dump_format.h"
+#include "base/text_encoding.h"
+
+namespace compila {
+
+namespace {
+
+std::string n(int64_t v) {
+  return std::to_string(v);
+}
+
+// Pieces are appended, not chained with +: GCC 12 warns falsely about such chains.
+void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view p : pieces) out.append(p);
+}
+
+std::string json_valore(const ValoreTracciato& v) {
+  switch (v.tipo) {
+    case TipoValore::vuoto:
+      return "null";
+    case TipoValore::intero:
+      return n(v.intero);
+    case TipoValore::reale:
+      break;
+  }
+  return json_reale(v.reale);
+}
+
+std::string_view json_tipo(const ValoreTracciato& v) {
+  switch (v.tipo) {
+    case TipoValore::vuoto:
+      return "\"empty\"";
+    case TipoValore::intero:
+      return "\"int16\"";
+    case TipoValore::reale:
+      break;
+  }
+  return "\"double\"";
+}
+
+}  // namespace
+
+std::string json_testo(std::string_view utf8) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  std::string out = "\"";
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t start = i;
+    const std::optional<char32_t> cp = decodifica_utf8(utf8, i);
+    if (!cp) {
+      out += "\\ufffd";
+      ++i;
+      continue;
+    }
+    switch (*cp) {
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      default:
+        if (*cp < 0x20) {
+          out += "\\u00";
+          out += kHex[*cp >> 4];
+          out += kHex[*cp & 0xF];
+        } else {
+          out.append(utf8.substr(start, i - start));
+        }
+    }
+  }
+  out += "\"";
+  return out;
+}
+
+std::string json_reale(double v) {
+  if (!std::isfinite(v)) return "null";
+  std::array<char, 32> buf{};
+  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v);
+  return std::string(buf.data(), result.ptr);
+}
+
+std::string json_percorso(const std::vector<CellaPercorso>& cells) {
+  std::string out = "{\"kind\":\"route cells\",\"cells\":[";
+  for (size_t c = 0; c < cells.size(); ++c) {
+    const CellaPercorso& k = cells[c];
+    aggiungi(out, {c > 0 ? ",\n" : "\n",
+                   "{\"cell\":",
+                   n(static_cast<int64_t>(c)),
+                   ",\"tipo\":",
+                   n(k.tipo),
+                   ",\"kind\":",
+                   json_testo(nome_tipo_cella(k.tipo)),
+                   ",\"valore_1\":",
+                   n(k.valore_1),
+                   ",\"valore_2\":",
+                   n(k.valore_2),
+                   ",\"valore_3\":",
+                   n(k.valore_3),
+                   ",\"valore_4\":",
+                   n(k.valore_4),
+                   ",\"tempo\":",
+                   n(k.tempo),
+                   ",\"preavviso\":",
+                   n(k.preavviso),
+                   ",\"montagna\":",
+                   n(k.montagna),
+                   ",\"velocita\":",
+                   n(k.velocita),
+                   ",\"speed_kmh\":",
+                   n(k.velocita * 5),
+                   ",\"pendenza\":",
+                   n(k.pendenza),
+                   ",\"gradient\":",
+                   n(k.pendenza - 100),
+                   ",\"aderenza\":",
+                   n(k.aderenza),
+                   "}"});
+  }
+  out += "]}\n";
+  return out;
+}
+
+std::string json_tabella(const TabellaLetta& tabella) {
+  std::string out = "{\"kind\":\"table\",\"entries\":[";
+  for (int e = 0; e < kVociTabella; ++e) {
+    const VoceTabella& v = tabella[static_cast<size_t>(e)];
+    aggiungi(out, {e > 0 ? ",\n" : "\n",
+                   "{\"entry\":",
+                   n(e),
+                   ",\"role\":",
+                   json_testo(ruolo_voce(e, v)),
+                   ",\"tipo\":",
+                   n(v.tipo),
+                   ",\"inizio\":",
+                   n(v.inizio),
+                   ",\"fine\":",
+                   n(v.fine),
+                   ",\"posizione\":",
+                   n(v.posizione),
+                   ",\"opzione_a\":",
+                   n(v.opzione_a),
+                   ",\"nome\":",
+                   json_testo(cp1252_in_utf8(v.nome)),
+                   ",\"numero_a\":",
+                   n(v.numero_a),
+                   ",\"numero_b\":",
+                   n(v.numero_b),
+                   ",\"numero_c\":",
+                   n(v.numero_c),
+                   ",\"numero_d\":",
+                   n(v.numero_d),
+                   ",\"numero_e\":",
+                   n(v.numero_e),
+                   ",\"opzione_b\":",
+                   n(v.opzione_b),
+                   ",\"opzione_c\":",
+                   n(v.opzione_c),
+                   ",\"opzione_d\":",
+                   n(v.opzione_d),
+                   ",\"opzione_e\":",
+                   n(v.opzione_e),
+                   ",\"orario\":",
+                   n(v.orario),
+                   "}"});
+  }
+  out += "]}\n";
+  return out;
+}
+
+std::string json_tracciato(const TracciatoLetto& tracciato) {
+  std::string out = "{\"kind\":\"geometry\",\"points\":[";
+  for (size_t m = 0; m < tracciato.x.size(); ++m) {
+    aggiungi(out, {m > 0 ? ",\n" : "\n", "{\"point\":", n(static_cast<int64_t>(m)),
+                   ",\"x\":", json_valore(tracciato.x[m]), ",\"x_tag\":", json_tipo(tracciato.x[m]),
+                   ",\"y\":", json_valore(tracciato.y[m]), ",\"y_tag\":", json_tipo(tracciato.y[m]),
+                   "}"});
+  }
+  out += "]}\n";
+  return out;
+}
+
+}  // namespace compila

@@ -1,0 +1,234 @@
+#include "inspect/dump.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <string>
+
+#include "inspect/dump_format.h"
+#include "inspect/dump_json.h"
+
+namespace compila {
+namespace {
+
+// Little-endian bytes, written by hand so that the decoders are checked against the layout
+// and not against the writers.
+class Bytes {
+ public:
+  Bytes& u8(uint8_t v) { return put(v, 1); }
+  Bytes& i16(int16_t v) { return put(static_cast<uint16_t>(v), 2); }
+  Bytes& i32(int32_t v) { return put(static_cast<uint32_t>(v), 4); }
+  Bytes& f64(double v) { return put(std::bit_cast<uint64_t>(v), 8); }
+  Bytes& text(const std::string& s) {
+    i16(static_cast<int16_t>(s.size()));
+    bytes_ += s;
+    return *this;
+  }
+  const std::string& str() const { return bytes_; }
+
+ private:
+  Bytes& put(uint64_t v, int width) {
+    for (int k = 0; k < width; ++k) bytes_ += static_cast<char>((v >> (8 * k)) & 0xFF);
+    return *this;
+  }
+  std::string bytes_;
+};
+
+// A table entry with a distinct value in every field.
+Bytes& voce(Bytes& b, int e, const std::string& nome) {
+  return b.u8(static_cast<uint8_t>(e))
+      .i32(-1000 * e)
+      .i32(1000 * e + 1)
+      .i32(1000 * e + 2)
+      .u8(3)
+      .text(nome)
+      .i16(-4)
+      .i16(5)
+      .i16(6)
+      .i16(7)
+      .i16(8)
+      .u8(9)
+      .u8(10)
+      .u8(11)
+      .u8(12)
+      .i32(49260);
+}
+
+std::string tabella_di_prova() {
+  Bytes b;
+  for (int e = 0; e < kVociTabella; ++e) voce(b, e, e == 85 ? "Citt\xE0" : (e == 1 ? "A" : ""));
+  return b.str();
+}
+
+TEST(Dump, KindComesFromTheEndingOfTheName) {
+  EXPECT_EQ(tipo_file_binario("d/X_linea.dat"), FileBinario::tracciato);
+  EXPECT_EQ(tipo_file_binario("X_KT 730.dat"), FileBinario::percorso);
+  EXPECT_EQ(tipo_file_binario("X_KT 730.sim"), FileBinario::tabella);
+  EXPECT_FALSE(tipo_file_binario("X_linea.txt").has_value());
+}
+
+TEST(Dump, RouteCellsDecodeEveryFieldAtItsOffset) {
+  Bytes b;
+  b.u8(0).i16(0).i16(0).i16(0).i16(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0);
+  b.u8(1).i16(-2).i16(0x0304).i16(-32768).i16(32767).u8(101).u8(84).u8(11).u8(24).u8(106).u8(255);
+  const auto cells = leggi_percorso(b.str());
+  ASSERT_EQ(cells.size(), 2u);
+  const CellaPercorso& c = cells[1];
+  EXPECT_EQ(c.tipo, 1);
+  EXPECT_EQ(c.valore_1, -2);
+  EXPECT_EQ(c.valore_2, 0x0304);
+  EXPECT_EQ(c.valore_3, -32768);
+  EXPECT_EQ(c.valore_4, 32767);
+  EXPECT_EQ(c.tempo, 101);
+  EXPECT_EQ(c.preavviso, 84);
+  EXPECT_EQ(c.montagna, 11);
+  EXPECT_EQ(c.velocita, 24);
+  EXPECT_EQ(c.pendenza, 106);
+  EXPECT_EQ(c.aderenza, 255);
+
+  const std::string text = testo_percorso(cells);
+  EXPECT_NE(text.find("cell 1  tipo 1 signal  valori -2 772 -32768 32767  tempo 101  preavviso "
+                      "84  montagna 11  velocita 24 (120 km/h)  pendenza 106 (gradient 6)  "
+                      "aderenza 255\n"),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("cell 0  tipo 0 free"), std::string::npos);
+}
+
+TEST(Dump, TableDecodesNamesOfAnyLengthAndEveryField) {
+  const TabellaLetta t = leggi_tabella(tabella_di_prova());
+  const VoceTabella& v = t[85];
+  EXPECT_EQ(v.tipo, 85);
+  EXPECT_EQ(v.inizio, -85000);
+  EXPECT_EQ(v.fine, 85001);
+  EXPECT_EQ(v.posizione, 85002);
+  EXPECT_EQ(v.opzione_a, 3);
+  EXPECT_EQ(v.nome, "Citt\xE0");
+  EXPECT_EQ(v.numero_a, -4);
+  EXPECT_EQ(v.numero_e, 8);
+  EXPECT_EQ(v.opzione_b, 9);
+  EXPECT_EQ(v.opzione_e, 12);
+  EXPECT_EQ(v.orario, 49260);
+  EXPECT_EQ(t[86].nome, "");
+  EXPECT_EQ(t[86].inizio, -86000);
+
+  const std::string text = testo_tabella(t);
+  EXPECT_NE(text.find("entry 85 (line)  tipo 85  inizio -85000  fine 85001  posizione 85002  "
+                      "opzione_a 3  nome \"Citt\xC3\xA0\""),
+            std::string::npos)
+      << text;
+  EXPECT_NE(text.find("entry 1 (station)"), std::string::npos);
+  EXPECT_NE(text.find("orario 49260 (13:41:00)"), std::string::npos);
+}
+
+TEST(Dump, GeometryKeepsEachTagAndSplitsTheHalves) {
+  Bytes b;
+  b.i16(2).i16(0).i16(2).i16(0).i16(5).f64(0.25).i16(0);  // x of points 0 to 3
+  b.i16(2).i16(0).i16(2).i16(1).i16(5).f64(-2.5e-7).i16(0);
+  const TracciatoLetto t = leggi_tracciato(b.str());
+  ASSERT_EQ(t.x.size(), 4u);
+  ASSERT_EQ(t.y.size(), 4u);
+  EXPECT_EQ(t.x[0].tipo, TipoValore::intero);
+  EXPECT_EQ(t.y[1].intero, 1);
+  EXPECT_EQ(t.x[2].tipo, TipoValore::reale);
+  EXPECT_EQ(t.x[2].reale, 0.25);
+  EXPECT_EQ(t.y[2].reale, -2.5e-7);
+  EXPECT_EQ(t.y[3].tipo, TipoValore::vuoto);
+  const std::string text = testo_tracciato(t);
+  EXPECT_NE(text.find("point 1  x int 0  y int 1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("point 2  x 0.25  y -2.5e-07\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("point 3  x empty  y empty\n"), std::string::npos) << text;
+}
+
+TEST(Dump, RefusesFilesThatAreNotOfTheirKind) {
+  Bytes cell;
+  cell.u8(1).i16(0).i16(0).i16(0).i16(0).u8(0).u8(0).u8(0).u8(0).u8(0).u8(0);
+  const std::string tabella = tabella_di_prova();
+  Bytes nome_oltre;
+  nome_oltre.u8(0).i32(0).i32(0).i32(0).u8(0).i16(500).text("x");
+  Bytes tag_sbagliato;
+  tag_sbagliato.i16(2).i16(0).i16(3).i16(0);
+  Bytes reale_tronco;
+  reale_tronco.i16(2).i16(0).i16(5).i32(0);
+  Bytes dispari;
+  dispari.i16(2).i16(0).i16(2).i16(0).i16(0);
+  // Points 0 to 3 with their last two values cut off: an even count, but the y half would
+  // start with the empty x of point 3.
+  Bytes spostato;
+  spostato.i16(2).i16(0).i16(2).i16(0).i16(5).f64(0.5).i16(0);
+  spostato.i16(2).i16(0).i16(2).i16(1);
+  struct Caso {
+    FileBinario kind;
+    std::string bytes;
+    std::string reason;
+  };
+  const std::vector<Caso> cases{
+      {FileBinario::percorso, "", "empty"},
+      {FileBinario::percorso, cell.str() + "x", "16 bytes are not a whole number of 15-byte cells"},
+      {FileBinario::percorso, cell.str().substr(0, 14), "not a whole number"},
+      {FileBinario::tabella, "", "ends after 0 of its 87 entries"},
+      {FileBinario::tabella, tabella.substr(0, tabella.size() - 34), "ends after 86"},
+      {FileBinario::tabella, tabella.substr(0, tabella.size() - 1), "entry 86 orario"},
+      {FileBinario::tabella, tabella + "\x01\x02", "2 bytes follow its 87 entries"},
+      {FileBinario::tabella, nome_oltre.str(), "the name of entry 0 at byte 16 holds 500 bytes"},
+      {FileBinario::tracciato, "", "empty"},
+      {FileBinario::tracciato, tag_sbagliato.str(), "element 1 at byte 4 has the tag 3"},
+      {FileBinario::tracciato, reale_tronco.str(), "element 1 value at byte 6 runs past the end"},
+      {FileBinario::tracciato, dispari.str(), "holds 3 values"},
+      {FileBinario::tracciato, spostato.str(), "point 0 has an int16 x but an empty y"},
+      {FileBinario::tracciato, "\x02", "element 0 tag at byte 0 runs past the end"},
+  };
+  for (const Caso& c : cases) {
+    try {
+      switch (c.kind) {
+        case FileBinario::percorso:
+          leggi_percorso(c.bytes);
+          break;
+        case FileBinario::tabella:
+          leggi_tabella(c.bytes);
+          break;
+        case FileBinario::tracciato:
+          leggi_tracciato(c.bytes);
+          break;
+      }
+      ADD_FAILURE() << "accepted: " << c.reason;
+    } catch (const DumpError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+TEST(Dump, JsonParsesAndCarriesTheValues) {
+  Bytes cells;
+  cells.u8(12).i16(180).i16(0).i16(0).i16(0).u8(0).u8(0).u8(0).u8(32).u8(90).u8(7);
+  const auto c = nlohmann::json::parse(json_percorso(leggi_percorso(cells.str())));
+  EXPECT_EQ(c["cells"][0]["kind"], "abbattimento point");
+  EXPECT_EQ(c["cells"][0]["valore_1"], 180);
+  EXPECT_EQ(c["cells"][0]["speed_kmh"], 160);
+  EXPECT_EQ(c["cells"][0]["gradient"], -10);
+
+  const auto t = nlohmann::json::parse(json_tabella(leggi_tabella(tabella_di_prova())));
+  ASSERT_EQ(t["entries"].size(), 87u);
+  EXPECT_EQ(t["entries"][85]["nome"], "Citt\xC3\xA0");
+  EXPECT_EQ(t["entries"][85]["role"], "line");
+  EXPECT_EQ(t["entries"][84]["inizio"], -84000);
+
+  Bytes g;
+  g.i16(2).i16(0).i16(5).f64(0.1).i16(0).i16(2).i16(1).i16(5).f64(1e300).i16(0);
+  const auto p = nlohmann::json::parse(json_tracciato(leggi_tracciato(g.str())));
+  EXPECT_EQ(p["points"][1]["x"].get<double>(), 0.1);
+  EXPECT_EQ(p["points"][1]["y"].get<double>(), 1e300);
+  EXPECT_TRUE(p["points"][2]["x"].is_null());
+  EXPECT_EQ(p["points"][2]["x_tag"], "empty");
+  EXPECT_EQ(p["points"][0]["y_tag"], "int16");
+}
+
+TEST(Dump, JsonTextEscapesEverythingJsonForbids) {
+  const std::string s = json_testo(std::string("a\"b\\c\n\x01\x1f\xC3\xA0\xFFz"));
+  EXPECT_EQ(s, "\"a\\\"b\\\\c\\n\\u0001\\u001f\xC3\xA0\\ufffdz\"");
+  EXPECT_EQ(nlohmann::json::parse(s).get<std::string>(), "a\"b\\c\n\x01\x1f\xC3\xA0\xEF\xBF\xBDz");
+}
+
+}  // namespace
+}  // namespace compila

@@ -1,0 +1,180 @@
+#include "inspect/route_plot_data.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+
+#include "inspect/svg_writer.h"
+
+namespace compila {
+
+namespace {
+
+constexpr int32_t kLunghezzaMassima = 1000000;
+
+bool voce_vuota(const VoceTabella& v) {
+  return v.tipo == 0 && v.inizio == 0 && v.fine == 0 && v.posizione == 0 && v.opzione_a == 0 &&
+         v.nome.empty() && v.numero_a == 0 && v.numero_b == 0 && v.numero_c == 0 &&
+         v.numero_d == 0 && v.numero_e == 0 && v.opzione_b == 0 && v.opzione_c == 0 &&
+         v.opzione_d == 0 && v.opzione_e == 0 && v.orario == 0;
+}
+
+// Runs of equal values over the profile cells 0 to `celle` - 1, cell k covering the metres
+// from 50·k, clipped to the route length. `valore` maps a cell to its value; `salta` leaves a
+// value out (no run).
+template <typename Valore>
+std::vector<PlotRun> runs(const RouteTables& t, int32_t celle, int32_t lunghezza, Valore valore,
+                          bool salta_zero) {
+  std::vector<PlotRun> out;
+  for (int32_t k = 0; k < celle; ++k) {
+    const int32_t v = valore(t.percorso[static_cast<size_t>(k)]);
+    const int32_t inizio = k * kMetriCella;
+    const int32_t fine = std::min(inizio + kMetriCella, lunghezza);
+    if (!out.empty() && out.back().valore == v && out.back().fine == inizio) {
+      out.back().fine = fine;
+    } else if (!(salta_zero && v == 0)) {
+      out.push_back({inizio, fine, v});
+    }
+  }
+  return out;
+}
+
+void raccogli_tracciato(const RouteTables& t, RoutePlotData& d) {
+  if (!t.tracciato_creato || t.tracciato.size() <= static_cast<size_t>(d.lunghezza)) {
+    throw PlotError("the scenario holds no plan-view geometry up to the route length (" +
+                    std::to_string(d.lunghezza) + " m)");
+  }
+  d.track.reserve(static_cast<size_t>(d.lunghezza) + 1);
+  for (int32_t m = 0; m <= d.lunghezza; ++m) {
+    const PuntoTracciato& p = t.tracciato[static_cast<size_t>(m)];
+    if (p.tipo == TipoValore::vuoto) {
+      throw PlotError("the plan-view geometry has no point at route metre " + std::to_string(m));
+    }
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 1e9 || std::abs(p.y) > 1e9) {
+      throw PlotError("the plan-view geometry holds an unusable point at route metre " +
+                      std::to_string(m));
+    }
+    d.track.push_back({p.x, p.y});
+  }
+  d.box = {d.track[0].x, d.track[0].y, d.track[0].x, d.track[0].y};
+  for (const PlotPoint& p : d.track) {
+    d.box.min_x = std::min(d.box.min_x, p.x);
+    d.box.min_y = std::min(d.box.min_y, p.y);
+    d.box.max_x = std::max(d.box.max_x, p.x);
+    d.box.max_y = std::max(d.box.max_y, p.y);
+  }
+}
+
+void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& didascalie) {
+  const int64_t ultima = static_cast<int64_t>(t.percorso.size()) - 1;
+  bool aperto = false;
+  PlotRun rallentamento;
+  for (int64_t c = 1; c <= ultima; ++c) {
+    const CellaPercorso& cella = t.percorso[static_cast<size_t>(c)];
+    const int32_t p = posizione_cella(c);
+    const bool dentro = p <= d.lunghezza;
+    switch (cella.tipo) {
+      case tipo_cella::segnale:
+        if (dentro) d.signals.push_back({p, 0});
+        break;
+      case tipo_cella::indicatore_v_max:
+        if (dentro) d.boards.push_back({p, cella.valore_1});
+        break;
+      case tipo_cella::fermata:
+        if (dentro) d.stops.push_back({p, cella.valore_1});
+        break;
+      case tipo_cella::cartello:
+        didascalie.insert(cella.valore_1);
+        break;
+      case tipo_cella::inizio_rallentamento:
+        // A start that meets another start had its end in its own cell.
+        if (aperto) d.slowdowns.push_back(rallentamento);
+        rallentamento = {p, p + kMetriCella, cella.valore_1};
+        aperto = true;
+        break;
+      case tipo_cella::fine_rallentamento:
+        if (aperto) {
+          rallentamento.fine = p;
+          d.slowdowns.push_back(rallentamento);
+          aperto = false;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  if (aperto) d.slowdowns.push_back(rallentamento);
+  std::erase_if(d.slowdowns, [&](const PlotRun& r) { return r.inizio > d.lunghezza; });
+  for (PlotRun& r : d.slowdowns) r.fine = std::min(r.fine, d.lunghezza);
+}
+
+void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<int>& didascalie) {
+  for (int e = 1; e < voce::prima_didascalia; ++e) {
+    const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
+    if (voce_vuota(v) || didascalie.count(e) != 0) break;
+    if (v.posizione < 0 || v.posizione > d.lunghezza) continue;
+    d.stations.push_back({e, utf8_from_1252(v.nome), v.posizione});
+  }
+}
+
+void raccogli_riferimenti(const RouteTables& t, RoutePlotData& d) {
+  for (int e : {voce::progressiva_tre, voce::progressiva_due, voce::progressiva_uno}) {
+    const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
+    d.references.push_back({v.inizio, v.fine});
+  }
+  // The compiler leaves them ordered by start, largest first; decoded tables may not be.
+  std::stable_sort(d.references.begin(), d.references.end(),
+                   [](const KmReference& a, const KmReference& b) { return a.inizio > b.inizio; });
+}
+
+}  // namespace
+
+int64_t kilometric_progressive(const std::vector<KmReference>& references, int64_t p) {
+  for (const KmReference& r : references) {
+    if (r.inizio <= p) return p + r.offset;
+  }
+  return p;
+}
+
+RoutePlotData collect_plot_data(const RouteTables& t) {
+  RoutePlotData d;
+  d.nome_linea = utf8_from_1252(t.tabella[voce::linea].nome);
+  d.nome_treno = utf8_from_1252(t.tabella[voce::ripetizione].nome);
+  d.lunghezza = t.tabella[voce::treno].fine;
+  if (d.lunghezza <= 0 || d.lunghezza > kLunghezzaMassima) {
+    throw PlotError("the route length (" + std::to_string(d.lunghezza) +
+                    " m) is not a length from 1 to 1000000 m");
+  }
+  // Profile cells 0 to celle - 1 cover the route; objects sit in cells up to the one after.
+  const int32_t celle = (d.lunghezza + kMetriCella - 1) / kMetriCella;
+  if (!t.percorso_creato || t.percorso.size() < static_cast<size_t>(celle)) {
+    throw PlotError("the route cells do not reach the route length (" +
+                    std::to_string(d.lunghezza) + " m)");
+  }
+  raccogli_tracciato(t, d);
+
+  std::set<int> didascalie;
+  raccogli_oggetti(t, d, didascalie);
+  raccogli_stazioni(t, d, didascalie);
+  raccogli_riferimenti(t, d);
+
+  d.gradients = runs(
+      t, celle, d.lunghezza, [](const CellaPercorso& c) { return c.pendenza - 100; }, false);
+  d.speeds = runs(
+      t, celle, d.lunghezza, [](const CellaPercorso& c) { return c.velocita * 5; }, false);
+  d.montagna = runs(
+      t, celle, d.lunghezza, [](const CellaPercorso& c) { return int32_t{c.montagna}; }, true);
+
+  d.heights.reserve(static_cast<size_t>(celle) + 1);
+  double h = 0.0;
+  d.heights.push_back(h);
+  for (int32_t k = 0; k < celle; ++k) {
+    const int32_t inizio = k * kMetriCella;
+    const int32_t fine = std::min(inizio + kMetriCella, d.lunghezza);
+    h += (t.percorso[static_cast<size_t>(k)].pendenza - 100) / 1000.0 * (fine - inizio);
+    d.heights.push_back(h);
+  }
+  return d;
+}
+
+}  // namespace compila

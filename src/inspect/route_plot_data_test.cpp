@@ -1,0 +1,251 @@
+#include "inspect/route_plot_data.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <functional>
+#include <limits>
+
+#include "testing/route_plot_fixture.h"
+
+namespace compila {
+namespace {
+
+// Tables as a compilation leaves them for a route of `lunghezza` metres: cells and geometry
+// with the margin, the track heading north-east one metre per metre.
+RouteTables tables(int32_t lunghezza) {
+  RouteTables t;
+  t.tabella[voce::treno].fine = lunghezza;
+  t.lunghezza_estesa = lunghezza + kMarginePercorso;
+  t.numero_celle = t.lunghezza_estesa / 50;
+  t.percorso.assign(static_cast<size_t>(t.numero_celle) + 1, CellaPercorso{});
+  for (auto& c : t.percorso) c.pendenza = 100;
+  t.percorso_creato = true;
+  t.tracciato.assign(static_cast<size_t>(t.lunghezza_estesa) + 1, PuntoTracciato{});
+  for (int32_t m = 0; m <= t.lunghezza_estesa - 2; ++m) {
+    t.tracciato[static_cast<size_t>(m)] = {0.6 * m, 0.8 * m, TipoValore::reale};
+  }
+  t.tracciato_creato = true;
+  return t;
+}
+
+void poni(RouteTables& t, int32_t cella, uint8_t tipo, int16_t valore_1 = 0) {
+  t.percorso[static_cast<size_t>(cella)].tipo = tipo;
+  t.percorso[static_cast<size_t>(cella)].valore_1 = valore_1;
+}
+
+TEST(PlotData, CompiledScenarioGivesItsObjectsWithinTheRoute) {
+  const RouteTables t = plot_test::compiled_fixture();
+  ASSERT_EQ(t.codice_errore, 0);
+  const RoutePlotData d = collect_plot_data(t);
+  EXPECT_EQ(d.nome_linea, "Linea_Prova");
+  EXPECT_EQ(d.nome_treno, "PR 1");
+  EXPECT_EQ(d.lunghezza, 20000);
+  ASSERT_EQ(d.track.size(), 20001u);  // the 7000 m margin is left out
+  EXPECT_EQ(d.track.back().x, t.tracciato[20000].x);
+
+  ASSERT_EQ(d.stations.size(), 5u);
+  EXPECT_EQ(d.stations[0].nome, "Alpha & <Beta>");
+  EXPECT_EQ(d.stations[4].nome, "Zeta\xC3\xA8");  // è, from Windows-1252
+  EXPECT_EQ(d.stations[2].posizione, 9600);
+  ASSERT_EQ(d.stops.size(), 4u);  // the junction (kind 26) has no stop
+  EXPECT_EQ(d.stops[0].valore, 1);
+  EXPECT_EQ(d.stops[2].valore, 4);
+
+  ASSERT_EQ(d.signals.size(), 6u);
+  EXPECT_EQ(d.signals[0].posizione, 2300);
+  ASSERT_EQ(d.boards.size(), 1u);
+  EXPECT_EQ(d.boards[0].posizione, 900);
+  EXPECT_EQ(d.boards[0].valore, 2800);
+  ASSERT_EQ(d.slowdowns.size(), 2u);
+  EXPECT_EQ(d.slowdowns[0].inizio, 8000);
+  EXPECT_EQ(d.slowdowns[0].fine, 8400);
+  EXPECT_EQ(d.slowdowns[0].valore, 30);
+  EXPECT_EQ(d.slowdowns[1].inizio, 15200);
+  EXPECT_EQ(d.slowdowns[1].fine, 15800);
+  EXPECT_EQ(d.slowdowns[1].valore, 60);
+  ASSERT_EQ(d.montagna.size(), 1u);
+  EXPECT_EQ(d.montagna[0].inizio, 5000);
+  EXPECT_EQ(d.montagna[0].fine, 7000);
+
+  // Profile runs end at the route length.
+  ASSERT_EQ(d.gradients.size(), 5u);
+  EXPECT_EQ(d.gradients[1].inizio, 3000);
+  EXPECT_EQ(d.gradients[1].valore, 6);
+  EXPECT_EQ(d.gradients[2].valore, -4);
+  EXPECT_EQ(d.gradients.back().fine, 20000);
+  ASSERT_EQ(d.speeds.size(), 3u);
+  EXPECT_EQ(d.speeds[1].inizio, 6000);
+  EXPECT_EQ(d.speeds[1].valore, 80);
+  EXPECT_EQ(d.speeds.back().fine, 20000);
+
+  // Heights: 5000 m at +6, 6000 m at -4, 3000 m at +12 per mille.
+  ASSERT_EQ(d.heights.size(), 401u);
+  EXPECT_DOUBLE_EQ(d.heights[60], 0.0);
+  EXPECT_NEAR(d.heights[160], 30.0, 1e-9);
+  EXPECT_NEAR(d.heights[280], 6.0, 1e-9);
+  EXPECT_NEAR(d.heights[340], 42.0, 1e-9);
+  EXPECT_NEAR(d.heights[400], 42.0, 1e-9);
+
+  // "uno" (0, +91000) holds up to 12000, "due" (12000, -12000) after it.
+  EXPECT_EQ(kilometric_progressive(d.references, 0), 91000);
+  EXPECT_EQ(kilometric_progressive(d.references, 11999), 102999);
+  EXPECT_EQ(kilometric_progressive(d.references, 12000), 0);
+  EXPECT_EQ(kilometric_progressive(d.references, 20000), 8000);
+}
+
+TEST(PlotData, KilometricProgressiveFollowsTheReferenceInForce) {
+  const std::vector<KmReference> tre = {{236000, -236000}, {75000, -75000}, {0, 91000}};
+  const struct {
+    int64_t p, km;
+  } cases[] = {{0, 91000},       {74999, 165999}, {75000, 0},
+               {235950, 160950}, {236000, 0},     {310000, 74000}};
+  for (const auto& c : cases) EXPECT_EQ(kilometric_progressive(tre, c.p), c.km) << c.p;
+  EXPECT_EQ(kilometric_progressive({{0, 0}, {0, 0}, {0, 0}}, 4321), 4321);
+  EXPECT_EQ(kilometric_progressive({{5000, 100}}, 4999), 4999);  // none in force yet
+  EXPECT_EQ(kilometric_progressive({{0, 91000}, {0, 0}, {0, 0}}, 10), 91010);
+}
+
+TEST(PlotData, UnsortedReferencesAreTakenByStart) {
+  RouteTables t = tables(1000);
+  t.tabella[voce::progressiva_tre] = {};
+  t.tabella[voce::progressiva_tre].inizio = 0;
+  t.tabella[voce::progressiva_tre].fine = 5000;
+  t.tabella[voce::progressiva_due].inizio = 600;
+  t.tabella[voce::progressiva_due].fine = -600;
+  const RoutePlotData d = collect_plot_data(t);
+  EXPECT_EQ(kilometric_progressive(d.references, 100), 5100);
+  EXPECT_EQ(kilometric_progressive(d.references, 700), 100);
+}
+
+TEST(PlotData, SlowdownsArePairedStartToEnd) {
+  RouteTables t = tables(3000);
+  poni(t, 5, tipo_cella::fine_rallentamento, 10);     // an end with no start: ignored
+  poni(t, 11, tipo_cella::inizio_rallentamento, 40);  // 500 m
+  poni(t, 21, tipo_cella::fine_rallentamento, 40);    // 1000 m
+  poni(t, 31, tipo_cella::inizio_rallentamento, 20);  // start and end in one cell
+  poni(t, 41, tipo_cella::inizio_rallentamento, 50);
+  poni(t, 51, tipo_cella::fine_rallentamento, 50);
+  poni(t, 59, tipo_cella::inizio_rallentamento, 70);  // 2900 m, ends in the margin
+  poni(t, 71, tipo_cella::fine_rallentamento, 70);
+  poni(t, 81, tipo_cella::inizio_rallentamento, 90);  // wholly in the margin
+  const RoutePlotData d = collect_plot_data(t);
+  ASSERT_EQ(d.slowdowns.size(), 4u);
+  EXPECT_EQ(d.slowdowns[0].inizio, 500);
+  EXPECT_EQ(d.slowdowns[0].fine, 1000);
+  EXPECT_EQ(d.slowdowns[0].valore, 40);
+  EXPECT_EQ(d.slowdowns[1].inizio, 1500);
+  EXPECT_EQ(d.slowdowns[1].fine, 1550);
+  EXPECT_EQ(d.slowdowns[2].inizio, 2000);
+  EXPECT_EQ(d.slowdowns[2].fine, 2500);
+  EXPECT_EQ(d.slowdowns[3].inizio, 2900);
+  EXPECT_EQ(d.slowdowns[3].fine, 3000);
+}
+
+TEST(PlotData, StationsEndAtTheFirstEmptyEntryOrCaption) {
+  RouteTables t = tables(5000);
+  for (int e = 1; e <= 3; ++e) {
+    t.tabella[e].posizione = 1000 * e;
+    t.tabella[e].nome = std::array<const char*, 4>{"", "S1", "S2", "S3"}[e];
+  }
+  t.tabella[5].nome = "after a gap";
+  t.tabella[5].posizione = 100;
+  RoutePlotData d = collect_plot_data(t);
+  ASSERT_EQ(d.stations.size(), 3u);
+  EXPECT_EQ(d.stations[2].voce, 3);
+
+  // Captions may follow the stations directly when a stop covered a caption's cell.
+  t.tabella[4].nome = "Km 3";
+  poni(t, 30, tipo_cella::cartello, 4);
+  d = collect_plot_data(t);
+  EXPECT_EQ(d.stations.size(), 3u);
+
+  // A station beyond the route length is left out, with the margin.
+  t.tabella[3].posizione = 5050;
+  d = collect_plot_data(t);
+  EXPECT_EQ(d.stations.size(), 2u);
+}
+
+TEST(PlotData, MontagnaRunsSplitByKindAndGap) {
+  RouteTables t = tables(1000);
+  for (int k : {2, 3, 4}) t.percorso[k].montagna = 1;
+  t.percorso[5].montagna = 3;
+  t.percorso[7].montagna = 3;
+  t.percorso[19].montagna = 1;  // the last cell of the route
+  t.percorso[20].montagna = 1;  // margin
+  const RoutePlotData d = collect_plot_data(t);
+  ASSERT_EQ(d.montagna.size(), 4u);
+  EXPECT_EQ(d.montagna[0].inizio, 100);
+  EXPECT_EQ(d.montagna[0].fine, 250);
+  EXPECT_EQ(d.montagna[1].valore, 3);
+  EXPECT_EQ(d.montagna[2].inizio, 350);
+  EXPECT_EQ(d.montagna[3].inizio, 950);
+  EXPECT_EQ(d.montagna[3].fine, 1000);
+}
+
+TEST(PlotData, ARouteLengthOffTheCellGridEndsInAPartCell) {
+  RouteTables t = tables(1020);
+  t.percorso[20].pendenza = 150;  // +50 per mille over the last 20 m
+  const RoutePlotData d = collect_plot_data(t);
+  ASSERT_EQ(d.heights.size(), 22u);
+  EXPECT_NEAR(d.heights.back(), 1.0, 1e-12);
+  EXPECT_EQ(d.gradients.back().fine, 1020);
+}
+
+TEST(PlotData, TablesThatCannotGiveAPictureAreRefusedWithTheReason) {
+  const struct {
+    const char* what;
+    std::function<void(RouteTables&)> damage;
+    const char* message;
+  } cases[] = {
+      {"no route length", [](RouteTables& t) { t.tabella[voce::treno].fine = 0; },
+       "route length (0 m)"},
+      {"negative length", [](RouteTables& t) { t.tabella[voce::treno].fine = -50; },
+       "route length (-50 m)"},
+      {"length too large", [](RouteTables& t) { t.tabella[voce::treno].fine = 1000001; },
+       "route length (1000001 m)"},
+      {"no cells",
+       [](RouteTables& t) {
+         t.percorso.clear();
+         t.percorso_creato = false;
+       },
+       "route cells do not reach"},
+      {"cells too short", [](RouteTables& t) { t.percorso.resize(20); },
+       "route cells do not reach"},
+      {"no geometry",
+       [](RouteTables& t) {
+         t.tracciato.clear();
+         t.tracciato_creato = false;
+       },
+       "no plan-view geometry"},
+      {"geometry too short", [](RouteTables& t) { t.tracciato.resize(1500); },
+       "no plan-view geometry"},
+      {"empty point", [](RouteTables& t) { t.tracciato[777].tipo = TipoValore::vuoto; },
+       "no point at route metre 777"},
+      {"not a number",
+       [](RouteTables& t) { t.tracciato[42].y = std::numeric_limits<double>::quiet_NaN(); },
+       "unusable point at route metre 42"},
+      {"infinite",
+       [](RouteTables& t) { t.tracciato[0].x = std::numeric_limits<double>::infinity(); },
+       "unusable point at route metre 0"},
+  };
+  for (const auto& c : cases) {
+    RouteTables t = tables(2000);
+    c.damage(t);
+    try {
+      collect_plot_data(t);
+      ADD_FAILURE() << c.what << ": accepted";
+    } catch (const PlotError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
+          << c.what << ": " << e.what();
+    }
+  }
+  // Points in the margin may be empty or anything: they are not drawn.
+  RouteTables t = tables(2000);
+  t.tracciato[2001].x = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_NO_THROW(collect_plot_data(t));
+}
+
+}  // namespace
+}  // namespace compila
