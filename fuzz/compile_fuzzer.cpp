@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "compiler/memory_source_texts.h"
-#include "compiler/status_messages.h"
 #include "base/errore.h"
+#include "base/statuses.h"
+#include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
 

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "base/statuses.h"
 #include "compiler/compile_failure.h"
 
 namespace compila {
@@ -79,7 +80,7 @@ void memo_montagna(RouteTables& t, int32_t inizio, int32_t fine, int32_t tipo) {
 
   // The lists hold entries 1 to 80; a further span is refused rather than written past them.
   if (t.numero_montagne >= kMaxMontagne) {
-    registra_stato(t, 26);
+    registra_stato(t, status::too_many_montagna_spans);
     return;
   }
 
@@ -118,7 +119,7 @@ void memo_indicatori_v_max(RouteTables& t, int32_t posizione, int32_t vas, int32
   const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
   if (!cella_libera(t, c)) {
-    registra_stato(t, 21);
+    registra_stato(t, status::speed_board_cell_taken);
     return;
   }
 
@@ -141,7 +142,7 @@ void memo_segnale(RouteTables& t, int32_t posizione, int32_t sx, int32_t s1, int
   const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
   if (!cella_libera(t, c)) {
-    registra_stato(t, 16);
+    registra_stato(t, status::signal_cell_taken);
     return;
   }
 
@@ -187,15 +188,15 @@ void memo_rallentamento(RouteTables& t, int32_t x, int32_t v, int32_t l, int32_t
   }
 
   if (cartello && !cella_libera(t, w)) {
-    registra_stato(t, 17);
+    registra_stato(t, status::warning_board_cell_taken);
     return;
   }
   if (!cella_libera(t, s)) {
-    registra_stato(t, 18);
+    registra_stato(t, status::slowdown_start_cell_taken);
     return;
   }
   if (!cella_libera(t, e)) {
-    registra_stato(t, 19);
+    registra_stato(t, status::slowdown_end_cell_taken);
     return;
   }
 
@@ -220,7 +221,7 @@ void memo_rallentamento(RouteTables& t, int32_t x, int32_t v, int32_t l, int32_t
   if (f_ta == 0) return;
   for (int64_t i = 0; i <= 3; ++i) {
     if (!cella_libera(t, a - i)) {
-      registra_stato(t, 20);
+      registra_stato(t, status::approach_cell_taken);
       return;
     }
   }

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/statuses.h"
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
 #include "compiler/geometry.h"
@@ -83,9 +84,9 @@ class LineCompiler {
 bool LineCompiler::run() {
   // Everything up to the "[generale]" field is preamble; a text without one is no line.
   for (;;) {
-    if (r_.at_end()) return interrompi(102);
+    if (r_.at_end()) return interrompi(status::no_general_part);
     leggi_parola();
-    if (r_.at_end()) return interrompi(102);
+    if (r_.at_end()) return interrompi(status::no_general_part);
     if (contiene(t_.riga, "[generale]")) break;
   }
 
@@ -148,7 +149,7 @@ LineCompiler::Esito LineCompiler::lunghezza_percorso() {
   t_.tabella[voce::treno].fine = lunghezza;
   // A negative length would leave too few cells for the margin that every record relies on.
   if (lunghezza > kMaxLunghezzaPercorso || lunghezza < 0) {
-    interrompi(1);
+    interrompi(status::route_too_long);
     return Esito::interrompi;
   }
   t_.lunghezza_estesa = lunghezza + kMarginePercorso;
@@ -164,11 +165,11 @@ LineCompiler::Esito LineCompiler::ripetizione_segnali() {
   v.inizio = r_.read_int32();
   v.fine = r_.read_int32();
   if (!multiplo_di_50(v.inizio)) {
-    interrompi(3);
+    interrompi(status::repetition_start_not_50);
     return Esito::interrompi;
   }
   if (!multiplo_di_50(v.fine)) {
-    interrompi(4);
+    interrompi(status::repetition_end_not_50);
     return Esito::interrompi;
   }
   if (contiene(t_.riga, "4")) {
@@ -176,7 +177,7 @@ LineCompiler::Esito LineCompiler::ripetizione_segnali() {
   } else if (contiene(t_.riga, "9")) {
     v.posizione = 9;
   } else {
-    interrompi(5);
+    interrompi(status::repetition_no_code_count);
     return Esito::interrompi;
   }
   if (v.fine == 0) v.posizione = 0;
@@ -222,7 +223,7 @@ bool LineCompiler::fuori_percorso(int32_t p) {
     throw CompileFailure("a route record comes before the route length");
   }
   if (static_cast<int64_t>(p) + 100 > 50 * static_cast<int64_t>(t_.numero_celle)) {
-    registra_stato(t_, 15);
+    registra_stato(t_, status::beyond_route);
     registra_posizione(t_, p);
     return true;
   }
@@ -262,11 +263,11 @@ LineCompiler::Esito LineCompiler::curva() {
   if (fuori_percorso(s)) return Esito::fine_sezione;
   const std::optional<double> k = curvatura(t_.riga);
   if (!k) {
-    interrompi(103);
+    interrompi(status::bad_curve);
     return Esito::interrompi;
   }
   if (!percorri_curva(t_, punto_, s, lunghezza, *k)) {
-    interrompi(103);
+    interrompi(status::bad_curve);
     return Esito::interrompi;
   }
   return Esito::continua;
@@ -278,7 +279,7 @@ LineCompiler::Esito LineCompiler::montagna() {
   const int32_t tipo = r_.read_int32();
   if (fuori_percorso(inizio)) return Esito::fine_sezione;
   memo_montagna(t_, inizio, fine, tipo);
-  if (t_.codice_errore > 0) {
+  if (t_.codice_errore > status::none) {
     sources_.elimina(Testo::linea);
     registra_posizione(t_, inizio);
     return Esito::interrompi;
@@ -298,7 +299,7 @@ LineCompiler::Esito LineCompiler::indicatori_v() {
   const int32_t strisced = r_.read_int32();
   if (fuori_percorso(posizione)) return Esito::fine_sezione;
   memo_indicatori_v_max(t_, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
-  if (t_.codice_errore > 0) {
+  if (t_.codice_errore > status::none) {
     sources_.elimina(Testo::linea);
     registra_posizione(t_, posizione);
     return Esito::interrompi;
@@ -315,12 +316,12 @@ LineCompiler::Esito LineCompiler::cartello() {
     throw CompileFailure("a sign caption lies before the first route cell");
   }
   if (!cella_libera(t_, c)) {
-    interrompi(6, p);
+    interrompi(status::caption_cell_taken, p);
     return Esito::interrompi;
   }
   // Captions count down from entry 80; entry 0 is never a caption.
   if (didascalia_ < 1) {
-    interrompi(27, p);
+    interrompi(status::too_many_captions, p);
     return Esito::interrompi;
   }
   CellaPercorso& cella = t_.percorso[static_cast<size_t>(c)];
@@ -356,7 +357,7 @@ bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_di
 
   std::optional<std::string> testo = sources.leggi(Testo::linea);
   if (!testo) {
-    registra_stato(t, 101);
+    registra_stato(t, status::no_line_text);
     return false;
   }
   FieldReader reader(std::move(*testo));

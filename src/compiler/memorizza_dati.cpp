@@ -1,5 +1,6 @@
 #include "compiler/memorizza_dati.h"
 
+#include "base/statuses.h"
 #include "compiler/compile_failure.h"
 #include "scenario/field_reader.h"
 
@@ -10,7 +11,7 @@ namespace {
 // A text that cannot be read leaves no source text behind, whichever half met it.
 // The reason travels with the status, so the author learns what could not be read.
 void registra_fallimento(RouteTables& t, SourceTexts& sources, const char* motivo) {
-  registra_stato(t, 25);
+  registra_stato(t, status::unreadable);
   t.diagnostiche.back().dettaglio = motivo;
   sources.elimina(Testo::linea);
   sources.elimina(Testo::treno);

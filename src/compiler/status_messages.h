@@ -1,16 +1,14 @@
-// Plain descriptions of the compile statuses, for the people who read them.
+// What a recorded status says, for the people who read it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/statuses.h"  // descrizione_stato
 #include "compiler/route_tables.h"
 
 namespace compila {
-
-// What status `codice` means, in a few words ("" for a number no part records).
-std::string_view descrizione_stato(int32_t codice);
 
 // What a recorded status says: its own reason when the compilation knew one, otherwise the
 // description of its number ("" for a number with none).

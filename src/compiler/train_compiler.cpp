@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/statuses.h"
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
 #include "compiler/memorizza_dati.h"
@@ -113,7 +114,7 @@ class LetturaTreno {
   }
 
   Esito fuori_percorso(int32_t p) {
-    registra_stato(t_, 15);
+    registra_stato(t_, status::beyond_route);
     registra_posizione(t_, p);
     return Esito::fine_testo;
   }
@@ -171,7 +172,7 @@ class LetturaTreno {
   // After a store, a status above 0 ends the reading, whether the store recorded it or an
   // earlier fault did; an earlier diagnostic keeps its own position.
   Esito dopo_il_deposito(size_t diagnostiche_prima, int32_t p) {
-    if (t_.codice_errore <= 0) return Esito::prosegui;
+    if (t_.codice_errore <= status::none) return Esito::prosegui;
     if (t_.diagnostiche.size() > diagnostiche_prima) {
       registra_posizione(t_, p);
     } else {
@@ -206,7 +207,7 @@ class LetturaTreno {
     if (oltre_il_percorso(p, kMargineRecord)) return fuori_percorso(p);
     const int64_t c = arrotonda(p / 50.0);
     CellaPercorso& cp = cella(c, "abbattimento mark");
-    if (!cella_libera(t_, c)) return chiudi(7, p);
+    if (!cella_libera(t_, c)) return chiudi(status::abbattimento_cell_taken, p);
     if (w > 0) {
       cp.tipo = tipo_cella::abbattimento;
       cp.valore_1 = static_cast<int16_t>(w);
@@ -219,7 +220,8 @@ class LetturaTreno {
   Esito stazione() {
     const int32_t e = contatore_stazioni_;
     // An entry at or above the caption counter would overwrite a caption.
-    if (e > contatore_didascalie_ || e > voce::prima_didascalia) return chiudi(10, std::nullopt);
+    if (e > contatore_didascalie_ || e > voce::prima_didascalia)
+      return chiudi(status::too_many_stations, std::nullopt);
     // The entry is filled as far as it was read, whatever ends the record.
     VoceTabella v;
     Esito esito = Esito::prosegui;
@@ -232,7 +234,8 @@ class LetturaTreno {
     t_.tabella[static_cast<size_t>(e)] = std::move(v);
     if (esito != Esito::prosegui) return esito;
     ++contatore_stazioni_;
-    if (contatore_stazioni_ >= contatore_didascalie_) return chiudi(10, std::nullopt);
+    if (contatore_stazioni_ >= contatore_didascalie_)
+      return chiudi(status::too_many_stations, std::nullopt);
     return Esito::prosegui;
   }
 
@@ -240,10 +243,10 @@ class LetturaTreno {
     v.posizione = r_.read_int32();
     const int32_t p = v.posizione;
     if (oltre_il_percorso(p, kMargineStazione)) return fuori_percorso(p);
-    if (p % 50 != 0) return chiudi(8, p);
+    if (p % 50 != 0) return chiudi(status::station_position_not_50, p);
     v.tipo = r_.read_uint8();
     const int32_t lunghezza = r_.read_int32();
-    if (lunghezza % 100 != 0) return chiudi(9, p);
+    if (lunghezza % 100 != 0) return chiudi(status::station_length_not_100, p);
 
     v.opzione_a = r_.read_uint8();
     v.opzione_e = r_.read_uint8();
@@ -295,7 +298,7 @@ class LetturaTreno {
       }
     }
     if (v.tipo < 25) {
-      if (fine <= 100) return chiudi(24, std::nullopt);
+      if (fine <= 100) return chiudi(status::stop_cell_too_early, std::nullopt);
       CellaPercorso& fermata = cella(cella_fine - 1, "station stop");
       fermata.tipo = tipo_cella::fermata;
       fermata.valore_1 = static_cast<int16_t>(e);
@@ -303,7 +306,7 @@ class LetturaTreno {
 
     if (e > 1 &&
         static_cast<int64_t>(v.inizio) - 350 < t_.tabella[static_cast<size_t>(e - 1)].fine) {
-      return chiudi(22, p);
+      return chiudi(status::stations_too_close, p);
     }
     return Esito::prosegui;
   }
@@ -332,7 +335,7 @@ class LetturaTreno {
         // The fault lies in the line text's general part, not at a line of the train text.
         t_.sorgente_corrente = Sorgente::linea;
         t_.riga_corrente = 0;
-        registra_stato(t_, 2);
+        registra_stato(t_, status::kilometre_reference_not_50);
         break;
       }
     }

@@ -11,6 +11,7 @@
 #include "base/file_names.h"
 #include "driver/run.h"
 #include "base/scenario_names.h"
+#include "base/statuses.h"
 #include "output/binary_writers.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
@@ -205,7 +206,7 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
   }
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
-  if (scrivi && !fermato && t.percorso_creato && (t.codice_errore == 0 || o.continua)) {
+  if (scrivi && !fermato && t.percorso_creato && (t.codice_errore == status::none || o.continua)) {
     std::error_code ec;
     std::filesystem::create_directories(percorso_fs(o.cartella), ec);
     if (ec) {
@@ -231,7 +232,7 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     scritti = uscite;
   }
   riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, fs, out, err);
-  return t.codice_errore == 0 ? 0 : 1;
+  return t.codice_errore == status::none ? 0 : 1;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "base/file_names.h"
 #include "driver/run.h"
 #include "base/scenario_names.h"
+#include "base/statuses.h"
 #include "inspect/dump.h"
 #include "inspect/dump_json.h"
 #include "output/memorizza_percorso.h"
@@ -53,7 +54,7 @@ void compila_o_rifiuta(RouteTables& t, SourceTexts& sources, const std::string& 
   } catch (const ErroreStop& e) {
     throw Rifiuto{std::string("no picture: the compilation stopped with ") + e.what()};
   }
-  if (t.codice_errore == 0) return;
+  if (t.codice_errore == status::none) return;
   for (const Diagnostica& d : t.diagnostiche) {
     err << riga_diagnostica(d, d.sorgente == Sorgente::linea ? linea : treno) << '\n';
   }

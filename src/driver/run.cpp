@@ -2,14 +2,15 @@
 
 #include <exception>
 
+#include "base/errore.h"
+#include "base/file_names.h"
+#include "base/statuses.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 #include "compiler/status_messages.h"
 #include "documents/note.h"
 #include "documents/rallentamenti.h"
 #include "documents/scheda_treno.h"
-#include "base/errore.h"
-#include "base/file_names.h"
 #include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
@@ -53,7 +54,7 @@ int form_load(Platform& platform, FileSystem& fs) {
     platform.show_message(e.what());
     return 1;
   }
-  if (t.codice_errore != 0) {
+  if (t.codice_errore != status::none) {
     platform.show_message(rapporto_stato(t));
     return 1;
   }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "base/errore.h"
+#include "base/statuses.h"
 
 namespace compila {
 
@@ -85,7 +86,7 @@ class Rifinitura {
       } else if (di_tipo(g - 2, tipo_cella::abbattimento)) {
         cella(g - 2).valore_1 = minimo(kValoreAbbattimento, cella(g - 2).valore_1);
       } else {
-        segnala(11, g);
+        segnala(status::signal_point_no_cell, g);
       }
     }
   }
@@ -99,7 +100,7 @@ class Rifinitura {
     for (const Finestra& f : kFinestre) {
       if (c <= f.soglia) continue;
       if (!piazza_nella_prima_libera({c - f.prima, c - f.prima - 1, c - f.prima - 2})) {
-        segnala(12, c);
+        segnala(status::slowdown_start_point_no_cell, c);
       }
     }
   }
@@ -124,7 +125,7 @@ class Rifinitura {
           piazza(i + 1);
           conta_celle = -1;
         } else {
-          segnala(13, i);
+          segnala(status::slowdown_point_no_cell, i);
         }
       }
     } while (!di_tipo(i, tipo_cella::fine_rallentamento) && i < n_);
@@ -134,7 +135,7 @@ class Rifinitura {
   void punto_prima_segnale_seguente(int32_t e) {
     for (int32_t k = e; k <= e + kCelleDopoFine; ++k) {
       if (!di_tipo(k, tipo_cella::segnale)) continue;
-      if (!piazza_nella_prima_libera({k - 1, k - 2})) segnala(13, e);
+      if (!piazza_nella_prima_libera({k - 1, k - 2})) segnala(status::slowdown_point_no_cell, e);
       return;
     }
   }

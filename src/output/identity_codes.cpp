@@ -1,8 +1,10 @@
 #include "output/identity_codes.h"
 
 #include <stdexcept>
+#include <string>
 
 #include "base/errore.h"
+#include "base/statuses.h"
 
 namespace compila {
 
@@ -54,10 +56,12 @@ void timbra_codici(RouteTables& t) {
   }
   VoceTabella& voce_linea = t.tabella[voce::linea];
   CellaPercorso& cella_1 = t.percorso[1];
-  if (voce_linea.numero_a != 0 || cella_1.valore_1 != 0) errore("1250");
+  if (voce_linea.numero_a != 0 || cella_1.valore_1 != 0)
+    errore(std::to_string(status::marker_field_taken));
   voce_linea.numero_a = kMarcaTabella;
   cella_1.valore_1 = kMarcaCella;
-  if (voce_linea.orario != 0 || cella_1.valore_2 != 0) errore("1251");
+  if (voce_linea.orario != 0 || cella_1.valore_2 != 0)
+    errore(std::to_string(status::code_field_taken));
   voce_linea.orario = codice_gara_st(t);
   cella_1.valore_2 = static_cast<int16_t>(codice_gara_og(t));
 }

@@ -1,5 +1,6 @@
 #include "output/memorizza_percorso.h"
 
+#include "base/statuses.h"
 #include "compiler/memorizza_dati.h"
 #include "output/binary_writers.h"
 #include "output/finishing_pass.h"
@@ -7,25 +8,19 @@
 
 namespace compila {
 
-namespace {
-
-constexpr int32_t kStatoTestoIllegibile = 25;
-
-}  // namespace
-
 void compila_scenario(RouteTables& t, int32_t j, SourceTexts& sources) {
   t.crea_tracciato = j;
-  t.codice_errore = 0;
+  t.codice_errore = status::none;
   t.diagnostiche.clear();  // the statuses of one compilation, as codice_errore is
   for (VoceTabella& v : t.tabella) v = VoceTabella{};
   memorizza_dati(t, sources);
   if (!t.percorso_creato) {
     // No route length was read: there are no cells to finish, stamp or write. A line text
     // that simply lacks the record has left no status, so one is recorded here.
-    if (t.codice_errore == 0) {
+    if (t.codice_errore == status::none) {
       t.sorgente_corrente = Sorgente::linea;
       t.riga_corrente = 0;
-      registra_stato(t, kStatoTestoIllegibile);
+      registra_stato(t, status::unreadable);
     }
     return;
   }
