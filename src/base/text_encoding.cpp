@@ -76,6 +76,23 @@ std::optional<char32_t> carattere_1252(uint8_t byte) {
   return cp;
 }
 
+unsigned char minuscola_1252(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
+  switch (c) {
+    case 0x8A:  // S with caron
+      return 0x9A;
+    case 0x8C:  // OE
+      return 0x9C;
+    case 0x8E:  // Z with caron
+      return 0x9E;
+    case 0x9F:  // Y with diaeresis
+      return 0xFF;
+    default:
+      return c;
+  }
+}
+
 std::optional<std::string> utf8_in_cp1252(std::string_view utf8) {
   std::string out;
   size_t i = 0;
@@ -89,11 +106,12 @@ std::optional<std::string> utf8_in_cp1252(std::string_view utf8) {
   return out;
 }
 
-std::string cp1252_in_utf8(std::string_view bytes) {
+std::string cp1252_in_utf8(std::string_view bytes, std::optional<char32_t> indefinito) {
   std::string out;
+  out.reserve(bytes.size());
   for (const char c : bytes) {
     const auto b = static_cast<uint8_t>(c);
-    aggiungi_utf8(out, carattere_1252(b).value_or(b));
+    aggiungi_utf8(out, carattere_1252(b).value_or(indefinito.value_or(b)));
   }
   return out;
 }

@@ -28,7 +28,14 @@ std::optional<uint8_t> byte_1252(char32_t cp);
 std::optional<std::string> utf8_in_cp1252(std::string_view utf8);
 
 // The UTF-8 form of Windows-1252 bytes. The five bytes that Windows-1252 leaves undefined
-// are kept as the code points of the same value, as Windows itself maps them.
-std::string cp1252_in_utf8(std::string_view bytes);
+// become `indefinito` when one is given (a picture shows U+FFFD), otherwise the code points
+// of the same value, as Windows itself maps them.
+std::string cp1252_in_utf8(std::string_view bytes,
+                           std::optional<char32_t> indefinito = std::nullopt);
+
+// Lower case of one Windows-1252 byte: A to Z, the accented capitals and the four capitals
+// of 0x8A to 0x9F; every other byte is its own lower case. The one case rule of the system,
+// for the identity codes and for the keywords of the source texts alike.
+unsigned char minuscola_1252(unsigned char c);
 
 }  // namespace compila

@@ -20,6 +20,20 @@ TEST(TextEncoding, EncodesInWindows1252AndBack) {
   }
   EXPECT_EQ(cp1252_in_utf8("\x80\x9F\xFF"), "\xE2\x82\xAC\xC5\xB8\xC3\xBF");
   EXPECT_EQ(cp1252_in_utf8("\x81"), "\xC2\x81");
+  EXPECT_EQ(cp1252_in_utf8("a\x81\x9D\x80", 0xFFFD), "a\xEF\xBF\xBD\xEF\xBF\xBD\xE2\x82\xAC");
+}
+
+TEST(TextEncoding, LowerCaseFollowsWindows1252) {
+  struct Caso {
+    unsigned char da, a;
+  };
+  for (const Caso& c :
+       {Caso{'A', 'a'},   Caso{'Z', 'z'},   Caso{'a', 'a'},   Caso{'@', '@'},   Caso{'[', '['},
+        Caso{'0', '0'},   Caso{0xC0, 0xE0}, Caso{0xC9, 0xE9}, Caso{0xDE, 0xFE}, Caso{0xD7, 0xD7},
+        Caso{0xDF, 0xDF}, Caso{0xBF, 0xBF}, Caso{0x8A, 0x9A}, Caso{0x8C, 0x9C}, Caso{0x8E, 0x9E},
+        Caso{0x9F, 0xFF}, Caso{0x8B, 0x8B}, Caso{0xE0, 0xE0}, Caso{0xFF, 0xFF}, Caso{0x00, 0x00}}) {
+    EXPECT_EQ(minuscola_1252(c.da), c.a) << static_cast<int>(c.da);
+  }
 }
 
 }  // namespace

@@ -26,11 +26,8 @@ static_assert(kLunghezzaCodice > 6 && kLunghezzaCodice < 26);
 static_assert(255 * kLunghezzaCodice <= INT16_MAX);
 static_assert(kMarcaTabella != 0 && kMarcaCella != 0 && kMarcaTabella != kMarcaCella);
 
-// Lower case of one Windows-1252 byte.
-unsigned char minuscola_1252(unsigned char c);
-
-// The code text: the lower-case train and line names of entries 86 and 85, then the fixed
-// text, cut to kLunghezzaCodice characters.
+// The code text: the lower-case (Windows-1252) train and line names of entries 86 and 85, then the
+// fixed text, cut to kLunghezzaCodice characters.
 std::string testo_codice(const RouteTables& t);
 
 int32_t codice_gara_og(const RouteTables& t);

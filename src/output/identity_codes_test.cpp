@@ -84,19 +84,6 @@ TEST(IdentityCodes, CharacterCodesAreBytes0To255) {
   EXPECT_EQ(codici(std::string(30, '\xFF'), "").first, 255 * kLunghezzaCodice);
 }
 
-TEST(IdentityCodes, LowerCaseFollowsWindows1252) {
-  struct Caso {
-    unsigned char da, a;
-  };
-  for (const Caso& c :
-       {Caso{'A', 'a'},   Caso{'Z', 'z'},   Caso{'a', 'a'},   Caso{'@', '@'},   Caso{'[', '['},
-        Caso{'0', '0'},   Caso{0xC0, 0xE0}, Caso{0xC9, 0xE9}, Caso{0xDE, 0xFE}, Caso{0xD7, 0xD7},
-        Caso{0xDF, 0xDF}, Caso{0xBF, 0xBF}, Caso{0x8A, 0x9A}, Caso{0x8C, 0x9C}, Caso{0x8E, 0x9E},
-        Caso{0x9F, 0xFF}, Caso{0x8B, 0x8B}, Caso{0xE0, 0xE0}, Caso{0xFF, 0xFF}, Caso{0x00, 0x00}}) {
-    EXPECT_EQ(minuscola_1252(c.da), c.a) << static_cast<int>(c.da);
-  }
-}
-
 class Stamps : public ::testing::Test {
  protected:
   void SetUp() override {

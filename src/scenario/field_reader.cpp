@@ -3,20 +3,16 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/text_encoding.h"
+
 namespace compila {
-
-namespace {
-
-char lower(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-}  // namespace
 
 bool contiene(std::string_view field, std::string_view word, bool ignore_case) {
   if (!ignore_case) return field.find(word) != std::string_view::npos;
-  auto it = std::search(field.begin(), field.end(), word.begin(), word.end(),
-                        [](char a, char b) { return lower(a) == lower(b); });
+  auto it = std::search(field.begin(), field.end(), word.begin(), word.end(), [](char a, char b) {
+    return minuscola_1252(static_cast<unsigned char>(a)) ==
+           minuscola_1252(static_cast<unsigned char>(b));
+  });
   return it != field.end() || word.empty();
 }
 

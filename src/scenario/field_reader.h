@@ -62,8 +62,8 @@ class FieldReader {
   size_t line_start_ = 0;
 };
 
-// True when `field` contains `word`; letter case is ignored when `ignore_case` is set
-// (ASCII letters only, as the keywords are).
+// True when `field` contains `word`; letter case is ignored, by the Windows-1252 rule,
+// when `ignore_case` is set (the keywords are plain ASCII words).
 bool contiene(std::string_view field, std::string_view word, bool ignore_case = true);
 
 }  // namespace compila
