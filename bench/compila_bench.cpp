@@ -6,8 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/line_compiler.h"
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
+#include "compiler/train_compiler.h"
 #include "generated_line.h"
 #include "output/binary_writers.h"
 #include "output/finishing_pass.h"

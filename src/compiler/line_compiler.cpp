@@ -1,15 +1,16 @@
-// The line half of the compilation: the general part sizes the route tables and fills the
-// special table entries, the route part fills gradients, geometry, spans, boards and signs.
+#include "compiler/line_compiler.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
 
 #include "base/statuses.h"
+#include "compiler/cell_fill.h"
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
 #include "compiler/geometry.h"
-#include "compiler/memorizza_dati.h"
+#include "compiler/record_outcome.h"
 #include "scenario/field_reader.h"
 
 namespace compila {
@@ -30,13 +31,10 @@ class LineCompiler {
   LineCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t& didascalia)
       : t_(t), sources_(sources), r_(r), didascalia_(didascalia) {}
 
+  // True when the train text is to be read next.
   bool run();
 
  private:
-  // After a record: read on, the section (general or route part) is over, or the text is
-  // dropped and the compilation ends here.
-  enum class Esito { continua, fine_sezione, interrompi };
-
   // Reads a field that the reader looks at as a keyword (or skips), and makes it the place
   // that statuses name.
   void leggi_parola() {
@@ -47,68 +45,67 @@ class LineCompiler {
   }
 
   // Every exit that does not go on to the end of the text: the text is dropped.
-  bool interrompi(int32_t codice) {
+  Outcome abandon(int32_t codice, std::optional<int32_t> posizione = std::nullopt) {
     sources_.elimina(Testo::linea);
     registra_stato(t_, codice);
-    return false;
-  }
-  bool interrompi(int32_t codice, int32_t posizione) {
-    interrompi(codice);
-    registra_posizione(t_, posizione);
-    return false;
+    if (posizione) registra_posizione(t_, *posizione);
+    return Outcome::abandon;
   }
 
-  Esito generale();
-  Esito lunghezza_percorso();
-  Esito ripetizione_segnali();
+  Outcome preamble();
+  Outcome generale();
+  Outcome lunghezza_percorso();
+  Outcome ripetizione_segnali();
   void inizio_percorso();
-  Esito percorso();
-  bool fuori_percorso(int32_t p);
-  Esito pendenza();
-  Esito curva();
-  Esito montagna();
-  Esito indicatori_v();
-  Esito cartello();
-  void scrivi_pendenza(int64_t cella);
-  bool fine_testo();
+  Outcome percorso();
+  bool beyond_route(int32_t p);
+  Outcome pendenza();
+  Outcome curva();
+  Outcome montagna();
+  Outcome indicatori_v();
+  Outcome cartello();
+  void fill_gradient(int64_t up_to);
+  bool end_of_text();
 
   RouteTables& t_;
   SourceTexts& sources_;
   FieldReader& r_;
   int32_t& didascalia_;
-  int32_t cella_pendenza_ = 0;
+  int64_t cella_pendenza_ = 0;
   int32_t pendenza_corrente_ = 0;
   int32_t punto_ = 2;
 };
 
 bool LineCompiler::run() {
-  // Everything up to the "[generale]" field is preamble; a text without one is no line.
-  for (;;) {
-    if (r_.at_end()) return interrompi(status::no_general_part);
-    leggi_parola();
-    if (r_.at_end()) return interrompi(status::no_general_part);
-    if (contiene(t_.riga, "[generale]")) break;
-  }
-
-  const Esito e = generale();
-  if (e == Esito::interrompi) return false;
+  if (preamble() == Outcome::abandon) return false;
+  if (generale() == Outcome::abandon) return false;
   inizio_percorso();
-  if (percorso() == Esito::interrompi) return false;
-  return fine_testo();
+  if (percorso() == Outcome::abandon) return false;
+  return end_of_text();
 }
 
-LineCompiler::Esito LineCompiler::generale() {
+// Everything up to the "[generale]" field is preamble; a text without one is no line.
+Outcome LineCompiler::preamble() {
   for (;;) {
-    if (r_.at_end()) return Esito::fine_sezione;
+    if (r_.at_end()) return abandon(status::no_general_part);
     leggi_parola();
-    if (r_.at_end()) return Esito::fine_sezione;
+    if (r_.at_end()) return abandon(status::no_general_part);
+    if (contiene(t_.riga, "[generale]")) return Outcome::part_over;
+  }
+}
+
+Outcome LineCompiler::generale() {
+  for (;;) {
+    if (r_.at_end()) return Outcome::part_over;
+    leggi_parola();
+    if (r_.at_end()) return Outcome::part_over;
     // Separators are skipped without looking for the end of the text: a text that ends in
     // them is cut short inside the general part.
     for (int n = 0; n < kMaxSeparatoriGenerale && contiene(t_.riga, "-"); ++n) leggi_parola();
 
     const std::string& f = t_.riga;
     if (contiene(f, "lunghezza") && contiene(f, "percorso")) {
-      if (lunghezza_percorso() == Esito::interrompi) return Esito::interrompi;
+      if (lunghezza_percorso() == Outcome::abandon) return Outcome::abandon;
     }
     if (contiene(f, "tre", false) && contiene(f, "progressiva", false)) {
       VoceTabella& v = t_.tabella[voce::progressiva_tre];
@@ -138,50 +135,40 @@ LineCompiler::Esito LineCompiler::generale() {
       t_.tabella[voce::linea].fine = r_.read_int32();
     }
     if (contiene(f, "segnali", false) && contiene(f, "ripetizione", false)) {
-      if (ripetizione_segnali() == Esito::interrompi) return Esito::interrompi;
+      if (ripetizione_segnali() == Outcome::abandon) return Outcome::abandon;
     }
-    if (contiene(f, "[") && contiene(f, "]") && f.front() != '-') return Esito::fine_sezione;
+    if (contiene(f, "[") && contiene(f, "]") && f.front() != '-') return Outcome::part_over;
   }
 }
 
-LineCompiler::Esito LineCompiler::lunghezza_percorso() {
+Outcome LineCompiler::lunghezza_percorso() {
   const int32_t lunghezza = r_.read_int32();
   t_.tabella[voce::treno].fine = lunghezza;
   // A negative length would leave too few cells for the margin that every record relies on.
-  if (lunghezza > kMaxLunghezzaPercorso || lunghezza < 0) {
-    interrompi(status::route_too_long);
-    return Esito::interrompi;
-  }
+  if (lunghezza > kMaxLunghezzaPercorso || lunghezza < 0) return abandon(status::route_too_long);
   t_.lunghezza_estesa = lunghezza + kMarginePercorso;
   t_.numero_celle = static_cast<int32_t>(arrotonda(t_.lunghezza_estesa / 50.0));
   t_.percorso.assign(static_cast<size_t>(t_.numero_celle) + 1, CellaPercorso{});
   t_.percorso_creato = true;
   if (t_.crea_tracciato != 0) nuovo_tracciato(t_);
-  return Esito::continua;
+  return Outcome::read_on;
 }
 
-LineCompiler::Esito LineCompiler::ripetizione_segnali() {
+Outcome LineCompiler::ripetizione_segnali() {
   VoceTabella& v = t_.tabella[voce::ripetizione];
   v.inizio = r_.read_int32();
   v.fine = r_.read_int32();
-  if (!multiplo_di_50(v.inizio)) {
-    interrompi(status::repetition_start_not_50);
-    return Esito::interrompi;
-  }
-  if (!multiplo_di_50(v.fine)) {
-    interrompi(status::repetition_end_not_50);
-    return Esito::interrompi;
-  }
+  if (!multiplo_di_50(v.inizio)) return abandon(status::repetition_start_not_50);
+  if (!multiplo_di_50(v.fine)) return abandon(status::repetition_end_not_50);
   if (contiene(t_.riga, "4")) {
     v.posizione = 4;
   } else if (contiene(t_.riga, "9")) {
     v.posizione = 9;
   } else {
-    interrompi(status::repetition_no_code_count);
-    return Esito::interrompi;
+    return abandon(status::repetition_no_code_count);
   }
   if (v.fine == 0) v.posizione = 0;
-  return Esito::continua;
+  return Outcome::read_on;
 }
 
 void LineCompiler::inizio_percorso() {
@@ -194,31 +181,33 @@ void LineCompiler::inizio_percorso() {
   if (t_.crea_tracciato != 0) semina_tracciato(t_);
 }
 
-LineCompiler::Esito LineCompiler::percorso() {
+Outcome LineCompiler::percorso() {
   for (;;) {
-    if (r_.at_end()) return Esito::fine_sezione;
+    if (r_.at_end()) return Outcome::part_over;
     leggi_parola();
-    if (r_.at_end()) return Esito::fine_sezione;
+    if (r_.at_end()) return Outcome::part_over;
     for (int n = 0; n < kMaxSeparatoriPercorso && contiene(t_.riga, "-"); ++n) {
       leggi_parola();
-      if (r_.at_end()) return Esito::fine_sezione;
+      if (r_.at_end()) return Outcome::part_over;
     }
 
     // A field meets every test, so each handler reads its values in this order.
     const std::string f = t_.riga;
-    Esito e = Esito::continua;
+    Outcome e = Outcome::read_on;
     if (contiene(f, "pendenza")) e = pendenza();
-    if (e == Esito::continua && t_.crea_tracciato != 0 && contiene(f, "curva")) e = curva();
-    if (e == Esito::continua && contiene(f, "montagna")) e = montagna();
-    if (e == Esito::continua && contiene(f, "indicatori_v")) e = indicatori_v();
-    if (e == Esito::continua && contiene(f, "indicat") && contiene(f, "cartello")) e = cartello();
-    if (e != Esito::continua) return e;
+    if (e == Outcome::read_on && t_.crea_tracciato != 0 && contiene(f, "curva")) e = curva();
+    if (e == Outcome::read_on && contiene(f, "montagna")) e = montagna();
+    if (e == Outcome::read_on && contiene(f, "indicatori_v")) e = indicatori_v();
+    if (e == Outcome::read_on && contiene(f, "indicat") && contiene(f, "cartello")) {
+      e = cartello();
+    }
+    if (e != Outcome::read_on) return e;
   }
 }
 
 // Status 15 when the record at p lies so far along that its cells could leave the table;
 // the route part ends there, but the compilation goes on.
-bool LineCompiler::fuori_percorso(int32_t p) {
+bool LineCompiler::beyond_route(int32_t p) {
   if (!t_.percorso_creato) {
     throw CompileFailure("a route record comes before the route length");
   }
@@ -232,62 +221,47 @@ bool LineCompiler::fuori_percorso(int32_t p) {
 
 // Each record writes at least one cell, so records crowding the end can push the fill past
 // the last cell.
-void LineCompiler::scrivi_pendenza(int64_t cella) {
-  if (!cella_esiste(t_, cella)) {
-    throw CompileFailure("the gradient fill reaches cell " + std::to_string(cella) +
-                         ", a cell beyond its table");
-  }
-  t_.percorso[static_cast<size_t>(cella)].pendenza =
-      static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF);
+void LineCompiler::fill_gradient(int64_t up_to) {
+  fill_cells(t_, &CellaPercorso::pendenza,
+             static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF), cella_pendenza_,
+             up_to, FillStop::fail, "the gradient fill reaches");
 }
 
-LineCompiler::Esito LineCompiler::pendenza() {
+Outcome LineCompiler::pendenza() {
   const int32_t p = r_.read_int32();
   const int32_t g = r_.read_int32();
-  if (fuori_percorso(p)) return Esito::fine_sezione;
+  if (beyond_route(p)) return Outcome::part_over;
   const int64_t n = arrotonda(p / 50.0);
-  if (n > 0) {
-    // At least one cell, even for records out of order or less than a cell apart.
-    do {
-      scrivi_pendenza(cella_pendenza_);
-      ++cella_pendenza_;
-    } while (cella_pendenza_ < n);
-  }
+  if (n > 0) fill_gradient(n);
   pendenza_corrente_ = g;
-  return Esito::continua;
+  return Outcome::read_on;
 }
 
-LineCompiler::Esito LineCompiler::curva() {
+Outcome LineCompiler::curva() {
   const int32_t s = r_.read_int32();
   const int32_t lunghezza = r_.read_int32();
-  if (fuori_percorso(s)) return Esito::fine_sezione;
+  if (beyond_route(s)) return Outcome::part_over;
   const std::optional<double> k = curvatura(t_.riga);
-  if (!k) {
-    interrompi(status::bad_curve);
-    return Esito::interrompi;
-  }
-  if (!percorri_curva(t_, punto_, s, lunghezza, *k)) {
-    interrompi(status::bad_curve);
-    return Esito::interrompi;
-  }
-  return Esito::continua;
+  if (!k) return abandon(status::bad_curve);
+  if (!percorri_curva(t_, punto_, s, lunghezza, *k)) return abandon(status::bad_curve);
+  return Outcome::read_on;
 }
 
-LineCompiler::Esito LineCompiler::montagna() {
+Outcome LineCompiler::montagna() {
   const int32_t inizio = r_.read_int32();
   const int32_t fine = r_.read_int32();
   const int32_t tipo = r_.read_int32();
-  if (fuori_percorso(inizio)) return Esito::fine_sezione;
+  if (beyond_route(inizio)) return Outcome::part_over;
   memo_montagna(t_, inizio, fine, tipo);
   if (t_.codice_errore > status::none) {
     sources_.elimina(Testo::linea);
     registra_posizione(t_, inizio);
-    return Esito::interrompi;
+    return Outcome::abandon;
   }
-  return Esito::continua;
+  return Outcome::read_on;
 }
 
-LineCompiler::Esito LineCompiler::indicatori_v() {
+Outcome LineCompiler::indicatori_v() {
   const int32_t posizione = r_.read_int32();
   const int32_t vas = r_.read_int32();
   const int32_t vbs = r_.read_int32();
@@ -297,51 +271,41 @@ LineCompiler::Esito LineCompiler::indicatori_v() {
   const int32_t vbd = r_.read_int32();
   const int32_t vcd = r_.read_int32();
   const int32_t strisced = r_.read_int32();
-  if (fuori_percorso(posizione)) return Esito::fine_sezione;
+  if (beyond_route(posizione)) return Outcome::part_over;
   memo_indicatori_v_max(t_, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
   if (t_.codice_errore > status::none) {
     sources_.elimina(Testo::linea);
     registra_posizione(t_, posizione);
-    return Esito::interrompi;
+    return Outcome::abandon;
   }
-  return Esito::continua;
+  return Outcome::read_on;
 }
 
-LineCompiler::Esito LineCompiler::cartello() {
+Outcome LineCompiler::cartello() {
   const int32_t p = r_.read_int32();
   std::string didascalia = r_.read_text();
-  if (fuori_percorso(p)) return Esito::fine_sezione;
+  if (beyond_route(p)) return Outcome::part_over;
   const int64_t c = cella_di(p);
   if (!cella_esiste(t_, c)) {
     throw CompileFailure("a sign caption lies before the first route cell");
   }
-  if (!cella_libera(t_, c)) {
-    interrompi(status::caption_cell_taken, p);
-    return Esito::interrompi;
-  }
+  if (!cella_libera(t_, c)) return abandon(status::caption_cell_taken, p);
   // Captions count down from entry 80; entry 0 is never a caption.
-  if (didascalia_ < 1) {
-    interrompi(status::too_many_captions, p);
-    return Esito::interrompi;
-  }
+  if (didascalia_ < 1) return abandon(status::too_many_captions, p);
   CellaPercorso& cella = t_.percorso[static_cast<size_t>(c)];
   cella.tipo = tipo_cella::cartello;
   cella.valore_1 = static_cast<int16_t>(didascalia_);
   t_.tabella[static_cast<size_t>(didascalia_)].nome = std::move(didascalia);
   --didascalia_;
-  return Esito::continua;
+  return Outcome::read_on;
 }
 
-bool LineCompiler::fine_testo() {
+bool LineCompiler::end_of_text() {
   sources_.elimina(Testo::linea);
   if (!t_.percorso_creato) {
     throw CompileFailure("the line text has no route length");
   }
-  const int64_t ultima = static_cast<int64_t>(t_.numero_celle) - 2;
-  do {
-    scrivi_pendenza(cella_pendenza_);
-    ++cella_pendenza_;
-  } while (cella_pendenza_ < ultima);
+  fill_gradient(static_cast<int64_t>(t_.numero_celle) - 2);
   if (t_.crea_tracciato != 0) completa_tracciato(t_, punto_);
   return true;
 }

@@ -1,3 +1,5 @@
+#include "compiler/line_compiler.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 #include <string_view>
 
 #include "compiler/compile_failure.h"
-#include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 
 namespace compila {

@@ -2,6 +2,8 @@
 
 #include "base/statuses.h"
 #include "compiler/compile_failure.h"
+#include "compiler/line_compiler.h"
+#include "compiler/train_compiler.h"
 #include "scenario/field_reader.h"
 
 namespace compila {

@@ -12,11 +12,4 @@ namespace compila {
 // `posizione_errore`; any reading failure becomes status 25. Never throws for a bad text.
 void memorizza_dati(RouteTables& t, SourceTexts& sources);
 
-// The line half. Returns true when the train half is to follow; `contatore_didascalie`
-// ends as the number of the next free caption entry. Throws ReadError or CompileFailure.
-bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie);
-
-// The train half. Throws ReadError or CompileFailure.
-void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie);
-
 }  // namespace compila

@@ -1,5 +1,5 @@
-// The train half of the compilation: general train values, speed and adhesion profiles,
-// signals and slowdowns through the entry stores, abbattimento marks and the stations.
+#include "compiler/train_compiler.h"
+
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -7,21 +7,15 @@
 #include <utility>
 
 #include "base/statuses.h"
+#include "compiler/cell_fill.h"
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
-#include "compiler/memorizza_dati.h"
+#include "compiler/record_outcome.h"
 #include "scenario/field_reader.h"
 
 namespace compila {
 
 namespace {
-
-// What the reader does once a record has been handled.
-enum class Esito {
-  prosegui,    // read the next keyword field
-  fine_testo,  // stop reading, then fill the tails and check the kilometre references
-  interrompi,  // the text has been deleted; return at once
-};
 
 constexpr int32_t kMargineRecord = 100;
 constexpr int32_t kMargineStazione = 800;
@@ -37,12 +31,14 @@ int32_t in_32_bit(int64_t valore, const char* campo) {
   return static_cast<int32_t>(valore);
 }
 
-class LetturaTreno {
+class TrainCompiler {
  public:
-  LetturaTreno(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t contatore_didascalie)
+  TrainCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t contatore_didascalie)
       : t_(t), sources_(sources), r_(r), contatore_didascalie_(contatore_didascalie) {}
 
-  void esegui() {
+  // A record that ends the body (Outcome::part_over) leaves the tails and the kilometre
+  // references to be done; an abandoned text leaves them undone.
+  void run() {
     // The preamble is free text: everything up to the first "[generale]" is passed over.
     while (!r_.at_end()) {
       t_.riga = r_.read_text();
@@ -53,11 +49,11 @@ class LetturaTreno {
       t_.sorgente_corrente = Sorgente::treno;
       t_.riga_corrente = r_.line();
       t_.colonna_corrente = r_.column();
-      const Esito esito = applica(t_.riga);
-      if (esito == Esito::interrompi) return;
-      if (esito == Esito::fine_testo) break;
+      const Outcome esito = applica(t_.riga);
+      if (esito == Outcome::abandon) return;
+      if (esito == Outcome::part_over) break;
     }
-    fine_del_testo();
+    end_of_text();
   }
 
  private:
@@ -74,16 +70,16 @@ class LetturaTreno {
   }
 
   // Every keyword field goes through all the tests, in this order.
-  Esito applica(const std::string& campo) {
+  Outcome applica(const std::string& campo) {
     if (contiene(campo, "frenata") && contiene(campo, "massa")) {
       t_.tabella[voce::treno].inizio = r_.read_int32();
     }
     if (contiene(campo, "vetture")) t_.tabella[voce::treno].posizione = r_.read_int32();
     if (contiene(campo, "velocit")) {
-      if (const Esito e = velocita(); e != Esito::prosegui) return e;
+      if (const Outcome e = velocita(); e != Outcome::read_on) return e;
     }
     if (contiene(campo, "aderenza")) {
-      if (const Esito e = aderenza(); e != Esito::prosegui) return e;
+      if (const Outcome e = aderenza(); e != Outcome::read_on) return e;
     }
     if (contiene(campo, "orologio")) {
       VoceTabella& v = t_.tabella[voce::ripetizione];
@@ -93,37 +89,36 @@ class LetturaTreno {
     }
     if (contiene(campo, "sabbia")) t_.tabella[voce::ripetizione].numero_a = r_.read_int16();
     if (contiene(campo, "segnale")) {
-      if (const Esito e = segnale(); e != Esito::prosegui) return e;
+      if (const Outcome e = segnale(); e != Outcome::read_on) return e;
     }
     if (contiene(campo, "rallentamento")) {
-      if (const Esito e = rallentamento(); e != Esito::prosegui) return e;
+      if (const Outcome e = rallentamento(); e != Outcome::read_on) return e;
     }
     if (contiene(campo, "abbattimento")) {
-      if (const Esito e = abbattimento(); e != Esito::prosegui) return e;
+      if (const Outcome e = abbattimento(); e != Outcome::read_on) return e;
     }
     if (contiene(campo, "stazione")) return stazione();
-    return Esito::prosegui;
+    return Outcome::read_on;
   }
 
-  // True when a record at p, with the given margin, lies beyond the route cells.
-  bool oltre_il_percorso(int32_t p, int32_t margine) const {
+  // Status 15 when a record at p, with the given margin, lies so far along that its cells
+  // could leave the table; the body ends there, but the compilation goes on.
+  bool beyond_route(int32_t p, int32_t margine) {
     if (!t_.percorso_creato || t_.percorso.empty()) {
       throw CompileFailure("a record with a position comes before the route length");
     }
-    return static_cast<int64_t>(p) + margine > int64_t{50} * t_.numero_celle;
-  }
-
-  Esito fuori_percorso(int32_t p) {
+    if (static_cast<int64_t>(p) + margine <= int64_t{50} * t_.numero_celle) return false;
     registra_stato(t_, status::beyond_route);
     registra_posizione(t_, p);
-    return Esito::fine_testo;
+    return true;
   }
 
-  Esito chiudi(int32_t codice, std::optional<int32_t> posizione) {
+  // Every exit that does not go on to the end of the text: the text is dropped.
+  Outcome abandon(int32_t codice, std::optional<int32_t> posizione = std::nullopt) {
     registra_stato(t_, codice);
     if (posizione) registra_posizione(t_, *posizione);
     sources_.elimina(Testo::treno);
-    return Esito::interrompi;
+    return Outcome::abandon;
   }
 
   // A cell that a record names directly must lie inside the table.
@@ -137,94 +132,95 @@ class LetturaTreno {
 
   static uint8_t passo_velocita(int32_t v) { return static_cast<uint8_t>(arrotonda(v / 5.0)); }
 
-  Esito velocita() {
-    const int32_t p = r_.read_int32();
-    const int32_t v = r_.read_int32();
-    if (oltre_il_percorso(p, kMargineRecord)) return fuori_percorso(p);
-    const int64_t n = arrotonda(p / 50.0);
-    if (n > 0) {
-      do {
-        if (cella_velocita_ >= t_.numero_celle || !cella_esiste(t_, cella_velocita_)) break;
-        t_.percorso[static_cast<size_t>(cella_velocita_)].velocita =
-            passo_velocita(velocita_corrente_);
-        ++cella_velocita_;
-      } while (cella_velocita_ < n);
-    }
-    velocita_corrente_ = v;
-    return Esito::prosegui;
+  // A speed record's fill stops before the last cell; the tail's stops at the table's end.
+  void fill_speed(int64_t up_to, FillStop stop) {
+    fill_cells(t_, &CellaPercorso::velocita, passo_velocita(velocita_corrente_), cella_velocita_,
+               up_to, stop, "the speed fill reaches");
   }
 
-  Esito aderenza() {
+  // Unlike the speeds, the adhesion fills do not stop at the last cell: records crowding the
+  // end can leave the tail only cells beyond the table.
+  void fill_adhesion(int64_t up_to) {
+    fill_cells(t_, &CellaPercorso::aderenza, static_cast<uint8_t>(aderenza_corrente_),
+               cella_aderenza_, up_to, FillStop::fail, "the adhesion fill falls on");
+  }
+
+  Outcome velocita() {
+    const int32_t p = r_.read_int32();
+    const int32_t v = r_.read_int32();
+    if (beyond_route(p, kMargineRecord)) return Outcome::part_over;
+    const int64_t n = arrotonda(p / 50.0);
+    if (n > 0) fill_speed(n, FillStop::last_cell);
+    velocita_corrente_ = v;
+    return Outcome::read_on;
+  }
+
+  Outcome aderenza() {
     const int32_t p = r_.read_int32();
     const int32_t a = r_.read_int32();
-    if (oltre_il_percorso(p, kMargineRecord)) return fuori_percorso(p);
+    if (beyond_route(p, kMargineRecord)) return Outcome::part_over;
     const int64_t n = arrotonda(p / 50.0);
-    if (n > 0) {
-      do {
-        cella(cella_aderenza_, "adhesion fill").aderenza = static_cast<uint8_t>(aderenza_corrente_);
-        ++cella_aderenza_;
-      } while (cella_aderenza_ < n);
-    }
+    if (n > 0) fill_adhesion(n);
     aderenza_corrente_ = a;
-    return Esito::prosegui;
+    return Outcome::read_on;
   }
 
   // After a store, a status above 0 ends the reading, whether the store recorded it or an
   // earlier fault did; an earlier diagnostic keeps its own position.
-  Esito dopo_il_deposito(size_t diagnostiche_prima, int32_t p) {
-    if (t_.codice_errore <= status::none) return Esito::prosegui;
+  Outcome dopo_il_deposito(size_t diagnostiche_prima, int32_t p) {
+    if (t_.codice_errore <= status::none) return Outcome::read_on;
     if (t_.diagnostiche.size() > diagnostiche_prima) {
       registra_posizione(t_, p);
     } else {
       t_.posizione_errore = p;
     }
     sources_.elimina(Testo::treno);
-    return Esito::interrompi;
+    return Outcome::abandon;
   }
 
-  Esito segnale() {
+  Outcome segnale() {
     int32_t v[11];
     for (int32_t& x : v) x = r_.read_int32();
-    if (oltre_il_percorso(v[0], kMargineRecord)) return fuori_percorso(v[0]);
+    if (beyond_route(v[0], kMargineRecord)) return Outcome::part_over;
     const size_t prima = t_.diagnostiche.size();
     memo_segnale(t_, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
     return dopo_il_deposito(prima, v[0]);
   }
 
-  Esito rallentamento() {
+  Outcome rallentamento() {
     int32_t v[6];
     for (int32_t& x : v) x = r_.read_int32();
-    if (oltre_il_percorso(v[0], kMargineRecord)) return fuori_percorso(v[0]);
+    if (beyond_route(v[0], kMargineRecord)) return Outcome::part_over;
     const size_t prima = t_.diagnostiche.size();
     memo_rallentamento(t_, v[0], v[1], v[2], v[3], v[4], v[5]);
     return dopo_il_deposito(prima, v[0]);
   }
 
   // The mark goes to cell p / 50, without the + 1 of the point objects.
-  Esito abbattimento() {
+  Outcome abbattimento() {
     const int32_t p = r_.read_int32();
     const int32_t w = r_.read_int32();
-    if (oltre_il_percorso(p, kMargineRecord)) return fuori_percorso(p);
+    if (beyond_route(p, kMargineRecord)) return Outcome::part_over;
     const int64_t c = arrotonda(p / 50.0);
     CellaPercorso& cp = cella(c, "abbattimento mark");
-    if (!cella_libera(t_, c)) return chiudi(status::abbattimento_cell_taken, p);
+    if (!cella_libera(t_, c)) return abandon(status::abbattimento_cell_taken, p);
     if (w > 0) {
       cp.tipo = tipo_cella::abbattimento;
       cp.valore_1 = static_cast<int16_t>(w);
     } else {
       cp.tipo = tipo_cella::abbattimento_senza_valore;
     }
-    return Esito::prosegui;
+    return Outcome::read_on;
   }
 
-  Esito stazione() {
+  Outcome stazione() {
     const int32_t e = contatore_stazioni_;
     // An entry at or above the caption counter would overwrite a caption.
     if (e > contatore_didascalie_ || e > voce::prima_didascalia)
-      return chiudi(status::too_many_stations, std::nullopt);
+      return abandon(status::too_many_stations);
     // The entry is filled as far as it was read, whatever ends the record.
     VoceTabella v;
-    Esito esito = Esito::prosegui;
+    Outcome esito = Outcome::read_on;
     try {
       esito = passi_stazione(e, v);
     } catch (...) {
@@ -232,21 +228,20 @@ class LetturaTreno {
       throw;
     }
     t_.tabella[static_cast<size_t>(e)] = std::move(v);
-    if (esito != Esito::prosegui) return esito;
+    if (esito != Outcome::read_on) return esito;
     ++contatore_stazioni_;
-    if (contatore_stazioni_ >= contatore_didascalie_)
-      return chiudi(status::too_many_stations, std::nullopt);
-    return Esito::prosegui;
+    if (contatore_stazioni_ >= contatore_didascalie_) return abandon(status::too_many_stations);
+    return Outcome::read_on;
   }
 
-  Esito passi_stazione(int32_t e, VoceTabella& v) {
+  Outcome passi_stazione(int32_t e, VoceTabella& v) {
     v.posizione = r_.read_int32();
     const int32_t p = v.posizione;
-    if (oltre_il_percorso(p, kMargineStazione)) return fuori_percorso(p);
-    if (p % 50 != 0) return chiudi(status::station_position_not_50, p);
+    if (beyond_route(p, kMargineStazione)) return Outcome::part_over;
+    if (p % 50 != 0) return abandon(status::station_position_not_50, p);
     v.tipo = r_.read_uint8();
     const int32_t lunghezza = r_.read_int32();
-    if (lunghezza % 100 != 0) return chiudi(status::station_length_not_100, p);
+    if (lunghezza % 100 != 0) return abandon(status::station_length_not_100, p);
 
     v.opzione_a = r_.read_uint8();
     v.opzione_e = r_.read_uint8();
@@ -298,7 +293,7 @@ class LetturaTreno {
       }
     }
     if (v.tipo < 25) {
-      if (fine <= 100) return chiudi(status::stop_cell_too_early, std::nullopt);
+      if (fine <= 100) return abandon(status::stop_cell_too_early);
       CellaPercorso& fermata = cella(cella_fine - 1, "station stop");
       fermata.tipo = tipo_cella::fermata;
       fermata.valore_1 = static_cast<int16_t>(e);
@@ -306,28 +301,18 @@ class LetturaTreno {
 
     if (e > 1 &&
         static_cast<int64_t>(v.inizio) - 350 < t_.tabella[static_cast<size_t>(e - 1)].fine) {
-      return chiudi(status::stations_too_close, p);
+      return abandon(status::stations_too_close, p);
     }
-    return Esito::prosegui;
+    return Outcome::read_on;
   }
 
   // The end of the text, or a record beyond the route: the tails run up to N - 3 and the
   // kilometre references of the line text are checked.
-  void fine_del_testo() {
+  void end_of_text() {
     sources_.elimina(Testo::treno);
     const int64_t ultima = int64_t{t_.numero_celle} - 2;
-    do {
-      if (!cella_esiste(t_, cella_velocita_)) break;
-      t_.percorso[static_cast<size_t>(cella_velocita_)].velocita =
-          passo_velocita(velocita_corrente_);
-      ++cella_velocita_;
-    } while (cella_velocita_ < ultima);
-    // Unlike the speeds, the adhesion fills do not stop at the last cell: records crowding the
-    // end can leave the tail only cells beyond the table.
-    do {
-      cella(cella_aderenza_, "adhesion fill").aderenza = static_cast<uint8_t>(aderenza_corrente_);
-      ++cella_aderenza_;
-    } while (cella_aderenza_ < ultima);
+    fill_speed(ultima, FillStop::table_end);
+    fill_adhesion(ultima);
 
     for (int v = voce::progressiva_tre; v <= voce::progressiva_uno; ++v) {
       const VoceTabella& ref = t_.tabella[static_cast<size_t>(v)];
@@ -359,7 +344,7 @@ void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_did
   std::optional<std::string> testo = sources.leggi(Testo::treno);
   if (!testo) throw CompileFailure("the train text " + sources.nome(Testo::treno) + " is missing");
   FieldReader reader(std::move(*testo));
-  LetturaTreno(t, sources, reader, contatore_didascalie).esegui();
+  TrainCompiler(t, sources, reader, contatore_didascalie).run();
 }
 
 }  // namespace compila

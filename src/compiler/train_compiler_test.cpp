@@ -1,3 +1,5 @@
+#include "compiler/train_compiler.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "compiler/compile_failure.h"
-#include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "scenario/field_reader.h"

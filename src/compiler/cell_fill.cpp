@@ -1,0 +1,35 @@
+#include "compiler/cell_fill.h"
+
+#include <algorithm>
+#include <string>
+
+#include "compiler/compile_failure.h"
+
+namespace compila {
+
+namespace {
+
+// The first cell that a fill may not write.
+int64_t end_of_fill(const RouteTables& t, FillStop stop) {
+  const auto cells = static_cast<int64_t>(t.percorso.size());
+  if (stop == FillStop::last_cell) return std::min<int64_t>(t.numero_celle, cells);
+  return cells;
+}
+
+}  // namespace
+
+void fill_cells(RouteTables& t, uint8_t CellaPercorso::*field, uint8_t value, int64_t& next,
+                int64_t up_to, FillStop stop, std::string_view what) {
+  const int64_t end = end_of_fill(t, stop);
+  do {
+    if (next < 0 || next >= end) {
+      if (stop != FillStop::fail) return;
+      throw CompileFailure(std::string(what) + " cell " + std::to_string(next) +
+                           ", a cell beyond its table");
+    }
+    t.percorso[static_cast<size_t>(next)].*field = value;
+    ++next;
+  } while (next < up_to);
+}
+
+}  // namespace compila

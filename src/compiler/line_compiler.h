@@ -1,0 +1,18 @@
+// The line half of the compilation: the general part of the line text sizes the route
+// tables and fills the special table entries; its route part fills the gradients, the
+// geometry, the montagna spans, the speed-limit boards and the sign captions.
+#pragma once
+
+#include <cstdint>
+
+#include "compiler/route_tables.h"
+#include "compiler/source_texts.h"
+
+namespace compila {
+
+// Reads and deletes the line text. Returns true when the train half is to follow;
+// `contatore_didascalie` ends as the number of the next free caption entry. Throws
+// ReadError or CompileFailure.
+bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie);
+
+}  // namespace compila

@@ -1,0 +1,17 @@
+// The train half of the compilation: the general train values, the speed and adhesion
+// profiles, the signals and slowdowns through the entry stores, the abbattimento marks and
+// the stations.
+#pragma once
+
+#include <cstdint>
+
+#include "compiler/route_tables.h"
+#include "compiler/source_texts.h"
+
+namespace compila {
+
+// Reads and deletes the train text; `contatore_didascalie` is the first caption entry, which
+// the stations may not reach. Throws ReadError or CompileFailure.
+void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie);
+
+}  // namespace compila
