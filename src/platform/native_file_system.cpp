@@ -80,8 +80,12 @@ class NativeFileSystem::Temporary {
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
       path_ = temporary_beside(target, ops_.random());
       if (ops_.exists(path_)) continue;
+      // Registered before it exists, so that no moment passes in which an interruption
+      // would leave it behind.
+      pending_.emplace(path_);
       reason = ops_.create(path_, &file_);
       if (reason.empty()) break;
+      pending_.reset();
       if (!ops_.exists(path_)) break;  // a real failure, not a name taken meanwhile
     }
     if (file_ == nullptr) {
@@ -89,7 +93,6 @@ class NativeFileSystem::Temporary {
                                    (reason.empty() ? "no free temporary name" : reason) +
                                    suffix());
     }
-    pending_.emplace(path_);
   }
   ~Temporary() { discard(); }
   Temporary(const Temporary&) = delete;
