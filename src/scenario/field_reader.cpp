@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/short_text.h"
+
 namespace compila {
 
 namespace {
@@ -97,7 +99,8 @@ int64_t FieldReader::read_number(int64_t lowest, int64_t highest, const char* wi
   }
   if (negative) value = -value;
   if (too_large || value < lowest || value > highest) {
-    throw ReadError(field_line_, "the number " + std::string(token) + " does not fit " + width);
+    throw ReadError(field_line_,
+                    "the number " + accorcia(token, kEchoedToken) + " does not fit " + width);
   }
   return value;
 }
