@@ -70,6 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     compila::compila_scenario(t, 1, sources);
   } catch (const compila::ErroreStop&) {
     return 0;  // a taken reserved field stops the run before anything is written
+  } catch (const compila::NomeTroppoLungo&) {
+    return 0;  // refused by the compile pass before anything is written
   }
   require(known_status(t.codice_errore), "unknown status recorded");
   require(!sources.presente(compila::Testo::linea), "the line text was not deleted");
@@ -83,11 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   compila::scrivi_tracciato(geometry, t);
   require(geometry.written == geometry_bytes(t), "geometry file size does not match its tags");
   CountingSink table;
-  try {
-    compila::scrivi_tabella(table, t);
-  } catch (const compila::NomeTroppoLungo&) {
-    return 0;  // refused before a byte is written: the run reports it and keeps the old files
-  }
+  compila::scrivi_tabella(table, t);
   require(table.written >= compila::kByteVoceSenzaNome * compila::kVociTabella,
           "table file too short");
   CountingSink cells;

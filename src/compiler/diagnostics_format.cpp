@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/short_text.h"
 #include "compiler/status_messages.h"
 
 namespace compila {
@@ -57,9 +58,10 @@ std::string contesto_diagnostica(const Diagnostica& d, std::string_view testo) {
   }
   if (inizio >= testo.size()) return "";
   const size_t fine = std::min(testo.find_first_of("\r\n", inizio), testo.size());
-  std::string contesto(testo.substr(inizio, fine - inizio));
+  std::string contesto = accorcia(testo.substr(inizio, fine - inizio), kEchoedLine);
   contesto += '\n';
-  if (d.colonna > 0 && static_cast<size_t>(d.colonna) <= fine - inizio + 1) {
+  const size_t mostrati = std::min(fine - inizio, kEchoedLine);
+  if (d.colonna > 0 && static_cast<size_t>(d.colonna) <= mostrati + 1) {
     contesto += std::string(static_cast<size_t>(d.colonna - 1), ' ');
     contesto += "^\n";
   }

@@ -62,6 +62,10 @@ TEST(DiagnosticsFormat, ShowsTheSourceLineWithACaretUnderItsKeyword) {
       {5, 1, ""},           // past the last line
       {0, 1, ""},           // no line at all
   };
+  const std::string lunga = "pendenza, " + std::string(1000, '5') + "\r\n";
+  Diagnostica d = diagnostica(25, Sorgente::linea, 1, std::nullopt, std::nullopt);
+  d.colonna = 1;
+  EXPECT_EQ(contesto_diagnostica(d, lunga), "pendenza, " + std::string(150, '5') + "...\n^\n");
   for (const Caso& c : cases) {
     Diagnostica d = diagnostica(103, Sorgente::linea, c.riga, std::nullopt, std::nullopt);
     d.colonna = c.colonna;

@@ -73,6 +73,7 @@ std::vector<std::string> fixtures() {
 
 struct Outcome {
   std::string stop;  // the error number when the run stopped, otherwise empty
+  bool refused = false;  // a name too long for its record
   RouteTables t;
 };
 
@@ -87,6 +88,8 @@ Outcome compile_fixture(const std::string& bytes) {
     compila_scenario(out.t, 1, sources);
   } catch (const ErroreStop& e) {
     out.stop = e.numero();
+  } catch (const NomeTroppoLungo&) {
+    out.refused = true;
   }
   return out;
 }
@@ -105,6 +108,9 @@ TEST_P(FuzzRegression, EndsWithTheExpectedStatus) {
     return;
   }
   ASSERT_EQ("", out.stop) << "the run stopped with error " << out.stop;
+  // The compile pass refuses a name that the table writer could not write.
+  ASSERT_EQ(outcome == "refused", out.refused);
+  if (out.refused) return;
   if (outcome != "any" && outcome != "refused") {
     EXPECT_EQ(outcome, std::to_string(out.t.codice_errore));
   }
@@ -117,11 +123,7 @@ TEST_P(FuzzRegression, EndsWithTheExpectedStatus) {
   }
   CountingSink sink;
   scrivi_tracciato(sink, t);
-  if (outcome == "refused") {
-    EXPECT_THROW(scrivi_tabella(sink, t), NomeTroppoLungo);
-  } else {
-    scrivi_tabella(sink, t);
-  }
+  scrivi_tabella(sink, t);
   CountingSink cells;
   scrivi_percorso(cells, t);
   EXPECT_EQ(15 * t.percorso.size(), cells.written);

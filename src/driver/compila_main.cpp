@@ -7,6 +7,7 @@
 #include "driver/cli.h"
 #include "driver/run.h"
 #include "platform/console_platform.h"
+#include "platform/interrupt_cleanup.h"
 #include "platform/native_file_system.h"
 
 #ifdef _WIN32
@@ -42,6 +43,7 @@ std::vector<std::string> argomenti_utf8(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  compila::install_interrupt_cleanup();
   if (argc <= 1) {
     compila::ConsolePlatform platform(std::cerr);
     return compila::form_load(platform, compila::native_file_system());

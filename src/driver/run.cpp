@@ -11,6 +11,7 @@
 #include "documents/note.h"
 #include "documents/rallentamenti.h"
 #include "documents/scheda_treno.h"
+#include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
@@ -39,6 +40,9 @@ int form_load(Platform& platform, FileSystem& fs) {
   try {
     platform.show_wait_notice();
     const FileNames names{platform.program_folder(), t.nome_linea, t.nome_treno};
+    // Two runs in one folder share the source texts, which each deletes as it reads them:
+    // the second run waits for the first, behind the wait window it already shows.
+    const auto lock = fs.lock_folder(names.folder, kAttesaCartella, {});
     dati_linea(fs, names);
     dati_treno(fs, names);
     dati_note(fs, names);
@@ -46,7 +50,10 @@ int form_load(Platform& platform, FileSystem& fs) {
     dati_scheda(fs, names);
     FileSourceTexts sources(fs, names.linea_txt(), names.treno_txt(), true);
     int32_t j = 1;
-    memorizza_percorso(t, j, sources, fs, names);
+    compila_scenario(t, j, sources);
+    // A scenario compiled with a fault would replace a good set with a half-filled one: the
+    // old files stay, and the message below says why nothing new was written.
+    if (t.percorso_creato && t.codice_errore == status::none) scrivi_file_binari(fs, names, t);
   } catch (const ErroreStop& e) {
     platform.show_message(e.what());
     return 1;

@@ -107,9 +107,10 @@ TEST_F(RunTest, AReadOnlyFileEndsTheRunAtItsStep) {
        {"Torvellanza_Marsega_KT 730_note.txt", "Torvellanza_Marsega_KT 730_rallentamenti.txt"},
        {"Torvellanza_Marsega_KT 730.sim", "Torvellanza_Marsega_KT 730.dat",
         "Torvellanza_Marsega_linea.dat"}},
+      // The three binary files are one set: none replaces its target unless all can.
       {"Torvellanza_Marsega_KT 730.sim",
-       {"Torvellanza_Marsega_linea.dat", "Torvellanza_Marsega_KT 730_scheda_treno.txt"},
-       {"Torvellanza_Marsega_KT 730.dat"}},
+       {"Torvellanza_Marsega_KT 730_scheda_treno.txt"},
+       {"Torvellanza_Marsega_KT 730.dat", "Torvellanza_Marsega_linea.dat"}},
   };
   for (const Case& c : cases) {
     nuova_cartella();
@@ -128,6 +129,41 @@ TEST_F(RunTest, AReadOnlyFileEndsTheRunAtItsStep) {
       EXPECT_FALSE(fs::exists(path(name))) << name << " with " << c.read_only;
     }
   }
+}
+
+// Reads the train text back damaged, as when another program changed it between the write
+// and the read.
+class DamagedTrainText : public NativeFileSystem {
+ public:
+  std::string read(const std::string& path) const override {
+    std::string bytes = NativeFileSystem::read(path);
+    if (path.ends_with("-.txt")) bytes.replace(bytes.find("stazione"), 8, "stazione, x,");
+    return bytes;
+  }
+};
+
+TEST_F(RunTest, AFaultyCompilationReplacesNoBinaryFile) {
+  RecordingPlatform platform(cartella());
+  ASSERT_EQ(form_load(platform, native_file_system()), 0);
+  std::vector<std::string> good;
+  for (const char* name : kBinaries) good.push_back(slurp(name));
+  DamagedTrainText damaged;
+  EXPECT_EQ(form_load(platform, damaged), 1);
+  ASSERT_EQ(platform.shown.size(), 3u);
+  EXPECT_TRUE(platform.shown[2].starts_with("The scenario was compiled with a fault, status "))
+      << platform.shown[2];
+  std::vector<std::string> after;
+  for (const char* name : kBinaries) after.push_back(slurp(name));
+  EXPECT_TRUE(after == good) << "a faulty compilation replaced the binary files";
+  EXPECT_EQ(names().size(), 6u);
+}
+
+TEST_F(RunTest, LeftoversOfAKilledRunAreGoneAfterTheNextRun) {
+  { std::ofstream(path("~compila-0a1b2c3d4e.tmp")) << std::string(100000, 'x'); }
+  { std::ofstream(path("~compila-zzzzzzzzzz.tmp")) << "cut"; }
+  RecordingPlatform platform(cartella());
+  ASSERT_EQ(form_load(platform, native_file_system()), 0);
+  EXPECT_EQ(names().size(), 6u);
 }
 
 }  // namespace

@@ -109,10 +109,6 @@ void controlla_nome(const VoceTabella& v, int indice) {
   }
 }
 
-void controlla_nomi(const RouteTables& t) {
-  for (int i = 0; i < kVociTabella; ++i) controlla_nome(t.tabella[static_cast<size_t>(i)], i);
-}
-
 void scrivi_voce(Scrittore& w, const VoceTabella& v, int indice) {
   controlla_nome(v, indice);
   w.put_u8(v.tipo);
@@ -195,6 +191,10 @@ std::vector<FileBinario> elenco_file(const FileNames& names, int32_t crea_tracci
 
 }  // namespace
 
+void controlla_nomi(const RouteTables& t) {
+  for (int i = 0; i < kVociTabella; ++i) controlla_nome(t.tabella[static_cast<size_t>(i)], i);
+}
+
 std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato) {
   std::vector<std::string> paths;
   for (const FileBinario& f : elenco_file(names, crea_tracciato)) paths.push_back(f.path);
@@ -202,11 +202,14 @@ std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracci
 }
 
 void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t) {
-  // A table that cannot be written must not leave a new geometry beside old cells.
+  // The three files are one scenario: all are written before any replaces its target, so a
+  // failure on the way leaves the old set whole, never a new geometry beside old cells.
   controlla_nomi(t);
+  std::vector<FileSystem::Replacement> set;
   for (const FileBinario& f : elenco_file(names, t.crea_tracciato)) {
-    fs.replace(f.path, [&t, &f](ByteSink& sink) { f.scrivi(sink, t); });
+    set.push_back({f.path, [&t, scrivi = f.scrivi](ByteSink& sink) { scrivi(sink, t); }});
   }
+  fs.replace_set(set);
 }
 
 }  // namespace compila

@@ -27,6 +27,10 @@ void scrivi_percorso(ByteSink& sink, const RouteTables& t);   // ".dat"
 // The paths of the binary files, in the order scrivi_file_binari writes them.
 std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato);
 
+// Refuses (NomeTroppoLungo) a table whose names do not fit their records. The compile pass
+// runs it, so every command accepts and refuses the same scenarios as the writers do.
+void controlla_nomi(const RouteTables& t);
+
 // Writes the geometry (only when `crea_tracciato` is not 0), the table and the cells.
 void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t);
 

@@ -26,6 +26,7 @@ void compila_scenario(RouteTables& t, int32_t j, SourceTexts& sources) {
   }
   rifinisci_percorso(t);
   timbra_codici(t);
+  controlla_nomi(t);
 }
 
 void memorizza_percorso(RouteTables& t, int32_t j, SourceTexts& sources, FileSystem& fs,

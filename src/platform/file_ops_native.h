@@ -1,8 +1,10 @@
 // The few file calls that differ between Windows and the rest. Paths are UTF-8.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace compila {
 
@@ -15,6 +17,14 @@ std::string native_remove(const std::string& path);
 bool native_read_only(const std::string& path);
 bool native_exists(const std::string& path);
 unsigned long native_process_id();
+struct NativeFileInfo {
+  bool exists = false;
+  bool regular = false;
+  uint64_t size = 0;
+};
+NativeFileInfo native_file_info(const std::string& path);
+// The names of the entries of a folder ("" is the current folder); none when it cannot be read.
+std::vector<std::string> native_list_folder(const std::string& folder);
 char native_separator();
 
 }  // namespace compila

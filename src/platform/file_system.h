@@ -3,10 +3,16 @@
 // write never leaves a cut file and never loses the old one.
 #pragma once
 
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/folder_lock.h"
 
 namespace compila {
 
@@ -40,7 +46,33 @@ class FileSystem {
   // On any failure the target is as it was and no temporary file remains; the failure is
   // thrown as FileError.
   virtual void replace(const std::string& path, const std::function<void(ByteSink&)>& produce) = 0;
+
+  // Replaces several files as one set: every file is written to its temporary first, and
+  // only when all are written are they renamed over their targets, in the given order. A
+  // failure before the first rename leaves every target as it was.
+  struct Replacement {
+    std::string path;
+    std::function<void(ByteSink&)> produce;
+  };
+  virtual void replace_set(const std::vector<Replacement>& files) {
+    for (const Replacement& f : files) replace(f.path, f.produce);
+  }
+
+  // Holds `folder` for this run alone until the returned lock is dropped, and then removes
+  // what killed runs left there (temporaries of this program's own pattern). See FolderLock.
+  virtual std::unique_ptr<FolderLock> lock_folder(const std::string& folder,
+                                                  std::chrono::milliseconds timeout,
+                                                  const std::function<void()>& on_wait) {
+    (void)folder;
+    (void)timeout;
+    (void)on_wait;
+    return std::make_unique<FolderLock>();
+  }
 };
+
+// The largest file the program reads, text or binary: far above the largest legal scenario
+// (a 1000 km geometry file is about 18 MB), and small enough to hold in memory.
+inline constexpr uint64_t kMaxInputBytes = 256ull << 20;
 
 // Joins a folder and a file name with the platform's separator.
 std::string join_path(const std::string& folder, const std::string& name);

@@ -1,6 +1,7 @@
 #include "platform/native_file_system.h"
 
-#include <atomic>
+#include <memory>
+#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "platform/file_ops_native.h"
+#include "platform/interrupt_cleanup.h"
+#include "platform/temporary_files.h"
 
 namespace compila {
 
@@ -21,8 +24,8 @@ FileOps& default_ops() {
 // Buffers writes so that a large table goes to the file in a few big writes.
 class BufferedFileSink : public ByteSink {
  public:
-  BufferedFileSink(FileOps& ops, std::FILE* file, const std::string& path)
-      : ops_(ops), file_(file), path_(path) {
+  BufferedFileSink(FileOps& ops, std::FILE* file, const std::string& path, std::string suffix)
+      : ops_(ops), file_(file), path_(path), suffix_(std::move(suffix)) {
     buffer_.reserve(kCapacity);
   }
   void write(std::string_view bytes) override {
@@ -45,19 +48,91 @@ class BufferedFileSink : public ByteSink {
   static constexpr size_t kCapacity = 1 << 16;
   void put(const char* data, size_t size) {
     std::string reason = ops_.write(file_, data, size);
-    if (!reason.empty()) throw FileError(path_, "cannot write '" + path_ + "': " + reason);
+    if (!reason.empty()) {
+      throw FileError(path_, "cannot write '" + path_ + "': " + reason + suffix_);
+    }
   }
   FileOps& ops_;
   std::FILE* file_;
   const std::string& path_;
+  std::string suffix_;
   std::vector<char> buffer_;
 };
 
-std::string temporary_name(const std::string& path) {
-  static std::atomic<unsigned> counter{0};
-  return path + ".tmp" + std::to_string(native_process_id()) + "-" +
-         std::to_string(counter.fetch_add(1));
+// How many names a temporary tries before the folder is taken to be the problem.
+constexpr int kTemporaryAttempts = 16;
+
+// The file name of a path, for the messages that name a temporary beside its target.
+std::string file_name_of(const std::string& path) {
+  const std::string folder = folder_of(path);
+  return folder.empty() ? path : path.substr(folder.size() + 1);
 }
+
+}  // namespace
+
+// A target's bytes on their way: the temporary is created exclusively under a fresh random
+// name (a name left by another run is never reused), registered for removal on an
+// interruption, and removed again on every failure.
+class NativeFileSystem::Temporary {
+ public:
+  Temporary(FileOps& ops, const std::string& target) : ops_(ops), target_(target) {
+    std::string reason;
+    for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+      path_ = temporary_beside(target, ops_.random());
+      if (ops_.exists(path_)) continue;
+      // Registered before it exists, so that no moment passes in which an interruption
+      // would leave it behind.
+      pending_.emplace(path_);
+      reason = ops_.create(path_, &file_);
+      if (reason.empty()) break;
+      pending_.reset();
+      if (!ops_.exists(path_)) break;  // a real failure, not a name taken meanwhile
+    }
+    if (file_ == nullptr) {
+      throw FileError(target_, "cannot create '" + target_ + "': " +
+                                   (reason.empty() ? "no free temporary name" : reason) +
+                                   suffix());
+    }
+  }
+  ~Temporary() { discard(); }
+  Temporary(const Temporary&) = delete;
+  Temporary& operator=(const Temporary&) = delete;
+
+  void write(const std::function<void(ByteSink&)>& produce) {
+    BufferedFileSink sink(ops_, file_, target_, suffix());
+    produce(sink);
+    sink.flush();
+    const std::string reason = ops_.close(file_);
+    file_ = nullptr;
+    if (!reason.empty()) {
+      throw FileError(target_, "cannot write '" + target_ + "': " + reason + suffix());
+    }
+  }
+  void rename_over_target() {
+    const std::string reason = ops_.rename_over(path_, target_);
+    if (!reason.empty()) {
+      throw FileError(target_, "cannot replace '" + target_ + "': " + reason + suffix());
+    }
+    renamed_ = true;
+    pending_.reset();
+  }
+
+ private:
+  std::string suffix() const { return " (temporary '" + file_name_of(path_) + "')"; }
+  void discard() {
+    if (file_ != nullptr) ops_.close(file_);
+    file_ = nullptr;
+    if (!renamed_ && !path_.empty()) ops_.remove(path_);
+  }
+  FileOps& ops_;
+  const std::string& target_;
+  std::string path_;
+  std::FILE* file_ = nullptr;
+  bool renamed_ = false;
+  std::optional<PendingTemporary> pending_;
+};
+
+namespace {
 
 }  // namespace
 
@@ -100,6 +175,10 @@ bool FileOps::exists(const std::string& path) {
   return native_exists(path);
 }
 
+uint64_t FileOps::random() {
+  return temporary_random();
+}
+
 NativeFileSystem::NativeFileSystem() : ops_(&default_ops()) {}
 
 bool NativeFileSystem::exists(const std::string& path) const {
@@ -107,17 +186,35 @@ bool NativeFileSystem::exists(const std::string& path) const {
 }
 
 std::string NativeFileSystem::read(const std::string& path) const {
+  const NativeFileInfo info = native_file_info(path);
+  if (info.exists && !info.regular) {
+    throw FileError(path, "cannot read '" + path + "': not a regular file");
+  }
+  if (info.exists && info.size > kMaxInputBytes) {
+    throw FileError(path, "cannot read '" + path + "': " + std::to_string(info.size) +
+                              " bytes is more than the " + std::to_string(kMaxInputBytes >> 20) +
+                              " MiB that a scenario file may hold");
+  }
   std::FILE* file = native_open_for_reading(path);
   if (file == nullptr) {
     throw FileError(path, "cannot read '" + path + "': " + std::strerror(errno));
   }
   std::string content;
+  content.reserve(static_cast<size_t>(info.size));
   char chunk[1 << 16];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) content.append(chunk, got);
+  // The size is checked again while reading: the file may grow after it was measured.
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && content.size() <= kMaxInputBytes) {
+    content.append(chunk, got);
+  }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
   if (failed) throw FileError(path, "cannot read '" + path + "': read error");
+  if (content.size() > kMaxInputBytes) {
+    throw FileError(path, "cannot read '" + path + "': more than the " +
+                              std::to_string(kMaxInputBytes >> 20) +
+                              " MiB that a scenario file may hold");
+  }
   return content;
 }
 
@@ -132,32 +229,32 @@ void NativeFileSystem::remove(const std::string& path) {
 
 void NativeFileSystem::replace(const std::string& path,
                                const std::function<void(ByteSink&)>& produce) {
-  if (ops_->exists(path) && ops_->read_only(path)) {
-    throw FileError(path, "cannot replace '" + path + "': the file is read-only");
+  replace_set({Replacement{path, produce}});
+}
+
+void NativeFileSystem::replace_set(const std::vector<Replacement>& files) {
+  for (const Replacement& f : files) {
+    if (ops_->exists(f.path) && ops_->read_only(f.path)) {
+      throw FileError(f.path, "cannot replace '" + f.path + "': the file is read-only");
+    }
   }
-  const std::string temporary = temporary_name(path);
-  std::FILE* file = nullptr;
-  std::string reason = ops_->create(temporary, &file);
-  if (!reason.empty()) throw FileError(path, "cannot create '" + path + "': " + reason);
-  try {
-    BufferedFileSink sink(*ops_, file, path);
-    produce(sink);
-    sink.flush();
-  } catch (...) {
-    ops_->close(file);
-    ops_->remove(temporary);
-    throw;
+  std::vector<std::unique_ptr<Temporary>> temporaries;
+  for (const Replacement& f : files) {
+    temporaries.push_back(std::make_unique<Temporary>(*ops_, f.path));
+    temporaries.back()->write(f.produce);
   }
-  reason = ops_->close(file);
-  if (!reason.empty()) {
-    ops_->remove(temporary);
-    throw FileError(path, "cannot write '" + path + "': " + reason);
+  for (auto& temporary : temporaries) temporary->rename_over_target();
+}
+
+std::unique_ptr<FolderLock> NativeFileSystem::lock_folder(const std::string& folder,
+                                                          std::chrono::milliseconds timeout,
+                                                          const std::function<void()>& on_wait) {
+  std::unique_ptr<FolderLock> lock = lock_native_folder(folder, timeout, on_wait);
+  // With the lock held no other run writes here: a temporary of our pattern is a leftover.
+  for (const std::string& name : native_list_folder(folder)) {
+    if (is_temporary_name(name)) ops_->remove(join_path(folder, name));
   }
-  reason = ops_->rename_over(temporary, path);
-  if (!reason.empty()) {
-    ops_->remove(temporary);
-    throw FileError(path, "cannot replace '" + path + "': " + reason);
-  }
+  return lock;
 }
 
 NativeFileSystem& native_file_system() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -21,6 +22,8 @@ class FileOps {
   virtual std::string remove(const std::string& path);
   virtual bool read_only(const std::string& path);
   virtual bool exists(const std::string& path);
+  // The random part of a temporary's name.
+  virtual uint64_t random();
 };
 
 class NativeFileSystem : public FileSystem {
@@ -32,8 +35,13 @@ class NativeFileSystem : public FileSystem {
   std::string read(const std::string& path) const override;
   void remove(const std::string& path) override;
   void replace(const std::string& path, const std::function<void(ByteSink&)>& produce) override;
+  void replace_set(const std::vector<Replacement>& files) override;
+  std::unique_ptr<FolderLock> lock_folder(const std::string& folder,
+                                          std::chrono::milliseconds timeout,
+                                          const std::function<void()>& on_wait) override;
 
  private:
+  class Temporary;
   FileOps* ops_;
 };
 

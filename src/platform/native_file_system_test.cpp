@@ -48,9 +48,12 @@ class FailingOps : public FileOps {
     if (point_ == Point::rename) return "Device or resource busy";
     return FileOps::rename_over(from, to);
   }
+  // Temporaries are named "~compila-0000000000.tmp", "~compila-1000000000.tmp", ...
+  uint64_t random() override { return draws_++; }
 
  private:
   Point point_;
+  uint64_t draws_ = 0;
 };
 
 TEST(NativeFileSystem, ReplaceWritesNewFileAndReplacesOlderLongerOne) {
@@ -86,10 +89,14 @@ struct FailureCase {
 
 TEST(NativeFileSystem, AFailureAtAnyPointLeavesTheOldFileAndNoTemporary) {
   const FailureCase cases[] = {
-      {FailingOps::Point::create, "cannot create '%': Permission denied"},
-      {FailingOps::Point::write, "cannot write '%': No space left on device"},
-      {FailingOps::Point::close, "cannot write '%': No space left on device"},
-      {FailingOps::Point::rename, "cannot replace '%': Device or resource busy"},
+      {FailingOps::Point::create,
+       "cannot create '%': Permission denied (temporary '~compila-0000000000.tmp')"},
+      {FailingOps::Point::write,
+       "cannot write '%': No space left on device (temporary '~compila-0000000000.tmp')"},
+      {FailingOps::Point::close,
+       "cannot write '%': No space left on device (temporary '~compila-0000000000.tmp')"},
+      {FailingOps::Point::rename,
+       "cannot replace '%': Device or resource busy (temporary '~compila-0000000000.tmp')"},
   };
   for (const FailureCase& c : cases) {
     TestFolder folder;
@@ -152,6 +159,115 @@ TEST(NativeFileSystem, RemoveAndRead) {
   files.remove(path);
   EXPECT_FALSE(files.exists(path));
   EXPECT_THROW(files.read(path), FileError);
+}
+
+TEST(NativeFileSystem, ATemporaryLeftWithTheNextNameDoesNotBlockTheWrite) {
+  TestFolder folder;
+  FailingOps ops(FailingOps::Point::none);
+  NativeFileSystem files(ops);
+  const std::string leftover = folder.file("~compila-0000000000.tmp");
+  spit(leftover, "left by a killed run");
+  const std::string path = folder.file("Torvellanza_Marsega_linea.dat");
+  files.replace(path, writes("geometry"));
+  EXPECT_EQ(slurp(path), "geometry");
+  EXPECT_EQ(slurp(leftover), "left by a killed run");  // only the folder's lock removes it
+}
+
+TEST(NativeFileSystem, ANameOf240CharactersHasAShortTemporary) {
+  TestFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file(std::string(240, 'L') + "_linea.dat");
+  files.replace(path, writes("x"));
+  EXPECT_EQ(slurp(path), "x");
+  EXPECT_EQ(folder.entries(), 1u);
+}
+
+// Fails the n-th write, counting from 1.
+class FailingNthWrite : public FileOps {
+ public:
+  explicit FailingNthWrite(int n) : n_(n) {}
+  std::string write(std::FILE* file, const char* data, size_t size) override {
+    if (++writes_ == n_) return "No space left on device";
+    return FileOps::write(file, data, size);
+  }
+
+ private:
+  int n_;
+  int writes_ = 0;
+};
+
+TEST(NativeFileSystem, ASetIsRenamedOnlyWhenEveryFileIsWritten) {
+  TestFolder folder;
+  const std::string a = folder.file("L_linea.dat");
+  const std::string b = folder.file("L_T.sim");
+  const std::string c = folder.file("L_T.dat");
+  for (int failing = 1; failing <= 3; ++failing) {
+    for (const std::string& p : {a, b, c}) spit(p, "old " + p);
+    FailingNthWrite ops(failing);
+    NativeFileSystem files(ops);
+    EXPECT_THROW(files.replace_set({{a, writes("new a")}, {b, writes("new b")}, {c, writes("new c")}}),
+                 FileError);
+    for (const std::string& p : {a, b, c}) EXPECT_EQ(slurp(p), "old " + p) << "write " << failing;
+    EXPECT_EQ(folder.entries(), 3u) << "a temporary was left behind, write " << failing;
+  }
+  NativeFileSystem files;
+  files.replace_set({{a, writes("new a")}, {b, writes("new b")}, {c, writes("new c")}});
+  EXPECT_EQ(slurp(a) + slurp(b) + slurp(c), "new anew bnew c");
+}
+
+TEST(NativeFileSystem, LockingAFolderRemovesTheLeftoversOfKilledRunsOnly) {
+  TestFolder folder;
+  const char* kept[] = {"~compila-00000000.tmp", "~compila-ABCDEFGHIJ.tmp", "note.txt",
+                        "Torvellanza_Marsega_linea.dat.tmp123-0"};
+  for (const char* name : kept) spit(folder.file(name), "x");
+  spit(folder.file("~compila-0a1b2c3d4e.tmp"), "left by a killed run");
+  spit(folder.file("~compila-zzzzzzzzzz.tmp"), "left by a killed run");
+  NativeFileSystem files;
+  auto lock = files.lock_folder(folder.path().string(), std::chrono::milliseconds(0), {});
+  EXPECT_EQ(folder.entries(), 4u);
+  for (const char* name : kept) EXPECT_TRUE(files.exists(folder.file(name))) << name;
+}
+
+TEST(NativeFileSystem, ASecondLockWaitsAndThenRefuses) {
+  TestFolder folder;
+  NativeFileSystem files;
+  const std::string where = folder.path().string();
+  auto first = files.lock_folder(where, std::chrono::milliseconds(0), {});
+  int waits = 0;
+  try {
+    files.lock_folder(where, std::chrono::milliseconds(50), [&] { ++waits; });
+    FAIL() << "the folder was locked twice";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "the folder '" + where +
+                                         "' is in use by another run of compila_scenario; try "
+                                         "again when it has finished");
+  }
+  EXPECT_EQ(waits, 1);
+  first.reset();
+  EXPECT_NE(files.lock_folder(where, std::chrono::milliseconds(0), {}), nullptr);
+}
+
+TEST(NativeFileSystem, ReadRefusesWhatIsNotASaneScenarioFile) {
+  TestFolder folder;
+  NativeFileSystem files;
+  try {
+    files.read(folder.path().string());
+    FAIL() << "a folder was read";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read '" + folder.path().string() +
+                                         "': not a regular file");
+  }
+  const std::string huge = folder.file("huge.dat");
+  spit(huge, "");
+  std::filesystem::resize_file(huge, (256ull << 20) + 1);  // sparse: no disk is used
+  try {
+    files.read(huge);
+    FAIL() << "a file over the bound was read";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read '" + huge +
+                                         "': 268435457 bytes is more than the 256 MiB that a "
+                                         "scenario file may hold");
+  }
 }
 
 TEST(JoinPath, UsesThePlatformSeparator) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/short_text.h"
 #include "base/text_encoding.h"
 
 namespace compila {
@@ -93,7 +94,8 @@ int64_t FieldReader::read_number(int64_t lowest, int64_t highest, const char* wi
   }
   if (negative) value = -value;
   if (too_large || value < lowest || value > highest) {
-    throw ReadError(field_line_, "the number " + std::string(token) + " does not fit " + width);
+    throw ReadError(field_line_,
+                    "the number " + accorcia(token, kEchoedToken) + " does not fit " + width);
   }
   return value;
 }

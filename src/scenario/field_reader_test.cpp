@@ -143,6 +143,18 @@ TEST(FieldReader, ReadErrorNamesTheLine) {
   }
 }
 
+TEST(FieldReader, AHugeNumberIsEchoedCut) {
+  FieldReader r("b, " + std::string(10000000, '7') + "\r\n");
+  r.read_text();
+  try {
+    r.read_int32();
+    FAIL() << "expected a reading failure";
+  } catch (const ReadError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "the number " + std::string(40, '7') + "... does not fit a 32-bit field");
+  }
+}
+
 TEST(Contiene, IgnoresCaseOnlyWhenAsked) {
   EXPECT_TRUE(contiene("Pendenza", "pendenza"));
   EXPECT_TRUE(contiene("curvad4", "curva"));

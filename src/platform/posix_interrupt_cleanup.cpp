@@ -1,0 +1,59 @@
+#include <signal.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "platform/interrupt_cleanup.h"
+
+namespace compila {
+
+namespace {
+
+// A signal handler can reach nothing but static storage, so the registered paths live in a
+// fixed table of plain bytes; a slot is published by its flag after its path is in place.
+constexpr int kSlots = 8;
+constexpr size_t kPathBytes = 4096;
+char paths[kSlots][kPathBytes];
+std::atomic<bool> in_use[kSlots];
+
+extern "C" void remove_temporaries_and_end(int signal_number) {
+  for (int i = 0; i < kSlots; ++i) {
+    if (in_use[i].load()) ::unlink(paths[i]);
+  }
+  ::signal(signal_number, SIG_DFL);
+  ::raise(signal_number);
+}
+
+}  // namespace
+
+void install_interrupt_cleanup() {
+  static std::atomic<bool> installed{false};
+  if (installed.exchange(true)) return;
+  struct sigaction action {};
+  action.sa_handler = remove_temporaries_and_end;
+  sigemptyset(&action.sa_mask);
+  ::sigaction(SIGINT, &action, nullptr);
+  ::sigaction(SIGTERM, &action, nullptr);
+  ::sigaction(SIGHUP, &action, nullptr);
+  ::signal(SIGXFSZ, SIG_IGN);
+}
+
+PendingTemporary::PendingTemporary(const std::string& path) : slot_(-1) {
+  if (path.size() >= kPathBytes) return;
+  // The program writes from one thread; the handler reads a slot only once its flag is set,
+  // and the flag is set after the path is in place.
+  for (int i = 0; i < kSlots; ++i) {
+    if (in_use[i].load()) continue;
+    std::memcpy(paths[i], path.c_str(), path.size() + 1);
+    in_use[i].store(true);
+    slot_ = i;
+    return;
+  }
+}
+
+PendingTemporary::~PendingTemporary() {
+  if (slot_ >= 0) in_use[slot_].store(false);
+}
+
+}  // namespace compila
