@@ -27,7 +27,24 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
     out.push_back(at(WarningKind::empty_text, which, 0, 0, 0, "the text is empty"));
     return false;
   }
-  const size_t first_nul = text.find('\0');
+  if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
+    // Whatever else a binary file holds is no fault of a source text.
+    const std::string_view before = text.substr(0, nul);
+    int line = 1;
+    size_t line_start = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+      const bool crlf = before[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n';
+      if (crlf) ++i;
+      if (crlf || before[i] == '\r' || before[i] == '\n') {
+        ++line;
+        line_start = i + 1;
+      }
+    }
+    out.push_back(at(WarningKind::binary_text, which, line,
+                     static_cast<int>(nul - line_start) + 1, 1,
+                     "the text holds NUL bytes: it is a binary file, not a source text"));
+    return false;
+  }
   int line = 1;
   size_t line_start = 0;
   size_t first_tab = std::string_view::npos;
@@ -43,11 +60,6 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
   while (i < text.size()) {
     const auto byte = static_cast<unsigned char>(text[i]);
     const int column = static_cast<int>(i - line_start) + 1;
-    if (i == first_nul) {
-      out.push_back(at(WarningKind::binary_text, which, line, column, 1,
-                       "the text holds NUL bytes: it is a binary file, not a source text"));
-      return false;
-    }
     if (byte == '\r' || byte == '\n') {
       i += (byte == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ? 2 : 1;
       ++line;

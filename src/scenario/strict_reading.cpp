@@ -326,6 +326,7 @@ class TextReading {
     const size_t count = kind.values.size();
     for (size_t i = 0; i < count; ++i) {
       if (ended || cursor_.at_end()) {
+        // The values of a short record are not judged one by one: they are already shifted.
         add(WarningKind::value_count, keyword, "keyword",
             "a " + std::string(kind.name) + " record has " + std::to_string(count) +
                 " values; this line holds " + (i == 0 ? std::string("none") : std::to_string(i)) +
@@ -333,10 +334,11 @@ class TextReading {
                 "shifts");
         return;
       }
-      const ValueSpec& spec = kind.values[i];
-      fields[i] = spec.width == ValueWidth::text ? cursor_.text() : cursor_.number();
+      fields[i] = kind.values[i].width == ValueWidth::text ? cursor_.text() : cursor_.number();
       ended = fields[i].ends_line;
-      if (spec.width != ValueWidth::text) values[i] = check_number(kind, i, fields[i]);
+    }
+    for (size_t i = 0; i < count; ++i) {
+      if (kind.values[i].width != ValueWidth::text) values[i] = check_number(kind, i, fields[i]);
     }
     if (!ended && !cursor_.at_end()) extra_values(kind, fields[count - 1]);
     if (kind.once && !state.seen) state.line = keyword.line;
@@ -381,12 +383,12 @@ class TextReading {
     }
     const ReadNumber n = read_number(f.raw);
     if (!n.whole) {
-      std::string without_tabs(f.raw);
-      std::erase(without_tabs, '\t');
-      const ReadNumber cleaned = read_number(without_tabs);
-      // A tab after the digits changes nothing the reader takes; the tab is told on its own.
-      const bool only_tabs = cleaned.whole && cleaned.value == n.value;
-      if (!only_tabs) {
+      std::string cleaned_raw(f.raw);
+      std::erase_if(cleaned_raw, [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+      const ReadNumber cleaned = read_number(cleaned_raw);
+      // A tab or control byte after the digits changes nothing the reader takes, and the
+      // byte is told on its own.
+      if (!cleaned.whole || cleaned.value != n.value) {
         add(WarningKind::number_format, f, value_field(kind, i),
             quoted(f.raw) + (n.digits ? " is not a whole number" : " is not a number") +
                 ": the reader takes " + std::to_string(n.value));
