@@ -24,6 +24,7 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o, std::optional<std::s
   sub.add_flag("--no-geometry", o.senza_tracciato,
                "build no plan-view geometry and write no _linea.dat file");
   sub.add_flag("--json", o.json, "print one JSON object on standard output instead");
+  sub.add_flag("--strict", o.rigoroso, "treat every warning as an error: exit 1, write nothing");
 }
 
 }  // namespace

@@ -305,7 +305,7 @@ class TextReading {
     }
     if (is_header(f.raw)) return;
     std::string message =
-        "unknown keyword " + quoted(f.raw) + ": the reader skips it and the values after it";
+        quoted(f.raw) + " matches no record: the reader skips it and the values after it";
     if (const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_)) {
       message += "; did you mean `" + std::string(*nearest) + "`?";
     }

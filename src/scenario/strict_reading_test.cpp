@@ -78,13 +78,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"misspelt_station", kLinea,
              in_train("stazone,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41, "
                       " 0,  BETA"),
-             "T:4:1-8 [unknown-keyword] keyword | unknown keyword `stazone`: the reader skips it "
+             "T:4:1-8 [unknown-keyword] keyword | `stazone` matches no record: the reader skips it "
              "and the values after it; did you mean `stazione`?\n"},
         Case{"misspelt_curve", in_line("cruvas4,  5000,  100"), kTreno,
-             "L:4:1-8 [unknown-keyword] keyword | unknown keyword `cruvas4`: the reader skips it "
+             "L:4:1-8 [unknown-keyword] keyword | `cruvas4` matches no record: the reader skips it "
              "and the values after it; did you mean `curvas4`?\n"},
         Case{"misspelt_gradient", in_line("pendnza,  5000,  3"), kTreno,
-             "L:4:1-8 [unknown-keyword] keyword | unknown keyword `pendnza`: the reader skips it "
+             "L:4:1-8 [unknown-keyword] keyword | `pendnza` matches no record: the reader skips it "
              "and the values after it; did you mean `pendenza`?\n"},
         Case{"letter_case_general", in_line("Sfondo uno,  1", 3), kTreno,
              "L:3:1-11 [unknown-keyword] keyword | `Sfondo uno` is not read as background 1: "
