@@ -120,6 +120,10 @@ std::string value_field(const RecordKind& kind, size_t i) {
          std::string(kind.values[i].name);
 }
 
+std::string values_text(size_t n) {
+  return std::to_string(n) + (n == 1 ? " value" : " values");
+}
+
 std::string metres(int64_t value) {
   return std::to_string(value) + " m";
 }
@@ -328,8 +332,8 @@ class TextReading {
       if (ended || cursor_.at_end()) {
         // The values of a short record are not judged one by one: they are already shifted.
         add(WarningKind::value_count, keyword, "keyword",
-            "a " + std::string(kind.name) + " record has " + std::to_string(count) +
-                " values; this line holds " + (i == 0 ? std::string("none") : std::to_string(i)) +
+            "a " + std::string(kind.name) + " record has " + values_text(count) +
+                "; this line holds " + (i == 0 ? std::string("none") : std::to_string(i)) +
                 ", so the reader takes the rest from the next line and every later field "
                 "shifts");
         return;
@@ -365,9 +369,9 @@ class TextReading {
       return;
     }
     add(WarningKind::value_count, first, "extra value",
-        "a " + std::string(kind.name) + " record has " + std::to_string(count) +
-            " values; this line holds " + std::to_string(count + extra) + ": the reader takes " +
-            quoted(first.raw) + " as the next keyword");
+        "a " + std::string(kind.name) + " record has " + values_text(count) + "; this line holds " +
+            std::to_string(count + extra) + ": the reader takes " + quoted(first.raw) +
+            " as the next keyword");
   }
 
   // The value the reader takes, or nothing when it does not fit its field (the compilation
