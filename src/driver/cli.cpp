@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "driver/cli_commands.h"
+#include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
 
 #ifndef COMPILA_VERSION
@@ -24,6 +25,7 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o, std::optional<std::s
   sub.add_flag("--no-geometry", o.senza_tracciato,
                "build no plan-view geometry and write no _linea.dat file");
   sub.add_flag("--json", o.json, "print one JSON object on standard output instead");
+  sub.add_flag("--strict", o.rigoroso, "treat every warning as an error: exit 1, write nothing");
 }
 
 }  // namespace
@@ -69,6 +71,14 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   dump->add_option("FILE", dump_file, "the binary file")->required();
   dump->add_flag("--json", dump_json, "print JSON instead");
 
+  std::string explain_topic;
+  bool explain_reference = false;
+  CLI::App* explain = app.add_subcommand(
+      "explain", "what a status means and how to mend it, or the layout of a record kind");
+  explain->add_option("TOPIC", explain_topic, "a status number (22) or a record keyword");
+  explain->add_flag("--reference", explain_reference,
+                    "print the reference of both texts in Markdown (docs/format.md)");
+
   OpzioniPlot plot_o;
   CLI::App* plot = aggiungi_plot(app, plot_o);
 
@@ -101,6 +111,7 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   }
   if (*sources) return comando_sources(sources_dir, force, fs, out, err);
   if (*plot) return comando_plot(plot_o, fs, out, err);
+  if (*explain) return comando_explain(explain_topic, explain_reference, out, err);
   return comando_dump(dump_file, dump_json, fs, out, err);
 }
 

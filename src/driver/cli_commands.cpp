@@ -4,20 +4,22 @@
 #include <system_error>
 #include <vector>
 
+#include "base/errore.h"
+#include "base/file_names.h"
+#include "base/scenario_names.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
-#include "base/errore.h"
-#include "base/file_names.h"
 #include "driver/run.h"
-#include "base/scenario_names.h"
 #include "base/statuses.h"
-#include "output/binary_writers.h"
+#include "driver/warning_report.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
+#include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
+#include "scenario/strict_reading.h"
 #include "scenario/train_source.h"
 
 namespace compila {
@@ -133,10 +135,50 @@ std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& 
   }
 }
 
+// The strict reading of both texts; no warnings when a text cannot be read, since the
+// compilation reports that itself.
+StrictReport lettura_rigorosa(const OpzioniCompile& o, FileSystem& fs) {
+  try {
+    return strict_reading(fs.read(o.linea_txt), fs.read(o.treno_txt),
+                          stesso_file(o.linea_txt, o.treno_txt));
+  } catch (const FileError&) {
+    return {};
+  }
+}
+
+std::string quanti(int n, const char* uno, const char* molti) {
+  return std::to_string(n) + " " + (n == 1 ? uno : molti);
+}
+
+// What a clean `check` prints: what the scenario holds and how many warnings it gave.
+std::string riassunto(const StrictReport& r) {
+  return "ok: " + std::to_string(r.summary.route_length.value_or(0)) + " m of route, " +
+         quanti(r.summary.stations, "station", "stations") + ", " +
+         quanti(r.summary.signals, "signal", "signals") + ", " +
+         quanti(r.summary.slowdowns, "slowdown", "slowdowns") + "; " +
+         quanti(static_cast<int>(r.warning_count()), "warning", "warnings");
+}
+
 void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
-             const std::vector<std::string>& scritti, FileSystem& fs, std::ostream& out,
-             std::ostream& err) {
+             const std::vector<std::string>& scritti, const StrictReport& avvisi, FileSystem& fs,
+             std::ostream& out, std::ostream& err) {
+  const auto file_avviso = [&](const Warning& w) {
+    return w.text == SourceText::line ? o.linea_txt : o.treno_txt;
+  };
   if (!o.json) {
+    for (const Warning& w : avvisi.warnings) {
+      err << warning_line(w, file_avviso(w), o.rigoroso) << '\n';
+      if (w.line > 0) {
+        try {
+          err << warning_context(w, fs.read(file_avviso(w)));
+        } catch (const FileError&) {
+          // the line itself is only a help; the warning above stands without it
+        }
+      }
+    }
+    if (avvisi.not_listed > 0) {
+      err << kProgramma << ": " << avvisi.not_listed << " more warnings not listed\n";
+    }
     for (const Diagnostica& d : t.diagnostiche) {
       err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
       err << contesto_diagnostica(d, testo_di(d, o, fs));
@@ -145,20 +187,30 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
     return;
   }
   out << "{\"codice_errore\":" << t.codice_errore << ",\"posizione_errore\":" << t.posizione_errore
-      << ",\"diagnostics\":[";
+      << ",\"warnings\":" << avvisi.warning_count() << ",\"diagnostics\":[";
+  for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
+    const Warning& w = avvisi.warnings[i];
+    out << (i > 0 ? "," : "") << warning_json(w, file_avviso(w), o.rigoroso);
+  }
   for (size_t i = 0; i < t.diagnostiche.size(); ++i) {
     const Diagnostica& d = t.diagnostiche[i];
-    out << (i > 0 ? "," : "") << "{\"status\":" << d.codice
+    out << (i > 0 || !avvisi.warnings.empty() ? "," : "")
+        << "{\"severity\":\"error\",\"status\":" << d.codice
         << ",\"file\":" << json_testo(file_di(d, o, celle))
         << ",\"line\":" << (d.riga > 0 ? std::to_string(d.riga) : "null")
         << ",\"column\":" << (d.colonna > 0 ? std::to_string(d.colonna) : "null")
+        << ",\"end_column\":null,\"field\":null"
         << ",\"position\":" << json_opzionale(d.posizione)
         << ",\"cell\":" << json_opzionale(d.cella)
         << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
   }
   out << "],\"files_written\":[";
   for (size_t i = 0; i < scritti.size(); ++i) out << (i > 0 ? "," : "") << json_testo(scritti[i]);
-  out << "]}\n";
+  const ScenarioSummary& r = avvisi.summary;
+  out << "],\"summary\":{\"route_length\":"
+      << (r.route_length ? std::to_string(*r.route_length) : "null")
+      << ",\"stations\":" << r.stations << ",\"signals\":" << r.signals
+      << ",\"slowdowns\":" << r.slowdowns << "}}\n";
 }
 
 int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ostream& out,
@@ -187,6 +239,10 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     }
   }
 
+  const StrictReport avvisi = lettura_rigorosa(o, fs);
+  // Under --strict a warning is an error: nothing is written.
+  const bool rifiutato = o.rigoroso && avvisi.warning_count() > 0;
+
   RouteTables t;
   t.nome_linea = nomi->linea_cp1252;
   t.nome_treno = nomi->treno_cp1252;
@@ -206,7 +262,8 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
   }
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
-  if (scrivi && !fermato && t.percorso_creato && (t.codice_errore == status::none || o.continua)) {
+  if (scrivi && !fermato && !rifiutato && t.percorso_creato &&
+      (t.codice_errore == status::none || o.continua)) {
     std::error_code ec;
     std::filesystem::create_directories(percorso_fs(o.cartella), ec);
     if (ec) {
@@ -222,7 +279,8 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
         if (uscita == e.path()) break;
         scritti.push_back(uscita);
       }
-      riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, fs, out, err);
+      riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, avvisi, fs, out,
+              err);
       rifiuta(err, e.what());
       return 1;
     } catch (const std::exception& e) {
@@ -231,8 +289,10 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     }
     scritti = uscite;
   }
-  riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, fs, out, err);
-  return t.codice_errore == status::none ? 0 : 1;
+  riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, avvisi, fs, out, err);
+  const bool riuscito = t.codice_errore == status::none && !rifiutato;
+  if (riuscito && !scrivi && !o.json) out << riassunto(avvisi) << '\n';
+  return riuscito ? 0 : 1;
 }
 
 }  // namespace

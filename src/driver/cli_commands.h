@@ -19,6 +19,7 @@ struct OpzioniCompile {
   std::optional<std::string> nome_treno;
   bool senza_tracciato = false;  // j = 0: no geometry built, no "_linea.dat" written
   bool continua = false;         // write the files even with a status recorded
+  bool rigoroso = false;         // --strict: every warning is an error, nothing is written
   bool json = false;
 };
 

@@ -34,6 +34,7 @@ constexpr const char* kTreno =
     "[generale]\r\n"
     "velocita,    0,   100\r\n"
     "aderenza,    0,   30\r\n"
+    "stazione,  1000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  ALFA\r\n"
     "[fine]\r\n";
 
 // Line 5: the second caption in the cell of the first.
@@ -156,7 +157,8 @@ TEST_F(CompileTest, LeavesTheInputTextsAsTheyWere) {
 TEST_F(CompileTest, CheckWritesNothing) {
   const test::Esito ok = compila(kLinea, kTreno, {}, "check");
   EXPECT_EQ(ok.codice, 0) << ok.err;
-  EXPECT_EQ(ok.out + ok.err, "");
+  EXPECT_EQ(ok.err, "");
+  EXPECT_EQ(ok.out, "ok: 10000 m of route, 1 station, 0 signals, 0 slowdowns; 0 warnings\n");
   const test::Esito bad = compila(kLineaDueCartelli, kTreno, {}, "check");
   EXPECT_EQ(bad.codice, 1);
   EXPECT_TRUE(out_.files().empty());

@@ -1,0 +1,12 @@
+// `explain`: what a status means and how to mend it, or the layout of a record kind; with
+// --reference, the whole reference of both texts (docs/format.md).
+#pragma once
+
+#include <ostream>
+#include <string>
+
+namespace compila {
+
+int comando_explain(const std::string& topic, bool reference, std::ostream& out, std::ostream& err);
+
+}  // namespace compila

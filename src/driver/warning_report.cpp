@@ -1,0 +1,76 @@
+#include "driver/warning_report.h"
+
+#include <algorithm>
+
+#include "base/text_encoding.h"
+#include "inspect/dump_json.h"
+
+namespace compila {
+
+std::string warning_line(const Warning& w, const std::string& file, bool as_error) {
+  std::string line = file;
+  if (w.line > 0) {
+    line += ":";
+    line += std::to_string(w.line);
+    line += ":";
+    line += std::to_string(w.column);
+  }
+  line += as_error ? ": error: " : ": warning: ";
+  if (!w.field.empty()) {
+    line += w.field;
+    line += ": ";
+  }
+  line += w.message;
+  line += " [";
+  line += warning_kind_name(w.kind);
+  line += "]";
+  return line;
+}
+
+std::string warning_context(const Warning& w, std::string_view text) {
+  if (w.line <= 0) return "";
+  size_t start = 0;
+  for (int line = 1; line < w.line; ++line) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) return "";
+    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+  }
+  const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+  std::string shown;
+  for (const char ch : text.substr(start, end - start)) {
+    const auto byte = static_cast<unsigned char>(ch);
+    shown +=
+        (byte < 0x20 || byte == 0x7F) ? std::string("?") : cp1252_in_utf8(std::string_view(&ch, 1));
+  }
+  std::string context = shown + "\n";
+  const int width = std::max(1, w.end_column - w.column);
+  context += std::string(static_cast<size_t>(std::max(0, w.column - 1)), ' ');
+  context += "^";
+  context += std::string(static_cast<size_t>(width - 1), '~');
+  context += "\n";
+  return context;
+}
+
+std::string warning_json(const Warning& w, const std::string& file, bool as_error) {
+  const auto number = [](int v) { return v > 0 ? std::to_string(v) : std::string("null"); };
+  std::string out = "{\"severity\":";
+  out += as_error ? "\"error\"" : "\"warning\"";
+  out += ",\"status\":null,\"kind\":";
+  out += json_testo(warning_kind_name(w.kind));
+  out += ",\"file\":";
+  out += json_testo(file);
+  out += ",\"line\":";
+  out += number(w.line);
+  out += ",\"column\":";
+  out += number(w.column);
+  out += ",\"end_column\":";
+  out += number(w.end_column);
+  out += ",\"field\":";
+  out += w.field.empty() ? "null" : json_testo(w.field);
+  out += ",\"position\":null,\"cell\":null,\"message\":";
+  out += json_testo(w.message);
+  out += "}";
+  return out;
+}
+
+}  // namespace compila

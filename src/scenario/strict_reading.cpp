@@ -1,0 +1,521 @@
+#include "scenario/strict_reading.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+
+#include "scenario/byte_checks.h"
+#include "scenario/field_reader.h"
+#include "scenario/keyword_suggestion.h"
+
+namespace compila {
+
+namespace {
+
+// One field as the reader delimits it, with the place it holds on its line.
+struct Field {
+  std::string_view raw;
+  int line = 0;
+  int column = 0;
+  int end_column = 0;
+  bool ends_line = false;  // its delimiter was a line end, or the text ends after it
+};
+
+// The field stream of the source formats, delimited exactly as the compilation's reader
+// does, but keeping every field's raw bytes and place.
+class Cursor {
+ public:
+  explicit Cursor(std::string_view text) : text_(text) {}
+
+  bool at_end() const { return pos_ >= text_.size(); }
+  Field text() { return read(false); }
+  Field number() { return read(true); }
+
+  // Drops the rest of the line of the field read last.
+  void skip_line() {
+    while (!last_ended_ && !at_end()) text();
+  }
+
+ private:
+  bool at_line_end() const {
+    return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
+  }
+  void skip_blanks() {
+    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+  }
+
+  Field read(bool number) {
+    skip_blanks();
+    Field f;
+    f.line = line_;
+    f.column = static_cast<int>(pos_ - line_start_) + 1;
+    const size_t begin = pos_;
+    while (pos_ < text_.size() && text_[pos_] != ',' && !at_line_end() &&
+           !(number && text_[pos_] == ' ')) {
+      ++pos_;
+    }
+    size_t end = pos_;
+    while (end > begin && text_[end - 1] == ' ') --end;
+    f.raw = text_.substr(begin, end - begin);
+    f.end_column = f.column + static_cast<int>(end - begin);
+    skip_blanks();
+    if (at_end()) {
+      f.ends_line = true;
+    } else if (text_[pos_] == ',') {
+      ++pos_;
+    } else if (at_line_end()) {
+      pos_ += (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ? 2 : 1;
+      ++line_;
+      line_start_ = pos_;
+      f.ends_line = true;
+    }
+    last_ended_ = f.ends_line;
+    return f;
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  size_t line_start_ = 0;
+  bool last_ended_ = true;
+};
+
+// A field as it may be quoted in a message: control bytes are escaped.
+std::string shown(std::string_view raw) {
+  std::string out;
+  for (const char ch : raw) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte == '\t') {
+      out += "\\t";
+    } else if (byte < 0x20 || byte == 0x7F) {
+      char buffer[8];
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", byte);
+      out += buffer;
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+// Built by appending: GCC 12 warns falsely about some literal-plus-string chains.
+std::string quoted(std::string_view raw) {
+  std::string out = "`";
+  out += shown(raw);
+  out += '`';
+  return out;
+}
+
+bool is_separator(std::string_view field) {
+  return field.find('-') != std::string_view::npos;
+}
+
+bool is_header(std::string_view field) {
+  return field.find('[') != std::string_view::npos && field.find(']') != std::string_view::npos;
+}
+
+std::string value_field(const RecordKind& kind, size_t i) {
+  return std::string(kind.name) + " value " + std::to_string(i + 1) + ", " +
+         std::string(kind.values[i].name);
+}
+
+std::string values_text(size_t n) {
+  return std::to_string(n) + (n == 1 ? " value" : " values");
+}
+
+std::string metres(int64_t value) {
+  return std::to_string(value) + " m";
+}
+
+// The value as the reader takes it: an optional minus sign and the digits that follow.
+struct ReadNumber {
+  int64_t value = 0;
+  bool whole = false;  // nothing but an optional minus sign and at least one digit
+  bool digits = false;
+};
+
+ReadNumber read_number(std::string_view raw) {
+  ReadNumber n;
+  size_t i = raw.starts_with('-') ? 1 : 0;
+  const size_t first = i;
+  for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) {
+    // Beyond 18 digits the reader reports the number as out of its field anyway.
+    if (n.value < std::numeric_limits<int64_t>::max() / 100)
+      n.value = n.value * 10 + (raw[i] - '0');
+  }
+  n.digits = i > first;
+  n.whole = n.digits && i == raw.size();
+  if (first == 1) n.value = -n.value;
+  return n;
+}
+
+bool fits(ValueWidth width, int64_t value) {
+  switch (width) {
+    case ValueWidth::int32:
+      return value >= std::numeric_limits<int32_t>::min() &&
+             value <= std::numeric_limits<int32_t>::max();
+    case ValueWidth::int16:
+      return value >= std::numeric_limits<int16_t>::min() &&
+             value <= std::numeric_limits<int16_t>::max();
+    case ValueWidth::uint8:
+      return value >= 0 && value <= 255;
+    case ValueWidth::text:
+      break;
+  }
+  return true;
+}
+
+std::string range_text(const ValueSpec& v) {
+  std::string out;
+  if (v.lowest == std::numeric_limits<int32_t>::min()) {
+    out += "at most ";
+  } else {
+    out += "from ";
+    out += std::to_string(v.lowest);
+    out += " to ";
+  }
+  out += std::to_string(v.highest);
+  if (!v.unit.empty()) {
+    out += ' ';
+    out += v.unit;
+  }
+  return out;
+}
+
+class TextReading {
+ public:
+  TextReading(SourceText which, std::string_view text, std::vector<Warning>& out,
+              size_t& not_listed, ScenarioSummary& summary)
+      : which_(which), cursor_(text), out_(out), not_listed_(not_listed), summary_(summary) {}
+
+  void read_line_text() {
+    if (!find_generale()) return;  // the compilation reports it (status 102)
+    TextPart part = TextPart::general;
+    while (!cursor_.at_end()) {
+      const Field f = cursor_.text();
+      if (f.raw.empty() || is_separator(f.raw)) continue;
+      if (const RecordKind* kind = match(which_, part, f.raw)) {
+        read_record(*kind, f);
+      } else if (part == TextPart::general && is_header(f.raw)) {
+        part = TextPart::route;
+        header_ = f.raw;
+        header_line_ = f.line;
+      } else {
+        not_a_record(f, part);
+      }
+    }
+    if (!summary_.route_length) {
+      add(WarningKind::missing_record, 0, 0, 0, "",
+          "the line text has no route length record (`lunghezza percorso`)");
+    }
+  }
+
+  void read_train_text() {
+    if (!find_generale()) {
+      add(WarningKind::missing_record, 0, 0, 0, "",
+          "the train text has no `[generale]` field before its end: the reader takes none of "
+          "its records");
+      return;
+    }
+    while (!cursor_.at_end()) {
+      const Field f = cursor_.text();
+      if (f.raw.empty() || is_separator(f.raw)) continue;
+      if (const RecordKind* kind = match(which_, TextPart::body, f.raw)) {
+        read_record(*kind, f);
+      } else {
+        not_a_record(f, TextPart::body);
+      }
+    }
+    if (summary_.stations == 0)
+      add(WarningKind::missing_record, 0, 0, 0, "", "the train text holds no station");
+  }
+
+ private:
+  struct KindState {
+    bool seen = false;
+    int line = 0;
+    int64_t position = 0;
+    int64_t end = 0;
+  };
+
+  static const RecordKind* match(SourceText text, TextPart part, std::string_view field) {
+    for (const RecordKind& kind : record_kinds()) {
+      if (kind.text == text && kind.part == part && keyword_matches(kind, field)) return &kind;
+    }
+    return nullptr;
+  }
+
+  void add(WarningKind kind, int line, int column, int end_column, std::string field,
+           std::string message) {
+    if (out_.size() >= kWarningsListedPerText) {
+      ++not_listed_;
+      return;
+    }
+    out_.push_back(
+        Warning{kind, which_, line, column, end_column, std::move(field), std::move(message)});
+  }
+  void add(WarningKind kind, const Field& f, std::string field, std::string message) {
+    add(kind, f.line, f.column, std::max(f.end_column, f.column + 1), std::move(field),
+        std::move(message));
+  }
+
+  bool find_generale() {
+    while (!cursor_.at_end()) {
+      if (contiene(cursor_.text().raw, "[generale]")) return !cursor_.at_end();
+    }
+    return false;
+  }
+
+  KindState& state_of(const RecordKind& kind) {
+    return states_[static_cast<size_t>(&kind - record_kinds().data())];
+  }
+
+  // A keyword field that is no record of its part: say why, and drop the rest of its line,
+  // whose values the reader takes as keywords that match nothing.
+  void not_a_record(const Field& f, TextPart part) {
+    const SourceText other = which_ == SourceText::line ? SourceText::train : SourceText::line;
+    for (const RecordKind& kind : record_kinds()) {
+      if (!keyword_matches(kind, f.raw)) continue;
+      if (kind.text == other) {
+        add(WarningKind::other_text, f, "keyword",
+            quoted(f.raw) + " is a record of the " + std::string(text_name(other)) + "; the " +
+                std::string(text_name(which_)) + " reader skips it");
+      } else if (kind.part == TextPart::general) {
+        add(WarningKind::misplaced_record, f, "keyword",
+            quoted(f.raw) + " is a general record and stands after the general part, which " +
+                quoted(header_) + " on line " + std::to_string(header_line_) +
+                " closed; the reader skips it here");
+      } else {
+        add(WarningKind::misplaced_record, f, "keyword",
+            quoted(f.raw) +
+                " is a route record and stands in the general part, before the header that "
+                "closes it; the reader skips it here");
+      }
+      cursor_.skip_line();
+      return;
+    }
+    if (part == TextPart::general) {
+      for (const RecordKind& kind : record_kinds()) {
+        if (kind.case_sensitive && contiene(f.raw, kind.word_1) && contiene(f.raw, kind.word_2)) {
+          add(WarningKind::unknown_keyword, f, "keyword",
+              quoted(f.raw) + " is not read as " + std::string(kind.name) +
+                  ": letter case matters in the general part; write `" + std::string(kind.keyword) +
+                  "`");
+          cursor_.skip_line();
+          return;
+        }
+      }
+    }
+    if (is_header(f.raw)) return;
+    std::string message =
+        quoted(f.raw) + " matches no record: the reader skips it and the values after it";
+    if (const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_)) {
+      message += "; did you mean `" + std::string(*nearest) + "`?";
+    }
+    add(WarningKind::unknown_keyword, f, "keyword", std::move(message));
+    cursor_.skip_line();
+  }
+
+  void read_record(const RecordKind& kind, const Field& keyword) {
+    KindState& state = state_of(kind);
+    if (kind.once && state.seen) {
+      add(WarningKind::repeated_record, keyword, "keyword",
+          std::string(kind.name) + " given again (first on line " + std::to_string(state.line) +
+              "); the later value replaces the earlier");
+    }
+    std::array<std::optional<int64_t>, 17> values{};
+    std::array<Field, 17> fields{};
+    bool ended = keyword.ends_line;
+    const size_t count = kind.values.size();
+    for (size_t i = 0; i < count; ++i) {
+      if (ended || cursor_.at_end()) {
+        // The values of a short record are not judged one by one: they are already shifted.
+        add(WarningKind::value_count, keyword, "keyword",
+            "a " + std::string(kind.name) + " record has " + values_text(count) +
+                "; this line holds " + (i == 0 ? std::string("none") : std::to_string(i)) +
+                ", so the reader takes the rest from the next line and every later field "
+                "shifts");
+        return;
+      }
+      fields[i] = kind.values[i].width == ValueWidth::text ? cursor_.text() : cursor_.number();
+      ended = fields[i].ends_line;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      if (kind.values[i].width != ValueWidth::text) values[i] = check_number(kind, i, fields[i]);
+    }
+    if (!ended && !cursor_.at_end()) extra_values(kind, fields[count - 1]);
+    if (kind.once && !state.seen) state.line = keyword.line;
+    check_order(kind, state, values, fields);
+    state.seen = true;
+    state.line = kind.once ? state.line : keyword.line;
+    count_record(kind, values);
+  }
+
+  void extra_values(const RecordKind& kind, const Field& last) {
+    const size_t count = kind.values.size();
+    const bool text = kind.values[count - 1].width == ValueWidth::text;
+    const Field first = text ? cursor_.text() : cursor_.number();
+    size_t extra = 1;
+    for (Field f = first; !f.ends_line && !cursor_.at_end(); ++extra) {
+      f = text ? cursor_.text() : cursor_.number();
+    }
+    if (text) {
+      const std::string what(kind.values[count - 1].name);
+      add(WarningKind::value_count, first, value_field(kind, count - 1),
+          "a " + std::string(kind.name) + " " + what + " cannot hold a comma: the reader takes " +
+              quoted(last.raw) + " as the " + what + " and " + quoted(first.raw) +
+              " as the next keyword");
+      return;
+    }
+    add(WarningKind::value_count, first, "extra value",
+        "a " + std::string(kind.name) + " record has " + values_text(count) + "; this line holds " +
+            std::to_string(count + extra) + ": the reader takes " + quoted(first.raw) +
+            " as the next keyword");
+  }
+
+  // The value the reader takes, or nothing when it does not fit its field (the compilation
+  // then stops with a status of its own).
+  std::optional<int64_t> check_number(const RecordKind& kind, size_t i, const Field& f) {
+    const ValueSpec& spec = kind.values[i];
+    if (f.raw.empty()) {
+      if (!spec.may_be_empty) {
+        add(WarningKind::number_format, f, value_field(kind, i),
+            "the value is empty: the reader takes 0");
+      }
+      return 0;
+    }
+    const ReadNumber n = read_number(f.raw);
+    if (!n.whole) {
+      std::string cleaned_raw(f.raw);
+      std::erase_if(cleaned_raw, [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
+      const ReadNumber cleaned = read_number(cleaned_raw);
+      // A tab or control byte after the digits changes nothing the reader takes, and the
+      // byte is told on its own.
+      if (!cleaned.whole || cleaned.value != n.value) {
+        add(WarningKind::number_format, f, value_field(kind, i),
+            quoted(f.raw) + (n.digits ? " is not a whole number" : " is not a number") +
+                ": the reader takes " + std::to_string(n.value));
+      }
+    }
+    if (!fits(spec.width, n.value)) return std::nullopt;
+    if (spec.narrowing != Narrowing::none && (n.value < spec.lowest || n.value > spec.highest)) {
+      const std::string unit = spec.unit.empty() ? "" : " " + std::string(spec.unit);
+      add(WarningKind::narrowed_value, f, value_field(kind, i),
+          std::to_string(n.value) + unit + " does not fit the file (" + range_text(spec) +
+              "): it is stored as " + std::to_string(stored_value(spec.narrowing, n.value)) + unit);
+    }
+    return n.value;
+  }
+
+  void check_order(const RecordKind& kind, KindState& state,
+                   const std::array<std::optional<int64_t>, 17>& values,
+                   const std::array<Field, 17>& fields) {
+    if (kind.span && values[0] && values[1] && *values[1] < *values[0]) {
+      add(WarningKind::order, fields[1], value_field(kind, 1),
+          "the span ends at " + metres(*values[1]) + ", before it starts at " + metres(*values[0]));
+    }
+    if (kind.position_value < 0 || kind.order == OrderRule::none) return;
+    const auto at = static_cast<size_t>(kind.position_value);
+    if (!values[at]) return;
+    const int64_t p = *values[at];
+    const Field& f = fields[at];
+    const std::string field = value_field(kind, at);
+    const std::string name(kind.name);
+    if (!state.seen) {
+      if (kind.order == OrderRule::ascending_from_zero && p != 0) {
+        add(WarningKind::order, f, field,
+            "the first " + name + " record stands at " + metres(p) +
+                "; it must stand at 0 m, as nothing sets the value before it");
+      }
+    } else if (p <= state.position) {
+      add(WarningKind::order, f, field,
+          "this " + name + " at " + metres(p) + " does not come after the one on line " +
+              std::to_string(state.line) + " at " + metres(state.position) + "; " + name +
+              " records must stand in ascending position order");
+    } else if (kind.order == OrderRule::disjoint_curves && p < state.end) {
+      add(WarningKind::order, f, field,
+          "this curve starts at " + metres(p) + ", inside the curve on line " +
+              std::to_string(state.line) + " (" + metres(state.position) + " to " +
+              metres(state.end) + "); only its part after " + metres(state.end) + " is turned");
+    }
+    state.position = p;
+    if (kind.order == OrderRule::disjoint_curves) state.end = p + values[1].value_or(0);
+  }
+
+  void count_record(const RecordKind& kind, const std::array<std::optional<int64_t>, 17>& values) {
+    if (kind.keyword == "lunghezza percorso") summary_.route_length = values[0].value_or(0);
+    if (kind.keyword == "stazione") ++summary_.stations;
+    if (kind.keyword == "segnale") ++summary_.signals;
+    if (kind.keyword == "rallentamento") ++summary_.slowdowns;
+  }
+
+  SourceText which_;
+  Cursor cursor_;
+  std::vector<Warning>& out_;
+  size_t& not_listed_;
+  ScenarioSummary& summary_;
+  std::array<KindState, 32> states_{};
+  std::string_view header_;
+  int header_line_ = 0;
+};
+
+void read_text(SourceText which, std::string_view text, StrictReport& report) {
+  std::vector<Warning> bytes;
+  std::vector<Warning> records;
+  if (check_bytes(text, which, bytes)) {
+    TextReading reading(which, text, records, report.not_listed, report.summary);
+    if (which == SourceText::line) {
+      reading.read_line_text();
+    } else {
+      reading.read_train_text();
+    }
+  }
+  std::vector<Warning> all = std::move(bytes);
+  all.insert(all.end(), records.begin(), records.end());
+  std::stable_sort(all.begin(), all.end(), [](const Warning& a, const Warning& b) {
+    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  });
+  if (all.size() > kWarningsListedPerText) {
+    report.not_listed += all.size() - kWarningsListedPerText;
+    all.resize(kWarningsListedPerText);
+  }
+  report.warnings.insert(report.warnings.end(), all.begin(), all.end());
+}
+
+}  // namespace
+
+StrictReport strict_reading(std::string_view line_text, std::string_view train_text,
+                            bool same_file) {
+  StrictReport report;
+  read_text(SourceText::line, line_text, report);
+  if (same_file) {
+    report.warnings.push_back(Warning{WarningKind::same_file, SourceText::train, 0, 0, 0, "",
+                                      "the line text is given as the train text too"});
+  } else {
+    read_text(SourceText::train, train_text, report);
+  }
+  return report;
+}
+
+std::string_view warning_kind_name(WarningKind kind) {
+  static constexpr std::array<std::string_view, 16> kNames{"unknown-keyword",
+                                                           "other-text",
+                                                           "misplaced-record",
+                                                           "repeated-record",
+                                                           "value-count",
+                                                           "number-format",
+                                                           "narrowed-value",
+                                                           "order",
+                                                           "tab",
+                                                           "control-byte",
+                                                           "not-windows-1252",
+                                                           "utf8",
+                                                           "empty-text",
+                                                           "binary-text",
+                                                           "missing-record",
+                                                           "same-file"};
+  return kNames[static_cast<size_t>(kind)];
+}
+
+}  // namespace compila
