@@ -7,18 +7,22 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace compila {
 
-// A file operation that failed; the message names the file and the reason.
+// A file operation that failed; the message names the file and the reason. `reason` is the
+// system's words alone, for a caller that tells the failure in words of its own.
 class FileError : public std::runtime_error {
  public:
-  FileError(std::string path, const std::string& message)
-      : std::runtime_error(message), path_(std::move(path)) {}
+  FileError(std::string path, const std::string& message, std::string reason = {})
+      : std::runtime_error(message), path_(std::move(path)), reason_(std::move(reason)) {}
   const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
 
  private:
   std::string path_;
+  std::string reason_;
 };
 
 // Where a writer puts its bytes.
@@ -40,6 +44,16 @@ class FileSystem {
   // On any failure the target is as it was and no temporary file remains; the failure is
   // thrown as FileError.
   virtual void replace(const std::string& path, const std::function<void(ByteSink&)>& produce) = 0;
+  // Makes the folder and every missing folder above it; an existing folder is no error.
+  // Throws FileError ("cannot create the folder '<path>': <reason>") when one cannot be made.
+  virtual void make_folder(const std::string& path) = 0;
+  virtual bool is_folder(const std::string& path) const = 0;
+  // The names of the entries of a folder (files and folders, without "." and ".."), sorted
+  // by their bytes. Throws FileError when the folder cannot be read.
+  virtual std::vector<std::string> list_folder(const std::string& path) const = 0;
+  // Whether both paths exist and reach one and the same file, whatever the spelling, the links
+  // or the letter case on the way.
+  virtual bool same_file(const std::string& a, const std::string& b) const = 0;
 };
 
 // Joins a folder and a file name with the platform's separator.

@@ -1,5 +1,6 @@
 #include "platform/native_file_system.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -57,6 +58,25 @@ std::string temporary_name(const std::string& path) {
   static std::atomic<unsigned> counter{0};
   return path + ".tmp" + std::to_string(native_process_id()) + "-" +
          std::to_string(counter.fetch_add(1));
+}
+
+// Makes `path` after whichever folders above it are missing. The system is asked for the
+// folder itself whenever its parent exists, so that a file in the way is told in its words.
+std::string make_folders(const std::string& path) {
+  if (path.empty()) return std::strerror(EINVAL);
+  if (native_is_folder(path)) return {};
+  const size_t end = path.find_last_not_of(native_separators());
+  if (end == std::string::npos) return native_make_folder(path);
+  const std::string folder = path.substr(0, end + 1);
+  const size_t cut = folder.find_last_of(native_separators());
+  if (cut != std::string::npos && cut > 0) {
+    const std::string parent = folder.substr(0, cut);
+    if (!native_exists(parent)) {
+      std::string reason = make_folders(parent);
+      if (!reason.empty()) return reason;
+    }
+  }
+  return native_make_folder(folder);
 }
 
 }  // namespace
@@ -158,6 +178,31 @@ void NativeFileSystem::replace(const std::string& path,
     ops_->remove(temporary);
     throw FileError(path, "cannot replace '" + path + "': " + reason);
   }
+}
+
+void NativeFileSystem::make_folder(const std::string& path) {
+  const std::string reason = make_folders(path);
+  if (!reason.empty()) {
+    throw FileError(path, "cannot create the folder '" + path + "': " + reason, reason);
+  }
+}
+
+bool NativeFileSystem::is_folder(const std::string& path) const {
+  return native_is_folder(path);
+}
+
+std::vector<std::string> NativeFileSystem::list_folder(const std::string& path) const {
+  std::vector<std::string> names;
+  const std::string reason = native_list_folder(path, names);
+  if (!reason.empty()) {
+    throw FileError(path, "cannot list the folder '" + path + "': " + reason, reason);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool NativeFileSystem::same_file(const std::string& a, const std::string& b) const {
+  return native_same_file(a, b);
 }
 
 NativeFileSystem& native_file_system() {

@@ -32,6 +32,10 @@ class NativeFileSystem : public FileSystem {
   std::string read(const std::string& path) const override;
   void remove(const std::string& path) override;
   void replace(const std::string& path, const std::function<void(ByteSink&)>& produce) override;
+  void make_folder(const std::string& path) override;
+  bool is_folder(const std::string& path) const override;
+  std::vector<std::string> list_folder(const std::string& path) const override;
+  bool same_file(const std::string& a, const std::string& b) const override;
 
  private:
   FileOps* ops_;
