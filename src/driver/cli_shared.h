@@ -111,10 +111,9 @@ struct Compilazione {
   std::optional<std::string> arresto;
 };
 
-// Compiles `sources` (with `j` = 0 no plan-view geometry is built). Nothing is written, and the
-// texts are never deleted.
+// Compiles `sources` (with `j` = 0 no plan-view geometry is built). Nothing is written.
 Compilazione compila(const NomiScenario& nomi, SourceTexts& sources, int32_t j);
-// The author's two texts, each read as it is.
+// The author's two texts, read as they are and never deleted.
 Compilazione compila_testi(FileSystem& fs, const NomiScenario& nomi, const std::string& linea_txt,
                            const std::string& treno_txt, int32_t j);
 // The built-in texts, byte for byte as the run writes them, read back in memory.
