@@ -158,7 +158,12 @@ void NativeFileSystem::replace(const std::string& path,
   const std::string temporary = temporary_name(path);
   std::FILE* file = nullptr;
   std::string reason = ops_->create(temporary, &file);
-  if (!reason.empty()) throw FileError(path, "cannot create '" + path + "': " + reason);
+  if (!reason.empty()) {
+    // A create can fail after making the file (its stream not set up); the name is this
+    // process's own, so whatever lies there now is ours to remove.
+    ops_->remove(temporary);
+    throw FileError(path, "cannot create '" + path + "': " + reason);
+  }
   try {
     BufferedFileSink sink(*ops_, file, path);
     produce(sink);

@@ -32,9 +32,14 @@ class FailingOps : public FileOps {
   enum class Point { none, create, write, close, rename };
   explicit FailingOps(Point point) : point_(point) {}
 
+  // A create that fails halfway, as one whose stream cannot be set up: the file is made,
+  // then closed, and the failure reported.
   std::string create(const std::string& path, std::FILE** file) override {
-    if (point_ == Point::create) return "Permission denied";
-    return FileOps::create(path, file);
+    std::string reason = FileOps::create(path, file);
+    if (point_ != Point::create || !reason.empty()) return reason;
+    std::fclose(*file);
+    *file = nullptr;
+    return "cannot set the file's buffering";
   }
   std::string write(std::FILE* file, const char* data, size_t size) override {
     if (point_ == Point::write) return "No space left on device";
@@ -87,7 +92,7 @@ struct FailureCase {
 
 TEST(NativeFileSystem, AFailureAtAnyPointLeavesTheOldFileAndNoTemporary) {
   const FailureCase cases[] = {
-      {FailingOps::Point::create, "cannot create '%': Permission denied"},
+      {FailingOps::Point::create, "cannot create '%': cannot set the file's buffering"},
       {FailingOps::Point::write, "cannot write '%': No space left on device"},
       {FailingOps::Point::close, "cannot write '%': No space left on device"},
       {FailingOps::Point::rename, "cannot replace '%': Device or resource busy"},
