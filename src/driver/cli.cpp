@@ -17,29 +17,28 @@ namespace compila {
 
 namespace {
 
-struct Comando {
-  const char* nome;
-  const char* descrizione;
-  Preparazione prepara;
+struct Command {
+  const char* name;
+  const char* description;
+  CommandSetup setup;
 };
 
 // The subcommands, in the order --help lists them.
-const Comando kComandi[] = {
-    {"compile", "compile a line text and a train text into the three binary files",
-     prepara_compile},
-    {"check", "compile the two texts and write nothing", prepara_check},
-    {"sources", "write the built-in line and train texts, as a starting point", prepara_sources},
-    {"dump", "show a .dat, .sim or _linea.dat file as text, one record per line", prepara_dump},
-    {"plot", "draw the plan view and the profile of a scenario as one SVG picture", prepara_plot},
+const Command kCommands[] = {
+    {"compile", "compile a line text and a train text into the three binary files", setup_compile},
+    {"check", "compile the two texts and write nothing", setup_check},
+    {"sources", "write the built-in line and train texts, as a starting point", setup_sources},
+    {"dump", "show a .dat, .sim or _linea.dat file as text, one record per line", setup_dump},
+    {"plot", "draw the plan view and the profile of a scenario as one SVG picture", setup_plot},
 };
 
 // Runs the parsed command. Every refusal of every command ends here.
-int esegui(const Esecuzione& esecuzione, Contesto& c) {
+int run_command(const CommandRun& run, CommandContext& c) {
   try {
-    return esecuzione(c);
-  } catch (const Rifiuto& r) {
-    for (const std::string& m : r.messaggi()) c.err << "compila_scenario: error: " << m << '\n';
-    return r.codice();
+    return run(c);
+  } catch (const Refusal& r) {
+    for (const std::string& m : r.messages()) c.err << "compila_scenario: error: " << m << '\n';
+    return r.exit_code();
   } catch (const std::exception& e) {
     c.err << "compila_scenario: error: " << e.what() << '\n';
     return 1;
@@ -58,10 +57,10 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   // The subcommand is checked after parsing, so that an unknown argument is named as such.
   app.require_subcommand(0, 1);
 
-  std::vector<std::pair<CLI::App*, Esecuzione>> comandi;
-  for (const Comando& comando : kComandi) {
-    CLI::App* sub = app.add_subcommand(comando.nome, comando.descrizione);
-    comandi.emplace_back(sub, comando.prepara(*sub));
+  std::vector<std::pair<CLI::App*, CommandRun>> commands;
+  for (const Command& command : kCommands) {
+    CLI::App* sub = app.add_subcommand(command.name, command.description);
+    commands.emplace_back(sub, command.setup(*sub));
   }
 
   try {
@@ -77,9 +76,9 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
     return 2;
   }
 
-  Contesto c{fs, out, err};
-  for (const auto& [sub, esecuzione] : comandi) {
-    if (*sub) return esegui(esecuzione, c);
+  CommandContext c{fs, out, err};
+  for (const auto& [sub, run] : commands) {
+    if (*sub) return run_command(run, c);
   }
   err << "compila_scenario: a subcommand is required\n\n" << app.help();
   return 2;

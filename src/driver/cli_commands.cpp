@@ -25,7 +25,7 @@ struct OpzioniCompile {
   std::string linea_txt;  // the author's line text, never changed or deleted
   std::string treno_txt;  // the author's train text, likewise
   std::string cartella = ".";
-  NomiDati nomi;
+  GivenNames nomi;
   bool senza_tracciato = false;  // j = 0: no geometry built, no "_linea.dat" written
   bool continua = false;         // write the files even with a status recorded
   bool json = false;
@@ -37,7 +37,7 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
       ->required();
   sub.add_option("TRAIN", o.treno_txt, "the train source text (X_T-.txt names the train T)")
       ->required();
-  aggiungi_opzioni_nomi(sub, o.nomi);
+  add_name_options(sub, o.nomi);
   sub.add_flag("--no-geometry", o.senza_tracciato,
                "build no plan-view geometry and write no _linea.dat file");
   sub.add_flag("--json", o.json, "print one JSON object on standard output instead");
@@ -79,7 +79,7 @@ std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& 
 }
 
 void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
-             const std::vector<std::string>& scritti, Contesto& c) {
+             const std::vector<std::string>& scritti, CommandContext& c) {
   if (!o.json) {
     for (const Diagnostica& d : t.diagnostiche) {
       c.err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
@@ -108,33 +108,33 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
 }
 
 // Refuses an output that would be written over one of the two texts.
-void rifiuta_uscite_sugli_ingressi(const FileSystem& fs, const std::vector<std::string>& uscite,
-                                   const OpzioniCompile& o) {
+void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& uscite,
+                                const OpzioniCompile& o) {
   for (const std::string& uscita : uscite) {
     for (const std::string* input : {&o.linea_txt, &o.treno_txt}) {
       if (fs.same_file(uscita, *input)) {
-        throw Rifiuto("the output file '" + uscita + "' would replace the input text '" + *input +
+        throw Refusal("the output file '" + uscita + "' would replace the input text '" + *input +
                       "'");
       }
     }
   }
 }
 
-int compila_testi(const OpzioniCompile& o, bool scrivi, Contesto& c) {
-  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) richiedi_file(c.fs, *path);
-  const NomiScenario nomi = nomi_dai_testi(o.nomi, o.linea_txt, o.treno_txt);
+int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
+  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_file(c.fs, *path);
+  const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
   const FileNames names = nomi.in(o.cartella);
   const int32_t j = o.senza_tracciato ? 0 : 1;
   const std::vector<std::string> uscite = file_binari(names, j);
-  if (scrivi) rifiuta_uscite_sugli_ingressi(c.fs, uscite, o);
+  if (scrivi) refuse_outputs_over_inputs(c.fs, uscite, o);
 
-  const Compilazione comp = compila_testi(c.fs, nomi, o.linea_txt, o.treno_txt, j);
+  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, j);
   const RouteTables& t = comp.t;
   const std::string celle = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat";
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
-  if (scrivi && !comp.arresto && t.percorso_creato && (t.codice_errore == 0 || o.continua)) {
-    crea_cartella_uscita(c.fs, o.cartella);
+  if (scrivi && !comp.error_stop && t.percorso_creato && (t.codice_errore == 0 || o.continua)) {
+    make_output_folder(c.fs, o.cartella);
     try {
       scrivi_file_binari(c.fs, names, t);
     } catch (const FileError& e) {
@@ -145,7 +145,7 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, Contesto& c) {
         scritti.push_back(uscita);
       }
       riporta(t, o, celle, scritti, c);
-      throw Rifiuto(e.what());
+      throw Refusal(e.what());
     }
     scritti = uscite;
   }
@@ -153,12 +153,12 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, Contesto& c) {
   return t.codice_errore == 0 ? 0 : 1;
 }
 
-struct OpzioniSources {
+struct SourcesOptions {
   std::string cartella = ".";
   bool force = false;
 };
 
-int scrivi_sorgenti(const OpzioniSources& o, Contesto& c) {
+int write_sources(const SourcesOptions& o, CommandContext& c) {
   const FileNames names{o.cartella, kNomeLinea, kNomeTreno};
   if (!o.force) {
     std::vector<std::string> presenti;
@@ -166,9 +166,9 @@ int scrivi_sorgenti(const OpzioniSources& o, Contesto& c) {
       if (c.fs.exists(path))
         presenti.push_back("'" + path + "' exists; give --force to replace it");
     }
-    if (!presenti.empty()) throw Rifiuto(presenti);
+    if (!presenti.empty()) throw Refusal(presenti);
   }
-  crea_cartella_uscita(c.fs, o.cartella);
+  make_output_folder(c.fs, o.cartella);
   dati_linea(c.fs, names);
   c.out << "wrote " << names.linea_txt() << '\n';
   dati_treno(c.fs, names);
@@ -176,31 +176,31 @@ int scrivi_sorgenti(const OpzioniSources& o, Contesto& c) {
   return 0;
 }
 
-struct OpzioniDump {
+struct DumpOptions {
   std::string file;
   bool json = false;
 };
 
-int mostra_file(const OpzioniDump& o, Contesto& c) {
+int dump_file(const DumpOptions& o, CommandContext& c) {
   const std::optional<FileBinario> kind = tipo_file_binario(o.file);
   if (!kind) {
-    throw Rifiuto("cannot tell the kind of '" + o.file +
+    throw Refusal("cannot tell the kind of '" + o.file +
                   "' from its name: it must end in \"_linea.dat\", \".sim\" or \".dat\"");
   }
-  const std::string bytes = leggi_file(c.fs, o.file);
+  const std::string bytes = read_input(c.fs, o.file);
   switch (*kind) {
     case FileBinario::percorso: {
-      const auto cells = decodifica(o.file, bytes, leggi_percorso);
+      const auto cells = decode_or_refuse(o.file, bytes, leggi_percorso);
       c.out << (o.json ? json_percorso(cells) : testo_percorso(cells));
       break;
     }
     case FileBinario::tabella: {
-      const auto tabella = decodifica(o.file, bytes, leggi_tabella);
+      const auto tabella = decode_or_refuse(o.file, bytes, leggi_tabella);
       c.out << (o.json ? json_tabella(tabella) : testo_tabella(tabella));
       break;
     }
     case FileBinario::tracciato: {
-      const auto tracciato = decodifica(o.file, bytes, leggi_tracciato);
+      const auto tracciato = decode_or_refuse(o.file, bytes, leggi_tracciato);
       c.out << (o.json ? json_tracciato(tracciato) : testo_tracciato(tracciato));
       break;
     }
@@ -210,33 +210,33 @@ int mostra_file(const OpzioniDump& o, Contesto& c) {
 
 }  // namespace
 
-Esecuzione prepara_compile(CLI::App& sub) {
+CommandRun setup_compile(CLI::App& sub) {
   auto o = std::make_shared<OpzioniCompile>();
   opzioni_compilazione(sub, *o);
   sub.add_option("-o,--output", o->cartella,
                  "the folder for the binary files (default: the current folder)");
   sub.add_flag("--keep-going", o->continua, "write the files even when a status is recorded");
-  return [o](Contesto& c) { return compila_testi(*o, true, c); };
+  return [o](CommandContext& c) { return compile_command(*o, true, c); };
 }
 
-Esecuzione prepara_check(CLI::App& sub) {
+CommandRun setup_check(CLI::App& sub) {
   auto o = std::make_shared<OpzioniCompile>();
   opzioni_compilazione(sub, *o);
-  return [o](Contesto& c) { return compila_testi(*o, false, c); };
+  return [o](CommandContext& c) { return compile_command(*o, false, c); };
 }
 
-Esecuzione prepara_sources(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniSources>();
+CommandRun setup_sources(CLI::App& sub) {
+  auto o = std::make_shared<SourcesOptions>();
   sub.add_option("-o,--output", o->cartella, "the folder (default: the current folder)");
   sub.add_flag("--force", o->force, "replace texts that exist already");
-  return [o](Contesto& c) { return scrivi_sorgenti(*o, c); };
+  return [o](CommandContext& c) { return write_sources(*o, c); };
 }
 
-Esecuzione prepara_dump(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniDump>();
+CommandRun setup_dump(CLI::App& sub) {
+  auto o = std::make_shared<DumpOptions>();
   sub.add_option("FILE", o->file, "the binary file")->required();
   sub.add_flag("--json", o->json, "print JSON instead");
-  return [o](Contesto& c) { return mostra_file(*o, c); };
+  return [o](CommandContext& c) { return dump_file(*o, c); };
 }
 
 }  // namespace compila

@@ -8,15 +8,15 @@ namespace compila {
 
 // `compile LINE TRAIN`: the compilation of the built-in run, on the author's texts, and the
 // three binary files (two with --no-geometry).
-Esecuzione prepara_compile(CLI::App& sub);
+CommandRun setup_compile(CLI::App& sub);
 
 // `check LINE TRAIN`: the same compilation; nothing is written.
-Esecuzione prepara_check(CLI::App& sub);
+CommandRun setup_check(CLI::App& sub);
 
 // `sources`: the built-in line and train texts, as the run writes them.
-Esecuzione prepara_sources(CLI::App& sub);
+CommandRun setup_sources(CLI::App& sub);
 
 // `dump FILE`: a binary file as readable text or JSON.
-Esecuzione prepara_dump(CLI::App& sub);
+CommandRun setup_dump(CLI::App& sub);
 
 }  // namespace compila

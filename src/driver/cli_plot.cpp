@@ -19,37 +19,37 @@ struct OpzioniPlot {
   std::optional<std::string> linea_txt;  // with treno_txt: compile these two texts
   std::optional<std::string> treno_txt;
   std::optional<std::string> da_binari;  // the folder of the three binary files
-  NomiDati nomi;
+  GivenNames nomi;
   std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
 };
 
 // A compilation that records a status or stops gives no picture; its statuses are told first.
-RouteTables senza_stati(Compilazione c, const std::string& linea, const std::string& treno,
-                        std::ostream& err) {
-  if (c.arresto) throw Rifiuto("no picture: the compilation stopped with " + *c.arresto);
+RouteTables without_statuses(Compilation c, const std::string& linea, const std::string& treno,
+                             std::ostream& err) {
+  if (c.error_stop) throw Refusal("no picture: the compilation stopped with " + *c.error_stop);
   if (c.t.codice_errore == 0) return std::move(c.t);
   for (const Diagnostica& d : c.t.diagnostiche) {
     err << riga_diagnostica(d, d.sorgente == Sorgente::linea ? linea : treno) << '\n';
   }
-  throw Rifiuto("no picture: the compilation recorded status " + std::to_string(c.t.codice_errore));
+  throw Refusal("no picture: the compilation recorded status " + std::to_string(c.t.codice_errore));
 }
 
-RouteTables da_binari(const std::string& cartella, const NomiScenario& nomi, FileSystem& fs) {
+RouteTables da_binari(const std::string& cartella, const CheckedNames& nomi, FileSystem& fs) {
   const FileNames names = nomi.in(cartella);
   // Every file is read and decoded before anything is drawn.
-  const std::string dat = leggi_file(fs, names.dat());
-  const std::string sim = leggi_file(fs, names.sim());
-  const std::string geo = leggi_file(fs, names.linea_dat());
+  const std::string dat = read_input(fs, names.dat());
+  const std::string sim = read_input(fs, names.sim());
+  const std::string geo = read_input(fs, names.linea_dat());
   RouteTables t;
   t.nome_linea = nomi.linea_cp1252;
   t.nome_treno = nomi.treno_cp1252;
-  t.percorso = decodifica(names.dat(), dat, leggi_percorso);
+  t.percorso = decode_or_refuse(names.dat(), dat, leggi_percorso);
   t.percorso_creato = true;
   t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
-  t.tabella = decodifica(names.sim(), sim, leggi_tabella);
-  const TracciatoLetto punti = decodifica(names.linea_dat(), geo, leggi_tracciato);
+  t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
+  const TracciatoLetto punti = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
   if (punti.x.size() != punti.y.size()) {
-    throw Rifiuto("'" + names.linea_dat() + "' holds " + std::to_string(punti.x.size()) +
+    throw Refusal("'" + names.linea_dat() + "' holds " + std::to_string(punti.x.size()) +
                   " x values but " + std::to_string(punti.y.size()) + " y values");
   }
   const auto numero = [](const ValoreTracciato& v) {
@@ -66,26 +66,26 @@ RouteTables da_binari(const std::string& cartella, const NomiScenario& nomi, Fil
   return t;
 }
 
-int disegna(const OpzioniPlot& o, Contesto& c) {
-  NomiScenario nomi;
+int draw(const OpzioniPlot& o, CommandContext& c) {
+  CheckedNames nomi;
   RouteTables t;
   if (o.da_binari) {
-    nomi = nomi_o(o.nomi, kNomeLinea, kNomeTreno);
+    nomi = names_or_defaults(o.nomi, kNomeLinea, kNomeTreno);
     t = da_binari(*o.da_binari, nomi, c.fs);
   } else if (o.linea_txt && o.treno_txt) {
-    for (const std::string* path : {&*o.linea_txt, &*o.treno_txt}) richiedi_file(c.fs, *path);
-    nomi = nomi_dai_testi(o.nomi, *o.linea_txt, *o.treno_txt);
-    t = senza_stati(compila_testi(c.fs, nomi, *o.linea_txt, *o.treno_txt, 1), *o.linea_txt,
-                    *o.treno_txt, c.err);
+    for (const std::string* path : {&*o.linea_txt, &*o.treno_txt}) require_file(c.fs, *path);
+    nomi = names_from_texts(o.nomi, *o.linea_txt, *o.treno_txt);
+    t = without_statuses(compile_texts(c.fs, nomi, *o.linea_txt, *o.treno_txt, 1), *o.linea_txt,
+                         *o.treno_txt, c.err);
   } else {
-    nomi = nomi_o({}, kNomeLinea, kNomeTreno);
-    t = senza_stati(compila_incorporato(1), "built-in line", "built-in train", c.err);
+    nomi = names_or_defaults({}, kNomeLinea, kNomeTreno);
+    t = without_statuses(compile_built_in(1), "built-in line", "built-in train", c.err);
   }
   const std::string path = o.uscita ? *o.uscita : nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".svg";
   try {
     write_route_plot(c.fs, path, t);
   } catch (const PlotError& e) {
-    throw Rifiuto(std::string("cannot draw the picture: ") + e.what());
+    throw Refusal(std::string("cannot draw the picture: ") + e.what());
   }
   c.out << "wrote " << path << '\n';
   return 0;
@@ -93,7 +93,7 @@ int disegna(const OpzioniPlot& o, Contesto& c) {
 
 }  // namespace
 
-Esecuzione prepara_plot(CLI::App& sub) {
+CommandRun setup_plot(CLI::App& sub) {
   auto o = std::make_shared<OpzioniPlot>();
   sub.footer(
       "Without LINE and TRAIN or --from-binaries: the built-in scenario. A scenario that "
@@ -109,10 +109,10 @@ Esecuzione prepara_plot(CLI::App& sub) {
       "default the built-in names)");
   binari->excludes(linea);
   binari->excludes(treno);
-  aggiungi_opzioni_nomi(sub, o->nomi);
+  add_name_options(sub, o->nomi);
   sub.add_option("-o,--output", o->uscita,
                  "the SVG file (default: LINE_TRAIN.svg in the current folder)");
-  return [o](Contesto& c) { return disegna(*o, c); };
+  return [o](CommandContext& c) { return draw(*o, c); };
 }
 
 }  // namespace compila

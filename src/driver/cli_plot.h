@@ -7,6 +7,6 @@
 
 namespace compila {
 
-Esecuzione prepara_plot(CLI::App& sub);
+CommandRun setup_plot(CLI::App& sub);
 
 }  // namespace compila

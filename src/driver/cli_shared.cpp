@@ -17,39 +17,38 @@ namespace compila {
 namespace {
 
 // Which of the two names, in the words of the messages.
-struct Quale {
+struct WhichName {
   const char* nome;     // "line" or "train"
   const char* opzione;  // the option that gives it
 };
-constexpr Quale kLinea{"line", "--linea"};
-constexpr Quale kTreno{"train", "--treno"};
+constexpr WhichName kLinea{"line", "--linea"};
+constexpr WhichName kTreno{"train", "--treno"};
 
 // A name the command line does not give: the one a file's name implies (nothing when it
 // implies none), or a default that no file implies.
-struct Implicito {
+struct ImpliedName {
   std::optional<std::string> nome;
   const std::string* file = nullptr;
 };
 
-std::string nome_controllato(const Quale& q, const std::optional<std::string>& dato,
-                             const Implicito& implicito) {
-  if (!dato && !implicito.nome) {
-    throw Rifiuto(std::string("the ") + q.nome + " name cannot be told from the file name '" +
-                  (implicito.file ? *implicito.file : std::string()) + "'; give it with " +
-                  q.opzione);
+std::string checked_name(const WhichName& q, const std::optional<std::string>& dato,
+                         const ImpliedName& implied) {
+  if (!dato && !implied.nome) {
+    throw Refusal(std::string("the ") + q.nome + " name cannot be told from the file name '" +
+                  (implied.file ? *implied.file : std::string()) + "'; give it with " + q.opzione);
   }
-  const std::string& name = dato ? *dato : *implicito.nome;
+  const std::string& name = dato ? *dato : *implied.nome;
   if (const std::optional<std::string> why = rifiuto_nome(name)) {
     // Quoted with escapes, so that a control character cannot break the message's line.
-    throw Rifiuto(std::string("the ") + q.nome + " name " + json_testo(name) + " " + *why +
-                  (dato || !implicito.file ? ""
-                                           : std::string(" (implied by the file name; give ") +
-                                                 q.opzione + " to choose another)"));
+    throw Refusal(std::string("the ") + q.nome + " name " + json_testo(name) + " " + *why +
+                  (dato || !implied.file ? ""
+                                         : std::string(" (implied by the file name; give ") +
+                                               q.opzione + " to choose another)"));
   }
   return name;
 }
 
-NomiScenario nomi_controllati(const std::string& linea, const std::string& treno) {
+CheckedNames checked_names(const std::string& linea, const std::string& treno) {
   // "X_linea.dat" is both the geometry and the route cells of a train "linea"; Windows,
   // where the simulator reads them, ignores letter case.
   std::string minuscolo = treno;
@@ -57,7 +56,7 @@ NomiScenario nomi_controllati(const std::string& linea, const std::string& treno
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   }
   if (minuscolo == "linea") {
-    throw Rifiuto("the train name \"" + treno + "\" would give the route-cell file " + linea + "_" +
+    throw Refusal("the train name \"" + treno + "\" would give the route-cell file " + linea + "_" +
                   treno + ".dat the name of the geometry file " + linea +
                   "_linea.dat; give --treno to choose another");
   }
@@ -65,62 +64,63 @@ NomiScenario nomi_controllati(const std::string& linea, const std::string& treno
   return {linea, treno, utf8_in_cp1252(linea).value_or(""), utf8_in_cp1252(treno).value_or("")};
 }
 
-std::string uniti(const std::vector<std::string>& messaggi) {
+std::string joined(const std::vector<std::string>& messages) {
   std::string all;
-  for (const std::string& m : messaggi) all += (all.empty() ? "" : "\n") + m;
+  for (const std::string& m : messages) all += (all.empty() ? "" : "\n") + m;
   return all;
 }
 
 }  // namespace
 
-Rifiuto::Rifiuto(std::vector<std::string> messaggi, int codice)
-    : std::runtime_error(uniti(messaggi)), messaggi_(std::move(messaggi)), codice_(codice) {}
+Refusal::Refusal(std::vector<std::string> messages, int exit_code)
+    : std::runtime_error(joined(messages)), messages_(std::move(messages)), exit_code_(exit_code) {}
 
-void aggiungi_opzioni_nomi(CLI::App& sub, NomiDati& nomi) {
-  sub.add_option("--linea", nomi.linea, "the line name, when the file name does not give it");
-  sub.add_option("--treno", nomi.treno, "the train name, when the file name does not give it");
+void add_name_options(CLI::App& sub, GivenNames& names) {
+  sub.add_option("--linea", names.linea, "the line name, when the file name does not give it");
+  sub.add_option("--treno", names.treno, "the train name, when the file name does not give it");
 }
 
-NomiScenario nomi_dai_testi(const NomiDati& dati, const std::string& linea_txt,
-                            const std::string& treno_txt) {
+CheckedNames names_from_texts(const GivenNames& given, const std::string& linea_txt,
+                              const std::string& treno_txt) {
   const std::string linea =
-      nome_controllato(kLinea, dati.linea, {linea_da_file(linea_txt), &linea_txt});
+      checked_name(kLinea, given.linea, {linea_da_file(linea_txt), &linea_txt});
   const std::string treno =
-      nome_controllato(kTreno, dati.treno, {treno_da_file(treno_txt, linea), &treno_txt});
-  return nomi_controllati(linea, treno);
+      checked_name(kTreno, given.treno, {treno_da_file(treno_txt, linea), &treno_txt});
+  return checked_names(linea, treno);
 }
 
-NomiScenario nomi_o(const NomiDati& dati, const std::string& linea, const std::string& treno) {
-  return nomi_controllati(nome_controllato(kLinea, dati.linea, {linea}),
-                          nome_controllato(kTreno, dati.treno, {treno}));
+CheckedNames names_or_defaults(const GivenNames& given, const std::string& linea,
+                               const std::string& treno) {
+  return checked_names(checked_name(kLinea, given.linea, {linea}),
+                       checked_name(kTreno, given.treno, {treno}));
 }
 
-void richiedi_file(const FileSystem& fs, const std::string& path) {
-  if (!fs.exists(path)) throw Rifiuto("cannot read '" + path + "': no such file");
+void require_file(const FileSystem& fs, const std::string& path) {
+  if (!fs.exists(path)) throw Refusal("cannot read '" + path + "': no such file");
 }
 
-std::string leggi_file(const FileSystem& fs, const std::string& path) {
-  richiedi_file(fs, path);
+std::string read_input(const FileSystem& fs, const std::string& path) {
+  require_file(fs, path);
   return fs.read(path);
 }
 
-void crea_cartella_uscita(FileSystem& fs, const std::string& folder) {
+void make_output_folder(FileSystem& fs, const std::string& folder) {
   try {
     fs.make_folder(folder);
   } catch (const FileError& e) {
-    throw Rifiuto("cannot create the output folder '" + folder + "': " + e.reason());
+    throw Refusal("cannot create the output folder '" + folder + "': " + e.reason());
   }
 }
 
-Compilazione compila(const NomiScenario& nomi, SourceTexts& sources, int32_t j) {
-  Compilazione c;
-  c.t.nome_linea = nomi.linea_cp1252;
-  c.t.nome_treno = nomi.treno_cp1252;
+Compilation compile_sources(const CheckedNames& names, SourceTexts& sources, int32_t j) {
+  Compilation c;
+  c.t.nome_linea = names.linea_cp1252;
+  c.t.nome_treno = names.treno_cp1252;
   try {
     compila_scenario(c.t, j, sources);
   } catch (const ErroreStop& e) {
     // No message box here: the stop is one more diagnostic, and the command tells it.
-    c.arresto = e.what();
+    c.error_stop = e.what();
     const int32_t numero = std::stoi(e.numero());
     c.t.diagnostiche.push_back(Diagnostica{numero, Sorgente::timbri, 0, std::nullopt, 1});
     c.t.codice_errore = numero;
@@ -128,15 +128,15 @@ Compilazione compila(const NomiScenario& nomi, SourceTexts& sources, int32_t j) 
   return c;
 }
 
-Compilazione compila_testi(FileSystem& fs, const NomiScenario& nomi, const std::string& linea_txt,
-                           const std::string& treno_txt, int32_t j) {
+Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::string& linea_txt,
+                          const std::string& treno_txt, int32_t j) {
   FileSourceTexts sources(fs, linea_txt, treno_txt, false);
-  return compila(nomi, sources, j);
+  return compile_sources(names, sources, j);
 }
 
-Compilazione compila_incorporato(int32_t j) {
+Compilation compile_built_in(int32_t j) {
   MemorySourceTexts sources(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
-  return compila(nomi_o({}, kNomeLinea, kNomeTreno), sources, j);
+  return compile_sources(names_or_defaults({}, kNomeLinea, kNomeTreno), sources, j);
 }
 
 }  // namespace compila

@@ -15,8 +15,8 @@ template <typename F>
 std::string rifiuto_di(F f) {
   try {
     f();
-  } catch (const Rifiuto& r) {
-    EXPECT_EQ(r.codice(), 1);
+  } catch (const Refusal& r) {
+    EXPECT_EQ(r.exit_code(), 1);
     return r.what();
   }
   return "";
@@ -24,7 +24,7 @@ std::string rifiuto_di(F f) {
 
 TEST(CommandNames, FromTheTextsOrTheOptionsWithOneWordingForEveryRefusal) {
   const struct {
-    NomiDati dati;
+    GivenNames dati;
     std::string linea_txt;
     std::string treno_txt;
     std::string refusal;
@@ -57,31 +57,31 @@ TEST(CommandNames, FromTheTextsOrTheOptionsWithOneWordingForEveryRefusal) {
        "geometry file L_linea.dat; give --treno to choose another"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(rifiuto_di([&] { nomi_dai_testi(c.dati, c.linea_txt, c.treno_txt); }), c.refusal)
+    EXPECT_EQ(rifiuto_di([&] { names_from_texts(c.dati, c.linea_txt, c.treno_txt); }), c.refusal)
         << c.linea_txt << " " << c.treno_txt;
   }
 
-  const NomiScenario implied =
-      nomi_dai_testi({}, "in/Citt\xC3\xA0_linea.txt", "in/Citt\xC3\xA0_R 2201-.txt");
+  const CheckedNames implied =
+      names_from_texts({}, "in/Citt\xC3\xA0_linea.txt", "in/Citt\xC3\xA0_R 2201-.txt");
   EXPECT_EQ(implied.linea_utf8, "Citt\xC3\xA0");
   EXPECT_EQ(implied.linea_cp1252, "Citt\xE0");
   EXPECT_EQ(implied.treno_utf8, "R 2201");
   EXPECT_EQ(implied.treno_cp1252, "R 2201");
   EXPECT_EQ(implied.in("out").dat(), "out/Citt\xC3\xA0_R 2201.dat");
-  const NomiScenario given = nomi_dai_testi({"V", "R 1"}, "line.txt", "train.txt");
+  const CheckedNames given = names_from_texts({"V", "R 1"}, "line.txt", "train.txt");
   EXPECT_EQ(given.linea_utf8 + "|" + given.treno_utf8, "V|R 1");
 }
 
 TEST(CommandNames, GivenOrDefaultNamesAreCheckedAlike) {
-  const NomiScenario defaults = nomi_o({}, "Torvellanza_Marsega", "KT 730");
+  const CheckedNames defaults = names_or_defaults({}, "Torvellanza_Marsega", "KT 730");
   EXPECT_EQ(defaults.linea_cp1252 + "|" + defaults.treno_cp1252, "Torvellanza_Marsega|KT 730");
-  EXPECT_EQ(nomi_o({{}, "R 2"}, "L", "T").treno_utf8, "R 2");
+  EXPECT_EQ(names_or_defaults({{}, "R 2"}, "L", "T").treno_utf8, "R 2");
   EXPECT_EQ(rifiuto_di([] {
-              nomi_o({"a/b", {}}, "L", "T");
+              names_or_defaults({"a/b", {}}, "L", "T");
             }),
             "the line name \"a/b\" holds a path separator");
   EXPECT_EQ(rifiuto_di([] {
-              nomi_o({{}, "LINEA"}, "L", "T");
+              names_or_defaults({{}, "LINEA"}, "L", "T");
             }),
             "the train name \"LINEA\" would give the route-cell file L_LINEA.dat the name of the "
             "geometry file L_linea.dat; give --treno to choose another");
@@ -90,24 +90,25 @@ TEST(CommandNames, GivenOrDefaultNamesAreCheckedAlike) {
 TEST(CommandFiles, MissingInputsAndFoldersThatCannotBeMadeAreRefused) {
   MemoryFileSystem fs;
   fs.files["in/X_T.dat"] = "bytes";
-  EXPECT_EQ(leggi_file(fs, "in/X_T.dat"), "bytes");
-  EXPECT_EQ(rifiuto_di([&] { leggi_file(fs, "in/X_T.sim"); }),
+  EXPECT_EQ(read_input(fs, "in/X_T.dat"), "bytes");
+  EXPECT_EQ(rifiuto_di([&] { read_input(fs, "in/X_T.sim"); }),
             "cannot read 'in/X_T.sim': no such file");
-  crea_cartella_uscita(fs, "out/a");
+  make_output_folder(fs, "out/a");
   EXPECT_TRUE(fs.is_folder("out"));
-  EXPECT_EQ(rifiuto_di([&] { crea_cartella_uscita(fs, "in/X_T.dat/sub"); }),
+  EXPECT_EQ(rifiuto_di([&] { make_output_folder(fs, "in/X_T.dat/sub"); }),
             "cannot create the output folder 'in/X_T.dat/sub': a file is in the way");
-  const std::string damaged = rifiuto_di([] { decodifica("X_T.dat", "abc", leggi_percorso); });
+  const std::string damaged =
+      rifiuto_di([] { decode_or_refuse("X_T.dat", "abc", leggi_percorso); });
   EXPECT_EQ(damaged.rfind("'X_T.dat' is ", 0), 0u) << damaged;
 }
 
 TEST(CommandRefusal, CarriesEveryMessageAndItsExitCode) {
-  const Rifiuto one("in the way");
-  EXPECT_EQ(one.messaggi(), std::vector<std::string>{"in the way"});
-  EXPECT_EQ(one.codice(), 1);
-  const Rifiuto two(std::vector<std::string>{"first", "second"}, 2);
+  const Refusal one("in the way");
+  EXPECT_EQ(one.messages(), std::vector<std::string>{"in the way"});
+  EXPECT_EQ(one.exit_code(), 1);
+  const Refusal two(std::vector<std::string>{"first", "second"}, 2);
   EXPECT_EQ(std::string(two.what()), "first\nsecond");
-  EXPECT_EQ(two.codice(), 2);
+  EXPECT_EQ(two.exit_code(), 2);
   const std::exception& base = two;  // caught as any other failure when not as a refusal
   EXPECT_EQ(std::string(base.what()), "first\nsecond");
 }
@@ -126,9 +127,9 @@ constexpr const char* kTreno =
     "[fine]\r\n";
 
 TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic) {
-  const Compilazione builtin = compila_incorporato(1);
+  const Compilation builtin = compile_built_in(1);
   EXPECT_EQ(builtin.t.codice_errore, 0);
-  EXPECT_FALSE(builtin.arresto);
+  EXPECT_FALSE(builtin.error_stop);
   EXPECT_EQ(builtin.t.nome_treno, "KT 730");
   EXPECT_EQ(builtin.t.numero_celle, 6340);  // (310000 + 7000) / 50
   EXPECT_TRUE(builtin.t.tracciato_creato);
@@ -136,9 +137,9 @@ TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic
   MemoryFileSystem fs;
   fs.files["X_linea.txt"] = kLineaCartelloInCella1;
   fs.files["X_T-.txt"] = kTreno;
-  const Compilazione stopped =
-      compila_testi(fs, nomi_o({}, "X", "T"), "X_linea.txt", "X_T-.txt", 0);
-  EXPECT_EQ(stopped.arresto, " Errore n. 1251");
+  const Compilation stopped =
+      compile_texts(fs, names_or_defaults({}, "X", "T"), "X_linea.txt", "X_T-.txt", 0);
+  EXPECT_EQ(stopped.error_stop, " Errore n. 1251");
   EXPECT_EQ(stopped.t.codice_errore, 1251);
   ASSERT_FALSE(stopped.t.diagnostiche.empty());
   const Diagnostica& last = stopped.t.diagnostiche.back();
