@@ -2,9 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <exception>
+#include <vector>
+
 #include "driver/cli_commands.h"
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
+#include "driver/cli_shared.h"
 
 #ifndef COMPILA_VERSION
 #define COMPILA_VERSION "unknown"
@@ -14,18 +18,34 @@ namespace compila {
 
 namespace {
 
-void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o, std::optional<std::string>& linea,
-                          std::optional<std::string>& treno) {
-  sub.add_option("LINE", o.linea_txt, "the line source text (X_linea.txt names the line X)")
-      ->required();
-  sub.add_option("TRAIN", o.treno_txt, "the train source text (X_T-.txt names the train T)")
-      ->required();
-  sub.add_option("--linea", linea, "the line name, when the file name does not give it");
-  sub.add_option("--treno", treno, "the train name, when the file name does not give it");
-  sub.add_flag("--no-geometry", o.senza_tracciato,
-               "build no plan-view geometry and write no _linea.dat file");
-  sub.add_flag("--json", o.json, "print one JSON object on standard output instead");
-  sub.add_flag("--strict", o.rigoroso, "treat every warning as an error: exit 1, write nothing");
+struct Command {
+  const char* name;
+  const char* description;
+  CommandSetup setup;
+};
+
+// The subcommands, in the order --help lists them.
+const Command kCommands[] = {
+    {"compile", "compile a line text and a train text into the three binary files", setup_compile},
+    {"check", "compile the two texts and write nothing", setup_check},
+    {"sources", "write the built-in line and train texts, as a starting point", setup_sources},
+    {"dump", "show a .dat, .sim or _linea.dat file as text, one record per line", setup_dump},
+    {"explain", "what a status means and how to mend it, or the layout of a record kind",
+     setup_explain},
+    {"plot", "draw the plan view and the profile of a scenario as one SVG picture", setup_plot},
+};
+
+// Runs the parsed command. Every refusal of every command ends here.
+int run_command(const CommandRun& run, CommandContext& c) {
+  try {
+    return run(c);
+  } catch (const Refusal& r) {
+    for (const std::string& m : r.messages()) c.err << "compila_scenario: error: " << m << '\n';
+    return r.exit_code();
+  } catch (const std::exception& e) {
+    c.err << "compila_scenario: error: " << e.what() << '\n';
+    return 1;
+  }
 }
 
 }  // namespace
@@ -40,47 +60,11 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   // The subcommand is checked after parsing, so that an unknown argument is named as such.
   app.require_subcommand(0, 1);
 
-  OpzioniCompile compile_o;
-  std::optional<std::string> compile_linea;
-  std::optional<std::string> compile_treno;
-  CLI::App* compile = app.add_subcommand(
-      "compile", "compile a line text and a train text into the three binary files");
-  opzioni_compilazione(*compile, compile_o, compile_linea, compile_treno);
-  compile->add_option("-o,--output", compile_o.cartella,
-                      "the folder for the binary files (default: the current folder)");
-  compile->add_flag("--keep-going", compile_o.continua,
-                    "write the files even when a status is recorded");
-
-  OpzioniCompile check_o;
-  std::optional<std::string> check_linea;
-  std::optional<std::string> check_treno;
-  CLI::App* check = app.add_subcommand("check", "compile the two texts and write nothing");
-  opzioni_compilazione(*check, check_o, check_linea, check_treno);
-
-  std::string sources_dir = ".";
-  bool force = false;
-  CLI::App* sources =
-      app.add_subcommand("sources", "write the built-in line and train texts, as a starting point");
-  sources->add_option("-o,--output", sources_dir, "the folder (default: the current folder)");
-  sources->add_flag("--force", force, "replace texts that exist already");
-
-  std::string dump_file;
-  bool dump_json = false;
-  CLI::App* dump = app.add_subcommand(
-      "dump", "show a .dat, .sim or _linea.dat file as text, one record per line");
-  dump->add_option("FILE", dump_file, "the binary file")->required();
-  dump->add_flag("--json", dump_json, "print JSON instead");
-
-  std::string explain_topic;
-  bool explain_reference = false;
-  CLI::App* explain = app.add_subcommand(
-      "explain", "what a status means and how to mend it, or the layout of a record kind");
-  explain->add_option("TOPIC", explain_topic, "a status number (22) or a record keyword");
-  explain->add_flag("--reference", explain_reference,
-                    "print the reference of both texts in Markdown (docs/format.md)");
-
-  OpzioniPlot plot_o;
-  CLI::App* plot = aggiungi_plot(app, plot_o);
+  std::vector<std::pair<CLI::App*, CommandRun>> commands;
+  for (const Command& command : kCommands) {
+    CLI::App* sub = app.add_subcommand(command.name, command.description);
+    commands.emplace_back(sub, command.setup(*sub));
+  }
 
   try {
     app.parse(argc, argv);
@@ -95,24 +79,12 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
     return 2;
   }
 
-  if (app.get_subcommands().empty()) {
-    err << "compila_scenario: a subcommand is required\n\n" << app.help();
-    return 2;
+  CommandContext c{fs, out, err};
+  for (const auto& [sub, run] : commands) {
+    if (*sub) return run_command(run, c);
   }
-  if (*compile) {
-    compile_o.nome_linea = compile_linea;
-    compile_o.nome_treno = compile_treno;
-    return comando_compile(compile_o, fs, out, err);
-  }
-  if (*check) {
-    check_o.nome_linea = check_linea;
-    check_o.nome_treno = check_treno;
-    return comando_check(check_o, fs, out, err);
-  }
-  if (*sources) return comando_sources(sources_dir, force, fs, out, err);
-  if (*plot) return comando_plot(plot_o, fs, out, err);
-  if (*explain) return comando_explain(explain_topic, explain_reference, out, err);
-  return comando_dump(dump_file, dump_json, fs, out, err);
+  err << "compila_scenario: a subcommand is required\n\n" << app.help();
+  return 2;
 }
 
 }  // namespace compila

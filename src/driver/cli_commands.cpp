@@ -1,23 +1,19 @@
 #include "driver/cli_commands.h"
 
-#include <filesystem>
-#include <system_error>
+#include <CLI/CLI.hpp>
+
+#include <memory>
 #include <vector>
 
-#include "base/errore.h"
 #include "base/file_names.h"
-#include "base/scenario_names.h"
-#include "compiler/diagnostics_format.h"
-#include "compiler/route_tables.h"
-#include "compiler/source_texts.h"
-#include "driver/run.h"
 #include "base/statuses.h"
+#include "compiler/diagnostics_format.h"
+#include "driver/run.h"
 #include "driver/warning_report.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/strict_reading.h"
 #include "scenario/train_source.h"
@@ -28,13 +24,28 @@ namespace {
 
 constexpr const char* kProgramma = "compila_scenario";
 
-void rifiuta(std::ostream& err, const std::string& message) {
-  err << kProgramma << ": error: " << message << '\n';
-}
+struct OpzioniCompile {
+  std::string linea_txt;  // the author's line text, never changed or deleted
+  std::string treno_txt;  // the author's train text, likewise
+  std::string cartella = ".";
+  GivenNames nomi;
+  bool senza_tracciato = false;  // j = 0: no geometry built, no "_linea.dat" written
+  bool continua = false;         // write the files even with a status recorded
+  bool rigoroso = false;         // --strict: every warning is an error, nothing is written
+  bool json = false;
+};
 
-// Paths are UTF-8 on every platform.
-std::filesystem::path percorso_fs(const std::string& path) {
-  return std::filesystem::path(std::u8string(path.begin(), path.end()));
+// The options compile and check share.
+void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
+  sub.add_option("LINE", o.linea_txt, "the line source text (X_linea.txt names the line X)")
+      ->required();
+  sub.add_option("TRAIN", o.treno_txt, "the train source text (X_T-.txt names the train T)")
+      ->required();
+  add_name_options(sub, o.nomi);
+  sub.add_flag("--no-geometry", o.senza_tracciato,
+               "build no plan-view geometry and write no _linea.dat file");
+  sub.add_flag("--json", o.json, "print one JSON object on standard output instead");
+  sub.add_flag("--strict", o.rigoroso, "treat every warning as an error: exit 1, write nothing");
 }
 
 // The name a status is reported against: the text it was read from. The finishing pass
@@ -59,69 +70,6 @@ std::string json_opzionale(const std::optional<int32_t>& v) {
   return v ? std::to_string(*v) : "null";
 }
 
-// Both names, checked and in their two forms; nothing when one is refused (with the
-// reason already on `err`).
-struct Nomi {
-  std::string linea_utf8;
-  std::string treno_utf8;
-  std::string linea_cp1252;
-  std::string treno_cp1252;
-};
-
-std::optional<std::string> nome_valido(const std::optional<std::string>& dato,
-                                       const std::optional<std::string>& implicito,
-                                       const char* quale, const char* opzione,
-                                       const std::string& file, std::ostream& err) {
-  const std::optional<std::string>& name = dato ? dato : implicito;
-  if (!name) {
-    rifiuta(err, std::string("the ") + quale + " name cannot be told from the file name '" + file +
-                     "'; give it with " + opzione);
-    return std::nullopt;
-  }
-  if (const std::optional<std::string> why = rifiuto_nome(*name)) {
-    // Quoted with escapes, so that a control character cannot break the message's line.
-    rifiuta(err, std::string("the ") + quale + " name " + json_testo(*name) + " " + *why +
-                     (dato ? ""
-                           : std::string(" (implied by the file name; give ") + opzione +
-                                 " to choose another)"));
-    return std::nullopt;
-  }
-  return name;
-}
-
-std::optional<Nomi> nomi_scenario(const OpzioniCompile& o, std::ostream& err) {
-  const std::optional<std::string> linea =
-      nome_valido(o.nome_linea, linea_da_file(o.linea_txt), "line", "--linea", o.linea_txt, err);
-  if (!linea) return std::nullopt;
-  const std::optional<std::string> treno = nome_valido(
-      o.nome_treno, treno_da_file(o.treno_txt, *linea), "train", "--treno", o.treno_txt, err);
-  if (!treno) return std::nullopt;
-  // "X_linea.dat" is both the geometry and the route cells of a train "linea"; Windows,
-  // where the simulator reads them, ignores letter case.
-  std::string minuscolo = *treno;
-  for (char& ch : minuscolo) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  if (minuscolo == "linea") {
-    rifiuta(err, "the train name \"" + *treno + "\" would give the route-cell file " + *linea +
-                     "_" + *treno + ".dat the name of the geometry file " + *linea +
-                     "_linea.dat; give --treno to choose another");
-    return std::nullopt;
-  }
-  // A name that passes the check has a Windows-1252 form.
-  return Nomi{*linea, *treno, utf8_in_cp1252(*linea).value_or(""),
-              utf8_in_cp1252(*treno).value_or("")};
-}
-
-bool stesso_file(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  const std::filesystem::path pa = std::filesystem::weakly_canonical(percorso_fs(a), ec);
-  if (ec) return false;
-  const std::filesystem::path pb = std::filesystem::weakly_canonical(percorso_fs(b), ec);
-  if (ec) return false;
-  return pa == pb;
-}
-
 // The text a diagnostic's line number points into, or "" when it names none.
 std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& fs) {
   const std::string* path = d.sorgente == Sorgente::linea   ? &o.linea_txt
@@ -140,7 +88,7 @@ std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& 
 StrictReport lettura_rigorosa(const OpzioniCompile& o, FileSystem& fs) {
   try {
     return strict_reading(fs.read(o.linea_txt), fs.read(o.treno_txt),
-                          stesso_file(o.linea_txt, o.treno_txt));
+                          fs.same_file(o.linea_txt, o.treno_txt));
   } catch (const FileError&) {
     return {};
   }
@@ -160,221 +108,196 @@ std::string riassunto(const StrictReport& r) {
 }
 
 void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
-             const std::vector<std::string>& scritti, const StrictReport& avvisi, FileSystem& fs,
-             std::ostream& out, std::ostream& err) {
+             const std::vector<std::string>& scritti, const StrictReport& avvisi,
+             CommandContext& c) {
   const auto file_avviso = [&](const Warning& w) {
     return w.text == SourceText::line ? o.linea_txt : o.treno_txt;
   };
   if (!o.json) {
     for (const Warning& w : avvisi.warnings) {
-      err << warning_line(w, file_avviso(w), o.rigoroso) << '\n';
+      c.err << warning_line(w, file_avviso(w), o.rigoroso) << '\n';
       if (w.line > 0) {
         try {
-          err << warning_context(w, fs.read(file_avviso(w)));
+          c.err << warning_context(w, c.fs.read(file_avviso(w)));
         } catch (const FileError&) {
           // the line itself is only a help; the warning above stands without it
         }
       }
     }
     if (avvisi.not_listed > 0) {
-      err << kProgramma << ": " << avvisi.not_listed << " more warnings not listed\n";
+      c.err << kProgramma << ": " << avvisi.not_listed << " more warnings not listed\n";
     }
     for (const Diagnostica& d : t.diagnostiche) {
-      err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
-      err << contesto_diagnostica(d, testo_di(d, o, fs));
+      c.err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
+      c.err << contesto_diagnostica(d, testo_di(d, o, c.fs));
     }
-    for (const std::string& path : scritti) out << "wrote " << path << '\n';
+    for (const std::string& path : scritti) c.out << "wrote " << path << '\n';
     return;
   }
-  out << "{\"codice_errore\":" << t.codice_errore << ",\"posizione_errore\":" << t.posizione_errore
-      << ",\"warnings\":" << avvisi.warning_count() << ",\"diagnostics\":[";
+  c.out << "{\"codice_errore\":" << t.codice_errore
+        << ",\"posizione_errore\":" << t.posizione_errore
+        << ",\"warnings\":" << avvisi.warning_count() << ",\"diagnostics\":[";
   for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
     const Warning& w = avvisi.warnings[i];
-    out << (i > 0 ? "," : "") << warning_json(w, file_avviso(w), o.rigoroso);
+    c.out << (i > 0 ? "," : "") << warning_json(w, file_avviso(w), o.rigoroso);
   }
   for (size_t i = 0; i < t.diagnostiche.size(); ++i) {
     const Diagnostica& d = t.diagnostiche[i];
-    out << (i > 0 || !avvisi.warnings.empty() ? "," : "")
-        << "{\"severity\":\"error\",\"status\":" << d.codice
-        << ",\"file\":" << json_testo(file_di(d, o, celle))
-        << ",\"line\":" << (d.riga > 0 ? std::to_string(d.riga) : "null")
-        << ",\"column\":" << (d.colonna > 0 ? std::to_string(d.colonna) : "null")
-        << ",\"end_column\":null,\"field\":null"
-        << ",\"position\":" << json_opzionale(d.posizione)
-        << ",\"cell\":" << json_opzionale(d.cella)
-        << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
+    c.out << (i > 0 || !avvisi.warnings.empty() ? "," : "")
+          << "{\"severity\":\"error\",\"status\":" << d.codice
+          << ",\"file\":" << json_testo(file_di(d, o, celle))
+          << ",\"line\":" << (d.riga > 0 ? std::to_string(d.riga) : "null")
+          << ",\"column\":" << (d.colonna > 0 ? std::to_string(d.colonna) : "null")
+          << ",\"end_column\":null,\"field\":null"
+          << ",\"position\":" << json_opzionale(d.posizione)
+          << ",\"cell\":" << json_opzionale(d.cella)
+          << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
   }
-  out << "],\"files_written\":[";
-  for (size_t i = 0; i < scritti.size(); ++i) out << (i > 0 ? "," : "") << json_testo(scritti[i]);
+  c.out << "],\"files_written\":[";
+  for (size_t i = 0; i < scritti.size(); ++i) {
+    c.out << (i > 0 ? "," : "") << json_testo(scritti[i]);
+  }
   const ScenarioSummary& r = avvisi.summary;
-  out << "],\"summary\":{\"route_length\":"
-      << (r.route_length ? std::to_string(*r.route_length) : "null")
-      << ",\"stations\":" << r.stations << ",\"signals\":" << r.signals
-      << ",\"slowdowns\":" << r.slowdowns << "}}\n";
+  c.out << "],\"summary\":{\"route_length\":"
+        << (r.route_length ? std::to_string(*r.route_length) : "null")
+        << ",\"stations\":" << r.stations << ",\"signals\":" << r.signals
+        << ",\"slowdowns\":" << r.slowdowns << "}}\n";
 }
 
-int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ostream& out,
-                  std::ostream& err) {
-  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) {
-    if (!fs.exists(*path)) {
-      rifiuta(err, "cannot read '" + *path + "': no such file");
-      return 1;
-    }
-  }
-  const std::optional<Nomi> nomi = nomi_scenario(o, err);
-  if (!nomi) return 1;
-  const FileNames names{o.cartella, nomi->linea_utf8, nomi->treno_utf8};
-  const int32_t j = o.senza_tracciato ? 0 : 1;
-  const std::vector<std::string> uscite = file_binari(names, j);
-
-  if (scrivi) {
-    for (const std::string& uscita : uscite) {
-      for (const std::string* input : {&o.linea_txt, &o.treno_txt}) {
-        if (stesso_file(uscita, *input)) {
-          rifiuta(err,
-                  "the output file '" + uscita + "' would replace the input text '" + *input + "'");
-          return 1;
-        }
+// Refuses an output that would be written over one of the two texts.
+void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& uscite,
+                                const OpzioniCompile& o) {
+  for (const std::string& uscita : uscite) {
+    for (const std::string* input : {&o.linea_txt, &o.treno_txt}) {
+      if (fs.same_file(uscita, *input)) {
+        throw Refusal("the output file '" + uscita + "' would replace the input text '" + *input +
+                      "'");
       }
     }
   }
+}
 
-  const StrictReport avvisi = lettura_rigorosa(o, fs);
+int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
+  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_file(c.fs, *path);
+  const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
+  const FileNames names = nomi.in(o.cartella);
+  const int32_t j = o.senza_tracciato ? 0 : 1;
+  const std::vector<std::string> uscite = file_binari(names, j);
+  if (scrivi) refuse_outputs_over_inputs(c.fs, uscite, o);
+
+  const StrictReport avvisi = lettura_rigorosa(o, c.fs);
   // Under --strict a warning is an error: nothing is written.
   const bool rifiutato = o.rigoroso && avvisi.warning_count() > 0;
 
-  RouteTables t;
-  t.nome_linea = nomi->linea_cp1252;
-  t.nome_treno = nomi->treno_cp1252;
-  FileSourceTexts sources(fs, o.linea_txt, o.treno_txt, false);
-  bool fermato = false;
-  try {
-    compila_scenario(t, j, sources);
-  } catch (const ErroreStop& e) {
-    // No message box here: the stop is one more diagnostic, and nothing is written.
-    fermato = true;
-    const int32_t numero = std::stoi(e.numero());
-    t.diagnostiche.push_back(Diagnostica{numero, Sorgente::timbri, 0, std::nullopt, 1});
-    t.codice_errore = numero;
-  } catch (const std::exception& e) {
-    rifiuta(err, e.what());
-    return 1;
-  }
+  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, j);
+  const RouteTables& t = comp.t;
+  const std::string celle = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat";
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
-  if (scrivi && !fermato && !rifiutato && t.percorso_creato &&
+  if (scrivi && !comp.error_stop && !rifiutato && t.percorso_creato &&
       (t.codice_errore == status::none || o.continua)) {
-    std::error_code ec;
-    std::filesystem::create_directories(percorso_fs(o.cartella), ec);
-    if (ec) {
-      rifiuta(err, "cannot create the output folder '" + o.cartella + "': " + ec.message());
-      return 1;
-    }
+    make_output_folder(c.fs, o.cartella);
     try {
-      scrivi_file_binari(fs, names, t);
+      scrivi_file_binari(c.fs, names, t);
     } catch (const FileError& e) {
-      // The files go out one after another, each whole or not at all: those before the
-      // failing one are written, and the statuses still have to be told.
-      for (const std::string& uscita : uscite) {
-        if (uscita == e.path()) break;
-        scritti.push_back(uscita);
-      }
-      riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, avvisi, fs, out,
-              err);
-      rifiuta(err, e.what());
-      return 1;
-    } catch (const std::exception& e) {
-      rifiuta(err, e.what());
-      return 1;
+      // The files are one set: a failure before the renames leaves every target as it was,
+      // one between them leaves those already renamed. The statuses still have to be told.
+      scritti = e.replaced();
+      riporta(t, o, celle, scritti, avvisi, c);
+      throw Refusal(e.what());
     }
     scritti = uscite;
   }
-  riporta(t, o, nomi->linea_utf8 + "_" + nomi->treno_utf8 + ".dat", scritti, avvisi, fs, out, err);
+  riporta(t, o, celle, scritti, avvisi, c);
   const bool riuscito = t.codice_errore == status::none && !rifiutato;
-  if (riuscito && !scrivi && !o.json) out << riassunto(avvisi) << '\n';
+  if (riuscito && !scrivi && !o.json) c.out << riassunto(avvisi) << '\n';
   return riuscito ? 0 : 1;
+}
+
+struct SourcesOptions {
+  std::string cartella = ".";
+  bool force = false;
+};
+
+int write_sources(const SourcesOptions& o, CommandContext& c) {
+  const FileNames names{o.cartella, kNomeLinea, kNomeTreno};
+  if (!o.force) {
+    std::vector<std::string> presenti;
+    for (const std::string& path : {names.linea_txt(), names.treno_txt()}) {
+      if (c.fs.exists(path))
+        presenti.push_back("'" + path + "' exists; give --force to replace it");
+    }
+    if (!presenti.empty()) throw Refusal(presenti);
+  }
+  make_output_folder(c.fs, o.cartella);
+  dati_linea(c.fs, names);
+  c.out << "wrote " << names.linea_txt() << '\n';
+  dati_treno(c.fs, names);
+  c.out << "wrote " << names.treno_txt() << '\n';
+  return 0;
+}
+
+struct DumpOptions {
+  std::string file;
+  bool json = false;
+};
+
+int dump_file(const DumpOptions& o, CommandContext& c) {
+  const std::optional<FileBinario> kind = tipo_file_binario(o.file);
+  if (!kind) {
+    throw Refusal("cannot tell the kind of '" + o.file +
+                  "' from its name: it must end in \"_linea.dat\", \".sim\" or \".dat\"");
+  }
+  const std::string bytes = read_input(c.fs, o.file);
+  switch (*kind) {
+    case FileBinario::percorso: {
+      const auto cells = decode_or_refuse(o.file, bytes, leggi_percorso);
+      c.out << (o.json ? json_percorso(cells) : testo_percorso(cells));
+      break;
+    }
+    case FileBinario::tabella: {
+      const auto tabella = decode_or_refuse(o.file, bytes, leggi_tabella);
+      c.out << (o.json ? json_tabella(tabella) : testo_tabella(tabella));
+      break;
+    }
+    case FileBinario::tracciato: {
+      const auto tracciato = decode_or_refuse(o.file, bytes, leggi_tracciato);
+      c.out << (o.json ? json_tracciato(tracciato) : testo_tracciato(tracciato));
+      break;
+    }
+  }
+  return 0;
 }
 
 }  // namespace
 
-int comando_compile(const OpzioniCompile& o, FileSystem& fs, std::ostream& out, std::ostream& err) {
-  return compila_testi(o, true, fs, out, err);
+CommandRun setup_compile(CLI::App& sub) {
+  auto o = std::make_shared<OpzioniCompile>();
+  opzioni_compilazione(sub, *o);
+  sub.add_option("-o,--output", o->cartella,
+                 "the folder for the binary files (default: the current folder)");
+  sub.add_flag("--keep-going", o->continua, "write the files even when a status is recorded");
+  return [o](CommandContext& c) { return compile_command(*o, true, c); };
 }
 
-int comando_check(const OpzioniCompile& o, FileSystem& fs, std::ostream& out, std::ostream& err) {
-  return compila_testi(o, false, fs, out, err);
+CommandRun setup_check(CLI::App& sub) {
+  auto o = std::make_shared<OpzioniCompile>();
+  opzioni_compilazione(sub, *o);
+  return [o](CommandContext& c) { return compile_command(*o, false, c); };
 }
 
-int comando_sources(const std::string& cartella, bool force, FileSystem& fs, std::ostream& out,
-                    std::ostream& err) {
-  const FileNames names{cartella, kNomeLinea, kNomeTreno};
-  if (!force) {
-    bool presente = false;
-    for (const std::string& path : {names.linea_txt(), names.treno_txt()}) {
-      if (fs.exists(path)) {
-        rifiuta(err, "'" + path + "' exists; give --force to replace it");
-        presente = true;
-      }
-    }
-    if (presente) return 1;
-  }
-  std::error_code ec;
-  std::filesystem::create_directories(percorso_fs(cartella), ec);
-  if (ec) {
-    rifiuta(err, "cannot create the output folder '" + cartella + "': " + ec.message());
-    return 1;
-  }
-  try {
-    dati_linea(fs, names);
-    out << "wrote " << names.linea_txt() << '\n';
-    dati_treno(fs, names);
-    out << "wrote " << names.treno_txt() << '\n';
-  } catch (const std::exception& e) {
-    rifiuta(err, e.what());
-    return 1;
-  }
-  return 0;
+CommandRun setup_sources(CLI::App& sub) {
+  auto o = std::make_shared<SourcesOptions>();
+  sub.add_option("-o,--output", o->cartella, "the folder (default: the current folder)");
+  sub.add_flag("--force", o->force, "replace texts that exist already");
+  return [o](CommandContext& c) { return write_sources(*o, c); };
 }
 
-int comando_dump(const std::string& path, bool json, FileSystem& fs, std::ostream& out,
-                 std::ostream& err) {
-  const std::optional<FileBinario> kind = tipo_file_binario(path);
-  if (!kind) {
-    rifiuta(err, "cannot tell the kind of '" + path +
-                     "' from its name: it must end in \"_linea.dat\", \".sim\" or \".dat\"");
-    return 1;
-  }
-  try {
-    if (!fs.exists(path)) {
-      rifiuta(err, "cannot read '" + path + "': no such file");
-      return 1;
-    }
-    const std::string bytes = fs.read(path);
-    switch (*kind) {
-      case FileBinario::percorso: {
-        const auto cells = leggi_percorso(bytes);
-        out << (json ? json_percorso(cells) : testo_percorso(cells));
-        break;
-      }
-      case FileBinario::tabella: {
-        const auto tabella = leggi_tabella(bytes);
-        out << (json ? json_tabella(tabella) : testo_tabella(tabella));
-        break;
-      }
-      case FileBinario::tracciato: {
-        const auto tracciato = leggi_tracciato(bytes);
-        out << (json ? json_tracciato(tracciato) : testo_tracciato(tracciato));
-        break;
-      }
-    }
-  } catch (const DumpError& e) {
-    rifiuta(err, "'" + path + "' is " + e.what());
-    return 1;
-  } catch (const std::exception& e) {
-    rifiuta(err, e.what());
-    return 1;
-  }
-  return 0;
+CommandRun setup_dump(CLI::App& sub) {
+  auto o = std::make_shared<DumpOptions>();
+  sub.add_option("FILE", o->file, "the binary file")->required();
+  sub.add_flag("--json", o->json, "print JSON instead");
+  return [o](CommandContext& c) { return dump_file(*o, c); };
 }
 
 }  // namespace compila

@@ -1,5 +1,9 @@
 #include "driver/cli_explain.h"
 
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
 #include "compiler/format_reference.h"
 #include "scenario/keyword_suggestion.h"
 
@@ -29,6 +33,23 @@ int comando_explain(const std::string& topic, bool reference, std::ostream& out,
   }
   err << '\n';
   return 1;
+}
+
+namespace {
+
+struct ExplainOptions {
+  std::string topic;
+  bool reference = false;
+};
+
+}  // namespace
+
+CommandRun setup_explain(CLI::App& sub) {
+  auto o = std::make_shared<ExplainOptions>();
+  sub.add_option("TOPIC", o->topic, "a status number (22) or a record keyword");
+  sub.add_flag("--reference", o->reference,
+               "print the reference of both texts in Markdown (docs/format.md)");
+  return [o](CommandContext& c) { return comando_explain(o->topic, o->reference, c.out, c.err); };
 }
 
 }  // namespace compila

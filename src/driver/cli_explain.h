@@ -5,8 +5,12 @@
 #include <ostream>
 #include <string>
 
+#include "driver/cli_shared.h"
+
 namespace compila {
 
 int comando_explain(const std::string& topic, bool reference, std::ostream& out, std::ostream& err);
+
+CommandRun setup_explain(CLI::App& sub);
 
 }  // namespace compila

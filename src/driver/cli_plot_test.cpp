@@ -66,7 +66,7 @@ TEST_F(PlotCommand, MissingOrDamagedInputsGiveAMessageAndNoPicture) {
     const char* what;
     std::vector<std::string> args;
     std::function<void()> damage;
-    const char* message;
+    std::string message;
   } cases[] = {
       {"no texts",
        {"plot", out.file("none_linea.txt"), out.file("none_T-.txt")},
@@ -85,6 +85,15 @@ TEST_F(PlotCommand, MissingOrDamagedInputsGiveAMessageAndNoPicture) {
        {"plot", "--from-binaries", dir.path(), "--treno", "a\nb"},
        [] {},
        "the train name \"a\\nb\" holds a control character"},
+      {"a line name no file name gives",
+       {"plot", bad_train, bad_train},
+       [] {},
+       "the line name cannot be told from the file name '" + bad_train + "'; give it with --linea"},
+      {"a train named like the geometry",
+       {"plot", "--from-binaries", dir.path(), "--treno", "linea"},
+       [] {},
+       "would give the route-cell file Torvellanza_Marsega_linea.dat the name of the geometry "
+       "file"},
       {"a status", {"plot", bad_line, bad_train}, [] {}, "recorded status 1"},
       {"cut geometry",
        {"plot", "--from-binaries", dir.path()},

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+
 #include "testing/cli_test_support.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
@@ -70,7 +72,11 @@ TEST(Cli, SourcesWritesTheBuiltInTextsAndRefusesToOverwrite) {
   scrivi(treno, "mine");
   const test::Esito again = esegui({"sources", "-o", dir.path()});
   EXPECT_EQ(again.codice, 1);
-  EXPECT_TRUE(contiene_testo(again.err, "--force")) << again.err;
+  // Both texts in the way are named.
+  EXPECT_EQ(again.err, "compila_scenario: error: '" + linea +
+                           "' exists; give --force to replace it\ncompila_scenario: error: '" +
+                           treno + "' exists; give --force to replace it\n");
+  EXPECT_EQ(again.out, "");
   EXPECT_EQ(leggi(treno), "mine");
 
   const test::Esito forced = esegui({"sources", "-o", dir.path(), "--force"});
@@ -182,6 +188,16 @@ TEST(Cli, CompileRefusesMissingTextsAndOutputsOverInputs) {
   EXPECT_EQ(over.codice, 1);
   EXPECT_TRUE(contiene_testo(over.err, "would replace the input text")) << over.err;
   EXPECT_EQ(leggi(dir.file("X_T.dat")), text);
+
+  // The train text under another name in another folder, linked to where the table goes.
+  Cartella out;
+  std::filesystem::create_hard_link(dir.file("X_T-.txt"), out.file("X_T.sim"));
+  const test::Esito linked = esegui(
+      {"compile", dir.file("X_T.dat"), dir.file("X_T-.txt"), "--linea", "X", "-o", out.path()});
+  EXPECT_EQ(linked.codice, 1);
+  EXPECT_EQ(linked.err, "compila_scenario: error: the output file '" + out.file("X_T.sim") +
+                            "' would replace the input text '" + dir.file("X_T-.txt") + "'\n");
+  EXPECT_EQ(leggi(dir.file("X_T-.txt")), text);
 }
 
 }  // namespace

@@ -23,8 +23,17 @@ struct NativeFileInfo {
   uint64_t size = 0;
 };
 NativeFileInfo native_file_info(const std::string& path);
-// The names of the entries of a folder ("" is the current folder); none when it cannot be read.
-std::vector<std::string> native_list_folder(const std::string& folder);
+// Makes one folder whose parent exists. Empty on success or when a folder is there already,
+// otherwise the reason.
+std::string native_make_folder(const std::string& path);
+bool native_is_folder(const std::string& path);
+// The entry names of a folder, "." and ".." left out, in no particular order. Empty on
+// success, otherwise the reason.
+std::string native_list_folder(const std::string& path, std::vector<std::string>& names);
+// Both exist and are one file: device and inode on POSIX, volume and file index on Windows.
+bool native_same_file(const std::string& a, const std::string& b);
+// The characters that end a folder's name in a path.
+const char* native_separators();
 char native_separator();
 
 }  // namespace compila

@@ -16,15 +16,22 @@
 
 namespace compila {
 
-// A file operation that failed; the message names the file and the reason.
+// A file operation that failed; the message names the file and the reason. `reason` is the
+// system's words alone, for a caller that tells the failure in words of its own.
 class FileError : public std::runtime_error {
  public:
-  FileError(std::string path, const std::string& message)
-      : std::runtime_error(message), path_(std::move(path)) {}
+  FileError(std::string path, const std::string& message, std::string reason = {})
+      : std::runtime_error(message), path_(std::move(path)), reason_(std::move(reason)) {}
   const std::string& path() const { return path_; }
+  const std::string& reason() const { return reason_; }
+  // The targets of a set that were already replaced when the failure came (see replace_set).
+  const std::vector<std::string>& replaced() const { return replaced_; }
+  void set_replaced(std::vector<std::string> paths) { replaced_ = std::move(paths); }
 
  private:
   std::string path_;
+  std::string reason_;
+  std::vector<std::string> replaced_;
 };
 
 // Where a writer puts its bytes.
@@ -55,7 +62,16 @@ class FileSystem {
     std::function<void(ByteSink&)> produce;
   };
   virtual void replace_set(const std::vector<Replacement>& files) {
-    for (const Replacement& f : files) replace(f.path, f.produce);
+    std::vector<std::string> replaced;
+    for (const Replacement& f : files) {
+      try {
+        replace(f.path, f.produce);
+      } catch (FileError& e) {
+        e.set_replaced(replaced);
+        throw;
+      }
+      replaced.push_back(f.path);
+    }
   }
 
   // Holds `folder` for this run alone until the returned lock is dropped, and then removes
@@ -68,6 +84,16 @@ class FileSystem {
     (void)on_wait;
     return std::make_unique<FolderLock>();
   }
+  // Makes the folder and every missing folder above it; an existing folder is no error.
+  // Throws FileError ("cannot create the folder '<path>': <reason>") when one cannot be made.
+  virtual void make_folder(const std::string& path) = 0;
+  virtual bool is_folder(const std::string& path) const = 0;
+  // The names of the entries of a folder (files and folders, without "." and ".."), sorted
+  // by their bytes. Throws FileError when the folder cannot be read.
+  virtual std::vector<std::string> list_folder(const std::string& path) const = 0;
+  // Whether both paths exist and reach one and the same file, whatever the spelling, the links
+  // or the letter case on the way.
+  virtual bool same_file(const std::string& a, const std::string& b) const = 0;
 };
 
 // The largest file the program reads, text or binary: far above the largest legal scenario

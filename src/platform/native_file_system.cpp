@@ -1,5 +1,6 @@
 #include "platform/native_file_system.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <cerrno>
@@ -61,11 +62,32 @@ class BufferedFileSink : public ByteSink {
 
 // How many names a temporary tries before the folder is taken to be the problem.
 constexpr int kTemporaryAttempts = 16;
+// What an exclusive create says when the name is taken.
+const std::string kNameTaken = std::strerror(EEXIST);
 
 // The file name of a path, for the messages that name a temporary beside its target.
 std::string file_name_of(const std::string& path) {
   const std::string folder = folder_of(path);
   return folder.empty() ? path : path.substr(folder.size() + 1);
+}
+
+// Makes `path` after whichever folders above it are missing. The system is asked for the
+// folder itself whenever its parent exists, so that a file in the way is told in its words.
+std::string make_folders(const std::string& path) {
+  if (path.empty()) return std::strerror(EINVAL);
+  if (native_is_folder(path)) return {};
+  const size_t end = path.find_last_not_of(native_separators());
+  if (end == std::string::npos) return native_make_folder(path);
+  const std::string folder = path.substr(0, end + 1);
+  const size_t cut = folder.find_last_of(native_separators());
+  if (cut != std::string::npos && cut > 0) {
+    const std::string parent = folder.substr(0, cut);
+    if (!native_exists(parent)) {
+      std::string reason = make_folders(parent);
+      if (!reason.empty()) return reason;
+    }
+  }
+  return native_make_folder(folder);
 }
 
 }  // namespace
@@ -86,7 +108,11 @@ class NativeFileSystem::Temporary {
       reason = ops_.create(path_, &file_);
       if (reason.empty()) break;
       pending_.reset();
-      if (!ops_.exists(path_)) break;  // a real failure, not a name taken meanwhile
+      // Another run took the name between the look and the create: draw again. Any other
+      // failure may have left the file made half-way, which is ours to remove.
+      if (reason == kNameTaken) continue;
+      ops_.remove(path_);
+      break;
     }
     if (file_ == nullptr) {
       throw FileError(target_, "cannot create '" + target_ + "': " +
@@ -243,7 +269,16 @@ void NativeFileSystem::replace_set(const std::vector<Replacement>& files) {
     temporaries.push_back(std::make_unique<Temporary>(*ops_, f.path));
     temporaries.back()->write(f.produce);
   }
-  for (auto& temporary : temporaries) temporary->rename_over_target();
+  std::vector<std::string> replaced;
+  for (size_t i = 0; i < temporaries.size(); ++i) {
+    try {
+      temporaries[i]->rename_over_target();
+    } catch (FileError& e) {
+      e.set_replaced(replaced);
+      throw;
+    }
+    replaced.push_back(files[i].path);
+  }
 }
 
 std::unique_ptr<FolderLock> NativeFileSystem::lock_folder(const std::string& folder,
@@ -251,10 +286,37 @@ std::unique_ptr<FolderLock> NativeFileSystem::lock_folder(const std::string& fol
                                                           const std::function<void()>& on_wait) {
   std::unique_ptr<FolderLock> lock = lock_native_folder(folder, timeout, on_wait);
   // With the lock held no other run writes here: a temporary of our pattern is a leftover.
-  for (const std::string& name : native_list_folder(folder)) {
+  std::vector<std::string> names;
+  native_list_folder(folder.empty() ? "." : folder, names);  // unreadable: nothing to clean
+  for (const std::string& name : names) {
     if (is_temporary_name(name)) ops_->remove(join_path(folder, name));
   }
   return lock;
+}
+
+void NativeFileSystem::make_folder(const std::string& path) {
+  const std::string reason = make_folders(path);
+  if (!reason.empty()) {
+    throw FileError(path, "cannot create the folder '" + path + "': " + reason, reason);
+  }
+}
+
+bool NativeFileSystem::is_folder(const std::string& path) const {
+  return native_is_folder(path);
+}
+
+std::vector<std::string> NativeFileSystem::list_folder(const std::string& path) const {
+  std::vector<std::string> names;
+  const std::string reason = native_list_folder(path, names);
+  if (!reason.empty()) {
+    throw FileError(path, "cannot list the folder '" + path + "': " + reason, reason);
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool NativeFileSystem::same_file(const std::string& a, const std::string& b) const {
+  return native_same_file(a, b);
 }
 
 NativeFileSystem& native_file_system() {

@@ -39,6 +39,10 @@ class NativeFileSystem : public FileSystem {
   std::unique_ptr<FolderLock> lock_folder(const std::string& folder,
                                           std::chrono::milliseconds timeout,
                                           const std::function<void()>& on_wait) override;
+  void make_folder(const std::string& path) override;
+  bool is_folder(const std::string& path) const override;
+  std::vector<std::string> list_folder(const std::string& path) const override;
+  bool same_file(const std::string& a, const std::string& b) const override;
 
  private:
   class Temporary;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "testing/test_folder.h"
 
@@ -31,9 +32,14 @@ class FailingOps : public FileOps {
   enum class Point { none, create, write, close, rename };
   explicit FailingOps(Point point) : point_(point) {}
 
+  // A create that fails halfway, as one whose stream cannot be set up: the file is made,
+  // then closed, and the failure reported.
   std::string create(const std::string& path, std::FILE** file) override {
-    if (point_ == Point::create) return "Permission denied";
-    return FileOps::create(path, file);
+    std::string reason = FileOps::create(path, file);
+    if (point_ != Point::create || !reason.empty()) return reason;
+    std::fclose(*file);
+    *file = nullptr;
+    return "cannot set the file's buffering";
   }
   std::string write(std::FILE* file, const char* data, size_t size) override {
     if (point_ == Point::write) return "No space left on device";
@@ -90,7 +96,7 @@ struct FailureCase {
 TEST(NativeFileSystem, AFailureAtAnyPointLeavesTheOldFileAndNoTemporary) {
   const FailureCase cases[] = {
       {FailingOps::Point::create,
-       "cannot create '%': Permission denied (temporary '~compila-0000000000.tmp')"},
+       "cannot create '%': cannot set the file's buffering (temporary '~compila-0000000000.tmp')"},
       {FailingOps::Point::write,
        "cannot write '%': No space left on device (temporary '~compila-0000000000.tmp')"},
       {FailingOps::Point::close,
@@ -268,6 +274,87 @@ TEST(NativeFileSystem, ReadRefusesWhatIsNotASaneScenarioFile) {
                                          "': 268435457 bytes is more than the 256 MiB that a "
                                          "scenario file may hold");
   }
+}
+
+TEST(NativeFileSystem, MakeFolderMakesTheMissingFoldersAndTellsWhatIsInTheWay) {
+  TestFolder folder;
+  NativeFileSystem files;
+  const std::string nested = folder.file("a/b/c");
+  files.make_folder(nested);
+  EXPECT_TRUE(files.is_folder(nested));
+  EXPECT_NO_THROW(files.make_folder(nested));  // there already
+  EXPECT_NO_THROW(files.make_folder(folder.file("a/b/")));
+  files.make_folder(folder.file("a/./d/../e"));
+  EXPECT_EQ(files.list_folder(folder.file("a")), (std::vector<std::string>{"b", "d", "e"}));
+
+  spit(folder.file("file"), "x");
+  EXPECT_FALSE(files.is_folder(folder.file("file")));
+  EXPECT_FALSE(files.is_folder(folder.file("none")));
+  const struct {
+    std::string path;
+    std::string reason;
+  } refused[] = {
+      {folder.file("file"), "File exists"},
+      {folder.file("file/sub"), "Not a directory"},
+      {folder.file("file/sub/deeper"), "Not a directory"},
+      {"", "Invalid argument"},
+  };
+  for (const auto& r : refused) {
+    try {
+      files.make_folder(r.path);
+      FAIL() << "made " << r.path;
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot create the folder '" + r.path + "': " + r.reason);
+      EXPECT_EQ(e.reason(), r.reason);
+      EXPECT_EQ(e.path(), r.path);
+    }
+  }
+  EXPECT_EQ(slurp(folder.file("file")), "x");
+}
+
+TEST(NativeFileSystem, ListFolderGivesTheSortedNamesOfFilesAndFolders) {
+  TestFolder folder;
+  NativeFileSystem files;
+  EXPECT_EQ(files.list_folder(folder.path().string()), std::vector<std::string>{});
+  for (const char* name : {"b.dat", "KT 730.sim", "a_linea.dat"}) spit(folder.file(name), "");
+  files.make_folder(folder.file("sub"));
+  EXPECT_EQ(files.list_folder(folder.path().string()),
+            (std::vector<std::string>{"KT 730.sim", "a_linea.dat", "b.dat", "sub"}));
+  try {
+    files.list_folder(folder.file("none"));
+    FAIL() << "listed a missing folder";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot list the folder '" + folder.file("none") + "': No such file or directory");
+  }
+  EXPECT_THROW(files.list_folder(folder.file("b.dat")), FileError);
+}
+
+TEST(NativeFileSystem, SameFileLooksThroughSpellingsAndLinks) {
+  TestFolder folder;
+  NativeFileSystem files;
+  const std::string text = folder.file("X_linea.txt");
+  spit(text, "x");
+  spit(folder.file("other.txt"), "x");  // the same bytes, another file
+  std::filesystem::create_hard_link(text, folder.file("hard.dat"));
+  std::filesystem::create_symlink(text, folder.file("soft.dat"));
+  files.make_folder(folder.file("sub"));
+  const struct {
+    std::string a;
+    std::string b;
+    bool same;
+  } cases[] = {
+      {text, text, true},
+      {text, folder.file("sub/../X_linea.txt"), true},
+      {text, folder.file("./X_linea.txt"), true},
+      {text, folder.file("hard.dat"), true},
+      {folder.file("soft.dat"), text, true},
+      {text, folder.file("other.txt"), false},
+      {text, folder.file("none.txt"), false},
+      {folder.file("none.txt"), folder.file("none.txt"), false},  // nothing to replace
+      {folder.file("sub"), folder.file("sub/."), true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(files.same_file(c.a, c.b), c.same) << c.a << " " << c.b;
 }
 
 TEST(JoinPath, UsesThePlatformSeparator) {

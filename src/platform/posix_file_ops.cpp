@@ -46,17 +46,44 @@ NativeFileInfo native_file_info(const std::string& path) {
   return {true, S_ISREG(st.st_mode), static_cast<uint64_t>(st.st_size)};
 }
 
-std::vector<std::string> native_list_folder(const std::string& folder) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir)) names.emplace_back(entry->d_name);
-  ::closedir(dir);
-  return names;
-}
-
 unsigned long native_process_id() {
   return static_cast<unsigned long>(::getpid());
+}
+
+std::string native_make_folder(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) == 0) return {};
+  const int saved = errno;
+  if (saved == EEXIST && native_is_folder(path)) return {};
+  return std::strerror(saved);
+}
+
+bool native_is_folder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string native_list_folder(const std::string& path, std::vector<std::string>& names) {
+  DIR* folder = ::opendir(path.c_str());
+  if (folder == nullptr) return std::strerror(errno);
+  errno = 0;
+  while (const dirent* entry = ::readdir(folder)) {
+    const std::string name = entry->d_name;
+    if (name != "." && name != "..") names.push_back(name);
+  }
+  const int saved = errno;
+  ::closedir(folder);
+  return saved != 0 ? std::strerror(saved) : std::string();
+}
+
+bool native_same_file(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+  return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+const char* native_separators() {
+  return "/";
 }
 
 char native_separator() {

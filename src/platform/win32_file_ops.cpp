@@ -67,21 +67,66 @@ NativeFileInfo native_file_info(const std::string& path) {
   return {true, regular, (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow};
 }
 
-std::vector<std::string> native_list_folder(const std::string& folder) {
-  std::vector<std::string> names;
-  WIN32_FIND_DATAW found{};
-  const std::string pattern = folder.empty() ? std::string("*") : folder + "\\*";
-  HANDLE search = FindFirstFileW(widen(pattern).c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return names;
-  do {
-    names.push_back(narrow(found.cFileName));
-  } while (FindNextFileW(search, &found));
-  FindClose(search);
-  return names;
-}
-
 unsigned long native_process_id() {
   return static_cast<unsigned long>(GetCurrentProcessId());
+}
+
+std::string native_make_folder(const std::string& path) {
+  if (CreateDirectoryW(widen(path).c_str(), nullptr)) return {};
+  const DWORD code = GetLastError();
+  if (code == ERROR_ALREADY_EXISTS && native_is_folder(path)) return {};
+  return win32_error_text(code);
+}
+
+bool native_is_folder(const std::string& path) {
+  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::string native_list_folder(const std::string& path, std::vector<std::string>& names) {
+  WIN32_FIND_DATAW found;
+  const HANDLE search = FindFirstFileW(widen(path + "\\*").c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) {
+    // A drive's root has no "." entry, so an empty one matches nothing.
+    const DWORD code = GetLastError();
+    return code == ERROR_FILE_NOT_FOUND ? std::string() : win32_error_text(code);
+  }
+  do {
+    const std::string name = narrow(found.cFileName);
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileW(search, &found));
+  const DWORD code = GetLastError();
+  FindClose(search);
+  return code == ERROR_NO_MORE_FILES ? std::string() : win32_error_text(code);
+}
+
+namespace {
+
+// The volume and the file index of an existing file or folder.
+bool file_identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+  // No access asked for, and every sharing mode allowed, so that an open file is no obstacle;
+  // the backup flag lets a folder be opened too.
+  const HANDLE file =
+      CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool known = GetFileInformationByHandle(file, &info) != 0;
+  CloseHandle(file);
+  return known;
+}
+
+}  // namespace
+
+bool native_same_file(const std::string& a, const std::string& b) {
+  BY_HANDLE_FILE_INFORMATION ia;
+  BY_HANDLE_FILE_INFORMATION ib;
+  if (!file_identity(a, ia) || !file_identity(b, ib)) return false;
+  return ia.dwVolumeSerialNumber == ib.dwVolumeSerialNumber &&
+         ia.nFileIndexHigh == ib.nFileIndexHigh && ia.nFileIndexLow == ib.nFileIndexLow;
+}
+
+const char* native_separators() {
+  return "\\/";
 }
 
 char native_separator() {

@@ -1,9 +1,11 @@
 // A file system held in memory, for tests of the writers: it keeps every file's bytes,
-// the order in which files were replaced and the size of each write.
+// the order in which files were replaced and the size of each write. Paths are taken as
+// they are spelt, "/" between folders; a folder is one that was made or that holds a file.
 #pragma once
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@ namespace compila {
 
 class MemoryFileSystem : public FileSystem {
  public:
-  bool exists(const std::string& path) const override { return files.count(path) != 0; }
+  bool exists(const std::string& path) const override {
+    return files.count(path) != 0 || is_folder(path);
+  }
   std::string read(const std::string& path) const override {
     auto it = files.find(path);
     if (it == files.end()) throw FileError(path, "no file '" + path + "'");
@@ -28,7 +32,41 @@ class MemoryFileSystem : public FileSystem {
     replaced.push_back(path);
   }
 
+  void make_folder(const std::string& path) override {
+    for (size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+      const std::string folder = path.substr(0, end);
+      if (files.count(folder) != 0) {
+        throw FileError(path, "cannot create the folder '" + path + "': a file is in the way",
+                        "a file is in the way");
+      }
+      folders.insert(folder);
+      if (end == std::string::npos) return;
+    }
+  }
+  bool is_folder(const std::string& path) const override {
+    if (folders.count(path) != 0) return true;
+    const auto below = files.lower_bound(path + '/');
+    return below != files.end() && below->first.rfind(path + '/', 0) == 0;
+  }
+  std::vector<std::string> list_folder(const std::string& path) const override {
+    if (!is_folder(path)) throw FileError(path, "no folder '" + path + "'");
+    std::set<std::string> names;
+    const std::string prefix = path + '/';
+    const auto add = [&](const std::string& entry) {
+      if (entry.size() > prefix.size() && entry.rfind(prefix, 0) == 0) {
+        names.insert(entry.substr(prefix.size(), entry.find('/', prefix.size()) - prefix.size()));
+      }
+    };
+    for (const auto& [name, bytes] : files) add(name);
+    for (const std::string& folder : folders) add(folder);
+    return {names.begin(), names.end()};
+  }
+  bool same_file(const std::string& a, const std::string& b) const override {
+    return a == b && exists(a);
+  }
+
   std::map<std::string, std::string> files;
+  std::set<std::string> folders;
   std::vector<std::string> replaced;
   size_t largest_write = 0;
 

@@ -1,0 +1,123 @@
+// What every subcommand of the command line shares: how it is declared, how it refuses, how
+// the scenario names are told and checked, and how a scenario is compiled. A command file
+// (cli_plot.cpp, for instance) gives one `setup_...` function that adds its options and returns
+// what runs it; one line in the table of commands in cli.cpp makes it a subcommand.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "base/file_names.h"
+#include "compiler/route_tables.h"
+#include "compiler/source_texts.h"
+#include "inspect/dump.h"
+#include "platform/file_system.h"
+
+namespace CLI {
+class App;
+}
+
+namespace compila {
+
+// A command that cannot do what it was asked. The one handler of the command line writes
+// each message on standard error after "compila_scenario: error: " and ends with `exit_code`.
+class Refusal : public std::runtime_error {
+ public:
+  explicit Refusal(const std::string& message, int exit_code = 1)
+      : Refusal(std::vector<std::string>{message}, exit_code) {}
+  // Several things in the way at once, each told on a line of its own.
+  explicit Refusal(std::vector<std::string> messages, int exit_code = 1);
+  const std::vector<std::string>& messages() const { return messages_; }
+  int exit_code() const { return exit_code_; }
+
+ private:
+  std::vector<std::string> messages_;
+  int exit_code_;
+};
+
+// Where a command works: the files, and the two streams of the console.
+struct CommandContext {
+  FileSystem& fs;
+  std::ostream& out;
+  std::ostream& err;
+};
+
+// Runs a parsed command; gives the exit code (0 done, 1 a status recorded) or throws.
+using CommandRun = std::function<int(CommandContext&)>;
+
+// Adds a command's options to its subcommand `sub`; what it returns runs the command once the
+// command line is parsed (the options it filled live in that function object).
+using CommandSetup = CommandRun (*)(CLI::App& sub);
+
+// The names the command line gives with --linea and --treno, UTF-8.
+struct GivenNames {
+  std::optional<std::string> linea;
+  std::optional<std::string> treno;
+};
+
+// Adds --linea and --treno to `sub`, filled into `names`.
+void add_name_options(CLI::App& sub, GivenNames& names);
+
+// Both scenario names, checked, in their two forms: UTF-8 for paths, Windows-1252 for the
+// files' records and the identity codes.
+struct CheckedNames {
+  std::string linea_utf8;
+  std::string treno_utf8;
+  std::string linea_cp1252;
+  std::string treno_cp1252;
+
+  FileNames in(const std::string& folder) const { return {folder, linea_utf8, treno_utf8}; }
+};
+
+// The names of a scenario compiled from two texts: the given ones, otherwise the ones the file
+// names imply ("X_linea.txt" names the line X, "X_T-.txt" the train T). Refuses a name that
+// cannot be told or that could steer a file, naming the option that chooses another.
+CheckedNames names_from_texts(const GivenNames& given, const std::string& linea_txt,
+                              const std::string& treno_txt);
+
+// The given names, otherwise `linea` and `treno` (the built-in names, for instance); checked
+// as above.
+CheckedNames names_or_defaults(const GivenNames& given, const std::string& linea,
+                               const std::string& treno);
+
+// Refuses a file that is not there: "cannot read '<path>': no such file".
+void require_file(const FileSystem& fs, const std::string& path);
+// The whole file, refused as above when it is not there.
+std::string read_input(const FileSystem& fs, const std::string& path);
+
+// Makes the folder that a command writes into, refused when it cannot be made.
+void make_output_folder(FileSystem& fs, const std::string& folder);
+
+// Decodes a binary file's bytes with `reader`; a damaged file is refused with
+// "'<path>' is " and what the reader found.
+template <typename Reader>
+auto decode_or_refuse(const std::string& path, const std::string& bytes, Reader reader) {
+  try {
+    return reader(bytes);
+  } catch (const DumpError& e) {
+    throw Refusal("'" + path + "' is " + e.what());
+  }
+}
+
+// One compilation of a scenario into fresh route tables named after `names`.
+struct Compilation {
+  RouteTables t;
+  // The error stop's message, when a reserved field was already taken; the stop is recorded
+  // as the last diagnostic too (status and code of cell 1), and the tables are not finished.
+  std::optional<std::string> error_stop;
+};
+
+// Compiles `sources` (with `j` = 0 no plan-view geometry is built). Nothing is written.
+Compilation compile_sources(const CheckedNames& names, SourceTexts& sources, int32_t j);
+// The author's two texts, read as they are and never deleted.
+Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::string& linea_txt,
+                          const std::string& treno_txt, int32_t j);
+// The built-in texts, byte for byte as the run writes them, read back in memory.
+Compilation compile_built_in(int32_t j);
+
+}  // namespace compila
