@@ -52,15 +52,7 @@ RouteTables da_binari(const std::string& cartella, const CheckedNames& nomi, Fil
     throw Refusal("'" + names.linea_dat() + "' holds " + std::to_string(punti.x.size()) +
                   " x values but " + std::to_string(punti.y.size()) + " y values");
   }
-  const auto numero = [](const ValoreTracciato& v) {
-    return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
-  };
-  t.tracciato.resize(punti.x.size());
-  for (size_t m = 0; m < punti.x.size(); ++m) {
-    const bool vuoto = punti.x[m].tipo == TipoValore::vuoto || punti.y[m].tipo == TipoValore::vuoto;
-    t.tracciato[m] = {numero(punti.x[m]), numero(punti.y[m]),
-                      vuoto ? TipoValore::vuoto : punti.x[m].tipo};
-  }
+  t.tracciato = punti_tracciato(punti);
   t.tracciato_creato = true;
   t.lunghezza_estesa = static_cast<int32_t>(t.tracciato.size()) - 1;
   return t;

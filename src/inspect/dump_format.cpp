@@ -5,8 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "inspect/dump_json.h"
 #include "base/text_encoding.h"
+#include "inspect/dump_json.h"
 
 namespace compila {
 
@@ -143,11 +143,11 @@ std::string testo_percorso(const std::vector<CellaPercorso>& cells) {
                    "  velocita ",
                    n(k.velocita),
                    " (",
-                   n(k.velocita * 5),
+                   n(km_h_di(k.velocita)),
                    " km/h)  pendenza ",
                    n(k.pendenza),
                    " (gradient ",
-                   n(k.pendenza - 100),
+                   n(gradiente_di(k.pendenza)),
                    ")  aderenza ",
                    n(k.aderenza),
                    "\n"});

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "inspect/dump_format.h"
 #include "base/text_encoding.h"
+#include "inspect/dump_format.h"
 
 namespace compila {
 
@@ -124,11 +124,11 @@ std::string json_percorso(const std::vector<CellaPercorso>& cells) {
                    ",\"velocita\":",
                    n(k.velocita),
                    ",\"speed_kmh\":",
-                   n(k.velocita * 5),
+                   n(km_h_di(k.velocita)),
                    ",\"pendenza\":",
                    n(k.pendenza),
                    ",\"gradient\":",
-                   n(k.pendenza - 100),
+                   n(gradiente_di(k.pendenza)),
                    ",\"aderenza\":",
                    n(k.aderenza),
                    "}"});

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "inspect/svg_writer.h"
+#include "output/binary_format.h"
 
 namespace compila {
 
@@ -159,9 +160,10 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
   raccogli_riferimenti(t, d);
 
   d.gradients = runs(
-      t, celle, d.lunghezza, [](const CellaPercorso& c) { return c.pendenza - 100; }, false);
+      t, celle, d.lunghezza, [](const CellaPercorso& c) { return gradiente_di(c.pendenza); },
+      false);
   d.speeds = runs(
-      t, celle, d.lunghezza, [](const CellaPercorso& c) { return c.velocita * 5; }, false);
+      t, celle, d.lunghezza, [](const CellaPercorso& c) { return km_h_di(c.velocita); }, false);
   d.montagna = runs(
       t, celle, d.lunghezza, [](const CellaPercorso& c) { return int32_t{c.montagna}; }, true);
 
@@ -171,7 +173,7 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
   for (int32_t k = 0; k < celle; ++k) {
     const int32_t inizio = k * kMetriCella;
     const int32_t fine = std::min(inizio + kMetriCella, d.lunghezza);
-    h += (t.percorso[static_cast<size_t>(k)].pendenza - 100) / 1000.0 * (fine - inizio);
+    h += gradiente_di(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
     d.heights.push_back(h);
   }
   return d;

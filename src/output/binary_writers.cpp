@@ -1,11 +1,7 @@
 #include "output/binary_writers.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstdint>
-#include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,78 +10,10 @@ namespace compila {
 
 namespace {
 
-// Collects little-endian bytes and hands them to the sink in chunks, so that the 6 MB
-// geometry never has a second full copy in memory.
-class Scrittore {
- public:
-  explicit Scrittore(ByteSink& sink) : sink_(sink) {}
-  ~Scrittore() = default;
-  Scrittore(const Scrittore&) = delete;
-  Scrittore& operator=(const Scrittore&) = delete;
-
-  void put_u8(uint8_t v) { put_le<1>(v); }
-  void put_u16(uint16_t v) { put_le<2>(v); }
-  void put_i16(int16_t v) { put_u16(std::bit_cast<uint16_t>(v)); }
-  void put_u32(uint32_t v) { put_le<4>(v); }
-  void put_i32(int32_t v) { put_u32(std::bit_cast<uint32_t>(v)); }
-  void put_bytes(const std::string& bytes) {
-    for (char ch : bytes) put_u8(static_cast<uint8_t>(ch));
-  }
-  // Must be called once everything is put: a writer that throws half-way leaves the rest
-  // unwritten, and the file layer then discards the file.
-  void flush() {
-    if (used_ == 0) return;
-    sink_.write(std::string_view(buffer_.data(), used_));
-    used_ = 0;
-  }
-
- private:
-  static constexpr size_t kChunk = 1 << 16;
-  // One value's bytes, low byte first, with one room check: the writers put millions of
-  // values, so a check per byte would cost more than the disk.
-  template <size_t N>
-  void put_le(uint64_t v) {
-    if (used_ + N > kChunk) flush();
-    // Built in a local array first, so that the compiler can merge the byte stores into one.
-    std::array<char, N> bytes;
-    for (size_t i = 0; i < N; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-    std::memcpy(buffer_.data() + used_, bytes.data(), N);
-    used_ += N;
-  }
-  ByteSink& sink_;
-  std::array<char, kChunk> buffer_;
-  size_t used_ = 0;
-};
-
 // The geometry and the cells are encoded into blocks of this size, each handed to the sink
 // whole: large enough to make the sink's calls few, small enough to stay in the processor's
 // cache while the kernel copies it.
 constexpr size_t kBlocco = 1 << 16;
-constexpr size_t kMaxByteValore = 10;  // the tag and a 64-bit float
-
-// Stores the low N bytes of v at out, low byte first.
-template <size_t N>
-char* metti_le(char* out, uint64_t v) {
-  // Built in a local array first, so that the compiler can merge the byte stores into one.
-  std::array<char, N> bytes;
-  for (size_t i = 0; i < N; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
-  std::memcpy(out, bytes.data(), N);
-  return out + N;
-}
-
-// One tagged value; returns the end of its bytes.
-char* codifica_valore(char* out, TipoValore tipo, double valore) {
-  if (tipo == TipoValore::reale) [[likely]] {
-    out = metti_le<2>(out, static_cast<uint16_t>(TipoValore::reale));
-    return metti_le<8>(out, std::bit_cast<uint64_t>(valore));
-  }
-  out = metti_le<2>(out, static_cast<uint16_t>(tipo));
-  if (tipo == TipoValore::intero) {
-    // Integer points hold their exact 16-bit value.
-    out = metti_le<2>(out, std::bit_cast<uint16_t>(static_cast<int16_t>(arrotonda(valore))));
-  }
-  return out;
-}
 
 // One half of the geometry file: the given coordinate of every point, in index order.
 void scrivi_coordinata(ByteSink& sink, const std::vector<PuntoTracciato>& punti,
@@ -102,47 +30,11 @@ void scrivi_coordinata(ByteSink& sink, const std::vector<PuntoTracciato>& punti,
 }
 
 void controlla_nome(const VoceTabella& v, int indice) {
-  if (v.nome.size() > std::numeric_limits<uint16_t>::max()) {
+  if (v.nome.size() > kMaxByteNome) {
     throw NomeTroppoLungo("the name of table entry " + std::to_string(indice) + " is " +
                           std::to_string(v.nome.size()) +
                           " bytes long; at most 65535 bytes fit the file record");
   }
-}
-
-void scrivi_voce(Scrittore& w, const VoceTabella& v, int indice) {
-  controlla_nome(v, indice);
-  w.put_u8(v.tipo);
-  w.put_i32(v.inizio);
-  w.put_i32(v.fine);
-  w.put_i32(v.posizione);
-  w.put_u8(v.opzione_a);
-  w.put_u16(static_cast<uint16_t>(v.nome.size()));
-  w.put_bytes(v.nome);
-  w.put_i16(v.numero_a);
-  w.put_i16(v.numero_b);
-  w.put_i16(v.numero_c);
-  w.put_i16(v.numero_d);
-  w.put_i16(v.numero_e);
-  w.put_u8(v.opzione_b);
-  w.put_u8(v.opzione_c);
-  w.put_u8(v.opzione_d);
-  w.put_u8(v.opzione_e);
-  w.put_i32(v.orario);
-}
-
-// One 15-byte record of the ".dat" file; returns the end of its bytes.
-char* codifica_cella(char* out, const CellaPercorso& c) {
-  out = metti_le<1>(out, c.tipo);
-  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_1));
-  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_2));
-  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_3));
-  out = metti_le<2>(out, std::bit_cast<uint16_t>(c.valore_4));
-  out = metti_le<1>(out, c.tempo);
-  out = metti_le<1>(out, c.preavviso);
-  out = metti_le<1>(out, c.montagna);
-  out = metti_le<1>(out, c.velocita);
-  out = metti_le<1>(out, c.pendenza);
-  return metti_le<1>(out, c.aderenza);
 }
 
 }  // namespace
@@ -155,9 +47,14 @@ void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
 }
 
 void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
-  Scrittore w(sink);
-  for (int i = 0; i < kVociTabella; ++i) scrivi_voce(w, t.tabella[static_cast<size_t>(i)], i);
-  w.flush();
+  controlla_nomi(t);
+  // A few kilobytes as a rule: encoded whole and written at once.
+  size_t n = 0;
+  for (const VoceTabella& v : t.tabella) n += byte_voce(v);
+  std::vector<char> bytes(n);
+  char* out = bytes.data();
+  for (const VoceTabella& v : t.tabella) out = codifica_voce(out, v);
+  sink.write(std::string_view(bytes.data(), bytes.size()));
 }
 
 void scrivi_percorso(ByteSink& sink, const RouteTables& t) {

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "compiler/route_tables.h"
 #include "base/file_names.h"
+#include "compiler/route_tables.h"
+#include "output/binary_format.h"
 #include "platform/file_system.h"
 
 namespace compila {
@@ -16,9 +17,6 @@ class NomeTroppoLungo : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
-
-inline constexpr size_t kByteCella = 15;
-inline constexpr size_t kByteVoceSenzaNome = 34;
 
 void scrivi_tracciato(ByteSink& sink, const RouteTables& t);  // "_linea.dat"
 void scrivi_tabella(ByteSink& sink, const RouteTables& t);    // ".sim"
