@@ -4,6 +4,7 @@
 
 #include "driver/cli_commands.h"
 #include "driver/cli_plot.h"
+#include "driver/cli_view.h"
 
 #ifndef COMPILA_VERSION
 #define COMPILA_VERSION "unknown"
@@ -71,6 +72,8 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
 
   OpzioniPlot plot_o;
   CLI::App* plot = aggiungi_plot(app, plot_o);
+  OpzioniView view_o;
+  CLI::App* view = aggiungi_view(app, view_o);
 
   try {
     app.parse(argc, argv);
@@ -101,6 +104,7 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   }
   if (*sources) return comando_sources(sources_dir, force, fs, out, err);
   if (*plot) return comando_plot(plot_o, fs, out, err);
+  if (*view) return comando_view(view_o, fs, out, err);
   return comando_dump(dump_file, dump_json, fs, out, err);
 }
 

@@ -2,18 +2,18 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/errore.h"
+#include "base/file_names.h"
+#include "base/scenario_names.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
-#include "base/errore.h"
-#include "base/file_names.h"
 #include "driver/run.h"
-#include "base/scenario_names.h"
 #include "inspect/dump.h"
 #include "inspect/dump_json.h"
-#include "output/memorizza_percorso.h"
 #include "inspect/route_plot.h"
+#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -47,20 +47,21 @@ Nomi nome_scelto(const std::optional<std::string>& dato,
 }
 
 void compila_o_rifiuta(RouteTables& t, SourceTexts& sources, const std::string& linea,
-                       const std::string& treno, std::ostream& err) {
+                       const std::string& treno, std::ostream& err, std::string_view prodotto) {
+  const std::string no = "no " + std::string(prodotto) + ": ";
   try {
     compila_scenario(t, 1, sources);
   } catch (const ErroreStop& e) {
-    throw Rifiuto{std::string("no picture: the compilation stopped with ") + e.what()};
+    throw Rifiuto{no + "the compilation stopped with " + e.what()};
   }
   if (t.codice_errore == 0) return;
   for (const Diagnostica& d : t.diagnostiche) {
     err << riga_diagnostica(d, d.sorgente == Sorgente::linea ? linea : treno) << '\n';
   }
-  throw Rifiuto{"no picture: the compilation recorded status " + std::to_string(t.codice_errore)};
+  throw Rifiuto{no + "the compilation recorded status " + std::to_string(t.codice_errore)};
 }
 
-RouteTables incorporato(Nomi& linea, Nomi& treno, std::ostream& err) {
+RouteTables incorporato(Nomi& linea, Nomi& treno, std::ostream& err, std::string_view prodotto) {
   linea = {kNomeLinea, kNomeLinea};
   treno = {kNomeTreno, kNomeTreno};
   RouteTables t;
@@ -68,12 +69,12 @@ RouteTables incorporato(Nomi& linea, Nomi& treno, std::ostream& err) {
   t.nome_treno = kNomeTreno;
   // The built-in texts, byte for byte as the run writes them, read back in memory.
   MemorySourceTexts sources(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
-  compila_o_rifiuta(t, sources, "built-in line", "built-in train", err);
+  compila_o_rifiuta(t, sources, "built-in line", "built-in train", err, prodotto);
   return t;
 }
 
 RouteTables da_testi(const OpzioniPlot& o, FileSystem& fs, Nomi& linea, Nomi& treno,
-                     std::ostream& err) {
+                     std::ostream& err, std::string_view prodotto) {
   for (const std::string* path : {&*o.linea_txt, &*o.treno_txt}) {
     if (!fs.exists(*path)) throw Rifiuto{"cannot read '" + *path + "': no such file"};
   }
@@ -83,7 +84,7 @@ RouteTables da_testi(const OpzioniPlot& o, FileSystem& fs, Nomi& linea, Nomi& tr
   t.nome_linea = linea.cp1252;
   t.nome_treno = treno.cp1252;
   FileSourceTexts sources(fs, *o.linea_txt, *o.treno_txt, false);
-  compila_o_rifiuta(t, sources, *o.linea_txt, *o.treno_txt, err);
+  compila_o_rifiuta(t, sources, *o.linea_txt, *o.treno_txt, err, prodotto);
   return t;
 }
 
@@ -137,25 +138,49 @@ RouteTables da_binari(const OpzioniPlot& o, FileSystem& fs, Nomi& linea, Nomi& t
 
 }  // namespace
 
+void opzioni_scenario(CLI::App& sub, OpzioniPlot& o) {
+  CLI::Option* linea =
+      sub.add_option("LINE", o.linea_txt, "a line source text, compiled as by compile");
+  CLI::Option* treno = sub.add_option("TRAIN", o.treno_txt, "the train source text");
+  linea->needs(treno);
+  treno->needs(linea);
+  CLI::Option* binari = sub.add_option(
+      "--from-binaries", o.da_binari,
+      "the folder of the three binary files to draw (named after --linea and --treno, by "
+      "default the built-in names)");
+  binari->excludes(linea);
+  binari->excludes(treno);
+  sub.add_option("--linea", o.nome_linea, "the line name, when the file name does not give it");
+  sub.add_option("--treno", o.nome_treno, "the train name, when the file name does not give it");
+}
+
+ScenarioScelto carica_scenario(const OpzioniPlot& o, FileSystem& fs, std::ostream& err,
+                               std::string_view prodotto) {
+  try {
+    Nomi linea, treno;
+    ScenarioScelto s;
+    if (o.da_binari) {
+      s.tabelle = da_binari(o, fs, linea, treno);
+    } else if (o.linea_txt && o.treno_txt) {
+      s.tabelle = da_testi(o, fs, linea, treno, err, prodotto);
+    } else {
+      s.tabelle = incorporato(linea, treno, err, prodotto);
+    }
+    s.linea = linea.utf8;
+    s.treno = treno.utf8;
+    return s;
+  } catch (const Rifiuto& r) {
+    throw ScenarioRifiutato(r.message);
+  }
+}
+
 CLI::App* aggiungi_plot(CLI::App& app, OpzioniPlot& o) {
   CLI::App* plot = app.add_subcommand(
       "plot", "draw the plan view and the profile of a scenario as one SVG picture");
   plot->footer(
       "Without LINE and TRAIN or --from-binaries: the built-in scenario. A scenario that "
       "records a status, or a damaged file, gives no picture.");
-  CLI::Option* linea =
-      plot->add_option("LINE", o.linea_txt, "a line source text, compiled as by compile");
-  CLI::Option* treno = plot->add_option("TRAIN", o.treno_txt, "the train source text");
-  linea->needs(treno);
-  treno->needs(linea);
-  CLI::Option* binari = plot->add_option(
-      "--from-binaries", o.da_binari,
-      "the folder of the three binary files to draw (named after --linea and --treno, by "
-      "default the built-in names)");
-  binari->excludes(linea);
-  binari->excludes(treno);
-  plot->add_option("--linea", o.nome_linea, "the line name, when the file name does not give it");
-  plot->add_option("--treno", o.nome_treno, "the train name, when the file name does not give it");
+  opzioni_scenario(*plot, o);
   plot->add_option("-o,--output", o.uscita,
                    "the SVG file (default: LINE_TRAIN.svg in the current folder)");
   return plot;
@@ -163,21 +188,13 @@ CLI::App* aggiungi_plot(CLI::App& app, OpzioniPlot& o) {
 
 int comando_plot(const OpzioniPlot& o, FileSystem& fs, std::ostream& out, std::ostream& err) {
   try {
-    Nomi linea, treno;
-    RouteTables t;
-    if (o.da_binari) {
-      t = da_binari(o, fs, linea, treno);
-    } else if (o.linea_txt && o.treno_txt) {
-      t = da_testi(o, fs, linea, treno, err);
-    } else {
-      t = incorporato(linea, treno, err);
-    }
-    const std::string path = o.uscita ? *o.uscita : linea.utf8 + "_" + treno.utf8 + ".svg";
-    write_route_plot(fs, path, t);
+    const ScenarioScelto s = carica_scenario(o, fs, err);
+    const std::string path = o.uscita ? *o.uscita : s.linea + "_" + s.treno + ".svg";
+    write_route_plot(fs, path, s.tabelle);
     out << "wrote " << path << '\n';
     return 0;
-  } catch (const Rifiuto& r) {
-    err << "compila_scenario: error: " << r.message << '\n';
+  } catch (const ScenarioRifiutato& r) {
+    err << "compila_scenario: error: " << r.what() << '\n';
   } catch (const PlotError& e) {
     err << "compila_scenario: error: cannot draw the picture: " << e.what() << '\n';
   } catch (const std::exception& e) {

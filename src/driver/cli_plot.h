@@ -4,8 +4,11 @@
 
 #include <optional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "compiler/route_tables.h"
 #include "platform/file_system.h"
 
 namespace CLI {
@@ -25,6 +28,27 @@ struct OpzioniPlot {
 
 // Adds the subcommand and its options to `app`, filling `o` when parsed.
 CLI::App* aggiungi_plot(CLI::App& app, OpzioniPlot& o);
+
+// Adds LINE TRAIN, --from-binaries, --linea and --treno, the scenario's inputs, to `sub`.
+void opzioni_scenario(CLI::App& sub, OpzioniPlot& o);
+
+// The scenario named by the inputs of `o` cannot be had; the message says why.
+class ScenarioRifiutato : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct ScenarioScelto {
+  RouteTables tabelle;
+  std::string linea;  // UTF-8, for the default file name
+  std::string treno;
+};
+
+// The tables of the built-in scenario, of two texts compiled as by compile, or of the three
+// binary files, as plot takes them; `prodotto` names what is not made on a refusal
+// ("picture"). A recorded status is reported on `err` line by line before the refusal.
+ScenarioScelto carica_scenario(const OpzioniPlot& o, FileSystem& fs, std::ostream& err,
+                               std::string_view prodotto = "picture");
 
 // Exit code 0 when the picture was written, 1 when an input is missing or damaged, a status
 // was recorded or the file cannot be written; nothing is written then.
