@@ -830,8 +830,9 @@
 
   // The libraries' licences are in the page source, in front of each library.
   document.getElementById("licences").textContent =
-    "Route viewer of compila_scenario. Pan and zoom: d3-zoom and its modules (ISC licence, " +
-    "Copyright 2010-2021 Mike Bostock; the licence text is in this page's source).";
+    "Route viewer of compila_scenario. Pan and zoom: d3-zoom and the d3 modules it needs, " +
+    "Copyright Mike Bostock, ISC licence (d3-ease also Copyright 2001 Robert Penner, BSD " +
+    "licence); each licence is in full in this page's source, before its library.";
 
   profileSelection.call(profileZoom);
   planSelection.call(planZoom);
