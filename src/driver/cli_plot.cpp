@@ -181,6 +181,10 @@ CLI::App* aggiungi_plot(CLI::App& app, OpzioniPlot& o) {
       "Without LINE and TRAIN or --from-binaries: the built-in scenario. A scenario that "
       "records a status, or a damaged file, gives no picture.");
   opzioni_scenario(*plot, o);
+  plot->add_option("--from-km", o.da_km,
+                   "draw the route from here: kilometres of route (20, 20.5) or a kilometric "
+                   "progressive (117+800, its first place)");
+  plot->add_option("--to-km", o.a_km, "draw the route up to here, in the same forms");
   plot->add_option("-o,--output", o.uscita,
                    "the SVG file (default: LINE_TRAIN.svg in the current folder)");
   return plot;
@@ -190,7 +194,14 @@ int comando_plot(const OpzioniPlot& o, FileSystem& fs, std::ostream& out, std::o
   try {
     const ScenarioScelto s = carica_scenario(o, fs, err);
     const std::string path = o.uscita ? *o.uscita : s.linea + "_" + s.treno + ".svg";
-    write_route_plot(fs, path, s.tabelle);
+    if (o.da_km || o.a_km) {
+      const RoutePlotData d = collect_plot_data(s.tabelle);
+      const PlotWindow w{o.da_km ? place_on_route(d, *o.da_km) : 0,
+                         o.a_km ? place_on_route(d, *o.a_km) : d.lunghezza};
+      write_route_plot(fs, path, s.tabelle, w);
+    } else {
+      write_route_plot(fs, path, s.tabelle);
+    }
     out << "wrote " << path << '\n';
     return 0;
   } catch (const ScenarioRifiutato& r) {

@@ -24,6 +24,8 @@ struct OpzioniPlot {
   std::optional<std::string> nome_linea;  // UTF-8
   std::optional<std::string> nome_treno;
   std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
+  std::optional<std::string> da_km;   // the stretch drawn: kilometres or a progressive
+  std::optional<std::string> a_km;
 };
 
 // Adds the subcommand and its options to `app`, filling `o` when parsed.
