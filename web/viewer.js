@@ -606,10 +606,13 @@
         ctx.beginPath(); ctx.moveTo(xs, ROWS.heights[0]); ctx.lineTo(xs, y); ctx.stroke();
         ctx.restore();
       }
-      ctx.lineWidth = 1.4;
-      ctx.beginPath(); ctx.moveTo(xs, y); ctx.lineTo(xs, y + 9); ctx.stroke();
-      ctx.font = "bold 10px system-ui, sans-serif";
-      labels.text(ctx, progressiveText(s.start + s.offset), xs, y + 21, X0, X0 + PW);
+      if (s.start >= a) {
+        // Where the progressive restarts, in bold.
+        ctx.lineWidth = 1.4;
+        ctx.beginPath(); ctx.moveTo(xs, y); ctx.lineTo(xs, y + 9); ctx.stroke();
+        ctx.font = "bold 10px system-ui, sans-serif";
+        labels.text(ctx, progressiveText(s.start + s.offset), xs, y + 21, X0, X0 + PW);
+      }
       ctx.font = "10px system-ui, sans-serif";
       ctx.lineWidth = 0.8;
       const first = Math.floor((Math.max(a, s.start) + s.offset) / step) + 1;
