@@ -9,6 +9,7 @@
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
 #include "driver/cli_shared.h"
+#include "driver/cli_view.h"
 
 #ifndef COMPILA_VERSION
 #define COMPILA_VERSION "unknown"
@@ -33,6 +34,10 @@ const Command kCommands[] = {
     {"explain", "what a status means and how to mend it, or the layout of a record kind",
      setup_explain},
     {"plot", "draw the plan view and the profile of a scenario as one SVG picture", setup_plot},
+    {"view",
+     "write one HTML page to explore a scenario in a browser: plan view and profile, "
+     "stations, search, and the route cell under the pointer",
+     setup_view},
 };
 
 // Runs the parsed command. Every refusal of every command ends here.

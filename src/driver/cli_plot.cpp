@@ -4,10 +4,12 @@
 
 #include <memory>
 
+#include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
 #include "driver/run.h"
 #include "inspect/dump.h"
 #include "inspect/route_plot.h"
+#include "inspect/route_plot_data.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
 
@@ -16,25 +18,27 @@ namespace compila {
 namespace {
 
 struct OpzioniPlot {
-  std::optional<std::string> linea_txt;  // with treno_txt: compile these two texts
-  std::optional<std::string> treno_txt;
-  std::optional<std::string> da_binari;  // the folder of the three binary files
-  GivenNames nomi;
+  ScenarioInputs in;
+  std::optional<std::string> da_km;   // the stretch drawn: kilometres or a progressive
+  std::optional<std::string> a_km;
   std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
 };
 
 // A compilation that records a status or stops gives no picture; its statuses are told first.
 RouteTables without_statuses(Compilation c, const std::string& linea, const std::string& treno,
-                             std::ostream& err) {
-  if (c.error_stop) throw Refusal("no picture: the compilation stopped with " + *c.error_stop);
-  if (c.t.codice_errore == 0) return std::move(c.t);
+                             std::ostream& err, std::string_view product) {
+  const std::string no = "no " + std::string(product) + ": ";
+  if (c.error_stop) throw Refusal(no + "the compilation stopped with " + *c.error_stop);
+  if (c.t.codice_errore == status::none) return std::move(c.t);
   for (const Diagnostica& d : c.t.diagnostiche) {
     err << riga_diagnostica(d, d.sorgente == Sorgente::linea ? linea : treno) << '\n';
   }
-  throw Refusal("no picture: the compilation recorded status " + std::to_string(c.t.codice_errore));
+  throw Refusal(no + "the compilation recorded status " + std::to_string(c.t.codice_errore));
 }
 
-RouteTables da_binari(const std::string& cartella, const CheckedNames& nomi, FileSystem& fs) {
+}  // namespace
+
+RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi, FileSystem& fs) {
   const FileNames names = nomi.in(cartella);
   // Every file is read and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
@@ -58,24 +62,54 @@ RouteTables da_binari(const std::string& cartella, const CheckedNames& nomi, Fil
   return t;
 }
 
-int draw(const OpzioniPlot& o, CommandContext& c) {
-  CheckedNames nomi;
-  RouteTables t;
-  if (o.da_binari) {
-    nomi = names_or_defaults(o.nomi, kNomeLinea, kNomeTreno);
-    t = da_binari(*o.da_binari, nomi, c.fs);
-  } else if (o.linea_txt && o.treno_txt) {
-    for (const std::string* path : {&*o.linea_txt, &*o.treno_txt}) require_file(c.fs, *path);
-    nomi = names_from_texts(o.nomi, *o.linea_txt, *o.treno_txt);
-    t = without_statuses(compile_texts(c.fs, nomi, *o.linea_txt, *o.treno_txt, 1), *o.linea_txt,
-                         *o.treno_txt, c.err);
+void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
+  CLI::Option* linea =
+      sub.add_option("LINE", in.linea_txt, "a line source text, compiled as by compile");
+  CLI::Option* treno = sub.add_option("TRAIN", in.treno_txt, "the train source text");
+  linea->needs(treno);
+  treno->needs(linea);
+  CLI::Option* binari = sub.add_option(
+      "--from-binaries", in.da_binari,
+      "the folder of the three binary files (named after --linea and --treno, by default the "
+      "built-in names)");
+  binari->excludes(linea);
+  binari->excludes(treno);
+  add_name_options(sub, in.nomi);
+}
+
+LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
+                             std::string_view product) {
+  LoadedScenario s;
+  if (in.da_binari) {
+    s.nomi = names_or_defaults(in.nomi, kNomeLinea, kNomeTreno);
+    s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs);
+  } else if (in.linea_txt && in.treno_txt) {
+    for (const std::string* path : {&*in.linea_txt, &*in.treno_txt}) require_file(c.fs, *path);
+    s.nomi = names_from_texts(in.nomi, *in.linea_txt, *in.treno_txt);
+    s.t = without_statuses(compile_texts(c.fs, s.nomi, *in.linea_txt, *in.treno_txt, 1),
+                           *in.linea_txt, *in.treno_txt, c.err, product);
   } else {
-    nomi = names_or_defaults({}, kNomeLinea, kNomeTreno);
-    t = without_statuses(compile_built_in(1), "built-in line", "built-in train", c.err);
+    s.nomi = names_or_defaults({}, kNomeLinea, kNomeTreno);
+    s.t = without_statuses(compile_built_in(1), "built-in line", "built-in train", c.err, product);
   }
-  const std::string path = o.uscita ? *o.uscita : nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".svg";
+  return s;
+}
+
+namespace {
+
+int draw(const OpzioniPlot& o, CommandContext& c) {
+  const LoadedScenario s = load_scenario(o.in, c, "picture");
+  const std::string path =
+      o.uscita ? *o.uscita : s.nomi.linea_utf8 + "_" + s.nomi.treno_utf8 + ".svg";
   try {
-    write_route_plot(c.fs, path, t);
+    if (o.da_km || o.a_km) {
+      const RoutePlotData d = collect_plot_data(s.t);
+      const PlotWindow w{o.da_km ? place_on_route(d, *o.da_km) : 0,
+                         o.a_km ? place_on_route(d, *o.a_km) : d.lunghezza};
+      write_route_plot(c.fs, path, s.t, w);
+    } else {
+      write_route_plot(c.fs, path, s.t);
+    }
   } catch (const PlotError& e) {
     throw Refusal(std::string("cannot draw the picture: ") + e.what());
   }
@@ -90,18 +124,11 @@ CommandRun setup_plot(CLI::App& sub) {
   sub.footer(
       "Without LINE and TRAIN or --from-binaries: the built-in scenario. A scenario that "
       "records a status, or a damaged file, gives no picture.");
-  CLI::Option* linea =
-      sub.add_option("LINE", o->linea_txt, "a line source text, compiled as by compile");
-  CLI::Option* treno = sub.add_option("TRAIN", o->treno_txt, "the train source text");
-  linea->needs(treno);
-  treno->needs(linea);
-  CLI::Option* binari = sub.add_option(
-      "--from-binaries", o->da_binari,
-      "the folder of the three binary files to draw (named after --linea and --treno, by "
-      "default the built-in names)");
-  binari->excludes(linea);
-  binari->excludes(treno);
-  add_name_options(sub, o->nomi);
+  add_scenario_inputs(sub, o->in);
+  sub.add_option("--from-km", o->da_km,
+                 "draw the route from here: kilometres of route (20, 20.5) or a kilometric "
+                 "progressive (117+800, its first place)");
+  sub.add_option("--to-km", o->a_km, "draw the route up to here, in the same forms");
   sub.add_option("-o,--output", o->uscita,
                  "the SVG file (default: LINE_TRAIN.svg in the current folder)");
   return [o](CommandContext& c) { return draw(*o, c); };

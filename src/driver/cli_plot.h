@@ -1,11 +1,43 @@
 // The `plot` subcommand: one SVG picture (plan view and profile) of the built-in scenario,
 // of two source texts, or of the three binary files a compile wrote. Nothing is written when
-// an input is missing or damaged or a status was recorded.
+// an input is missing or damaged or a status was recorded. The way it takes a scenario is
+// shared with the other commands that show one (`view`).
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "compiler/route_tables.h"
 #include "driver/cli_shared.h"
 
 namespace compila {
+
+// Where a shown scenario comes from: two texts compiled as by compile, the folder of the
+// three binary files, or, with neither, the built-in scenario.
+struct ScenarioInputs {
+  std::optional<std::string> linea_txt;  // with treno_txt: compile these two texts
+  std::optional<std::string> treno_txt;
+  std::optional<std::string> da_binari;  // the folder of the three binary files
+  GivenNames nomi;
+};
+
+// Adds LINE TRAIN, --from-binaries, --linea and --treno to `sub`.
+void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in);
+
+struct LoadedScenario {
+  RouteTables t;
+  CheckedNames nomi;
+};
+
+// The tables of the scenario the inputs name. A compilation that records a status or stops,
+// or a missing or damaged file, is refused ("no <product>: ..."); the statuses are told on
+// the error stream first.
+LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view product);
+
+// The tables decoded from the three binary files in `cartella`, named after `nomi`.
+RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+                                 FileSystem& fs);
 
 CommandRun setup_plot(CLI::App& sub);
 

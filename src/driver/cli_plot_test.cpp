@@ -141,3 +141,24 @@ TEST(PlotCommandLine, InputsThatContradictEachOtherAreAUsageError) {
 
 }  // namespace
 }  // namespace compila
+
+namespace compila {
+namespace {
+
+TEST(PlotCommandWindow, DrawsOneStretchOrRefusesAPlaceOffTheRoute) {
+  test::Cartella out;
+  const test::Esito e =
+      test::esegui({"plot", "--from-km", "117+000", "--to-km", "45", "-o", out.file("part.svg")});
+  ASSERT_EQ(e.codice, 0) << e.err;
+  EXPECT_NE(test::leggi(out.file("part.svg")).find("drawn from 26000 to 45000 m"),
+            std::string::npos);
+  const test::Esito bad = test::esegui({"plot", "--to-km", "311", "-o", out.file("bad.svg")});
+  EXPECT_EQ(bad.codice, 1);
+  EXPECT_EQ(bad.err,
+            "compila_scenario: error: cannot draw the picture: km 311 is past the end of the route "
+            "(310000 m)\n");
+  EXPECT_EQ(out.files(), (std::vector<std::string>{"part.svg"}));
+}
+
+}  // namespace
+}  // namespace compila

@@ -150,7 +150,11 @@ std::string route_plot_svg(const RoutePlotData& d) {
       "text",
       {attr("x", "40"), attr("y", "30"), attr("font-size", "20"), attr("font-weight", "bold")},
       title + ": " + std::to_string(d.stations.size()) + " stations, " +
-          std::to_string(d.signals.size()) + " signals, " + metres_text(d.lunghezza) + " of route");
+          std::to_string(d.signals.size()) + " signals, " + metres_text(d.lunghezza) + " of route" +
+          (d.window.inizio == 0 && d.window.fine == d.lunghezza
+               ? std::string()
+               : ", drawn from " + std::to_string(d.window.inizio) + " to " +
+                     std::to_string(d.window.fine) + " m"));
   draw_plan(svg, d, {40.0, 70.0, 1520.0, 830.0});
   draw_profile(svg, d, {40.0, 936.0, 1520.0, 600.0});
   draw_legend(svg, {40.0, 1622.0, 1520.0, 70.0});
@@ -161,8 +165,19 @@ std::string route_plot_svg(const RouteTables& t) {
   return route_plot_svg(collect_plot_data(t));
 }
 
+std::string route_plot_svg(const RouteTables& t, PlotWindow w) {
+  RoutePlotData d = collect_plot_data(t);
+  narrow_plot(d, w);
+  return route_plot_svg(d);
+}
+
 void write_route_plot(FileSystem& fs, const std::string& path, const RouteTables& t) {
   const std::string svg = route_plot_svg(t);
+  fs.replace(path, [&](ByteSink& sink) { sink.write(svg); });
+}
+
+void write_route_plot(FileSystem& fs, const std::string& path, const RouteTables& t, PlotWindow w) {
+  const std::string svg = route_plot_svg(t, w);
   fs.replace(path, [&](ByteSink& sink) { sink.write(svg); });
 }
 

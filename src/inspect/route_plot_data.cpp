@@ -1,7 +1,9 @@
 #include "inspect/route_plot_data.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <regex>
 #include <set>
 
 #include "inspect/svg_writer.h"
@@ -130,6 +132,48 @@ void raccogli_riferimenti(const RouteTables& t, RoutePlotData& d) {
 
 }  // namespace
 
+void narrow_plot(RoutePlotData& d, PlotWindow w) {
+  if (w.inizio < 0 || w.fine > d.lunghezza || w.inizio >= w.fine) {
+    throw PlotError("the stretch " + std::to_string(w.inizio) + " to " + std::to_string(w.fine) +
+                    " m is not a part of the route, 0 to " + std::to_string(d.lunghezza) + " m");
+  }
+  d.window = w;
+}
+
+int32_t place_on_route(const RoutePlotData& d, std::string_view text) {
+  const std::string t(text);
+  std::smatch m;
+  if (std::regex_match(t, m, std::regex("(\\d{1,7})\\+(\\d{3})"))) {
+    const int64_t prog = std::stoll(m[1]) * 1000 + std::stoll(m[2]);
+    // The first metre whose progressive it is: the reference in force there gives it.
+    int64_t best = -1;
+    std::vector<int64_t> offsets = {0};
+    for (const KmReference& r : d.references) offsets.push_back(r.offset);
+    for (int64_t offset : offsets) {
+      const int64_t p = prog - offset;
+      if (p < 0 || p > d.lunghezza || kilometric_progressive(d.references, p) != prog) continue;
+      if (best < 0 || p < best) best = p;
+    }
+    if (best < 0) throw PlotError("the progressive " + t + " is not on the route");
+    return static_cast<int32_t>(best);
+  }
+  if (std::regex_match(t, std::regex("\\d{1,7}(\\.\\d{1,3})?"))) {
+    const size_t dot = t.find('.');
+    std::string metres =
+        dot == std::string::npos ? t + "000" : t.substr(0, dot) + t.substr(dot + 1);
+    if (dot != std::string::npos) metres.append(3 - (t.size() - dot - 1), '0');
+    const int64_t p = std::stoll(metres);
+    if (p > d.lunghezza) {
+      throw PlotError("km " + t + " is past the end of the route (" + std::to_string(d.lunghezza) +
+                      " m)");
+    }
+    return static_cast<int32_t>(p);
+  }
+  throw PlotError("'" + t +
+                  "' is neither kilometres of route (20, 20.5) nor a kilometric progressive "
+                  "(117+800)");
+}
+
 int64_t kilometric_progressive(const std::vector<KmReference>& references, int64_t p) {
   for (const KmReference& r : references) {
     if (r.inizio <= p) return p + r.offset;
@@ -176,6 +220,7 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
     h += gradiente_di(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
     d.heights.push_back(h);
   }
+  d.window = {0, d.lunghezza};
   return d;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "compiler/route_tables.h"
@@ -56,6 +57,12 @@ struct KmReference {
   int32_t offset = 0;
 };
 
+// The stretch of route a picture draws: route metres from `inizio` to `fine`.
+struct PlotWindow {
+  int32_t inizio = 0;
+  int32_t fine = 0;
+};
+
 struct RoutePlotData {
   std::string nome_linea;  // UTF-8, from `tabella` entry 85
   std::string nome_treno;  // UTF-8, from entry 86
@@ -76,6 +83,8 @@ struct RoutePlotData {
   std::vector<double> heights;     // metres, at route metre 50·k, k = 0 to cells in the route
 
   std::vector<KmReference> references;  // in force order: the first whose start is reached
+
+  PlotWindow window;  // what is drawn; the whole route, 0 to `lunghezza`, unless narrowed
 };
 
 inline constexpr int32_t kMetriCella = 50;
@@ -89,6 +98,15 @@ inline int32_t posizione_cella(int64_t c) {
 // a picture needs (the route length, the route cells, the geometry up to the route length) or
 // hold values that cannot be drawn.
 RoutePlotData collect_plot_data(const RouteTables& t);
+
+// Narrows the picture to route metres [inizio, fine]; throws PlotError unless
+// 0 <= inizio < fine <= the route length.
+void narrow_plot(RoutePlotData& d, PlotWindow w);
+
+// The route metre that a text names: kilometres of route ("20", "20.5") or a kilometric
+// progressive ("117+800", its first place along the route). Throws PlotError for a text that
+// is neither, or a place outside the route.
+int32_t place_on_route(const RoutePlotData& d, std::string_view text);
 
 // The kilometric progressive of route metre `p`: the reference in force is the first in
 // `references` whose start is at or before `p`; with none in force it is `p` itself.

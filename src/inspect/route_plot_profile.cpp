@@ -18,6 +18,7 @@ struct Rows {
   double height_top, height_h;
   double speed_top, speed_h;
   double montagna_top, montagna_h;
+  double signal_top, signal_h;
   double stop_top, stop_h;
   double axis_y;
   double names_top;
@@ -26,23 +27,33 @@ struct Rows {
 Rows rows_of(const Rect& a) {
   Rows r{};
   r.height_top = a.y + 16.0;
-  r.height_h = 176.0;
+  r.height_h = 160.0;
   r.speed_top = r.height_top + r.height_h + 22.0;
   r.speed_h = 148.0;
   r.montagna_top = r.speed_top + r.speed_h + 10.0;
   r.montagna_h = 14.0;
-  r.stop_top = r.montagna_top + r.montagna_h + 6.0;
+  r.signal_top = r.montagna_top + r.montagna_h + 6.0;
+  r.signal_h = 10.0;
+  r.stop_top = r.signal_top + r.signal_h + 6.0;
   r.stop_h = 10.0;
   r.axis_y = r.stop_top + r.stop_h + 8.0;
   r.names_top = r.axis_y + 38.0;
   return r;
 }
 
+// The window's route metres across the strips.
 struct Along {
   double x0 = 0.0;
   double w = 0.0;
-  int32_t lunghezza = 1;
-  double operator()(double metre) const { return x0 + w * metre / lunghezza; }
+  int32_t inizio = 0;
+  int32_t fine = 1;
+  double operator()(double metre) const { return x0 + w * (metre - inizio) / (fine - inizio); }
+  bool shows(double metre) const { return metre >= inizio && metre <= fine; }
+  bool meets(const PlotRun& r) const { return r.fine > inizio && r.inizio < fine; }
+  // A run cut to the window.
+  PlotRun cut(const PlotRun& r) const {
+    return {std::max(r.inizio, inizio), std::min(r.fine, fine), r.valore};
+  }
 };
 
 // Kilometres of a progressive in metres: "91", "0", "12.35", "-0.5".
@@ -76,8 +87,26 @@ void side_label(SvgWriter& svg, double x, double y, const std::string& text) {
 }
 
 void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, const Rows& r) {
-  double lo = *std::min_element(d.heights.begin(), d.heights.end());
-  double hi = *std::max_element(d.heights.begin(), d.heights.end());
+  // The heights at the cell starts inside the window, and at its two ends.
+  std::vector<std::pair<double, double>> at;  // metre, height
+  const auto height = [&](double metre) {
+    const size_t k = std::min(static_cast<size_t>(metre / kMetriCella), d.heights.size() - 2);
+    const double a = static_cast<double>(k) * kMetriCella;
+    const double b = std::min<double>(a + kMetriCella, d.lunghezza);
+    const double f = b > a ? std::clamp((metre - a) / (b - a), 0.0, 1.0) : 0.0;
+    return d.heights[k] + f * (d.heights[k + 1] - d.heights[k]);
+  };
+  at.push_back({along.inizio, height(along.inizio)});
+  for (size_t k = 0; k < d.heights.size(); ++k) {
+    const double metre = std::min<double>(static_cast<double>(k) * kMetriCella, d.lunghezza);
+    if (metre > along.inizio && metre < along.fine) at.push_back({metre, d.heights[k]});
+  }
+  at.push_back({along.fine, height(along.fine)});
+  double lo = at.front().second, hi = lo;
+  for (const auto& [metre, h] : at) {
+    lo = std::min(lo, h);
+    hi = std::max(hi, h);
+  }
   if (hi - lo < 10.0) {
     const double mid = (hi + lo) / 2.0;
     lo = mid - 5.0;
@@ -100,11 +129,8 @@ void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
     side_label(svg, along.x0, y(v), format_fixed(v, 0) + " m");
   }
   std::vector<PlotPoint> line;
-  line.reserve(d.heights.size());
-  for (size_t k = 0; k < d.heights.size(); ++k) {
-    const double metre = std::min<double>(static_cast<double>(k) * kMetriCella, d.lunghezza);
-    line.push_back({along(metre), y(d.heights[k])});
-  }
+  line.reserve(at.size());
+  for (const auto& [metre, h] : at) line.push_back({along(metre), y(h)});
   std::vector<SvgPoint> pts;
   for (size_t i : simplify_track(line, 0.1)) pts.push_back({line[i].x, line[i].y});
   std::vector<SvgPoint> area = pts;
@@ -118,10 +144,12 @@ void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
 
   svg.open("g", {attr("id", "profile-gradients"), attr("font-size", "9"),
                  attr("text-anchor", "middle"), attr("fill", kHeightLine)});
-  for (const PlotRun& run : d.gradients) {
+  for (const PlotRun& whole : d.gradients) {
+    if (!along.meets(whole)) continue;
+    const PlotRun run = along.cut(whole);
     const double x1 = along(run.inizio);
     const double x2 = along(run.fine);
-    if (run.inizio > 0) {
+    if (run.inizio > along.inizio) {
       svg.element("line",
                   {attr("x1", x1), attr("y1", top + h - 5.0), attr("x2", x1), attr("y2", top + h),
                    attr("stroke", kHeightLine), attr("stroke-width", "0.8")});
@@ -154,22 +182,29 @@ void draw_speeds(SvgWriter& svg, const RoutePlotData& d, const Along& along, con
                          attr("y2", y(v)), attr("stroke", kGrid), attr("stroke-width", "0.6")});
     side_label(svg, along.x0, y(v), format_fixed(v, 0) + " km/h");
   }
-  for (const PlotRun& run : d.slowdowns) {
+  // A slowdown is hatched from its speed down, and its speed stands above the hatching.
+  for (const PlotRun& whole : d.slowdowns) {
+    if (!along.meets(whole) && !along.shows(whole.inizio)) continue;
+    const PlotRun run = along.cut(whole);
     const double x1 = along(run.inizio);
     const double x2 = std::max(along(run.fine), x1 + 3.0);
-    svg.element("rect", {attr("class", "slowdown"), attr("x", x1), attr("y", top),
-                         attr("width", x2 - x1), attr("height", h), attr("fill", "url(#hatch)"),
-                         attr("stroke", kSlowdown), attr("stroke-width", "0.8")});
+    const double ys = y(run.valore);
+    svg.element("rect",
+                {attr("class", "slowdown"), attr("x", x1), attr("y", ys), attr("width", x2 - x1),
+                 attr("height", top + h - ys), attr("fill", "url(#hatch)"),
+                 attr("stroke", kSlowdown), attr("stroke-width", "0.8")});
     svg.text_element(
         "text",
         {attr("class", "slowdown-speed"), attr("x", (x1 + x2) / 2.0),
-         attr("y", std::max(y(run.valore) - 5.0, top + 10.0)), attr("font-size", "10"),
+         attr("y", std::max(ys - 5.0, r.speed_top + 10.0)), attr("font-size", "10"),
          attr("font-weight", "bold"), attr("text-anchor", "middle"), attr("fill", kSlowdown),
          attr("stroke", "#FFFFFF"), attr("stroke-width", "2.5"), attr("paint-order", "stroke")},
         std::to_string(run.valore) + " km/h");
   }
   std::vector<SvgPoint> steps;
-  for (const PlotRun& run : d.speeds) {
+  for (const PlotRun& whole : d.speeds) {
+    if (!along.meets(whole)) continue;
+    const PlotRun run = along.cut(whole);
     steps.push_back({along(run.inizio), y(run.valore)});
     steps.push_back({along(run.fine), y(run.valore)});
   }
@@ -177,6 +212,7 @@ void draw_speeds(SvgWriter& svg, const RoutePlotData& d, const Along& along, con
               {attr("class", "speed-limit"), attr("points", svg_points(steps)),
                attr("fill", "none"), attr("stroke", kSpeed), attr("stroke-width", "2")});
   for (const PlotMark& m : d.boards) {
+    if (!along.shows(m.posizione)) continue;
     const double x = along(m.posizione);
     const std::vector<SvgPoint> tri = {
         {x - 4.0, r.speed_top + 1.0}, {x + 4.0, r.speed_top + 1.0}, {x, r.speed_top + 9.0}};
@@ -192,7 +228,9 @@ void draw_bands(SvgWriter& svg, const RoutePlotData& d, const Along& along, cons
   side_label(svg, along.x0, r.montagna_top + r.montagna_h / 2.0, "montagna");
   svg.element("rect", {attr("x", along.x0), attr("y", r.montagna_top), attr("width", along.w),
                        attr("height", r.montagna_h), attr("fill", "none"), attr("stroke", kGrid)});
-  for (const PlotRun& run : d.montagna) {
+  for (const PlotRun& whole : d.montagna) {
+    if (!along.meets(whole)) continue;
+    const PlotRun run = along.cut(whole);
     const double x1 = along(run.inizio);
     const double x2 = std::max(along(run.fine), x1 + 1.0);
     svg.element("rect",
@@ -201,9 +239,20 @@ void draw_bands(SvgWriter& svg, const RoutePlotData& d, const Along& along, cons
   }
   svg.close();
 
+  side_label(svg, along.x0, r.signal_top + r.signal_h / 2.0, "signals");
+  svg.open("g", {attr("id", "profile-signals"), attr("fill", "#FFFFFF"), attr("stroke", kSignal),
+                 attr("stroke-width", "1.4")});
+  for (const PlotMark& m : d.signals) {
+    if (!along.shows(m.posizione)) continue;
+    svg.element("circle", {attr("class", "signal-mark"), attr("cx", along(m.posizione)),
+                           attr("cy", r.signal_top + r.signal_h / 2.0), attr("r", "2.8")});
+  }
+  svg.close();
+
   svg.open("g", {attr("id", "profile-stops")});
   side_label(svg, along.x0, r.stop_top + r.stop_h / 2.0, "stops");
   for (const PlotMark& m : d.stops) {
+    if (!along.shows(m.posizione)) continue;
     const double x = along(m.posizione);
     svg.element("rect", {attr("class", "stop"), attr("x", x - 3.0), attr("y", r.stop_top + 2.0),
                          attr("width", "6.00"), attr("height", "6.00"), attr("fill", kStation)});
@@ -213,26 +262,29 @@ void draw_bands(SvgWriter& svg, const RoutePlotData& d, const Along& along, cons
 
 void draw_km_axis(SvgWriter& svg, const RoutePlotData& d, const Along& along, const Rows& r) {
   // Sections: from 0 and from every reference start inside the route.
-  std::vector<int32_t> starts = {0};
+  // Sections of the window: from its start and from every reference start inside it.
+  std::vector<int32_t> starts = {along.inizio};
   for (const KmReference& ref : d.references) {
-    if (ref.inizio > 0 && ref.inizio < d.lunghezza) starts.push_back(ref.inizio);
+    if (ref.inizio > along.inizio && ref.inizio < along.fine) starts.push_back(ref.inizio);
   }
   std::sort(starts.begin(), starts.end());
   starts.erase(std::unique(starts.begin(), starts.end()), starts.end());
 
-  const int64_t step = static_cast<int64_t>(nice_step(64.0 * d.lunghezza / along.w));
+  const int64_t step =
+      static_cast<int64_t>(std::max(1.0, nice_step(64.0 * (along.fine - along.inizio) / along.w)));
   const double y = r.axis_y;
   svg.open("g", {attr("id", "profile-km"), attr("font-size", "10"), attr("text-anchor", "middle")});
-  side_label(svg, along.x0, y + 14.0, "km");
+  // Level with the axis line, clear of the first progressive below it.
+  side_label(svg, along.x0, y, "km");
   svg.element("line", {attr("x1", along.x0), attr("y1", y), attr("x2", along.x0 + along.w),
                        attr("y2", y), attr("stroke", "#000000"), attr("stroke-width", "1")});
   double last_label = -1e9;
   for (size_t i = 0; i < starts.size(); ++i) {
     const int64_t a = starts[i];
-    const int64_t b = i + 1 < starts.size() ? starts[i + 1] : d.lunghezza;
+    const int64_t b = i + 1 < starts.size() ? starts[i + 1] : along.fine;
     const int64_t offset = kilometric_progressive(d.references, a) - a;
     const double xa = along(static_cast<double>(a));
-    if (a > 0) {
+    if (a > along.inizio) {
       // A new reference: the progressive restarts here.
       svg.element("line", {attr("class", "section-start"), attr("x1", xa), attr("y1", r.height_top),
                            attr("x2", xa), attr("y2", y), attr("stroke", "#000000"),
@@ -260,20 +312,24 @@ void draw_km_axis(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
     }
   }
   // The axis ends at the route length, with the progressive there.
-  const double xe = along(d.lunghezza);
+  const double xe = along(along.fine);
   svg.element("line", {attr("x1", xe), attr("y1", y), attr("x2", xe), attr("y2", y + 9.0),
                        attr("stroke", "#000000"), attr("stroke-width", "1.4")});
   svg.text_element(
       "text", {attr("class", "km"), attr("x", xe), attr("y", y + 20.0), attr("text-anchor", "end")},
-      km_text(kilometric_progressive(d.references, d.lunghezza)));
+      km_text(kilometric_progressive(d.references, along.fine)));
   svg.close();
 }
 
 void draw_station_names(SvgWriter& svg, const RoutePlotData& d, const Along& along, const Rows& r) {
-  const size_t n = d.stations.size();
+  std::vector<const PlotStation*> shown;
+  for (const PlotStation& s : d.stations) {
+    if (along.shows(s.posizione)) shown.push_back(&s);
+  }
+  const size_t n = shown.size();
   std::vector<double> at(n);
   std::vector<double> label(n);
-  for (size_t i = 0; i < n; ++i) at[i] = along(d.stations[i].posizione);
+  for (size_t i = 0; i < n; ++i) at[i] = along(shown[i]->posizione);
   // Spread the names so that none covers its neighbour; a leader joins each to its place.
   for (size_t i = 0; i < n; ++i)
     label[i] = i == 0 ? at[i] : std::max(at[i], label[i - 1] + kLabelGap);
@@ -297,7 +353,7 @@ void draw_station_names(SvgWriter& svg, const RoutePlotData& d, const Along& alo
         {attr("class", "station-name"), attr("x", x), attr("y", y), attr("font-size", "10"),
          attr("text-anchor", "end"),
          attr("transform", "rotate(-90 " + format_fixed(x) + " " + format_fixed(y) + ")")},
-        d.stations[i].nome);
+        shown[i]->nome);
   }
   svg.close();
 }
@@ -306,12 +362,13 @@ void draw_station_names(SvgWriter& svg, const RoutePlotData& d, const Along& alo
 
 void draw_profile(SvgWriter& svg, const RoutePlotData& d, const Rect& area) {
   const Rows r = rows_of(area);
-  const Along along{area.x + kAxisRoom, area.w - kAxisRoom - 12.0, d.lunghezza};
+  const Along along{area.x + kAxisRoom, area.w - kAxisRoom - 12.0, d.window.inizio, d.window.fine};
   svg.open("g", {attr("id", "profile")});
   svg.text_element("text",
                    {attr("x", area.x), attr("y", area.y - 8.0), attr("font-size", "15"),
                     attr("font-weight", "bold")},
-                   "Profile along the route, 0 to " + std::to_string(d.lunghezza) + " m");
+                   "Profile along the route, " + std::to_string(d.window.inizio) + " to " +
+                       std::to_string(d.window.fine) + " m");
   draw_heights(svg, d, along, r);
   draw_speeds(svg, d, along, r);
   draw_bands(svg, d, along, r);

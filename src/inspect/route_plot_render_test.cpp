@@ -6,9 +6,9 @@
 #include <iterator>
 
 #include "inspect/route_plot.h"
+#include "platform/native_file_system.h"
 #include "testing/route_plot_fixture.h"
 #include "testing/route_plot_png.h"
-#include "platform/native_file_system.h"
 #include "testing/test_folder.h"
 
 namespace compila {

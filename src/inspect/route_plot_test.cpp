@@ -136,25 +136,32 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
   EXPECT_NEAR(drawn.back().x, tables_->tracciato[20000].x, 0.005);  // ends at the route length
   EXPECT_NEAR(drawn.back().y, tables_->tracciato[20000].y, 0.005);
 
-  // matrix(s 0 0 -s tx ty): one scale on both axes, y upwards.
+  // matrix(s·cos s·sin s·sin -s·cos tx ty): turned, one scale on both axes, y upwards.
   std::string matrix = panel("plan-track").attr("transform");
   ASSERT_EQ(matrix.rfind("matrix(", 0), 0u);
   std::istringstream in(matrix.substr(7));
   in.imbue(std::locale::classic());
   double a, b, c, d, tx, ty;
   in >> a >> b >> c >> d >> tx >> ty;
-  EXPECT_GT(a, 0.0);
-  EXPECT_EQ(d, -a);
-  EXPECT_EQ(b, 0.0);
-  EXPECT_EQ(c, 0.0);
-  // The track fills the frame of the plan view on one axis at least and stays inside it.
-  const double px_min_x = a * extent.min_x + tx, px_max_x = a * extent.max_x + tx;
-  const double px_min_y = d * extent.max_y + ty, px_max_y = d * extent.min_y + ty;
+  EXPECT_NEAR(d, -a, 1e-8);
+  EXPECT_NEAR(b, c, 1e-8);
+  const double scale = std::hypot(a, b);
+  // The track lies along the sheet: it fills the frame's width and stays inside the frame.
+  double px_min_x = 1e300, px_max_x = -1e300, px_min_y = 1e300, px_max_y = -1e300;
+  for (const PlotPoint& p : drawn) {
+    const double x = a * p.x + c * p.y + tx, y = b * p.x + d * p.y + ty;
+    px_min_x = std::min(px_min_x, x);
+    px_max_x = std::max(px_max_x, x);
+    px_min_y = std::min(px_min_y, y);
+    px_max_y = std::max(px_max_y, y);
+  }
   EXPECT_GE(px_min_x, 40.0);
   EXPECT_LE(px_max_x, 1560.0);
   EXPECT_GE(px_min_y, 70.0);
   EXPECT_LE(px_max_y, 900.0);
-  EXPECT_TRUE(px_max_x - px_min_x > 1400.0 || px_max_y - px_min_y > 700.0);
+  EXPECT_TRUE(px_max_x - px_min_x > 1400.0 || px_max_y - px_min_y > 500.0);
+  EXPECT_LT(a * drawn.front().x + c * drawn.front().y, a * drawn.back().x + c * drawn.back().y)
+      << "the start is on the left";
 
   // No metre of the track lies visibly off the drawn line: well under a pixel.
   double worst = 0.0;
@@ -166,7 +173,7 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
     }
     worst = std::max(worst, nearest);
   }
-  EXPECT_LT(worst * a, 0.25);
+  EXPECT_LT(worst * scale, 0.25);
 }
 
 TEST_F(RoutePicture, KilometreAxisFollowsTheReferences) {
@@ -178,6 +185,64 @@ TEST_F(RoutePicture, KilometreAxisFollowsTheReferences) {
   EXPECT_NE(std::find(km.begin(), km.end(), "0"), km.end());
   EXPECT_EQ(std::find(km.begin(), km.end(), "103"), km.end());  // no km 103: it restarts
   EXPECT_EQ(root->by_class("section-start").size(), 1u);
+}
+
+TEST_F(RoutePicture, TheProfileHasARowOfSignalsAndKeepsItsLabelsApart) {
+  EXPECT_EQ(panel("profile-signals").by_class("signal-mark").size(), 6u);
+  // A slowdown's speed stands above its hatching, not on it.
+  const auto rects = root->by_class("slowdown");
+  const auto speeds = root->by_class("slowdown-speed");
+  ASSERT_EQ(rects.size(), speeds.size());
+  for (size_t i = 0; i < rects.size(); ++i) {
+    EXPECT_LT(std::stod(speeds[i]->attr("y")), std::stod(rects[i]->attr("y"))) << i;
+  }
+}
+
+TEST(RoutePictureWindow, DrawsOnlyTheStretchAskedFor) {
+  const RouteTables t = plot_test::compiled_fixture();
+  const auto root = xml_test::parse(route_plot_svg(t, PlotWindow{5000, 15000}));
+  const auto panel = [&](const char* id) -> const xml_test::Node& { return *root->by_id(id); };
+  EXPECT_EQ(texts(panel("plan").by_class("station-name")),
+            (std::vector<std::string>{"Bivio Delta", "Epsilon"}));
+  EXPECT_EQ(texts(panel("profile").by_class("station-name")),
+            (std::vector<std::string>{"Bivio Delta", "Epsilon"}));
+  EXPECT_EQ(panel("plan-signals").by_class("signal").size(), 2u);  // at 6200 and 11000 m
+  EXPECT_EQ(texts(root->by_class("slowdown-speed")), (std::vector<std::string>{"30 km/h"}));
+  const auto km = texts(panel("profile-km").by_class("km"));
+  ASSERT_GE(km.size(), 3u);
+  EXPECT_EQ(km.front(), "96");  // 5000 m
+  EXPECT_EQ(km.back(), "3");    // 15000 m, 3000 m after the restart at 12000
+  EXPECT_THROW(route_plot_svg(t, PlotWindow{15000, 5000}), PlotError);
+  EXPECT_THROW(route_plot_svg(t, PlotWindow{0, 20001}), PlotError);
+}
+
+TEST(RoutePictureWindow, PlacesAreKilometresOrProgressives) {
+  const RoutePlotData d = collect_plot_data(plot_test::compiled_fixture());
+  const struct {
+    const char* text;
+    int32_t metre;
+  } places[] = {{"0", 0},      {"12", 12000},      {"12.5", 12500},  {"0.05", 50},    {"20", 20000},
+                {"91+000", 0}, {"102+999", 11999}, {"0+000", 12000}, {"8+000", 20000}};
+  for (const auto& p : places) EXPECT_EQ(place_on_route(d, p.text), p.metre) << p.text;
+  const struct {
+    const char* text;
+    const char* message;
+  } refused[] = {
+      {"20.001", "km 20.001 is past the end of the route (20000 m)"},
+      {"9+000", "the progressive 9+000 is not on the route"},
+      {"12,5",
+       "'12,5' is neither kilometres of route (20, 20.5) nor a kilometric progressive "
+       "(117+800)"},
+      {"", "'' is neither kilometres of route (20, 20.5) nor a kilometric progressive (117+800)"},
+  };
+  for (const auto& r : refused) {
+    try {
+      place_on_route(d, r.text);
+      ADD_FAILURE() << r.text;
+    } catch (const PlotError& e) {
+      EXPECT_STREQ(e.what(), r.message);
+    }
+  }
 }
 
 TEST_F(RoutePicture, SameTablesGiveTheSameBytesWhateverTheLocale) {

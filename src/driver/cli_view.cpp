@@ -1,0 +1,47 @@
+#include "driver/cli_view.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+
+#include "driver/cli_plot.h"
+#include "inspect/route_plot_data.h"
+#include "inspect/route_view.h"
+
+namespace compila {
+
+namespace {
+
+struct OpzioniView {
+  ScenarioInputs in;
+  std::optional<std::string> uscita;  // the HTML file; by default named after the scenario
+};
+
+int write_page(const OpzioniView& o, CommandContext& c) {
+  const LoadedScenario s = load_scenario(o.in, c, "page");
+  const std::string path =
+      o.uscita ? *o.uscita : s.nomi.linea_utf8 + "_" + s.nomi.treno_utf8 + ".html";
+  try {
+    write_route_view(c.fs, path, s.t);
+  } catch (const PlotError& e) {
+    throw Refusal(std::string("cannot make the page: ") + e.what());
+  }
+  c.out << "wrote " << path << '\n';
+  return 0;
+}
+
+}  // namespace
+
+CommandRun setup_view(CLI::App& sub) {
+  auto o = std::make_shared<OpzioniView>();
+  sub.footer(
+      "Without LINE and TRAIN or --from-binaries: the built-in scenario. The page holds its "
+      "scripts and data and works offline. A scenario that records a status, or a damaged "
+      "file, gives no page.");
+  add_scenario_inputs(sub, o->in);
+  sub.add_option("-o,--output", o->uscita,
+                 "the HTML file (default: LINE_TRAIN.html in the current folder)");
+  return [o](CommandContext& c) { return write_page(*o, c); };
+}
+
+}  // namespace compila

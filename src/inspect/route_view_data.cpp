@@ -1,0 +1,160 @@
+#include "inspect/route_view_data.h"
+
+#include <initializer_list>
+
+#include "inspect/dump.h"
+#include "inspect/dump_json.h"
+#include "inspect/route_plot_simplify.h"
+#include "inspect/svg_writer.h"
+#include "output/binary_writers.h"
+
+namespace compila {
+
+namespace {
+
+class StringSink : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { bytes_.append(bytes); }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+std::string n(int64_t v) {
+  return std::to_string(v);
+}
+
+// Pieces are appended, not chained with +: GCC 12 warns falsely about such chains.
+void add(std::string& out, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view p : pieces) out.append(p);
+}
+
+void runs(std::string& out, std::string_view name, const std::vector<PlotRun>& rs) {
+  add(out, {",\"", name, "\":["});
+  for (size_t i = 0; i < rs.size(); ++i) {
+    add(out,
+        {i > 0 ? "," : "", "[", n(rs[i].inizio), ",", n(rs[i].fine), ",", n(rs[i].valore), "]"});
+  }
+  out += "]";
+}
+
+void marks(std::string& out, std::string_view name, const std::vector<PlotMark>& ms) {
+  add(out, {",\"", name, "\":["});
+  for (size_t i = 0; i < ms.size(); ++i) {
+    add(out, {i > 0 ? "," : "", "[", n(ms[i].posizione), ",", n(ms[i].valore), "]"});
+  }
+  out += "]";
+}
+
+void track(std::string& out, const RoutePlotData& d) {
+  const std::vector<size_t> kept =
+      simplify_track(d.track, kViewTrackTolerance, extreme_points(d.track));
+  std::string m, x, y;
+  for (size_t k = 0; k < kept.size(); ++k) {
+    const std::string_view sep = k > 0 ? "," : "";
+    const PlotPoint& p = d.track[kept[k]];
+    add(m, {sep, n(static_cast<int64_t>(kept[k]))});
+    add(x, {sep, format_fixed(p.x, 1)});
+    add(y, {sep, format_fixed(p.y, 1)});
+  }
+  add(out, {",\"track\":{\"m\":[", m, "],\"x\":[", x, "],\"y\":[", y, "]}"});
+}
+
+// "13:41:00" from seconds since midnight; "" for a station without a time (0).
+std::string time_text(int32_t seconds) {
+  if (seconds == 0) return "";
+  const auto two = [](int64_t v) { return std::string(v < 10 ? "0" : "") + std::to_string(v); };
+  const int64_t s = seconds < 0 ? 0 : seconds;
+  return two(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
+}
+
+void stations(std::string& out, const RouteTables& t, const RoutePlotData& d) {
+  out += ",\"stations\":[";
+  for (size_t i = 0; i < d.stations.size(); ++i) {
+    const PlotStation& s = d.stations[i];
+    const VoceTabella& v = t.tabella[static_cast<size_t>(s.voce)];
+    add(out,
+        {i > 0 ? "," : "", "{\"entry\":", n(s.voce), ",\"name\":", json_testo(s.nome),
+         ",\"position\":", n(s.posizione), ",\"time\":", json_testo(time_text(v.orario)), "}"});
+  }
+  out += "]";
+}
+
+// A caption is found through the sign cell that names its entry.
+void captions(std::string& out, const RouteTables& t, const RoutePlotData& d) {
+  out += ",\"captions\":[";
+  bool first = true;
+  for (size_t c = 1; c < t.percorso.size(); ++c) {
+    const CellaPercorso& k = t.percorso[c];
+    const int32_t p = posizione_cella(static_cast<int64_t>(c));
+    if (k.tipo != tipo_cella::cartello || p > d.lunghezza) continue;
+    if (k.valore_1 <= 0 || k.valore_1 >= kVociTabella) continue;
+    const std::string name = utf8_from_1252(t.tabella[static_cast<size_t>(k.valore_1)].nome);
+    add(out, {first ? "" : ",", "{\"entry\":", n(k.valore_1), ",\"name\":", json_testo(name),
+              ",\"position\":", n(p), ",\"cell\":", n(static_cast<int64_t>(c)), "}"});
+    first = false;
+  }
+  out += "]";
+}
+
+}  // namespace
+
+std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
+  std::string out = "{\"line\":" + json_testo(d.nome_linea);
+  add(out, {",\"train\":", json_testo(d.nome_treno), ",\"length\":", n(d.lunghezza),
+            ",\"cell_metres\":", n(kMetriCella), ",\"references\":["});
+  for (size_t i = 0; i < d.references.size(); ++i) {
+    add(out,
+        {i > 0 ? "," : "", "[", n(d.references[i].inizio), ",", n(d.references[i].offset), "]"});
+  }
+  out += "]";
+  track(out, d);
+  out += ",\"heights\":[";
+  for (size_t i = 0; i < d.heights.size(); ++i) {
+    add(out, {i > 0 ? "," : "", format_fixed(d.heights[i], 2)});
+  }
+  out += "]";
+  runs(out, "gradients", d.gradients);
+  runs(out, "speeds", d.speeds);
+  runs(out, "montagna", d.montagna);
+  runs(out, "slowdowns", d.slowdowns);
+  out += ",\"signals\":[";
+  for (size_t i = 0; i < d.signals.size(); ++i) {
+    add(out, {i > 0 ? "," : "", n(d.signals[i].posizione)});
+  }
+  out += "]";
+  marks(out, "boards", d.boards);
+  marks(out, "stops", d.stops);
+  stations(out, t, d);
+  captions(out, t, d);
+  out += "}";
+  return out;
+}
+
+std::string route_view_cells_json(const RouteTables& t) {
+  StringSink sink;
+  scrivi_percorso(sink, t);
+  return json_percorso(leggi_percorso(sink.bytes()));
+}
+
+std::string route_view_table_json(const RouteTables& t) {
+  StringSink sink;
+  scrivi_tabella(sink, t);
+  return json_tabella(leggi_tabella(sink.bytes()));
+}
+
+std::string json_per_html(std::string json) {
+  std::string out;
+  out.reserve(json.size());
+  for (char ch : json) {
+    if (ch == '<') {
+      out += "\\u003c";
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
+}  // namespace compila
