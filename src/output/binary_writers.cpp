@@ -14,8 +14,7 @@ namespace compila {
 
 namespace {
 
-// Collects little-endian bytes and hands them to the sink in chunks, so that the 6 MB
-// geometry never has a second full copy in memory.
+// Collects little-endian bytes and hands them to the sink in chunks.
 class Scrittore {
  public:
   explicit Scrittore(ByteSink& sink) : sink_(sink) {}
@@ -57,11 +56,10 @@ class Scrittore {
   size_t used_ = 0;
 };
 
-// The geometry and the cells are encoded into blocks of this size, each handed to the sink
-// whole: large enough to make the sink's calls few, small enough to stay in the processor's
-// cache while the kernel copies it.
+// The cells are encoded into blocks of this size, each handed to the sink whole: large
+// enough to make the sink's calls few, small enough to stay in the processor's cache while
+// the kernel copies it.
 constexpr size_t kBlocco = 1 << 16;
-constexpr size_t kMaxByteValore = 10;  // the tag and a 64-bit float
 
 // Stores the low N bytes of v at out, low byte first.
 template <size_t N>
@@ -71,34 +69,6 @@ char* metti_le(char* out, uint64_t v) {
   for (size_t i = 0; i < N; ++i) bytes[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
   std::memcpy(out, bytes.data(), N);
   return out + N;
-}
-
-// One tagged value; returns the end of its bytes.
-char* codifica_valore(char* out, TipoValore tipo, double valore) {
-  if (tipo == TipoValore::reale) [[likely]] {
-    out = metti_le<2>(out, static_cast<uint16_t>(TipoValore::reale));
-    return metti_le<8>(out, std::bit_cast<uint64_t>(valore));
-  }
-  out = metti_le<2>(out, static_cast<uint16_t>(tipo));
-  if (tipo == TipoValore::intero) {
-    // Integer points hold their exact 16-bit value.
-    out = metti_le<2>(out, std::bit_cast<uint16_t>(static_cast<int16_t>(arrotonda(valore))));
-  }
-  return out;
-}
-
-// One half of the geometry file: the given coordinate of every point, in index order.
-void scrivi_coordinata(ByteSink& sink, const std::vector<PuntoTracciato>& punti,
-                       double PuntoTracciato::*coordinata, char* blocco) {
-  constexpr size_t kPuntiPerBlocco = kBlocco / kMaxByteValore;
-  const size_t n = punti.size();
-  size_t m = 0;
-  while (m < n) {
-    const size_t fino = std::min(n, m + kPuntiPerBlocco);
-    char* out = blocco;
-    for (; m < fino; ++m) out = codifica_valore(out, punti[m].tipo, punti[m].*coordinata);
-    sink.write(std::string_view(blocco, static_cast<size_t>(out - blocco)));
-  }
 }
 
 void controlla_nome(const VoceTabella& v, int indice) {
@@ -150,13 +120,6 @@ char* codifica_cella(char* out, const CellaPercorso& c) {
 }
 
 }  // namespace
-
-void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
-  std::vector<char> blocco(kBlocco);
-  // The first index runs fastest: every x, then every y.
-  scrivi_coordinata(sink, t.tracciato, &PuntoTracciato::x, blocco.data());
-  scrivi_coordinata(sink, t.tracciato, &PuntoTracciato::y, blocco.data());
-}
 
 void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
   Scrittore w(sink);

@@ -7,6 +7,7 @@
 
 #include "compiler/route_tables.h"
 #include "base/file_names.h"
+#include "output/geometry_writer.h"  // scrivi_tracciato, the "_linea.dat" file
 #include "platform/file_system.h"
 
 namespace compila {
@@ -20,7 +21,6 @@ class NomeTroppoLungo : public std::runtime_error {
 inline constexpr size_t kByteCella = 15;
 inline constexpr size_t kByteVoceSenzaNome = 34;
 
-void scrivi_tracciato(ByteSink& sink, const RouteTables& t);  // "_linea.dat"
 void scrivi_tabella(ByteSink& sink, const RouteTables& t);    // ".sim"
 void scrivi_percorso(ByteSink& sink, const RouteTables& t);   // ".dat"
 
