@@ -8,7 +8,6 @@
 
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
-#include "generated_line.h"
 #include "output/binary_writers.h"
 #include "output/finishing_pass.h"
 #include "output/memorizza_percorso.h"
@@ -16,6 +15,7 @@
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
+#include "testing/generated_line.h"
 
 namespace {
 

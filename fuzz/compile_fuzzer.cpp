@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/errore.h"
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/status_messages.h"
-#include "base/errore.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
 
@@ -94,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(t.percorso.size() == static_cast<size_t>(t.numero_celle) + 1,
           "route cells do not match numero_celle");
   const std::vector<compila::PuntoTracciato> punti = compila::tabella_punti(t.piano_tracciato);
-  require(!t.piano_tracciato.creato ||
-              punti.size() == static_cast<size_t>(t.lunghezza_estesa) + 1,
+  require(!t.piano_tracciato.creato || punti.size() == static_cast<size_t>(t.lunghezza_estesa) + 1,
           "geometry points do not match lunghezza_estesa");
 
   PositionalCountingSink geometry;

@@ -25,8 +25,8 @@ constexpr std::array<std::pair<char, double>, 6> kCurvature{{
 }};
 
 [[noreturn]] void oltre_l_ultimo_punto(int64_t i) {
-  throw CompileFailure("a curve ends beyond the geometry's last point (point " +
-                       std::to_string(i) + ")");
+  throw CompileFailure("a curve ends beyond the geometry's last point (point " + std::to_string(i) +
+                       ")");
 }
 
 // Records the steps over [inizio, fine). A run that goes on as the last one did (both

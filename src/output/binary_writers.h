@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/route_tables.h"
 #include "base/file_names.h"
+#include "compiler/route_tables.h"
 #include "output/geometry_writer.h"  // scrivi_tracciato, the "_linea.dat" file
 #include "platform/file_system.h"
 
@@ -21,8 +21,8 @@ class NomeTroppoLungo : public std::runtime_error {
 inline constexpr size_t kByteCella = 15;
 inline constexpr size_t kByteVoceSenzaNome = 34;
 
-void scrivi_tabella(ByteSink& sink, const RouteTables& t);    // ".sim"
-void scrivi_percorso(ByteSink& sink, const RouteTables& t);   // ".dat"
+void scrivi_tabella(ByteSink& sink, const RouteTables& t);   // ".sim"
+void scrivi_percorso(ByteSink& sink, const RouteTables& t);  // ".dat"
 
 // The paths of the binary files, in the order scrivi_file_binari writes them.
 std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato);

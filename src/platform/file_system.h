@@ -31,8 +31,8 @@ class ByteSink {
   // A sink that cannot says so, and such a writer then writes in order.
   virtual bool writes_at_offsets() const { return false; }
   virtual void write_at(uint64_t offset, std::string_view bytes) {
-    throw std::logic_error("this sink cannot write at offset " + std::to_string(offset) +
-                           " (" + std::to_string(bytes.size()) + " bytes)");
+    throw std::logic_error("this sink cannot write at offset " + std::to_string(offset) + " (" +
+                           std::to_string(bytes.size()) + " bytes)");
   }
 };
 
