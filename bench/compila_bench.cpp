@@ -21,9 +21,12 @@ namespace {
 
 using namespace compila;
 
+// Takes positional writes, as the program's file sink does.
 class CountingSink : public ByteSink {
  public:
   void write(std::string_view bytes) override { written += bytes.size(); }
+  bool writes_at_offsets() const override { return true; }
+  void write_at(uint64_t, std::string_view bytes) override { written += bytes.size(); }
   size_t written = 0;
 };
 
@@ -78,7 +81,7 @@ void BM_LineHalf(benchmark::State& state) {
   RouteTables t;
   for (auto _ : state) compile(t, builtin_line(), kTrenoVuoto);
   require_clean(state, t);
-  state.counters["points"] = static_cast<double>(t.tracciato.size());
+  state.counters["points"] = static_cast<double>(t.piano_tracciato.ultimo) + 1;
 }
 BENCHMARK(BM_LineHalf)->Unit(benchmark::kMillisecond);
 
@@ -88,7 +91,7 @@ void BM_LineHalfLength(benchmark::State& state) {
   RouteTables t;
   for (auto _ : state) compile(t, line, kTrenoVuoto);
   require_clean(state, t);
-  state.counters["points"] = static_cast<double>(t.tracciato.size());
+  state.counters["points"] = static_cast<double>(t.piano_tracciato.ultimo) + 1;
   state.counters["ns_per_m"] = benchmark::Counter(
       static_cast<double>(state.range(0)),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
