@@ -5,6 +5,7 @@
 // order, so the writer, the picture and the tests all see the same doubles.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -80,6 +81,22 @@ void calcola_punti(const PianoTracciato& piano, Punto&& punto) {
     }
   }
 }
+
+// The computed points of a plan, a batch at a time: the same steps as calcola_punti, in a loop
+// that calls nothing, so that the chain of additions stays in registers however much work the
+// caller does between batches.
+class PuntiDelPiano {
+ public:
+  explicit PuntiDelPiano(const PianoTracciato& piano);
+  // Computes the next points, at most n, into x and y; returns how many (0 once all are out).
+  size_t prossimi(double* x, double* y, size_t n);
+
+ private:
+  const PianoTracciato& piano_;
+  size_t tratto_ = 0;
+  int32_t j_ = 0;  // the next point of the current run
+  double x1_, y1_, x2_, y2_;
+};
 
 // The geometry as a table of points 0 to `ultimo`, for readers that need points at random
 // (the route picture, tests). Empty when the geometry was never created.

@@ -90,6 +90,26 @@ TEST(GeometryPlan, BuiltInLineGivesThePointsOfTheOldSteps) {
   confronta(c);
 }
 
+// In batches of any size, across the ends of the runs, the same points in the same order.
+TEST(GeometryPlan, BatchesGiveThePointsOfTheTable) {
+  const Compilata c = compila(testo_in_byte(testo_linea()), 310000);
+  const std::vector<PuntoTracciato> tabella = tabella_punti(c.t.piano_tracciato);
+  for (size_t lotto : {1, 7, 512, 400000}) {
+    SCOPED_TRACE(lotto);
+    PuntiDelPiano punti(c.t.piano_tracciato);
+    std::vector<double> x(lotto);
+    std::vector<double> y(lotto);
+    size_t m = 2;
+    for (size_t quanti; (quanti = punti.prossimi(x.data(), y.data(), lotto)) > 0;) {
+      for (size_t q = 0; q < quanti; ++q, ++m) {
+        ASSERT_EQ(std::bit_cast<uint64_t>(x[q]), std::bit_cast<uint64_t>(tabella[m].x)) << m;
+        ASSERT_EQ(std::bit_cast<uint64_t>(y[q]), std::bit_cast<uint64_t>(tabella[m].y)) << m;
+      }
+    }
+    EXPECT_EQ(m, static_cast<size_t>(c.t.piano_tracciato.fine()));
+  }
+}
+
 TEST(GeometryPlan, GeneratedLinesGiveThePointsOfTheOldSteps) {
   struct Caso {
     const char* nome;

@@ -67,7 +67,13 @@ void ogni_punto(const PianoTracciato& p, F&& f) {
     f(s.tipo, s.x, s.y);
   }
   if (n <= 2) return;
-  calcola_punti(p, [&f](double x, double y) { f(TipoValore::reale, x, y); });
+  constexpr size_t kLotto = 512;
+  std::array<double, kLotto> x;
+  std::array<double, kLotto> y;
+  PuntiDelPiano punti(p);
+  for (size_t quanti; (quanti = punti.prossimi(x.data(), y.data(), kLotto)) > 0;) {
+    for (size_t q = 0; q < quanti; ++q) f(TipoValore::reale, x[q], y[q]);
+  }
   for (int64_t m = p.fine(); m < n; ++m) f(TipoValore::vuoto, 0.0, 0.0);
 }
 
