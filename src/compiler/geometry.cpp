@@ -109,61 +109,6 @@ void completa_tracciato(RouteTables& t, int32_t& i) {
   passi(t.piano_tracciato, i, static_cast<int64_t>(t.lunghezza_estesa) - 2, false, 0.0, false);
 }
 
-PuntiDelPiano::PuntiDelPiano(const PianoTracciato& piano)
-    : piano_(piano),
-      j_(piano.tratti.empty() ? 0 : piano.tratti.front().inizio),
-      x1_(piano.partenza[1].x),
-      y1_(piano.partenza[1].y),
-      x2_(piano.partenza[0].x),
-      y2_(piano.partenza[0].y) {}
-
-size_t PuntiDelPiano::prossimi(double* xs, double* ys, size_t n) {
-  size_t fatti = 0;
-  double x1 = x1_, y1 = y1_, x2 = x2_, y2 = y2_;
-  while (fatti < n && tratto_ < piano_.tratti.size()) {
-    const TrattoTracciato& r = piano_.tratti[tratto_];
-    const size_t quanti = std::min(n - fatti, static_cast<size_t>(r.fine - j_));
-    double* x_out = xs + fatti;
-    double* y_out = ys + fatti;
-    if (r.curva) {
-      const double k = r.k;
-      for (size_t q = 0; q < quanti; ++q) {
-        const double dx = x1 - x2;
-        const double dy = y1 - y2;
-        const double kdy = k * dy;
-        const double kdx = k * dx;
-        const double x = x1 + (dx + kdy);
-        const double y = y1 + (dy - kdx);
-        x_out[q] = x;
-        y_out[q] = y;
-        x2 = x1;
-        y2 = y1;
-        x1 = x;
-        y1 = y;
-      }
-    } else {
-      for (size_t q = 0; q < quanti; ++q) {
-        const double x = x1 + (x1 - x2);
-        const double y = y1 + (y1 - y2);
-        x_out[q] = x;
-        y_out[q] = y;
-        x2 = x1;
-        y2 = y1;
-        x1 = x;
-        y1 = y;
-      }
-    }
-    fatti += quanti;
-    j_ += static_cast<int32_t>(quanti);
-    if (j_ == r.fine && ++tratto_ < piano_.tratti.size()) j_ = piano_.tratti[tratto_].inizio;
-  }
-  x1_ = x1;
-  y1_ = y1;
-  x2_ = x2;
-  y2_ = y2;
-  return fatti;
-}
-
 std::vector<PuntoTracciato> tabella_punti(const PianoTracciato& piano) {
   std::vector<PuntoTracciato> punti;
   if (!piano.creato || piano.ultimo < 0) return punti;

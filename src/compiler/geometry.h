@@ -1,7 +1,7 @@
 // The plan-view geometry of the line: one point per metre of route, each integrated from the
 // two before it, so the track keeps its direction until a curve turns it. The compilation
 // records only the runs of steps (a plan); the points are computed again from the plan
-// wherever they are needed, by calcola_punti, always with the same arithmetic in the same
+// wherever they are needed, by calcola_tratto, always with the same arithmetic in the same
 // order, so the writer, the picture and the tests all see the same doubles.
 #pragma once
 
@@ -40,63 +40,66 @@ bool percorri_curva(RouteTables& t, int32_t& i, int32_t inizio, int32_t lunghezz
 // Straight steps while i <= lunghezza_estesa - 2: the last two points stay empty.
 void completa_tracciato(RouteTables& t, int32_t& i);
 
-// Calls punto(x, y) for every computed point of the plan, from point 2 to fine() - 1, in
-// order. Let (dx, dy) be point i - 1 minus point i - 2: a straight step gives point i - 1 +
-// (dx, dy), a turning step point i - 1 + (dx + k·dy, dy - k·dx). The products are rounded
-// before the sums (the build forbids fused multiply-add), so every build computes the same
-// points. The last two points are carried from step to step, so the chain of additions never
-// waits on memory.
-template <typename Punto>
-void calcola_punti(const PianoTracciato& piano, Punto&& punto) {
-  double x2 = piano.partenza[0].x;
-  double y2 = piano.partenza[0].y;
-  double x1 = piano.partenza[1].x;
-  double y1 = piano.partenza[1].y;
-  for (const TrattoTracciato& r : piano.tratti) {
-    if (r.curva) {
-      const double k = r.k;
-      for (int32_t j = r.inizio; j < r.fine; ++j) {
-        const double dx = x1 - x2;
-        const double dy = y1 - y2;
-        const double kdy = k * dy;
-        const double kdx = k * dx;
-        const double x = x1 + (dx + kdy);
-        const double y = y1 + (dy - kdx);
-        punto(x, y);
-        x2 = x1;
-        y2 = y1;
-        x1 = x;
-        y1 = y;
-      }
-    } else {
-      for (int32_t j = r.inizio; j < r.fine; ++j) {
-        const double x = x1 + (x1 - x2);
-        const double y = y1 + (y1 - y2);
-        punto(x, y);
-        x2 = x1;
-        y2 = y1;
-        x1 = x;
-        y1 = y;
-      }
-    }
-  }
+// The last two points, from which the next step goes on.
+struct StatoPassi {
+  double x1 = 0.0;  // point i - 1
+  double y1 = 0.0;
+  double x2 = 0.0;  // point i - 2
+  double y2 = 0.0;
+};
+
+// The state before the first run of the plan.
+inline StatoPassi stato_iniziale(const PianoTracciato& piano) {
+  return {piano.partenza[1].x, piano.partenza[1].y, piano.partenza[0].x, piano.partenza[0].y};
 }
 
-// The computed points of a plan, a batch at a time: the same steps as calcola_punti, in a loop
-// that calls nothing, so that the chain of additions stays in registers however much work the
-// caller does between batches.
-class PuntiDelPiano {
- public:
-  explicit PuntiDelPiano(const PianoTracciato& piano);
-  // Computes the next points, at most n, into x and y; returns how many (0 once all are out).
-  size_t prossimi(double* x, double* y, size_t n);
+// The steps of run `r` over the points [da, a), in order, calling punto(x, y) for each. Let
+// (dx, dy) be point i - 1 minus point i - 2: a straight step gives point i - 1 + (dx, dy), a
+// turning step point i - 1 + (dx + k·dy, dy - k·dx). The products are rounded before the sums
+// (the build forbids fused multiply-add), so every build computes the same points. The last
+// two points are carried in locals from step to step, so the chain of additions waits on no
+// memory; `punto` should call nothing, or they are kept in memory instead.
+template <typename Punto>
+void calcola_tratto(const TrattoTracciato& r, int32_t da, int32_t a, StatoPassi& s, Punto&& punto) {
+  double x1 = s.x1;
+  double y1 = s.y1;
+  double x2 = s.x2;
+  double y2 = s.y2;
+  if (r.curva) {
+    const double k = r.k;
+    for (int32_t j = da; j < a; ++j) {
+      const double dx = x1 - x2;
+      const double dy = y1 - y2;
+      const double kdy = k * dy;
+      const double kdx = k * dx;
+      const double x = x1 + (dx + kdy);
+      const double y = y1 + (dy - kdx);
+      punto(x, y);
+      x2 = x1;
+      y2 = y1;
+      x1 = x;
+      y1 = y;
+    }
+  } else {
+    for (int32_t j = da; j < a; ++j) {
+      const double x = x1 + (x1 - x2);
+      const double y = y1 + (y1 - y2);
+      punto(x, y);
+      x2 = x1;
+      y2 = y1;
+      x1 = x;
+      y1 = y;
+    }
+  }
+  s = {x1, y1, x2, y2};
+}
 
- private:
-  const PianoTracciato& piano_;
-  size_t tratto_ = 0;
-  int32_t j_ = 0;  // the next point of the current run
-  double x1_, y1_, x2_, y2_;
-};
+// Calls punto(x, y) for every computed point of the plan, from point 2 to fine() - 1.
+template <typename Punto>
+void calcola_punti(const PianoTracciato& piano, Punto&& punto) {
+  StatoPassi s = stato_iniziale(piano);
+  for (const TrattoTracciato& r : piano.tratti) calcola_tratto(r, r.inizio, r.fine, s, punto);
+}
 
 // The geometry as a table of points 0 to `ultimo`, for readers that need points at random
 // (the route picture, tests). Empty when the geometry was never created.

@@ -3,6 +3,7 @@
 // that take every road through the steps.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <cstdint>
@@ -90,20 +91,21 @@ TEST(GeometryPlan, BuiltInLineGivesThePointsOfTheOldSteps) {
   confronta(c);
 }
 
-// In batches of any size, across the ends of the runs, the same points in the same order.
-TEST(GeometryPlan, BatchesGiveThePointsOfTheTable) {
+// In pieces of any size, across the ends of the runs, the same points in the same order.
+TEST(GeometryPlan, PiecesOfRunsGiveThePointsOfTheTable) {
   const Compilata c = compila(testo_in_byte(testo_linea()), 310000);
   const std::vector<PuntoTracciato> tabella = tabella_punti(c.t.piano_tracciato);
-  for (size_t lotto : {1, 7, 512, 400000}) {
-    SCOPED_TRACE(lotto);
-    PuntiDelPiano punti(c.t.piano_tracciato);
-    std::vector<double> x(lotto);
-    std::vector<double> y(lotto);
+  for (int32_t pezzo : {1, 7, 6553, 400000}) {
+    SCOPED_TRACE(pezzo);
+    StatoPassi s = stato_iniziale(c.t.piano_tracciato);
     size_t m = 2;
-    for (size_t quanti; (quanti = punti.prossimi(x.data(), y.data(), lotto)) > 0;) {
-      for (size_t q = 0; q < quanti; ++q, ++m) {
-        ASSERT_EQ(std::bit_cast<uint64_t>(x[q]), std::bit_cast<uint64_t>(tabella[m].x)) << m;
-        ASSERT_EQ(std::bit_cast<uint64_t>(y[q]), std::bit_cast<uint64_t>(tabella[m].y)) << m;
+    for (const TrattoTracciato& r : c.t.piano_tracciato.tratti) {
+      for (int32_t da = r.inizio; da < r.fine; da += pezzo) {
+        calcola_tratto(r, da, std::min(r.fine, da + pezzo), s, [&](double x, double y) {
+          EXPECT_EQ(std::bit_cast<uint64_t>(x), std::bit_cast<uint64_t>(tabella[m].x)) << m;
+          EXPECT_EQ(std::bit_cast<uint64_t>(y), std::bit_cast<uint64_t>(tabella[m].y)) << m;
+          ++m;
+        });
       }
     }
     EXPECT_EQ(m, static_cast<size_t>(c.t.piano_tracciato.fine()));

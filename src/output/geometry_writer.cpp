@@ -57,8 +57,15 @@ char* codifica_valore(char* out, TipoValore tipo, double valore) {
   return out;
 }
 
+constexpr size_t kByteReale = 10;
+
+// A 64-bit float value: the common case of codifica_valore, without its test of the tag.
+inline char* codifica_reale(char* out, double valore) {
+  return codifica_valore(out, TipoValore::reale, valore);
+}
+
 // Calls f(tipo, x, y) for points 0 to `ultimo` in order: the seed, the computed points, the
-// empty points after them.
+// empty points after them. For the writer in order, whose every value is tested anyway.
 template <typename F>
 void ogni_punto(const PianoTracciato& p, F&& f) {
   const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
@@ -67,13 +74,7 @@ void ogni_punto(const PianoTracciato& p, F&& f) {
     f(s.tipo, s.x, s.y);
   }
   if (n <= 2) return;
-  constexpr size_t kLotto = 512;
-  std::array<double, kLotto> x;
-  std::array<double, kLotto> y;
-  PuntiDelPiano punti(p);
-  for (size_t quanti; (quanti = punti.prossimi(x.data(), y.data(), kLotto)) > 0;) {
-    for (size_t q = 0; q < quanti; ++q) f(TipoValore::reale, x[q], y[q]);
-  }
+  calcola_punti(p, [&f](double x, double y) { f(TipoValore::reale, x, y); });
   for (int64_t m = p.fine(); m < n; ++m) f(TipoValore::vuoto, 0.0, 0.0);
 }
 
@@ -103,6 +104,32 @@ class ScritturaInBlocchi {
     if (y_.out >= y_.limite) avanza(y_);
   }
 
+  // The computed points, taken from the steps while they are written: the steps run in
+  // pieces that fill the current blocks of both halves without a test per value, so the loop
+  // calls nothing and the chain of additions stays in registers.
+  void metti_calcolati(const PianoTracciato& p) {
+    StatoPassi s = stato_iniziale(p);
+    for (const TrattoTracciato& r : p.tratti) {
+      for (int32_t j = r.inizio; j < r.fine;) {
+        const size_t posto = std::min(valori_entro(x_), valori_entro(y_));
+        if (posto == 0) throw std::logic_error("the geometry has more values than its size");
+        const int32_t a =
+            static_cast<int32_t>(std::min<int64_t>(r.fine, j + static_cast<int64_t>(posto)));
+        char* ox = x_.out;
+        char* oy = y_.out;
+        calcola_tratto(r, j, a, s, [&ox, &oy](double x, double y) {
+          ox = codifica_reale(ox, x);
+          oy = codifica_reale(oy, y);
+        });
+        x_.out = ox;
+        y_.out = oy;
+        j = a;
+        if (x_.out >= x_.limite) avanza(x_);
+        if (y_.out >= y_.limite) avanza(y_);
+      }
+    }
+  }
+
   void chiudi() const {
     if (x_.blocco != nullptr || y_.blocco != nullptr) {
       throw std::logic_error("the geometry has fewer values than its size");
@@ -117,6 +144,13 @@ class ScritturaInBlocchi {
     char* limite = nullptr;
     uint64_t fine = 0;  // file offset where the half ends
   };
+
+  // How many float values can go into the current block before one reaches its end (the
+  // last of them may cross it, into the room after the block).
+  static size_t valori_entro(const Corsa& c) {
+    if (c.blocco == nullptr) return 0;
+    return (static_cast<size_t>(c.limite - c.out) + kByteReale - 1) / kByteReale;
+  }
 
   Corsa avvia(uint64_t da, uint64_t a) {
     Corsa c;
@@ -225,7 +259,15 @@ void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
     return;
   }
   ScritturaInBlocchi w(sink, meta);
-  ogni_punto(p, [&w](TipoValore tipo, double x, double y) { w.metti(tipo, x, y); });
+  const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
+  for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
+    const PuntoTracciato& s = p.seme[static_cast<size_t>(m)];
+    w.metti(s.tipo, s.x, s.y);
+  }
+  if (n > 2) {
+    w.metti_calcolati(p);
+    for (int64_t m = p.fine(); m < n; ++m) w.metti(TipoValore::vuoto, 0.0, 0.0);
+  }
   w.chiudi();
 }
 
