@@ -10,7 +10,6 @@
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/train_compiler.h"
-#include "generated_line.h"
 #include "output/binary_writers.h"
 #include "output/finishing_pass.h"
 #include "output/memorizza_percorso.h"
@@ -18,14 +17,18 @@
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
+#include "testing/generated_line.h"
 
 namespace {
 
 using namespace compila;
 
+// Takes positional writes, as the program's file sink does.
 class CountingSink : public ByteSink {
  public:
   void write(std::string_view bytes) override { written += bytes.size(); }
+  bool writes_at_offsets() const override { return true; }
+  void write_at(uint64_t, std::string_view bytes) override { written += bytes.size(); }
   size_t written = 0;
 };
 
@@ -80,7 +83,7 @@ void BM_LineHalf(benchmark::State& state) {
   RouteTables t;
   for (auto _ : state) compile(t, builtin_line(), kTrenoVuoto);
   require_clean(state, t);
-  state.counters["points"] = static_cast<double>(t.tracciato.size());
+  state.counters["points"] = static_cast<double>(t.piano_tracciato.ultimo) + 1;
 }
 BENCHMARK(BM_LineHalf)->Unit(benchmark::kMillisecond);
 
@@ -90,7 +93,7 @@ void BM_LineHalfLength(benchmark::State& state) {
   RouteTables t;
   for (auto _ : state) compile(t, line, kTrenoVuoto);
   require_clean(state, t);
-  state.counters["points"] = static_cast<double>(t.tracciato.size());
+  state.counters["points"] = static_cast<double>(t.piano_tracciato.ultimo) + 1;
   state.counters["ns_per_m"] = benchmark::Counter(
       static_cast<double>(state.range(0)),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

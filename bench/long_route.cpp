@@ -6,10 +6,10 @@
 #include <string>
 
 #include "compiler/memory_source_texts.h"
-#include "generated_line.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
 #include "platform/native_file_system.h"
+#include "testing/generated_line.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) {

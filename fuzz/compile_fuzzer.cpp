@@ -2,16 +2,20 @@
 // into a line text and a train text (no NUL: all of it is the line text, and the train text
 // is empty). Whatever the bytes, the compilation must end with a status, never a crash, a
 // hang or a sanitizer report; the binary writers then run into a sink that counts the bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/errore.h"
 #include "base/statuses.h"
+#include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
+#include "compiler/status_messages.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
 
@@ -21,6 +25,19 @@ class CountingSink : public compila::ByteSink {
  public:
   void write(std::string_view bytes) override { written += bytes.size(); }
   size_t written = 0;
+};
+
+// Counts the bytes of positional writes, as the program's file sink takes them.
+class PositionalCountingSink : public compila::ByteSink {
+ public:
+  void write(std::string_view bytes) override { written += bytes.size(); }
+  bool writes_at_offsets() const override { return true; }
+  void write_at(uint64_t offset, std::string_view bytes) override {
+    written += bytes.size();
+    end = std::max<uint64_t>(end, offset + bytes.size());
+  }
+  size_t written = 0;
+  uint64_t end = 0;
 };
 
 // A broken promise of the compiler is a finding like a crash: report it and abort, so that
@@ -36,9 +53,10 @@ bool known_status(int32_t code) {
   return code == 0 || !compila::descrizione_stato(code).empty();
 }
 
-size_t geometry_bytes(const compila::RouteTables& t) {
+// Counted from the points themselves, not from the plan the writer sizes the file by.
+size_t geometry_bytes(const std::vector<compila::PuntoTracciato>& punti) {
   size_t bytes = 0;
-  for (const compila::PuntoTracciato& p : t.tracciato) {
+  for (const compila::PuntoTracciato& p : punti) {
     switch (p.tipo) {
       case compila::TipoValore::vuoto:
         bytes += 2;
@@ -78,12 +96,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!t.percorso_creato) return 0;
   require(t.percorso.size() == static_cast<size_t>(t.numero_celle) + 1,
           "route cells do not match numero_celle");
-  require(!t.tracciato_creato || t.tracciato.size() == static_cast<size_t>(t.lunghezza_estesa) + 1,
+  const std::vector<compila::PuntoTracciato> punti = compila::tabella_punti(t.piano_tracciato);
+  require(!t.piano_tracciato.creato || punti.size() == static_cast<size_t>(t.lunghezza_estesa) + 1,
           "geometry points do not match lunghezza_estesa");
 
-  CountingSink geometry;
+  PositionalCountingSink geometry;
   compila::scrivi_tracciato(geometry, t);
-  require(geometry.written == geometry_bytes(t), "geometry file size does not match its tags");
+  require(geometry.written == geometry_bytes(punti) && geometry.end == geometry.written,
+          "geometry file size does not match its tags");
   CountingSink table;
   compila::scrivi_tabella(table, t);
   require(table.written >= compila::kByteVoceSenzaNome * compila::kVociTabella,

@@ -16,10 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "compiler/memory_source_texts.h"
 #include "base/errore.h"
+#include "compiler/geometry.h"
+#include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
+#include "testing/memory_file_system.h"
+#include "testing/sha256.h"
 
 namespace compila {
 namespace {
@@ -28,12 +31,36 @@ namespace fs = std::filesystem;
 
 const fs::path kFolder = fs::path(COMPILA_SOURCE_DIR) / "tests" / "fuzz_regressions";
 const fs::path kStatuses = kFolder / "statuses.txt";
+const fs::path kOutputs = fs::path(COMPILA_SOURCE_DIR) / "tests" / "fuzz_regression_outputs.txt";
 
-class CountingSink : public ByteSink {
- public:
-  void write(std::string_view bytes) override { written += bytes.size(); }
-  size_t written = 0;
-};
+// "<fixture>.linea", ".sim" or ".dat" -> the SHA-256 of that file, from
+// fuzz_regression_outputs.txt. A fixture that the fuzzer adds later has none yet.
+std::map<std::string, std::string> pinned_outputs() {
+  std::map<std::string, std::string> digests;
+  std::ifstream in(kOutputs);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    digests[line.substr(66)] = line.substr(0, 64);
+  }
+  return digests;
+}
+
+// The file a writer gives, through the in-memory file system.
+template <typename Writer>
+std::string written(Writer writer, const RouteTables& t) {
+  MemoryFileSystem files;
+  files.replace("f", [&](ByteSink& sink) { writer(sink, t); });
+  return files.files.at("f");
+}
+
+void expect_pinned(const std::map<std::string, std::string>& pinned, const std::string& file,
+                   const std::string& bytes) {
+  const auto digest = pinned.find(file);
+  if (digest != pinned.end()) {
+    EXPECT_EQ(digest->second, sha256_hex(bytes)) << file;
+  }
+}
 
 std::string read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -118,15 +145,26 @@ TEST_P(FuzzRegression, EndsWithTheExpectedStatus) {
   const RouteTables& t = out.t;
   if (!t.percorso_creato) return;
   ASSERT_EQ(static_cast<size_t>(t.numero_celle) + 1, t.percorso.size());
-  if (t.tracciato_creato) {
-    ASSERT_EQ(static_cast<size_t>(t.lunghezza_estesa) + 1, t.tracciato.size());
+  if (t.piano_tracciato.creato) {
+    ASSERT_EQ(static_cast<size_t>(t.lunghezza_estesa) + 1, tabella_punti(t.piano_tracciato).size());
   }
-  CountingSink sink;
-  scrivi_tracciato(sink, t);
-  scrivi_tabella(sink, t);
-  CountingSink cells;
-  scrivi_percorso(cells, t);
-  EXPECT_EQ(15 * t.percorso.size(), cells.written);
+  // The three files are those the fixture compiled to before the geometry became a plan.
+  const auto pinned = pinned_outputs();
+  expect_pinned(pinned, name + ".linea", written(scrivi_tracciato, t));
+  expect_pinned(pinned, name + ".sim", written(scrivi_tabella, t));
+  const std::string cells = written(scrivi_percorso, t);
+  EXPECT_EQ(15 * t.percorso.size(), cells.size());
+  expect_pinned(pinned, name + ".dat", cells);
+}
+
+// Every fixture that compiles to files has its files pinned, and nothing else is pinned.
+TEST(FuzzRegressionList, EveryPinnedOutputNamesAFixture) {
+  const auto pinned = pinned_outputs();
+  EXPECT_EQ(pinned.size(), 125u);
+  for (const auto& [file, digest] : pinned) {
+    const std::string fixture = file.substr(0, file.rfind('.'));
+    EXPECT_TRUE(fs::is_regular_file(kFolder / fixture)) << file << " is pinned but missing";
+  }
 }
 
 std::string test_name(const ::testing::TestParamInfo<std::string>& info) {

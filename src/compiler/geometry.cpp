@@ -1,6 +1,9 @@
 #include "compiler/geometry.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -21,12 +24,53 @@ constexpr std::array<std::pair<char, double>, 6> kCurvature{{
     {'6', 0.003},
 }};
 
-PuntoTracciato& punto_da_scrivere(RouteTables& t, int64_t i) {
-  if (i < 2 || i >= static_cast<int64_t>(t.tracciato.size())) {
-    throw CompileFailure("a curve ends beyond the geometry's last point (point " +
-                         std::to_string(i) + ")");
+[[noreturn]] void oltre_l_ultimo_punto(int64_t i) {
+  throw CompileFailure("a curve ends beyond the geometry's last point (point " + std::to_string(i) +
+                       ")");
+}
+
+// Records the steps over [inizio, fine). A run that goes on as the last one did (both
+// straight, or turning by the same k) extends it, which gives the same points.
+void aggiungi_tratto(PianoTracciato& p, int32_t inizio, int32_t fine, bool curva, double k) {
+  if (fine <= inizio) return;
+  if (inizio != p.fine()) {
+    throw std::logic_error("geometry steps must go on from point " + std::to_string(p.fine()));
   }
-  return t.tracciato[static_cast<size_t>(i)];
+  if (p.tratti.empty()) {
+    p.partenza = p.seme;
+  } else {
+    TrattoTracciato& ultimo = p.tratti.back();
+    if (ultimo.curva == curva &&
+        std::bit_cast<uint64_t>(ultimo.k) == std::bit_cast<uint64_t>(curva ? k : 0.0)) {
+      ultimo.fine = fine;
+      return;
+    }
+  }
+  p.tratti.push_back({inizio, fine, curva, curva ? k : 0.0});
+}
+
+// Steps while i <= fino, each checking first that point i lies in the geometry and, when
+// `limitato`, stopping once i passes kMaxPuntoTracciato: the first step always runs, the
+// limit is tested after it.
+bool passi(PianoTracciato& p, int32_t& i, int64_t fino, bool curva, double k, bool limitato) {
+  if (i > fino) return true;
+  const int64_t n = p.creato ? static_cast<int64_t>(p.ultimo) + 1 : 0;
+  if (i < 2 || i >= n) oltre_l_ultimo_punto(i);
+  int64_t fine = fino + 1;
+  bool entro_il_limite = true;
+  const int64_t ultimo_entro = std::max<int64_t>(i, kMaxPuntoTracciato);
+  if (limitato && fino >= ultimo_entro) {
+    fine = ultimo_entro + 1;
+    entro_il_limite = false;
+  }
+  if (fine > n) {
+    aggiungi_tratto(p, i, static_cast<int32_t>(n), curva, k);
+    i = static_cast<int32_t>(n);
+    oltre_l_ultimo_punto(n);
+  }
+  aggiungi_tratto(p, i, static_cast<int32_t>(fine), curva, k);
+  i = static_cast<int32_t>(fine);
+  return entro_il_limite;
 }
 
 }  // namespace
@@ -41,82 +85,38 @@ std::optional<double> curvatura(std::string_view campo) {
 }
 
 void nuovo_tracciato(RouteTables& t) {
-  t.tracciato.assign(static_cast<size_t>(t.lunghezza_estesa) + 1, PuntoTracciato{});
-  t.tracciato_creato = true;
+  t.piano_tracciato = PianoTracciato{};
+  t.piano_tracciato.creato = true;
+  t.piano_tracciato.ultimo = t.lunghezza_estesa;
 }
 
 void semina_tracciato(RouteTables& t) {
-  if (!t.tracciato_creato || t.tracciato.size() < 2) {
+  PianoTracciato& p = t.piano_tracciato;
+  if (!p.creato || p.ultimo < 1) {
     throw CompileFailure("the geometry has no points: no route length was read");
   }
-  t.tracciato[0] = PuntoTracciato{0.0, 0.0, TipoValore::intero};
-  t.tracciato[1] = PuntoTracciato{0.0, 1.0, TipoValore::intero};
+  p.seme[0] = PuntoTracciato{0.0, 0.0, TipoValore::intero};
+  p.seme[1] = PuntoTracciato{0.0, 1.0, TipoValore::intero};
 }
-
-namespace {
-
-// Steps while i <= fino, each checking first that point i lies in the table and, when
-// `limitato`, stopping once i passes kMaxPuntoTracciato. Let (dx, dy) be point i - 1 minus
-// point i - 2: a straight step repeats it, a turning step rotates it by about k radians. The
-// last two points are carried from step to step rather than read back from the table, so the
-// chain of additions does not wait on the store of the point just written.
-template <bool kCurva>
-bool passi(RouteTables& t, int32_t& i, int64_t fino, double k, bool limitato) {
-  if (i > fino) return true;
-  PuntoTracciato* punti = t.tracciato.data();
-  const int64_t n = static_cast<int64_t>(t.tracciato.size());
-  punto_da_scrivere(t, i);  // i below 2 or beyond the last point
-  double x1 = punti[i - 1].x;
-  double y1 = punti[i - 1].y;
-  double x2 = punti[i - 2].x;
-  double y2 = punti[i - 2].y;
-  int64_t j = i;
-  bool entro_il_limite = true;
-  for (; j <= fino; ++j) {
-    if (j >= n) {
-      i = static_cast<int32_t>(j);
-      punto_da_scrivere(t, j);  // throws
-    }
-    const double dx = x1 - x2;
-    const double dy = y1 - y2;
-    double x;
-    double y;
-    if constexpr (kCurva) {
-      // The products are rounded before the sums (no fused multiply-add), so every build
-      // writes the same geometry.
-      const double kdy = k * dy;
-      const double kdx = k * dx;
-      x = x1 + (dx + kdy);
-      y = y1 + (dy - kdx);
-    } else {
-      x = x1 + dx;
-      y = y1 + dy;
-    }
-    punti[j] = PuntoTracciato{x, y, TipoValore::reale};
-    x2 = x1;
-    y2 = y1;
-    x1 = x;
-    y1 = y;
-    if (limitato && j + 1 > kMaxPuntoTracciato) {
-      entro_il_limite = false;
-      ++j;
-      break;
-    }
-  }
-  i = static_cast<int32_t>(j);
-  return entro_il_limite;
-}
-
-}  // namespace
 
 bool percorri_curva(RouteTables& t, int32_t& i, int32_t inizio, int32_t lunghezza, double k) {
   const int64_t fine = static_cast<int64_t>(inizio) + lunghezza;
-  if (!passi<false>(t, i, inizio, 0.0, true)) return false;
-  return passi<true>(t, i, fine, k, true);
+  if (!passi(t.piano_tracciato, i, inizio, false, 0.0, true)) return false;
+  return passi(t.piano_tracciato, i, fine, true, k, true);
 }
 
 void completa_tracciato(RouteTables& t, int32_t& i) {
-  passi<false>(t, i, static_cast<int64_t>(t.lunghezza_estesa) - 2, 0.0, false);
+  passi(t.piano_tracciato, i, static_cast<int64_t>(t.lunghezza_estesa) - 2, false, 0.0, false);
+}
+
+std::vector<PuntoTracciato> tabella_punti(const PianoTracciato& piano) {
+  std::vector<PuntoTracciato> punti;
+  if (!piano.creato || piano.ultimo < 0) return punti;
+  punti.resize(static_cast<size_t>(piano.ultimo) + 1);
+  for (size_t m = 0; m < 2 && m < punti.size(); ++m) punti[m] = piano.seme[m];
+  size_t m = 2;
+  calcola_punti(piano, [&](double x, double y) { punti[m++] = {x, y, TipoValore::reale}; });
+  return punti;
 }
 
 }  // namespace compila

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compiler/compile_failure.h"
 
@@ -17,6 +18,10 @@ RouteTables tracciato_seminato(int32_t lunghezza_estesa) {
   nuovo_tracciato(t);
   semina_tracciato(t);
   return t;
+}
+
+std::vector<PuntoTracciato> punti(const RouteTables& t) {
+  return tabella_punti(t.piano_tracciato);
 }
 
 TEST(Curvatura, FirstClassDigitAndSide) {
@@ -38,15 +43,16 @@ TEST(Curvatura, FirstClassDigitAndSide) {
 
 TEST(Tracciato, SeedAndEmptyPoints) {
   RouteTables t = tracciato_seminato(20);
-  ASSERT_EQ(t.tracciato.size(), 21u);
-  EXPECT_EQ(t.tracciato[0].tipo, TipoValore::intero);
-  EXPECT_EQ(t.tracciato[0].x, 0.0);
-  EXPECT_EQ(t.tracciato[0].y, 0.0);
-  EXPECT_EQ(t.tracciato[1].tipo, TipoValore::intero);
-  EXPECT_EQ(t.tracciato[1].x, 0.0);
-  EXPECT_EQ(t.tracciato[1].y, 1.0);
-  for (size_t m = 2; m < t.tracciato.size(); ++m) {
-    EXPECT_EQ(t.tracciato[m].tipo, TipoValore::vuoto) << m;
+  const std::vector<PuntoTracciato> p = punti(t);
+  ASSERT_EQ(p.size(), 21u);
+  EXPECT_EQ(p[0].tipo, TipoValore::intero);
+  EXPECT_EQ(p[0].x, 0.0);
+  EXPECT_EQ(p[0].y, 0.0);
+  EXPECT_EQ(p[1].tipo, TipoValore::intero);
+  EXPECT_EQ(p[1].x, 0.0);
+  EXPECT_EQ(p[1].y, 1.0);
+  for (size_t m = 2; m < p.size(); ++m) {
+    EXPECT_EQ(p[m].tipo, TipoValore::vuoto) << m;
   }
 
   RouteTables senza;
@@ -83,15 +89,21 @@ TEST(Tracciato, StraightCurveStraightPointByPoint) {
   EXPECT_NEAR(x[7], 0.005999999, 1e-15);
   EXPECT_NEAR(y[7], 6.999996, 1e-14);
 
+  const std::vector<PuntoTracciato> p = punti(t);
   for (int m = 2; m <= 10; ++m) {
-    EXPECT_EQ(t.tracciato[m].tipo, TipoValore::reale) << m;
-    EXPECT_EQ(t.tracciato[m].x, x[m]) << m;
-    EXPECT_EQ(t.tracciato[m].y, y[m]) << m;
+    EXPECT_EQ(p[m].tipo, TipoValore::reale) << m;
+    EXPECT_EQ(p[m].x, x[m]) << m;
+    EXPECT_EQ(p[m].y, y[m]) << m;
   }
-  EXPECT_EQ(t.tracciato[0].tipo, TipoValore::intero);
-  EXPECT_EQ(t.tracciato[1].tipo, TipoValore::intero);
-  EXPECT_EQ(t.tracciato[11].tipo, TipoValore::vuoto);
-  EXPECT_EQ(t.tracciato[12].tipo, TipoValore::vuoto);
+  EXPECT_EQ(p[0].tipo, TipoValore::intero);
+  EXPECT_EQ(p[1].tipo, TipoValore::intero);
+  EXPECT_EQ(p[11].tipo, TipoValore::vuoto);
+  EXPECT_EQ(p[12].tipo, TipoValore::vuoto);
+  // Three runs: straight to metre 4, turning over metres 5 to 7, the straight tail.
+  ASSERT_EQ(t.piano_tracciato.tratti.size(), 3u);
+  EXPECT_EQ(t.piano_tracciato.tratti[1].inizio, 5);
+  EXPECT_EQ(t.piano_tracciato.tratti[1].fine, 8);
+  EXPECT_TRUE(t.piano_tracciato.tratti[1].curva);
 }
 
 // A left curve is the mirror image of the right one.
@@ -102,10 +114,12 @@ TEST(Tracciato, LeftCurveMirrorsTheRightOne) {
   int32_t j = 2;
   ASSERT_TRUE(percorri_curva(destra, i, 10, 20, 0.002));
   ASSERT_TRUE(percorri_curva(sinistra, j, 10, 20, -0.002));
-  EXPECT_GT(destra.tracciato[30].x, 0.0);
+  const std::vector<PuntoTracciato> d = punti(destra);
+  const std::vector<PuntoTracciato> s = punti(sinistra);
+  EXPECT_GT(d[30].x, 0.0);
   for (int m = 2; m <= 30; ++m) {
-    EXPECT_EQ(sinistra.tracciato[m].x, -destra.tracciato[m].x) << m;
-    EXPECT_EQ(sinistra.tracciato[m].y, destra.tracciato[m].y) << m;
+    EXPECT_EQ(s[m].x, -d[m].x) << m;
+    EXPECT_EQ(s[m].y, d[m].y) << m;
   }
 }
 
@@ -119,7 +133,7 @@ TEST(Tracciato, CurveStartingBehindTheCurrentPointTurnsOnlyTheRest) {
   EXPECT_EQ(i, 251);
   completa_tracciato(t, i);
 
-  const auto& p = t.tracciato;
+  const std::vector<PuntoTracciato> p = punti(t);
   const double dx = p[400].x - p[399].x;
   const double dy = p[400].y - p[399].y;
   EXPECT_NEAR(std::atan2(dx, dy), 150 * std::atan(k), 1e-12);
@@ -133,12 +147,12 @@ TEST(Tracciato, CurveEndingBeyondTheLastPointFails) {
   int32_t i = 2;
   EXPECT_THROW(percorri_curva(t, i, 40, 20, 0.001), CompileFailure);
   EXPECT_EQ(i, 51);
-  EXPECT_EQ(t.tracciato[50].tipo, TipoValore::reale);
+  EXPECT_EQ(punti(t)[50].tipo, TipoValore::reale);
 
   RouteTables u = tracciato_seminato(50);
   int32_t j = 2;
   EXPECT_TRUE(percorri_curva(u, j, 40, 10, 0.001));  // ends exactly at the last point
-  EXPECT_EQ(u.tracciato[50].tipo, TipoValore::reale);
+  EXPECT_EQ(punti(u)[50].tipo, TipoValore::reale);
 }
 
 TEST(Tracciato, IndexAboveOneMillionStops) {
@@ -146,22 +160,23 @@ TEST(Tracciato, IndexAboveOneMillionStops) {
   int32_t i = 2;
   EXPECT_FALSE(percorri_curva(t, i, kMaxPuntoTracciato - 10, 100, 0.001));
   EXPECT_EQ(i, kMaxPuntoTracciato + 1);
-  EXPECT_EQ(t.tracciato[kMaxPuntoTracciato].tipo, TipoValore::reale);
-  EXPECT_EQ(t.tracciato[kMaxPuntoTracciato + 1].tipo, TipoValore::vuoto);
+  EXPECT_EQ(punti(t)[kMaxPuntoTracciato].tipo, TipoValore::reale);
+  EXPECT_EQ(punti(t)[kMaxPuntoTracciato + 1].tipo, TipoValore::vuoto);
 
   // The straight steps to the end of the geometry are not limited.
   completa_tracciato(t, i);
-  EXPECT_EQ(t.tracciato[kMaxPuntoTracciato + 8].tipo, TipoValore::reale);
-  EXPECT_EQ(t.tracciato[kMaxPuntoTracciato + 9].tipo, TipoValore::vuoto);
+  EXPECT_EQ(punti(t)[kMaxPuntoTracciato + 8].tipo, TipoValore::reale);
+  EXPECT_EQ(punti(t)[kMaxPuntoTracciato + 9].tipo, TipoValore::vuoto);
 
   // The limit also stops the straight steps before a curve that starts beyond it.
   RouteTables u = tracciato_seminato(kMaxPuntoTracciato + 10);
   int32_t j = 2;
   EXPECT_FALSE(percorri_curva(u, j, kMaxPuntoTracciato + 5, 3, 0.001));
   EXPECT_EQ(j, kMaxPuntoTracciato + 1);
-  EXPECT_EQ(u.tracciato[kMaxPuntoTracciato].x, 0.0);  // straight along +y all the way
-  EXPECT_EQ(u.tracciato[kMaxPuntoTracciato].y, static_cast<double>(kMaxPuntoTracciato));
-  EXPECT_EQ(u.tracciato[kMaxPuntoTracciato + 1].tipo, TipoValore::vuoto);
+  const std::vector<PuntoTracciato> q = punti(u);
+  EXPECT_EQ(q[kMaxPuntoTracciato].x, 0.0);  // straight along +y all the way
+  EXPECT_EQ(q[kMaxPuntoTracciato].y, static_cast<double>(kMaxPuntoTracciato));
+  EXPECT_EQ(q[kMaxPuntoTracciato + 1].tipo, TipoValore::vuoto);
 }
 
 }  // namespace

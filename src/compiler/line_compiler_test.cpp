@@ -8,12 +8,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/compile_failure.h"
+#include "compiler/geometry.h"
+#include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 
 namespace compila {
 namespace {
+
+// The compiled geometry as a table of points.
+std::vector<PuntoTracciato> punti(const RouteTables& t) {
+  return tabella_punti(t.piano_tracciato);
+}
 
 const char* const kTreno = "[generale]\r\nnumero vetture, 7\r\n";
 
@@ -142,7 +150,7 @@ TEST(LineExits, BoundFailureEndsTheRouteButFinishesTheTables) {
   EXPECT_EQ(c.t.percorso[11].tipo, 0);  // the caption after it is not read
   EXPECT_EQ(c.t.tabella[80].nome, "");
   EXPECT_EQ(c.t.percorso[157].pendenza, 105);  // tail filled to N - 3 with the gradient in force
-  EXPECT_EQ(c.t.tracciato[7998].tipo, TipoValore::reale);
+  EXPECT_EQ(punti(c.t)[7998].tipo, TipoValore::reale);
   EXPECT_EQ(c.t.diagnostiche.back().riga, 5);
 }
 
@@ -175,7 +183,7 @@ TEST(LineGeneral, ValuesGoToTheirEntries) {
   EXPECT_EQ(c.t.lunghezza_estesa, 317000);
   EXPECT_EQ(c.t.numero_celle, 6340);
   EXPECT_EQ(c.t.percorso.size(), 6341u);
-  EXPECT_EQ(c.t.tracciato.size(), 317001u);
+  EXPECT_EQ(punti(c.t).size(), 317001u);
   const auto& e = c.t.tabella;
   EXPECT_EQ(e[84].fine, 310000);
   // These three are already in their final order.
@@ -200,7 +208,7 @@ TEST(LineGeneral, ValuesGoToTheirEntries) {
 
 TEST(LineGeneral, GeometryTagsAndNoGeometryWhenNotAsked) {
   Compilazione c = compila_linea(kGeneraleCompleta + "[fine]\r\n", 1);
-  const auto& p = c.t.tracciato;
+  const std::vector<PuntoTracciato> p = punti(c.t);
   EXPECT_EQ(p[0].tipo, TipoValore::intero);
   EXPECT_EQ(p[1].tipo, TipoValore::intero);
   EXPECT_EQ(p[1].y, 1.0);
@@ -212,8 +220,8 @@ TEST(LineGeneral, GeometryTagsAndNoGeometryWhenNotAsked) {
 
   Compilazione senza = compila_linea(kGeneraleCompleta + "curvad4, 2000, 100\r\n[fine]\r\n", 0);
   EXPECT_EQ(senza.t.codice_errore, 0);
-  EXPECT_FALSE(senza.t.tracciato_creato);
-  EXPECT_TRUE(senza.t.tracciato.empty());
+  EXPECT_FALSE(senza.t.piano_tracciato.creato);
+  EXPECT_TRUE(punti(senza.t).empty());
 }
 
 TEST(LineGeneral, LetterCaseAndKeywords) {
@@ -294,8 +302,8 @@ TEST(LineGeneral, PreambleAndASecondRouteLength) {
   EXPECT_EQ(c.t.tabella[84].fine, 2000);
   EXPECT_EQ(c.t.numero_celle, 180);
   EXPECT_EQ(c.t.percorso.size(), 181u);
-  EXPECT_EQ(c.t.tracciato.size(), 9001u);
-  EXPECT_EQ(c.t.tracciato[8998].tipo, TipoValore::reale);
+  EXPECT_EQ(punti(c.t).size(), 9001u);
+  EXPECT_EQ(punti(c.t)[8998].tipo, TipoValore::reale);
 }
 
 // ---- Route part -----------------------------------------------------------------------
@@ -409,7 +417,7 @@ TEST(LineRoute, CurvesTurnTheGeometry) {
     SCOPED_TRACE(caso.nome);
     Compilazione c = compila_linea(kGenerale + caso.curve, 1);
     ASSERT_EQ(c.t.codice_errore, 0);
-    const auto& p = c.t.tracciato;
+    const std::vector<PuntoTracciato> p = punti(c.t);
     EXPECT_NEAR(std::atan2(p[7998].x - p[7997].x, p[7998].y - p[7997].y), caso.direzione, 1e-12);
     EXPECT_EQ(p[100].x, 0.0);  // straight up to the start
     EXPECT_EQ(p[7999].tipo, TipoValore::vuoto);

@@ -84,6 +84,31 @@ struct PuntoTracciato {
   TipoValore tipo = TipoValore::vuoto;
 };
 
+// A run of geometry steps over the points [inizio, fine): a straight step repeats the step
+// from point i - 2 to point i - 1, a turning step rotates it by about k radians.
+struct TrattoTracciato {
+  int32_t inizio = 0;
+  int32_t fine = 0;
+  bool curva = false;
+  double k = 0.0;  // turn per metre of a turning run
+};
+
+// The plan-view geometry as the steps that compute it rather than one stored point per
+// metre: points 0 and 1 as seeded, then the runs, one after the other from point 2, then
+// empty points up to `ultimo`. Whoever needs the points computes them again with the same
+// steps in the same order (compiler/geometry.h), so every reader sees the same doubles.
+struct PianoTracciato {
+  bool creato = false;
+  int32_t ultimo = 0;  // index of the last point: lunghezza_estesa
+  std::array<PuntoTracciato, 2> seme{};
+  // Points 0 and 1 as the first run found them: the state the steps start from.
+  std::array<PuntoTracciato, 2> partenza{};
+  std::vector<TrattoTracciato> tratti;
+
+  // One past the last computed point: 2 while there is no run.
+  int32_t fine() const { return tratti.empty() ? 2 : tratti.back().fine; }
+};
+
 // Where a recorded status came from, for the diagnostics.
 enum class Sorgente : uint8_t { nessuna, linea, treno, rifinitura, timbri };
 
@@ -108,7 +133,11 @@ struct RouteTables {
   std::vector<CellaPercorso> percorso;  // cells 0 to numero_celle; empty until created
   bool percorso_creato = false;
   std::array<VoceTabella, kVociTabella> tabella{};
-  std::vector<PuntoTracciato> tracciato;  // points 0 to lunghezza_estesa; empty until created
+  // The geometry as the compilation builds it (only when `crea_tracciato` is not 0).
+  PianoTracciato piano_tracciato;
+  // The geometry as a table of points 0 to lunghezza_estesa, only where a reader has decoded
+  // one from a geometry file; the compilation never builds it.
+  std::vector<PuntoTracciato> tracciato;
   bool tracciato_creato = false;
 
   std::array<int32_t, kMaxMontagne + 1> montagna_inizio{};

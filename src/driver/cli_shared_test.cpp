@@ -132,7 +132,7 @@ TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic
   EXPECT_FALSE(builtin.error_stop);
   EXPECT_EQ(builtin.t.nome_treno, "KT 730");
   EXPECT_EQ(builtin.t.numero_celle, 6340);  // (310000 + 7000) / 50
-  EXPECT_TRUE(builtin.t.tracciato_creato);
+  EXPECT_TRUE(builtin.t.piano_tracciato.creato);
 
   MemoryFileSystem fs;
   fs.files["X_linea.txt"] = kLineaCartelloInCella1;

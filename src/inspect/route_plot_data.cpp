@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "compiler/geometry.h"
 #include "inspect/svg_writer.h"
 #include "output/binary_format.h"
 
@@ -43,13 +44,19 @@ std::vector<PlotRun> runs(const RouteTables& t, int32_t celle, int32_t lunghezza
 }
 
 void raccogli_tracciato(const RouteTables& t, RoutePlotData& d) {
-  if (!t.tracciato_creato || t.tracciato.size() <= static_cast<size_t>(d.lunghezza)) {
+  // A compiled geometry is a plan, whose points are computed here; one decoded from a file
+  // is a table of points already.
+  const bool dal_piano = t.piano_tracciato.creato;
+  const std::vector<PuntoTracciato> calcolati =
+      dal_piano ? tabella_punti(t.piano_tracciato) : std::vector<PuntoTracciato>{};
+  const std::vector<PuntoTracciato>& punti = dal_piano ? calcolati : t.tracciato;
+  if (!(dal_piano || t.tracciato_creato) || punti.size() <= static_cast<size_t>(d.lunghezza)) {
     throw PlotError("the scenario holds no plan-view geometry up to the route length (" +
                     std::to_string(d.lunghezza) + " m)");
   }
   d.track.reserve(static_cast<size_t>(d.lunghezza) + 1);
   for (int32_t m = 0; m <= d.lunghezza; ++m) {
-    const PuntoTracciato& p = t.tracciato[static_cast<size_t>(m)];
+    const PuntoTracciato& p = punti[static_cast<size_t>(m)];
     if (p.tipo == TipoValore::vuoto) {
       throw PlotError("the plan-view geometry has no point at route metre " + std::to_string(m));
     }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <limits>
 
+#include "compiler/geometry.h"
 #include "testing/route_plot_fixture.h"
 
 namespace compila {
@@ -43,7 +44,7 @@ TEST(PlotData, CompiledScenarioGivesItsObjectsWithinTheRoute) {
   EXPECT_EQ(d.nome_treno, "PR 1");
   EXPECT_EQ(d.lunghezza, 20000);
   ASSERT_EQ(d.track.size(), 20001u);  // the 7000 m margin is left out
-  EXPECT_EQ(d.track.back().x, t.tracciato[20000].x);
+  EXPECT_EQ(d.track.back().x, tabella_punti(t.piano_tracciato)[20000].x);
 
   ASSERT_EQ(d.stations.size(), 5u);
   EXPECT_EQ(d.stations[0].nome, "Alpha & <Beta>");

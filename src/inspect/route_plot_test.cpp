@@ -8,6 +8,7 @@
 #include <locale>
 #include <sstream>
 
+#include "compiler/geometry.h"
 #include "testing/memory_file_system.h"
 #include "testing/route_plot_fixture.h"
 #include "testing/svg_xml.h"
@@ -117,9 +118,10 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
   ASSERT_GE(drawn.size(), 10u);
   EXPECT_LT(drawn.size(), 3000u);
 
+  const std::vector<PuntoTracciato> punti = tabella_punti(tables_->piano_tracciato);
   PlotBox box{1e300, 1e300, -1e300, -1e300};
   for (int m = 0; m <= 20000; ++m) {
-    const PuntoTracciato& p = tables_->tracciato[m];
+    const PuntoTracciato& p = punti[m];
     box = {std::min(box.min_x, p.x), std::min(box.min_y, p.y), std::max(box.max_x, p.x),
            std::max(box.max_y, p.y)};
   }
@@ -133,8 +135,8 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
   EXPECT_NEAR(extent.max_x, box.max_x, 1.0);
   EXPECT_NEAR(extent.max_y, box.max_y, 1.0);
   EXPECT_NEAR(drawn.front().x, 0.0, 0.005);
-  EXPECT_NEAR(drawn.back().x, tables_->tracciato[20000].x, 0.005);  // ends at the route length
-  EXPECT_NEAR(drawn.back().y, tables_->tracciato[20000].y, 0.005);
+  EXPECT_NEAR(drawn.back().x, punti[20000].x, 0.005);  // ends at the route length
+  EXPECT_NEAR(drawn.back().y, punti[20000].y, 0.005);
 
   // matrix(s·cos s·sin s·sin -s·cos tx ty): turned, one scale on both axes, y upwards.
   std::string matrix = panel("plan-track").attr("transform");
@@ -166,7 +168,7 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
   // No metre of the track lies visibly off the drawn line: well under a pixel.
   double worst = 0.0;
   for (int m = 0; m <= 20000; m += 7) {
-    const PlotPoint p{tables_->tracciato[m].x, tables_->tracciato[m].y};
+    const PlotPoint p{punti[m].x, punti[m].y};
     double nearest = 1e300;
     for (size_t i = 0; i + 1 < drawn.size(); ++i) {
       nearest = std::min(nearest, to_segment(p, drawn[i], drawn[i + 1]));
@@ -262,7 +264,11 @@ TEST_F(RoutePicture, IsWrittenWholeOrNotAtAll) {
   write_route_plot(fs, "out/route.svg", *tables_);
   EXPECT_EQ(fs.files.at("out/route.svg"), *svg_);
 
+  // A geometry as decoded from a damaged file: a table of points with a hole.
   RouteTables damaged = *tables_;
+  damaged.tracciato = tabella_punti(damaged.piano_tracciato);
+  damaged.tracciato_creato = true;
+  damaged.piano_tracciato = PianoTracciato{};
   damaged.tracciato[100].tipo = TipoValore::vuoto;
   fs.files["out/old.svg"] = "old picture";
   EXPECT_THROW(write_route_plot(fs, "out/old.svg", damaged), PlotError);

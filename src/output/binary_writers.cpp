@@ -10,24 +10,10 @@ namespace compila {
 
 namespace {
 
-// The geometry and the cells are encoded into blocks of this size, each handed to the sink
-// whole: large enough to make the sink's calls few, small enough to stay in the processor's
-// cache while the kernel copies it.
+// The cells are encoded into blocks of this size, each handed to the sink whole: large
+// enough to make the sink's calls few, small enough to stay in the processor's cache while
+// the kernel copies it.
 constexpr size_t kBlocco = 1 << 16;
-
-// One half of the geometry file: the given coordinate of every point, in index order.
-void scrivi_coordinata(ByteSink& sink, const std::vector<PuntoTracciato>& punti,
-                       double PuntoTracciato::*coordinata, char* blocco) {
-  constexpr size_t kPuntiPerBlocco = kBlocco / kMaxByteValore;
-  const size_t n = punti.size();
-  size_t m = 0;
-  while (m < n) {
-    const size_t fino = std::min(n, m + kPuntiPerBlocco);
-    char* out = blocco;
-    for (; m < fino; ++m) out = codifica_valore(out, punti[m].tipo, punti[m].*coordinata);
-    sink.write(std::string_view(blocco, static_cast<size_t>(out - blocco)));
-  }
-}
 
 void controlla_nome(const VoceTabella& v, int indice) {
   if (v.nome.size() > kMaxByteNome) {
@@ -38,13 +24,6 @@ void controlla_nome(const VoceTabella& v, int indice) {
 }
 
 }  // namespace
-
-void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
-  std::vector<char> blocco(kBlocco);
-  // The first index runs fastest: every x, then every y.
-  scrivi_coordinata(sink, t.tracciato, &PuntoTracciato::x, blocco.data());
-  scrivi_coordinata(sink, t.tracciato, &PuntoTracciato::y, blocco.data());
-}
 
 void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
   controlla_nomi(t);

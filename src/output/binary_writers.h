@@ -8,6 +8,7 @@
 #include "base/file_names.h"
 #include "compiler/route_tables.h"
 #include "output/binary_format.h"
+#include "output/geometry_writer.h"  // scrivi_tracciato, the "_linea.dat" file
 #include "platform/file_system.h"
 
 namespace compila {
@@ -18,9 +19,8 @@ class NomeTroppoLungo : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-void scrivi_tracciato(ByteSink& sink, const RouteTables& t);  // "_linea.dat"
-void scrivi_tabella(ByteSink& sink, const RouteTables& t);    // ".sim"
-void scrivi_percorso(ByteSink& sink, const RouteTables& t);   // ".dat"
+void scrivi_tabella(ByteSink& sink, const RouteTables& t);   // ".sim"
+void scrivi_percorso(ByteSink& sink, const RouteTables& t);  // ".dat"
 
 // The paths of the binary files, in the order scrivi_file_binari writes them.
 std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato);

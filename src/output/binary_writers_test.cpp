@@ -10,8 +10,9 @@
 #include <iterator>
 #include <string>
 
-#include "testing/memory_file_system.h"
+#include "compiler/geometry.h"
 #include "platform/native_file_system.h"
+#include "testing/memory_file_system.h"
 #include "testing/test_folder.h"
 
 namespace compila {
@@ -25,13 +26,6 @@ struct StringSink : ByteSink {
 std::string b(std::initializer_list<int> values) {
   std::string out;
   for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
-
-std::string le64(double v) {
-  const auto bits = std::bit_cast<uint64_t>(v);
-  std::string out;
-  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
   return out;
 }
 
@@ -169,38 +163,15 @@ TEST(CellFile, EveryFieldOfACellAtItsOffset) {
   EXPECT_EQ(out.substr(45), std::string(15, '\0'));
 }
 
-// Geometry as the line compilation leaves it: points 0 and 1 integers, the computed points
-// floats, the last two empty.
+// A straight geometry of points 0 to l, as the line compilation leaves it.
 RouteTables con_tracciato(int32_t l) {
   RouteTables t;
   t.lunghezza_estesa = l;
-  t.tracciato.assign(static_cast<size_t>(l) + 1, PuntoTracciato{});
-  t.tracciato[0] = {0.0, 0.0, TipoValore::intero};
-  t.tracciato[1] = {0.0, 1.0, TipoValore::intero};
-  for (int32_t m = 2; m <= l - 2; ++m) {
-    t.tracciato[static_cast<size_t>(m)] = {1000.5 + m, -0.25 * m, TipoValore::reale};
-  }
+  nuovo_tracciato(t);
+  semina_tracciato(t);
+  int32_t i = 2;
+  completa_tracciato(t, i);
   return t;
-}
-
-TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
-  const RouteTables t = con_tracciato(10);
-  const std::string out = scrivi(scrivi_tracciato, t);
-  const size_t meta = 4 + 4 + 10 * 7 + 2 + 2;
-  ASSERT_EQ(out.size(), 2 * meta);
-  EXPECT_EQ(out.substr(0, 10), b({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00, 0x05, 0x00}));
-  EXPECT_EQ(out.substr(10, 8), le64(1002.5));
-  EXPECT_EQ(out.substr(18, 10), b({0x05, 0x00}) + le64(1003.5));
-  EXPECT_EQ(out.substr(meta - 14, 14), b({0x05, 0x00}) + le64(1008.5) + b({0, 0, 0, 0}));
-  EXPECT_EQ(out.substr(meta, 10), b({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00, 0x05, 0x00}));
-  EXPECT_EQ(out.substr(meta + 10, 8), le64(-0.5));
-  EXPECT_EQ(out.substr(2 * meta - 14, 14), b({0x05, 0x00}) + le64(-2.0) + b({0, 0, 0, 0}));
-}
-
-TEST(GeometryFile, IntegerPointKeepsItsSignedValue) {
-  RouteTables t;
-  t.tracciato = {{-3.0, 32767.0, TipoValore::intero}};
-  EXPECT_EQ(scrivi(scrivi_tracciato, t), b({0x02, 0x00, 0xFD, 0xFF, 0x02, 0x00, 0xFF, 0x7F}));
 }
 
 FileNames nomi(const std::string& folder = "F") {
@@ -214,7 +185,6 @@ RouteTables scenario() {
   t.numero_celle = 6340;
   t.percorso.assign(6341, CellaPercorso{});
   t.percorso_creato = true;
-  t.tracciato_creato = true;
   t.tabella[voce::linea].nome = "Torvellanza_Marsega";
   t.tabella[voce::ripetizione].nome = "KT 730";
   return t;

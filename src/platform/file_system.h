@@ -39,6 +39,13 @@ class ByteSink {
  public:
   virtual ~ByteSink() = default;
   virtual void write(std::string_view bytes) = 0;
+  // Writes at a byte offset of the file, so that a writer can fill two parts of it at once.
+  // A sink that cannot says so, and such a writer then writes in order.
+  virtual bool writes_at_offsets() const { return false; }
+  virtual void write_at(uint64_t offset, std::string_view bytes) {
+    throw std::logic_error("this sink cannot write at offset " + std::to_string(offset) + " (" +
+                           std::to_string(bytes.size()) + " bytes)");
+  }
 };
 
 class FileSystem {

@@ -26,9 +26,7 @@ FileOps& default_ops() {
 class BufferedFileSink : public ByteSink {
  public:
   BufferedFileSink(FileOps& ops, std::FILE* file, const std::string& path, std::string suffix)
-      : ops_(ops), file_(file), path_(path), suffix_(std::move(suffix)) {
-    buffer_.reserve(kCapacity);
-  }
+      : ops_(ops), file_(file), path_(path), suffix_(std::move(suffix)) {}
   void write(std::string_view bytes) override {
     // A writer that hands over large blocks already made them the size a write wants:
     // copying them into the buffer would only cost a pass over the bytes.
@@ -38,11 +36,21 @@ class BufferedFileSink : public ByteSink {
       return;
     }
     if (buffer_.size() + bytes.size() > kCapacity) flush();
+    // Only a sink that buffers anything holds a buffer.
+    if (buffer_.capacity() == 0) buffer_.reserve(kCapacity);
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
   }
   void flush() {
     if (!buffer_.empty()) put(buffer_.data(), buffer_.size());
     buffer_.clear();
+  }
+  bool writes_at_offsets() const override { return true; }
+  void write_at(uint64_t offset, std::string_view bytes) override {
+    flush();
+    std::string reason = ops_.write_at(file_, offset, bytes.data(), bytes.size());
+    if (!reason.empty()) {
+      throw FileError(path_, "cannot write '" + path_ + "': " + reason + suffix_);
+    }
   }
 
  private:
@@ -178,6 +186,10 @@ std::string FileOps::create(const std::string& path, std::FILE** file) {
 std::string FileOps::write(std::FILE* file, const char* data, size_t size) {
   if (std::fwrite(data, 1, size, file) != size) return std::strerror(errno);
   return {};
+}
+
+std::string FileOps::write_at(std::FILE* file, uint64_t offset, const char* data, size_t size) {
+  return native_write_at(file, offset, data, size);
 }
 
 std::string FileOps::close(std::FILE* file) {

@@ -17,6 +17,7 @@ class FileOps {
   virtual ~FileOps() = default;
   virtual std::string create(const std::string& path, std::FILE** file);
   virtual std::string write(std::FILE* file, const char* data, size_t size);
+  virtual std::string write_at(std::FILE* file, uint64_t offset, const char* data, size_t size);
   virtual std::string close(std::FILE* file);
   virtual std::string rename_over(const std::string& from, const std::string& to);
   virtual std::string remove(const std::string& path);

@@ -26,10 +26,19 @@ auto writes(const std::string& bytes) {
   return [bytes](ByteSink& sink) { sink.write(bytes); };
 }
 
+// The second half first, then the first, as a writer that fills two parts at once may.
+auto writes_at(const std::string& bytes) {
+  return [bytes](ByteSink& sink) {
+    const size_t half = bytes.size() / 2;
+    sink.write_at(half, std::string_view(bytes).substr(half));
+    sink.write_at(0, std::string_view(bytes).substr(0, half));
+  };
+}
+
 // Makes one chosen primitive fail, as a full disk or a locked folder would.
 class FailingOps : public FileOps {
  public:
-  enum class Point { none, create, write, close, rename };
+  enum class Point { none, create, write, write_at, close, rename };
   explicit FailingOps(Point point) : point_(point) {}
 
   // A create that fails halfway, as one whose stream cannot be set up: the file is made,
@@ -44,6 +53,10 @@ class FailingOps : public FileOps {
   std::string write(std::FILE* file, const char* data, size_t size) override {
     if (point_ == Point::write) return "No space left on device";
     return FileOps::write(file, data, size);
+  }
+  std::string write_at(std::FILE* file, uint64_t offset, const char* data, size_t size) override {
+    if (point_ == Point::write_at) return "No space left on device";
+    return FileOps::write_at(file, offset, data, size);
   }
   std::string close(std::FILE* file) override {
     std::string reason = FileOps::close(file);
@@ -75,6 +88,20 @@ TEST(NativeFileSystem, ReplaceWritesNewFileAndReplacesOlderLongerOne) {
   EXPECT_EQ(files.read(path), "short");
 }
 
+TEST(NativeFileSystem, WritesAtOffsetsLandWhereTheyAreAimed) {
+  TestFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file("Torvellanza_Marsega_linea.dat");
+  spit(path, std::string(200000, 'z'));  // older and longer
+  files.replace(path, writes_at("first half|second half"));
+  EXPECT_EQ(slurp(path), "first half|second half");
+  std::string big(150000, 'y');
+  big.replace(0, 5, "start");
+  files.replace(path, writes_at(big));
+  EXPECT_EQ(slurp(path), big);
+  EXPECT_EQ(folder.entries(), 1u);
+}
+
 TEST(NativeFileSystem, LargeWritesArriveWhole) {
   TestFolder folder;
   NativeFileSystem files;
@@ -90,18 +117,25 @@ TEST(NativeFileSystem, LargeWritesArriveWhole) {
 
 struct FailureCase {
   FailingOps::Point point;
+  bool at_offsets;  // the producer writes at offsets
   const char* message;
 };
 
 TEST(NativeFileSystem, AFailureAtAnyPointLeavesTheOldFileAndNoTemporary) {
   const FailureCase cases[] = {
-      {FailingOps::Point::create,
+      {FailingOps::Point::create, false,
        "cannot create '%': cannot set the file's buffering (temporary '~compila-0000000000.tmp')"},
-      {FailingOps::Point::write,
+      {FailingOps::Point::write, false,
        "cannot write '%': No space left on device (temporary '~compila-0000000000.tmp')"},
-      {FailingOps::Point::close,
+      {FailingOps::Point::write_at, true,
        "cannot write '%': No space left on device (temporary '~compila-0000000000.tmp')"},
-      {FailingOps::Point::rename,
+      {FailingOps::Point::close, false,
+       "cannot write '%': No space left on device (temporary '~compila-0000000000.tmp')"},
+      {FailingOps::Point::close, true,
+       "cannot write '%': No space left on device (temporary '~compila-0000000000.tmp')"},
+      {FailingOps::Point::rename, false,
+       "cannot replace '%': Device or resource busy (temporary '~compila-0000000000.tmp')"},
+      {FailingOps::Point::rename, true,
        "cannot replace '%': Device or resource busy (temporary '~compila-0000000000.tmp')"},
   };
   for (const FailureCase& c : cases) {
@@ -113,7 +147,11 @@ TEST(NativeFileSystem, AFailureAtAnyPointLeavesTheOldFileAndNoTemporary) {
     std::string expected = c.message;
     expected.replace(expected.find('%'), 1, path);
     try {
-      files.replace(path, writes("new content"));
+      if (c.at_offsets) {
+        files.replace(path, writes_at("new content"));
+      } else {
+        files.replace(path, writes("new content"));
+      }
       ADD_FAILURE() << "expected a failure for " << expected;
     } catch (const FileError& e) {
       EXPECT_EQ(e.what(), expected);

@@ -29,6 +29,22 @@ std::string native_remove(const std::string& path) {
   return {};
 }
 
+std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, size_t size) {
+  const int fd = ::fileno(file);
+  while (size > 0) {
+    const ssize_t written = ::pwrite(fd, data, size, static_cast<off_t>(offset));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return std::strerror(errno);
+    }
+    if (written == 0) return "the file takes no more bytes";
+    data += written;
+    size -= static_cast<size_t>(written);
+    offset += static_cast<uint64_t>(written);
+  }
+  return {};
+}
+
 bool native_read_only(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;

@@ -50,6 +50,26 @@ std::string native_remove(const std::string& path) {
   return {};
 }
 
+std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, size_t size) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (handle == INVALID_HANDLE_VALUE) return "the file has no handle";
+  while (size > 0) {
+    // The offset goes in the OVERLAPPED structure; on a handle opened for ordinary
+    // (synchronous) writes the call still completes before it returns.
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD piece = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(handle, data, piece, &written, &at)) return win32_error_text(GetLastError());
+    if (written == 0) return "the file takes no more bytes";
+    data += written;
+    size -= written;
+    offset += written;
+  }
+  return {};
+}
+
 bool native_read_only(const std::string& path) {
   const DWORD attributes = GetFileAttributesW(widen(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;

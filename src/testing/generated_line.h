@@ -1,8 +1,16 @@
-#include "generated_line.h"
+// Line source texts of any route length, for measuring how the compiler grows with it and for
+// pinning the files of long routes in the tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
 
 namespace compila {
 
-std::string generated_line(int32_t length) {
+// A line of `length` metres with a curve every 2 km, a gradient every 5 km, a montagna span,
+// a speed-limit board and a sign caption every 20 km. Every curve ends 600 m or more before
+// the route's end, so even the longest route (1000000 m) compiles with status 0.
+inline std::string generated_line(int32_t length) {
   std::string text = "[generale]\r\nlunghezza percorso,    " + std::to_string(length) +
                      "\r\nprogressiva chilometrica uno,    0,    0,    0\r\n"
                      "sfondo uno,  1\r\nsfondo due,  2\r\nsfondo tre,  3\r\n[curve]\r\n";
@@ -28,5 +36,8 @@ std::string generated_line(int32_t length) {
   text += "[fine]\r\n";
   return text;
 }
+
+// A train text with no records: the line alone is compiled.
+inline const char* const kTrenoVuoto = "[generale]\r\n[fine]\r\n";
 
 }  // namespace compila

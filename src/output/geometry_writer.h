@@ -1,0 +1,21 @@
+// The geometry file ("_linea.dat"): the x value of every point, then the y value of every
+// point, each as a tagged value. The points are computed from the plan while they are
+// written, so the run never holds the geometry as a table.
+#pragma once
+
+#include <cstdint>
+
+#include "compiler/route_tables.h"
+#include "platform/file_system.h"
+
+namespace compila {
+
+// The bytes of one half of the geometry file: the x values, or the y values.
+uint64_t byte_meta_tracciato(const PianoTracciato& piano);
+
+// Writes the geometry of `t.piano_tracciato`. A sink that writes at offsets gets both halves
+// from one pass over the points, in 64 KiB blocks that each end on a 64 KiB boundary of the
+// file (the last one ends the file); any other sink gets the x half, then the y half.
+void scrivi_tracciato(ByteSink& sink, const RouteTables& t);
+
+}  // namespace compila

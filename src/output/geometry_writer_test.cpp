@@ -1,0 +1,237 @@
+#include "output/geometry_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "compiler/geometry.h"
+#include "compiler/memory_source_texts.h"
+#include "output/binary_writers.h"
+#include "output/memorizza_percorso.h"
+#include "platform/native_file_system.h"
+#include "scenario/line_source.h"
+#include "scenario/text_writer.h"
+#include "testing/generated_line.h"
+#include "testing/memory_file_system.h"
+#include "testing/sha256.h"
+#include "testing/test_folder.h"
+
+namespace compila {
+namespace {
+
+// Takes the bytes in order only, as a sink that cannot write at an offset.
+struct StringSink : ByteSink {
+  void write(std::string_view b) override { bytes.append(b); }
+  std::string bytes;
+};
+
+std::string b(std::initializer_list<int> values) {
+  std::string out;
+  for (int v : values) out.push_back(static_cast<char>(v));
+  return out;
+}
+
+std::string reale(double v) {
+  const auto bits = std::bit_cast<uint64_t>(v);
+  std::string out = b({0x05, 0x00});
+  for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
+  return out;
+}
+
+std::string in_ordine(const RouteTables& t) {
+  StringSink sink;
+  scrivi_tracciato(sink, t);
+  return sink.bytes;
+}
+
+struct Posizionale {
+  std::string bytes;
+  std::vector<MemoryFileSystem::WriteAt> scritture;
+};
+
+Posizionale a_posizioni(const RouteTables& t) {
+  MemoryFileSystem fs;
+  fs.replace("g", [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
+  return {fs.files.at("g"), fs.writes_at};
+}
+
+// A straight geometry of points 0 to l, as the line compiler leaves it.
+RouteTables diritto(int32_t l) {
+  RouteTables t;
+  t.lunghezza_estesa = l;
+  nuovo_tracciato(t);
+  semina_tracciato(t);
+  int32_t i = 2;
+  completa_tracciato(t, i);
+  return t;
+}
+
+TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
+  const RouteTables t = diritto(10);
+  std::string x = b({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00});
+  std::string y = b({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00});
+  for (int m = 2; m <= 8; ++m) {
+    x += reale(0.0);
+    y += reale(m);
+  }
+  x += b({0, 0, 0, 0});  // points 9 and 10 stay empty
+  y += b({0, 0, 0, 0});
+  EXPECT_EQ(byte_meta_tracciato(t.piano_tracciato), 4u + 4u + 10u * 7u + 2u + 2u);
+  EXPECT_EQ(in_ordine(t), x + y);
+  EXPECT_EQ(a_posizioni(t).bytes, x + y);
+}
+
+TEST(GeometryFile, SeedTagsAsTheyStand) {
+  RouteTables t;
+  t.piano_tracciato.creato = true;
+  t.piano_tracciato.ultimo = 0;
+  t.piano_tracciato.seme[0] = {-3.0, 32767.0, TipoValore::intero};
+  EXPECT_EQ(in_ordine(t), b({0x02, 0x00, 0xFD, 0xFF, 0x02, 0x00, 0xFF, 0x7F}));
+
+  // Created but never seeded (the general part stopped): every point empty.
+  RouteTables u;
+  u.lunghezza_estesa = 3;
+  nuovo_tracciato(u);
+  EXPECT_EQ(in_ordine(u), std::string(16, '\0'));
+  EXPECT_EQ(a_posizioni(u).bytes, std::string(16, '\0'));
+
+  EXPECT_EQ(in_ordine(RouteTables{}), "");  // never created
+}
+
+// Halves shorter than a block, exactly a block long (the y values start on a boundary), and
+// longer, with a geometry cut short by a failed curve: both ways give the same bytes, and
+// every positional write but the last ends on a 64 KiB boundary, none overlaps another and
+// together they cover the file.
+TEST(GeometryFile, PositionalWritesEndOnBlockBoundariesAndGiveTheSameBytes) {
+  struct Caso {
+    int32_t ultimo;
+    int32_t curva_fino;  // the last metre of a curve that ends the steps; 0 = the straight tail
+    uint64_t meta;
+  };
+  const Caso casi[] = {
+      {10, 0, 82},         {3000, 0, 29982},   {6773, 6499, 65536},
+      {6774, 6499, 65538}, {20000, 0, 199982}, {317000, 0, 3169982},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.ultimo);
+    RouteTables t;
+    t.lunghezza_estesa = c.ultimo;
+    nuovo_tracciato(t);
+    semina_tracciato(t);
+    int32_t i = 2;
+    if (c.curva_fino > 0) {
+      ASSERT_TRUE(percorri_curva(t, i, c.curva_fino - 300, 300, 0.002));
+    } else {
+      completa_tracciato(t, i);
+    }
+    ASSERT_EQ(byte_meta_tracciato(t.piano_tracciato), c.meta);
+    const Posizionale p = a_posizioni(t);
+    EXPECT_EQ(p.bytes, in_ordine(t));
+    ASSERT_EQ(p.bytes.size(), 2 * c.meta);
+
+    std::vector<bool> scritto(p.bytes.size(), false);
+    for (const auto& w : p.scritture) {
+      const uint64_t fine = w.offset + w.size;
+      EXPECT_LE(w.size, 65536u);
+      if (fine != p.bytes.size()) {
+        EXPECT_EQ(fine % 65536, 0u) << "write at " << w.offset;
+      }
+      for (uint64_t k = w.offset; k < fine; ++k) {
+        ASSERT_FALSE(scritto[k]) << "byte " << k << " written twice";
+        scritto[k] = true;
+      }
+    }
+    EXPECT_EQ(std::count(scritto.begin(), scritto.end(), false), 0);
+  }
+}
+
+// The geometry files as they were when the geometry was a table of points: the built-in line
+// and the generated lines of 310 and 1000 km.
+TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
+  struct Caso {
+    const char* nome;
+    std::string linea;
+    const char* sha256;
+  };
+  const Caso casi[] = {
+      {"built-in line", testo_in_byte(testo_linea()),
+       "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
+      {"310 km", generated_line(310000),
+       "fdb7702a2726b059c6e98bbfe013d389c70dfa214898cfd6eec6ffd4b98e76f0"},
+      {"1000 km", generated_line(1000000),
+       "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    RouteTables t;
+    t.nome_linea = "Torvellanza_Marsega";
+    t.nome_treno = "KT 730";
+    MemorySourceTexts sorgenti(c.linea, kTrenoVuoto);
+    compila_scenario(t, 1, sorgenti);
+    ASSERT_EQ(t.codice_errore, 0);
+    const Posizionale p = a_posizioni(t);
+    EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
+    EXPECT_EQ(sha256_hex(in_ordine(t)), c.sha256);
+  }
+}
+
+// Fails the n-th positional write, as a full disk would.
+class FailingWriteAt : public FileOps {
+ public:
+  explicit FailingWriteAt(int n) : n_(n) {}
+  std::string write_at(std::FILE* file, uint64_t offset, const char* data, size_t size) override {
+    if (--n_ == 0) return "No space left on device";
+    return FileOps::write_at(file, offset, data, size);
+  }
+  uint64_t random() override { return 0; }
+
+ private:
+  int n_;
+};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+TEST(GeometryFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
+  for (int n : {1, 2, 40}) {
+    SCOPED_TRACE(n);
+    TestFolder folder;
+    const FileNames names{folder.path().string(), "Torvellanza_Marsega", "KT 730"};
+    std::ofstream(names.linea_dat(), std::ios::binary) << "old geometry";
+    FailingWriteAt ops(n);
+    NativeFileSystem files(ops);
+    const RouteTables t = diritto(317000);
+    try {
+      files.replace(names.linea_dat(), [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
+      ADD_FAILURE() << "the failed write went unnoticed";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot write '" + names.linea_dat() +
+                                           "': No space left on device (temporary "
+                                           "'~compila-0000000000.tmp')");
+    }
+    EXPECT_EQ(slurp(names.linea_dat()), "old geometry");
+    EXPECT_EQ(folder.entries(), 1u);
+  }
+}
+
+TEST(GeometryFile, OnDiskFileWrittenAtOffsetsIsWhole) {
+  TestFolder folder;
+  const std::string path = folder.file("Torvellanza_Marsega_linea.dat");
+  std::ofstream(path, std::ios::binary) << std::string(7000000, 'z');  // older and longer
+  const RouteTables t = diritto(317000);
+  native_file_system().replace(path, [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
+  EXPECT_EQ(slurp(path), in_ordine(t));
+}
+
+}  // namespace
+}  // namespace compila
