@@ -4,6 +4,7 @@
 
 #include "driver/cli_commands.h"
 #include "driver/cli_plot.h"
+#include "driver/cli_recover.h"
 
 #ifndef COMPILA_VERSION
 #define COMPILA_VERSION "unknown"
@@ -72,6 +73,9 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   OpzioniPlot plot_o;
   CLI::App* plot = aggiungi_plot(app, plot_o);
 
+  OpzioniRecover recover_o;
+  CLI::App* recover = aggiungi_recover(app, recover_o);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& e) {
@@ -101,6 +105,7 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   }
   if (*sources) return comando_sources(sources_dir, force, fs, out, err);
   if (*plot) return comando_plot(plot_o, fs, out, err);
+  if (*recover) return comando_recover(recover_o, fs, out, err);
   return comando_dump(dump_file, dump_json, fs, out, err);
 }
 

@@ -1,19 +1,20 @@
 #include "driver/cli_plot.h"
 
 #include <CLI/CLI.hpp>
+#include <stdexcept>
 
+#include "base/errore.h"
+#include "base/file_names.h"
+#include "base/scenario_names.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
-#include "base/errore.h"
-#include "base/file_names.h"
 #include "driver/run.h"
-#include "base/scenario_names.h"
 #include "inspect/dump.h"
 #include "inspect/dump_json.h"
-#include "output/memorizza_percorso.h"
 #include "inspect/route_plot.h"
+#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -136,6 +137,17 @@ RouteTables da_binari(const OpzioniPlot& o, FileSystem& fs, Nomi& linea, Nomi& t
 }
 
 }  // namespace
+
+FileCompilati file_compilati(const std::string& cartella, const std::optional<std::string>& linea,
+                             const std::optional<std::string>& treno) {
+  try {
+    const Nomi l = nome_scelto(linea, std::string(kNomeLinea), "line", "--linea");
+    const Nomi t = nome_scelto(treno, std::string(kNomeTreno), "train", "--treno");
+    return {FileNames{cartella, l.utf8, t.utf8}, l.cp1252, t.cp1252};
+  } catch (const Rifiuto& r) {
+    throw std::invalid_argument(r.message);
+  }
+}
 
 CLI::App* aggiungi_plot(CLI::App& app, OpzioniPlot& o) {
   CLI::App* plot = app.add_subcommand(

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "base/file_names.h"
 #include "platform/file_system.h"
 
 namespace CLI {
@@ -22,6 +23,18 @@ struct OpzioniPlot {
   std::optional<std::string> nome_treno;
   std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
 };
+
+// The three binary files of a compiled scenario in `cartella`, named as --from-binaries
+// names them: after `linea` and `treno`, or the built-in names when not given; with the
+// names' Windows-1252 forms, which the files hold. Throws std::invalid_argument with the
+// reason when a name is refused.
+struct FileCompilati {
+  FileNames nomi;
+  std::string linea_cp1252;
+  std::string treno_cp1252;
+};
+FileCompilati file_compilati(const std::string& cartella, const std::optional<std::string>& linea,
+                             const std::optional<std::string>& treno);
 
 // Adds the subcommand and its options to `app`, filling `o` when parsed.
 CLI::App* aggiungi_plot(CLI::App& app, OpzioniPlot& o);
