@@ -3,18 +3,18 @@
 #include <CLI/CLI.hpp>
 #include <stdexcept>
 
-#include "base/errore.h"
-#include "base/file_names.h"
-#include "base/scenario_names.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
+#include "base/errore.h"
+#include "base/file_names.h"
 #include "driver/run.h"
+#include "base/scenario_names.h"
 #include "inspect/dump.h"
 #include "inspect/dump_json.h"
-#include "inspect/route_plot.h"
 #include "output/memorizza_percorso.h"
+#include "inspect/route_plot.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
