@@ -40,8 +40,8 @@ TEST_F(RecoverCommand, TheRecoveredTextsCompileToTheSameFiles) {
   EXPECT_EQ(r.codice, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "wrote " + testi.file(kLineaTxt) + "\nwrote " + testi.file(kTrenoTxt) + "\n");
-  const test::Esito c = esegui(
-      {"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path()});
+  const test::Esito c =
+      esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path()});
   EXPECT_EQ(c.codice, 0) << c.err;
   EXPECT_EQ(c.err, "");
   for (const std::string& f : kBinari) {
@@ -71,8 +71,8 @@ TEST_F(RecoverCommand, WithoutTheGeometryEverythingButTheCurvesComesBack) {
   EXPECT_EQ(r.err, "compila_scenario: note: no geometry file '" + bin.file(kBinari[0]) +
                        "': everything but the curves is recovered\n");
   EXPECT_EQ(leggi(testi.file(kLineaTxt)).find("curva"), std::string::npos);
-  ASSERT_EQ(esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o",
-                    di_nuovo.path(), "--no-geometry"})
+  ASSERT_EQ(esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path(),
+                    "--no-geometry"})
                 .codice,
             0);
   for (size_t k = 1; k < 3; ++k) {
@@ -85,8 +85,8 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
   std::string dat = leggi(bin.file(kBinari[2]));
   dat[15 * 300] = 7;
   scrivi(bin.file(kBinari[2]), dat);
-  const std::string messaggio = bin.file(kBinari[2]) +
-                                ": cell 300 (14950 m): cell kind 7 is written by no record\n";
+  const std::string messaggio =
+      bin.file(kBinari[2]) + ": cell 300 (14950 m): cell kind 7 is written by no record\n";
   const test::Esito strict = esegui({"recover", bin.path(), "-o", testi.path(), "--strict"});
   EXPECT_EQ(strict.codice, 1);
   EXPECT_EQ(strict.err, messaggio +
@@ -103,12 +103,14 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
 
   const test::Esito j = esegui({"recover", bin.path(), "-o", testi.path(), "--force", "--json"});
   EXPECT_EQ(j.codice, 1);
-  EXPECT_EQ(j.out, "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"status\":null,"
-                   "\"file\":\"" + bin.file(kBinari[2]) +
-                       "\",\"line\":null,\"column\":null,\"position\":14950,\"cell\":300,"
-                       "\"entry\":null,\"point\":null,\"message\":\"cell kind 7 is written by no "
-                       "record\"}],\"files_written\":[\"" +
-                       testi.file(kLineaTxt) + "\",\"" + testi.file(kTrenoTxt) + "\"]}\n");
+  EXPECT_EQ(j.out,
+            "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"status\":null,"
+            "\"file\":\"" +
+                bin.file(kBinari[2]) +
+                "\",\"line\":null,\"column\":null,\"position\":14950,\"cell\":300,"
+                "\"entry\":null,\"point\":null,\"message\":\"cell kind 7 is written by no "
+                "record\"}],\"files_written\":[\"" +
+                testi.file(kLineaTxt) + "\",\"" + testi.file(kTrenoTxt) + "\"]}\n");
 }
 
 TEST_F(RecoverCommand, AMissingOrDamagedTableIsARefusal) {

@@ -45,8 +45,7 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
       {"a gradient in the last cells", [](FileLetti& f) { f.percorso.back().pendenza = 7; },
        "dat: cell 540 (26950 m): the gradient byte 7 lies in one of the last two cells, which "
        "no record fills"},
-      {"a filler before any span could give it",
-       [](FileLetti& f) { f.percorso[2].tipo = 11; },
+      {"a filler before any span could give it", [](FileLetti& f) { f.percorso[2].tipo = 11; },
        "dat: cell 2 (50 m): a montagna filler this near the start of the route is given by no "
        "span"},
       {"a slowdown end without its start", [](FileLetti& f) { f.percorso[300].tipo = 2; },
@@ -72,11 +71,15 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        "sim: entry 86: the signal repetition's code count 7 is neither 4 nor 9"},
       {"another line name", [](FileLetti& f) { f.tabella[85].nome = "Monte"; },
        "sim: entry 85: the line name \"Monte\" is not the one given, \"Valle\""},
-      {"a route length that does not fit the cells", [](FileLetti& f) { f.tabella[84].fine = 30000; },
+      {"a route length that does not fit the cells",
+       [](FileLetti& f) { f.tabella[84].fine = 30000; },
        "sim: entry 84: the route length 30000 m does not give the 541 route cells of the "
        "route-cell file; the line text takes 20000 m from the cells"},
       {"references out of order",
-       [](FileLetti& f) { std::swap(f.tabella[81], f.tabella[83]); f.tabella[81].inizio = -50; },
+       [](FileLetti& f) {
+         std::swap(f.tabella[81], f.tabella[83]);
+         f.tabella[81].inizio = -50;
+       },
        "sim: entry 81: the kilometre references in entries 81 to 83 are not in the order that "
        "sorting them by start gives"},
       {"a step of no curve class", [](FileLetti& f) { f.tracciato->x[3050].reale += 1e-9; },

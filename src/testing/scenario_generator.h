@@ -139,9 +139,8 @@ class Generatore {
   std::string treno() {
     std::string t = "\r\n\r\nScenario generato per le prove\r\n[generale]\r\n";
     t += "numero vetture,    " + n(tra(1, 15)) + "\r\npercentuale massa frenata,    " +
-         n(tra(50, 150)) + "\r\nsabbia,    " + n(tra(0, 3)) + "\r\norologio,    " +
-         n(tra(0, 23)) + "              " + n(tra(0, 59)) + "            " + n(tra(0, 59)) +
-         " \r\n";
+         n(tra(50, 150)) + "\r\nsabbia,    " + n(tra(0, 3)) + "\r\norologio,    " + n(tra(0, 23)) +
+         "              " + n(tra(0, 59)) + "            " + n(tra(0, 59)) + " \r\n";
     t += "[aderenze]\r\naderenza,   0,    " + n(tra(60, 120)) + "\r\n";
     for (int32_t q = 50 * tra(20, 200); q < lunghezza_; q += 50 * tra(100, 400)) {
       t += "aderenza,   " + n(q) + ",    " + n(tra(0, 255)) + "\r\n";
@@ -167,8 +166,8 @@ class Generatore {
       const bool orario = caso(40);
       t += "stazione,  " + n(p) + ", " + n(tipo) + ",  " + n(l) + ",  " + n(tra(0, 1)) + ", " +
            n(tra(0, 1)) + ", " + n(estensione) + ",  " + n(tra(0, 4)) + "," + n(tra(0, 1)) + "," +
-           n(tra(0, 1)) + ",  " + n(tra(0, 5)) + "," + n(tra(0, 6)) + "," + n(tra(0, 1)) +
-           ",    " + n(orario ? 60 : 0) + ",  " + n(orario ? tra(5, 22) : 0) + "," +
+           n(tra(0, 1)) + ",  " + n(tra(0, 5)) + "," + n(tra(0, 6)) + "," + n(tra(0, 1)) + ",    " +
+           n(orario ? 60 : 0) + ",  " + n(orario ? tra(5, 22) : 0) + "," +
            n(orario ? tra(0, 59) : 0) + ", " + n(orario ? tra(0, 59) : 0) + ", " + nome(4, 20) +
            "\r\n";
     }
@@ -181,8 +180,8 @@ class Generatore {
         const int64_t s = tra(36, static_cast<int32_t>(celle_ - 200));
         if (!libere(s - 30, s + celle + 14)) continue;
         prendi(s - 30, s + celle + 1);
-        t += "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * celle) +
-             ", " + n(tra(0, 1)) + ",  " + n(tra(0, 1)) + ",  " + n(caso(70) ? v : 0) + "\r\n";
+        t += "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * celle) + ", " +
+             n(tra(0, 1)) + ",  " + n(tra(0, 1)) + ",  " + n(caso(70) ? v : 0) + "\r\n";
         break;
       }
     }
