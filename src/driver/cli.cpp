@@ -8,6 +8,7 @@
 #include "driver/cli_commands.h"
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
+#include "driver/cli_recover.h"
 #include "driver/cli_shared.h"
 #include "driver/cli_view.h"
 
@@ -34,6 +35,8 @@ const Command kCommands[] = {
     {"explain", "what a status means and how to mend it, or the layout of a record kind",
      setup_explain},
     {"plot", "draw the plan view and the profile of a scenario as one SVG picture", setup_plot},
+    {"recover", "write the line and train texts that compile back to a scenario's binary files",
+     setup_recover},
     {"view",
      "write one HTML page to explore a scenario in a browser: plan view and profile, "
      "stations, search, and the route cell under the pointer",

@@ -69,6 +69,7 @@ struct Campo {
   static_assert(std::is_integral_v<Tipo>);
   static constexpr size_t offset = Offset;
   static constexpr size_t larghezza = sizeof(Tipo);
+  static constexpr auto membro = M;
   const char* nome;
 
   static void codifica(char* record, const Record& r) {

@@ -1,0 +1,133 @@
+#include "driver/cli_recover.h"
+
+#include <CLI/CLI.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "driver/run.h"
+#include "inspect/dump.h"
+#include "inspect/dump_json.h"
+#include "inspect/recover.h"
+
+namespace compila {
+
+namespace {
+
+constexpr const char* kProgramma = "compila_scenario";
+
+struct OpzioniRecover {
+  std::string cartella;  // the folder of the three binary files
+  GivenNames nomi;       // by default the built-in names
+  std::string uscita = ".";  // the folder for the two texts
+  bool force = false;        // replace texts that exist
+  bool strict = false;       // write nothing unless the round trip is exact
+  bool json = false;
+};
+
+std::string json_opzionale(const std::optional<int64_t>& v) {
+  return v ? std::to_string(*v) : "null";
+}
+
+void json(const std::vector<Irriproducibile>& elenco, const std::vector<std::string>& file,
+          const std::vector<std::string>& scritti, std::ostream& out) {
+  out << "{\"codice_errore\":" << (elenco.empty() ? 0 : 1)
+      << ",\"posizione_errore\":0,\"diagnostics\":[";
+  for (size_t i = 0; i < elenco.size(); ++i) {
+    const Irriproducibile& d = elenco[i];
+    out << (i > 0 ? "," : "") << "{\"severity\":\"error\",\"status\":null,\"file\":"
+        << json_testo(file[static_cast<size_t>(d.file)])
+        << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
+        << ",\"position\":" << json_opzionale(d.posizione)
+        << ",\"cell\":" << json_opzionale(d.cella) << ",\"entry\":" << json_opzionale(d.voce)
+        << ",\"point\":" << json_opzionale(d.punto) << ",\"message\":" << json_testo(d.messaggio)
+        << "}";
+  }
+  out << "],\"files_written\":[";
+  for (size_t i = 0; i < scritti.size(); ++i) out << (i > 0 ? "," : "") << json_testo(scritti[i]);
+  out << "]}\n";
+}
+
+int recover(const OpzioniRecover& o, CommandContext& c) {
+  const CheckedNames nomi = names_or_defaults(o.nomi, kNomeLinea, kNomeTreno);
+  const FileNames in = nomi.in(o.cartella);
+  const FileNames testi = nomi.in(o.uscita);
+  const std::vector<std::string> uscite = {testi.linea_txt(), testi.treno_txt()};
+  if (!o.force) {
+    std::vector<std::string> presenti;
+    for (const std::string& path : uscite) {
+      if (c.fs.exists(path)) presenti.push_back("'" + path + "' exists; give --force to replace it");
+    }
+    if (!presenti.empty()) throw Refusal(presenti);
+  }
+  FileLetti f;
+  f.percorso = decode_or_refuse(in.dat(), read_input(c.fs, in.dat()), leggi_percorso);
+  f.tabella = decode_or_refuse(in.sim(), read_input(c.fs, in.sim()), leggi_tabella);
+  std::vector<Irriproducibile> danni;
+  const bool senza_geometria = !c.fs.exists(in.linea_dat());
+  if (!senza_geometria) {
+    try {
+      f.tracciato = leggi_tracciato(c.fs.read(in.linea_dat()));
+    } catch (const DumpError& e) {
+      danni.push_back(
+          {FileBinario::tracciato,
+           {},
+           {},
+           {},
+           {},
+           std::string("the geometry file is ") + e.what() + "; the line text has no curves"});
+    }
+  }
+  const std::string sorgenti = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat e .sim" +
+                               (f.tracciato ? " e " + nomi.linea_utf8 + "_linea.dat" : "");
+  TestiRecuperati r = recupera_scenario(f, nomi.linea_cp1252, nomi.treno_cp1252, sorgenti);
+  r.irriproducibili.insert(r.irriproducibili.begin(), danni.begin(), danni.end());
+  const std::vector<std::string> nomi_file = {in.dat(), in.sim(), in.linea_dat()};
+
+  std::vector<std::string> scritti;
+  if (!o.strict || r.irriproducibili.empty()) {
+    make_output_folder(c.fs, o.uscita);
+    for (size_t k = 0; k < 2; ++k) {
+      const std::string& bytes = k == 0 ? r.linea : r.treno;
+      c.fs.replace(uscite[k], [&](ByteSink& s) { s.write(bytes); });
+      scritti.push_back(uscite[k]);
+    }
+  }
+  if (o.json) {
+    json(r.irriproducibili, nomi_file, scritti, c.out);
+  } else {
+    for (const Irriproducibile& i : r.irriproducibili) {
+      c.err << riga_irriproducibile(i, nomi_file[static_cast<size_t>(i.file)]) << '\n';
+    }
+    if (senza_geometria) {
+      c.err << kProgramma << ": note: no geometry file '" << in.linea_dat()
+            << "': everything but the curves is recovered\n";
+    }
+    if (!scritti.empty() && !r.irriproducibili.empty()) {
+      c.err << kProgramma << ": error: " << r.irriproducibili.size()
+            << " part(s) of the files cannot be reproduced by any text; the texts give the "
+               "rest\n";
+    } else if (scritti.empty()) {
+      c.err << kProgramma << ": error: " << r.irriproducibili.size()
+            << " part(s) of the files cannot be reproduced by any text; nothing written "
+               "(--strict)\n";
+    }
+    for (const std::string& path : scritti) c.out << "wrote " << path << '\n';
+  }
+  return r.irriproducibili.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+CommandRun setup_recover(CLI::App& sub) {
+  auto o = std::make_shared<OpzioniRecover>();
+  sub.add_option("DIR", o->cartella, "the folder of the three binary files")->required();
+  add_name_options(sub, o->nomi);
+  sub.add_option("-o,--output", o->uscita, "the folder for the texts (default: the current folder)");
+  sub.add_flag("--force", o->force, "replace texts that exist already");
+  sub.add_flag("--strict", o->strict, "write nothing unless the texts give the very same files");
+  sub.add_flag("--json", o->json, "print one JSON object on standard output instead");
+  return [o](CommandContext& c) { return recover(*o, c); };
+}
+
+}  // namespace compila

@@ -1,0 +1,129 @@
+#include "driver/cli_recover.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "testing/cli_test_support.h"
+
+namespace compila {
+namespace {
+
+using test::Cartella;
+using test::esegui;
+using test::leggi;
+using test::scrivi;
+
+const std::string kLineaTxt = "Torvellanza_Marsega_linea.txt";
+const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
+const std::vector<std::string> kBinari = {"Torvellanza_Marsega_linea.dat",
+                                          "Torvellanza_Marsega_KT 730.sim",
+                                          "Torvellanza_Marsega_KT 730.dat"};
+
+// The three binary files of the built-in texts, with the texts deleted.
+class RecoverCommand : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(esegui({"sources", "-o", bin.path()}).codice, 0);
+    ASSERT_EQ(
+        esegui({"compile", bin.file(kLineaTxt), bin.file(kTrenoTxt), "-o", bin.path()}).codice, 0);
+    std::filesystem::remove(bin.file(kLineaTxt));
+    std::filesystem::remove(bin.file(kTrenoTxt));
+  }
+  Cartella bin;
+  Cartella testi;
+  Cartella di_nuovo;
+};
+
+TEST_F(RecoverCommand, TheRecoveredTextsCompileToTheSameFiles) {
+  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
+  EXPECT_EQ(r.codice, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, "wrote " + testi.file(kLineaTxt) + "\nwrote " + testi.file(kTrenoTxt) + "\n");
+  const test::Esito c =
+      esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path()});
+  EXPECT_EQ(c.codice, 0) << c.err;
+  EXPECT_EQ(c.err, "");
+  for (const std::string& f : kBinari) {
+    EXPECT_TRUE(leggi(bin.file(f)) == leggi(di_nuovo.file(f))) << f;
+  }
+  // The preamble says where the texts come from.
+  EXPECT_EQ(leggi(testi.file(kTrenoTxt)).substr(0, 70),
+            "\r\nTesti ricuperati da compila_scenario recover dai file compilati Torv");
+}
+
+TEST_F(RecoverCommand, ExistingTextsAreReplacedOnlyWithForce) {
+  scrivi(testi.file(kLineaTxt), "mine");
+  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
+  EXPECT_EQ(r.codice, 1);
+  EXPECT_EQ(r.err, "compila_scenario: error: '" + testi.file(kLineaTxt) +
+                       "' exists; give --force to replace it\n");
+  EXPECT_EQ(leggi(testi.file(kLineaTxt)), "mine");
+  EXPECT_EQ(testi.files(), std::vector<std::string>{kLineaTxt});
+  EXPECT_EQ(esegui({"recover", bin.path(), "-o", testi.path(), "--force"}).codice, 0);
+  EXPECT_NE(leggi(testi.file(kLineaTxt)), "mine");
+}
+
+TEST_F(RecoverCommand, WithoutTheGeometryEverythingButTheCurvesComesBack) {
+  std::filesystem::remove(bin.file(kBinari[0]));
+  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
+  EXPECT_EQ(r.codice, 0);
+  EXPECT_EQ(r.err, "compila_scenario: note: no geometry file '" + bin.file(kBinari[0]) +
+                       "': everything but the curves is recovered\n");
+  EXPECT_EQ(leggi(testi.file(kLineaTxt)).find("curva"), std::string::npos);
+  ASSERT_EQ(esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path(),
+                    "--no-geometry"})
+                .codice,
+            0);
+  for (size_t k = 1; k < 3; ++k) {
+    EXPECT_TRUE(leggi(bin.file(kBinari[k])) == leggi(di_nuovo.file(kBinari[k]))) << kBinari[k];
+  }
+}
+
+TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
+  // Cell 300 of the route cells becomes kind 7, which no record writes.
+  std::string dat = leggi(bin.file(kBinari[2]));
+  dat[15 * 300] = 7;
+  scrivi(bin.file(kBinari[2]), dat);
+  const std::string messaggio =
+      bin.file(kBinari[2]) + ": cell 300 (14950 m): cell kind 7 is written by no record\n";
+  const test::Esito strict = esegui({"recover", bin.path(), "-o", testi.path(), "--strict"});
+  EXPECT_EQ(strict.codice, 1);
+  EXPECT_EQ(strict.err, messaggio +
+                            "compila_scenario: error: 1 part(s) of the files cannot be "
+                            "reproduced by any text; nothing written (--strict)\n");
+  EXPECT_TRUE(testi.files().empty());
+
+  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
+  EXPECT_EQ(r.codice, 1);
+  EXPECT_EQ(r.err, messaggio +
+                       "compila_scenario: error: 1 part(s) of the files cannot be reproduced by "
+                       "any text; the texts give the rest\n");
+  EXPECT_EQ(testi.files(), (std::vector<std::string>{kTrenoTxt, kLineaTxt}));
+
+  const test::Esito j = esegui({"recover", bin.path(), "-o", testi.path(), "--force", "--json"});
+  EXPECT_EQ(j.codice, 1);
+  EXPECT_EQ(j.out,
+            "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"severity\":\"error\",\"status\":null,"
+            "\"file\":\"" +
+                bin.file(kBinari[2]) +
+                "\",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null,\"position\":14950,\"cell\":300,"
+                "\"entry\":null,\"point\":null,\"message\":\"cell kind 7 is written by no "
+                "record\"}],\"files_written\":[\"" +
+                testi.file(kLineaTxt) + "\",\"" + testi.file(kTrenoTxt) + "\"]}\n");
+}
+
+TEST_F(RecoverCommand, AMissingOrDamagedTableIsARefusal) {
+  scrivi(bin.file(kBinari[1]), "xx");
+  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
+  EXPECT_EQ(r.codice, 1);
+  EXPECT_EQ(r.err.rfind("compila_scenario: error: '" + bin.file(kBinari[1]) + "' is not a ", 0), 0u)
+      << r.err;
+  EXPECT_TRUE(testi.files().empty());
+  const test::Esito m = esegui({"recover", testi.path(), "-o", testi.path()});
+  EXPECT_EQ(m.err, "compila_scenario: error: cannot read '" + testi.file(kBinari[2]) +
+                       "': no such file\n");
+}
+
+}  // namespace
+}  // namespace compila

@@ -1,0 +1,118 @@
+// What no text can reproduce: each damage to a small compiled scenario, and its report.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "inspect/recover.h"
+#include "testing/recover_support.h"
+
+namespace compila {
+namespace {
+
+const char* const kLinea =
+    "[generale]\r\nlunghezza percorso,    20000\r\n"
+    "progressiva chilometrica uno,    0,    5000,    0\r\n"
+    "ripetizione segnali 4 codici,    0,    15000\r\n[curve]\r\n"
+    "curvad4,  3000,  200\r\ncurvas2,  3100,  400\r\n[pendenze]\r\npendenza,   0,    2\r\n"
+    "pendenza,  8000,   -4\r\n[montagne]\r\nmontagna,   5000,  6000,  11\r\n[cartelli]\r\n"
+    "indicatori_vmax,  2000,  100,  110,  120,  1,  ,  ,  ,  0\r\n[indicazioni]\r\n"
+    "cartello_indicatore,  9000,   (PONTE)(FIUME)\r\n[fine]\r\n";
+const char* const kTreno =
+    "[generale]\r\nnumero vetture,    4\r\n[aderenze]\r\naderenza,   0,    90\r\n"
+    "[vel_limite]\r\nvelocita,       0,   100\r\n[stazioni]\r\n"
+    "stazione,    1000,  2,  400,  0, 0, 0,  1,1,0,  4,1,1,    1,  13,41, 0, ALFA\r\n"
+    "stazione,   12000, 12,  600,  0, 0, 0,  1,1,0,  4,1,1,    0,   0, 0, 0, BETA\r\n"
+    "[rallentamenti]\r\nrallentamento,   7000,    50,  300, 0,  1,  50\r\n"
+    "[segnali]\r\nsegnale,   4000,   2, 4, 0,  0, 0,    2,  1,0,0, 0\r\n[fine]\r\n";
+
+struct Caso {
+  const char* nome;
+  std::function<void(FileLetti&)> danno;
+  const char* resoconto;  // the first report
+};
+
+TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
+  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  ASSERT_EQ(file.codice_errore, 0);
+  const std::vector<Caso> casi = {
+      {"a kind no record writes", [](FileLetti& f) { f.percorso[300].tipo = 7; },
+       "dat: cell 300 (14950 m): cell kind 7 is written by no record"},
+      {"a time on a free cell", [](FileLetti& f) { f.percorso[300].tempo = 5; },
+       "dat: cell 300 (14950 m): tempo is 5 in the file but the recovered texts give 0"},
+      {"a mark no aspect gives", [](FileLetti& f) { f.percorso[79].preavviso = 84; },
+       "dat: cell 79 (3900 m): the approach mark 84 fits no aspect of the signal in cell 81"},
+      {"a gradient in the last cells", [](FileLetti& f) { f.percorso.back().pendenza = 7; },
+       "dat: cell 540 (26950 m): the gradient byte 7 lies in one of the last two cells, which "
+       "no record fills"},
+      {"a filler before any span could give it", [](FileLetti& f) { f.percorso[2].tipo = 11; },
+       "dat: cell 2 (50 m): a montagna filler this near the start of the route is given by no "
+       "span"},
+      {"a slowdown end without its start", [](FileLetti& f) { f.percorso[300].tipo = 2; },
+       "dat: cell 300 (14950 m): the slowdown end belongs to no slowdown that its values and "
+       "place fit"},
+      {"a point in cell 1", [](FileLetti& f) { f.percorso[1].tipo = 12; },
+       "dat: cell 1 (0 m): an abbattimento point with a value in cell 1 stops the compilation "
+       "(error 1250)"},
+      {"a station off the 50 m grid", [](FileLetti& f) { f.tabella[2].posizione += 10; },
+       "sim: entry 2: station 2 (\"BETA\") stands at 12010 m, not a multiple of 50 m"},
+      {"a station area no length gives", [](FileLetti& f) { f.tabella[2].fine += 20; },
+       "sim: entry 2: station 2 (\"BETA\"): no length that is a multiple of 100 m gives the "
+       "station area 11700 to 12320 m of kind 12 with extension flag 0"},
+      {"a fifth value that a short station drops", [](FileLetti& f) { f.tabella[1].opzione_e = 1; },
+       "sim: entry 1: station 1 (\"ALFA\"): the fifth value 1 is kept only by a station after "
+       "the first that is 600 m long or more"},
+      {"a name with a comma", [](FileLetti& f) { f.tabella[2].nome = "BE,TA"; },
+       "sim: entry 2: station 2 (\"BE,TA\"): the name holds a comma, so no text field gives it"},
+      {"a caption with a blank at its end", [](FileLetti& f) { f.tabella[80].nome = "(PONTE) "; },
+       "sim: entry 80: the caption \"(PONTE) \" begins or ends with a blank, so no text field "
+       "gives it"},
+      {"a repetition code count", [](FileLetti& f) { f.tabella[86].posizione = 7; },
+       "sim: entry 86: the signal repetition's code count 7 is neither 4 nor 9"},
+      {"another line name", [](FileLetti& f) { f.tabella[85].nome = "Monte"; },
+       "sim: entry 85: the line name \"Monte\" is not the one given, \"Valle\""},
+      {"a route length that does not fit the cells",
+       [](FileLetti& f) { f.tabella[84].fine = 30000; },
+       "sim: entry 84: the route length 30000 m does not give the 541 route cells of the "
+       "route-cell file; the line text takes 20000 m from the cells"},
+      {"references out of order",
+       [](FileLetti& f) {
+         std::swap(f.tabella[81], f.tabella[83]);
+         f.tabella[81].inizio = -50;
+       },
+       "sim: entry 81: the kilometre references in entries 81 to 83 are not in the order that "
+       "sorting them by start gives"},
+      {"a step of no curve class", [](FileLetti& f) { f.tracciato->x[3050].reale += 1e-9; },
+       "geo: point 3050: the step to this point is neither straight nor the turn of any of the "
+       "six curve classes"},
+      {"a geometry that stops early",
+       [](FileLetti& f) {
+         for (size_t i = 20000; i < f.tracciato->x.size(); ++i) {
+           f.tracciato->x[i] = {};
+           f.tracciato->y[i] = {};
+         }
+       },
+       "geo: point 20000: the geometry is empty from this point on, before the end of the "
+       "route"},
+  };
+  for (const Caso& c : casi) {
+    FileLetti f = test::letti(file);
+    c.danno(f);
+    const TestiRecuperati r = recupera_scenario(f, "Valle", "R 1", "prova");
+    const std::string righe = test::righe(r);
+    EXPECT_EQ(righe.substr(0, righe.find('\n')), c.resoconto) << c.nome << "\n" << righe;
+    // Everything else still comes back: the texts are there and compile.
+    EXPECT_EQ(test::compila_testi(r.linea, r.treno).sim.size() > 0, true) << c.nome;
+  }
+}
+
+TEST(RecoverCases, TheUndamagedFixtureComesBackExact) {
+  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  const TestiRecuperati r = recupera_scenario(test::letti(file), "Valle", "R 1", "prova");
+  EXPECT_EQ(test::righe(r), "");
+  const test::TreFile dopo = test::compila_testi(r.linea, r.treno);
+  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim && dopo.geometria == file.geometria);
+}
+
+}  // namespace
+}  // namespace compila

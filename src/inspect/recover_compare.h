@@ -1,0 +1,16 @@
+// The last check of a recovery: the tables that the recovered texts compile to, against the
+// files. Every difference that no earlier report explains is reported at its cell, entry or
+// point, naming the field.
+#pragma once
+
+#include "compiler/route_tables.h"
+#include "inspect/recover_model.h"
+
+namespace compila {
+
+// At most this many cells and entries are told one by one; the rest are counted.
+inline constexpr int kMaxDifferenze = 20;
+
+void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r);
+
+}  // namespace compila

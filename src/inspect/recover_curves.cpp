@@ -1,0 +1,150 @@
+#include "inspect/recover_curves.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <optional>
+#include <string>
+
+#include "compiler/geometry.h"
+
+namespace compila {
+
+namespace {
+
+struct Classe {
+  char lato;
+  int classe;
+  double k;
+};
+
+// The twelve turns, in the order they are tried: the gentler class first, right before left.
+std::array<Classe, 12> classi() {
+  std::array<Classe, 12> out{};
+  size_t i = 0;
+  for (int c = 1; c <= 6; ++c) {
+    for (char lato : {'d', 's'}) {
+      const std::string parola = std::string("curva") + lato + std::to_string(c);
+      out[i++] = {lato, c, *curvatura(parola)};
+    }
+  }
+  return out;
+}
+
+bool stessi_bit(double a, double b) {
+  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+double numero(const ValoreTracciato& v) {
+  return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
+}
+
+// The step that makes point i from the two before it: -1 straight, otherwise the index of
+// the turn; nothing when no step gives its bits.
+std::optional<int> passo(const TracciatoLetto& g, size_t i, const std::array<Classe, 12>& turni) {
+  const double x1 = numero(g.x[i - 1]);
+  const double y1 = numero(g.y[i - 1]);
+  const double dx = x1 - numero(g.x[i - 2]);
+  const double dy = y1 - numero(g.y[i - 2]);
+  const double x = g.x[i].reale;
+  const double y = g.y[i].reale;
+  if (stessi_bit(x, x1 + dx) && stessi_bit(y, y1 + dy)) return -1;
+  for (size_t c = 0; c < turni.size(); ++c) {
+    // The same operations, in the same order, as the compiler's turning step.
+    const double kdy = turni[c].k * dy;
+    const double kdx = turni[c].k * dx;
+    if (stessi_bit(x, x1 + (dx + kdy)) && stessi_bit(y, y1 + (dy - kdx))) {
+      return static_cast<int>(c);
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghezza_estesa,
+                                        int64_t numero_celle, Resoconto& r) {
+  std::vector<RecordCurva> out;
+  const size_t n = std::min(g.x.size(), g.y.size());
+  if (g.x.size() != g.y.size() || static_cast<int64_t>(n) != lunghezza_estesa + 1) {
+    r.file(FileBinario::tracciato, "the geometry holds " + std::to_string(g.x.size()) + " x and " +
+                                       std::to_string(g.y.size()) +
+                                       " y values, but the route length gives " +
+                                       std::to_string(lunghezza_estesa + 1) + " points");
+  }
+  if (n < 2) return out;
+  for (size_t i = 0; i < 2; ++i) {
+    if (g.x[i].tipo != TipoValore::intero || g.y[i].tipo != TipoValore::intero ||
+        g.x[i].intero != 0 || g.y[i].intero != static_cast<int16_t>(i)) {
+      r.punto(static_cast<int64_t>(i),
+              "the track does not start with the integer points (0, 0) "
+              "and (0, 1)");
+      return out;
+    }
+  }
+  const std::array<Classe, 12> turni = classi();
+  int corrente = -1;  // the turn of the run being walked, -1 when straight
+  size_t inizio_corsa = 0;
+  bool guasto = false;  // inside a run of steps that no class makes
+  const auto chiudi = [&](size_t fine) {
+    if (corrente < 0) return;
+    const Classe& c = turni[static_cast<size_t>(corrente)];
+    const int64_t s = static_cast<int64_t>(inizio_corsa) - 1;
+    out.push_back({c.lato, c.classe, static_cast<int32_t>(s),
+                   static_cast<int32_t>(static_cast<int64_t>(fine) - s)});
+    if (s + 100 > 50 * numero_celle) {
+      r.punto(s + 1, "a curve starts at " + std::to_string(s) +
+                         " m, too near the end of the route cells for a record");
+    } else if (static_cast<int64_t>(fine) > kMaxPuntoTracciato) {
+      r.punto(static_cast<int64_t>(fine), "a curve turns beyond point " +
+                                              std::to_string(kMaxPuntoTracciato) +
+                                              ", the last that a curve may reach");
+    }
+  };
+  size_t i = 2;
+  for (; i < n; ++i) {
+    if (g.x[i].tipo == TipoValore::vuoto && g.y[i].tipo == TipoValore::vuoto) break;
+    int questo = -1;
+    if (g.x[i].tipo != TipoValore::reale || g.y[i].tipo != TipoValore::reale) {
+      if (!guasto) r.punto(static_cast<int64_t>(i), "the point is not a pair of doubles");
+      guasto = true;
+    } else if (const std::optional<int> p = passo(g, i, turni)) {
+      guasto = false;
+      questo = *p;
+    } else {
+      if (!guasto) {
+        r.punto(static_cast<int64_t>(i),
+                "the step to this point is neither straight nor the turn of any of the six "
+                "curve classes");
+      }
+      guasto = true;
+    }
+    if (questo != corrente) {
+      chiudi(i - 1);
+      corrente = questo;
+      inizio_corsa = i;
+    }
+  }
+  chiudi(i - 1);
+  // The straight steps run up to point L - 2: the last two points stay empty.
+  const size_t pieni = i;
+  const size_t attesi = static_cast<size_t>(std::max<int64_t>(lunghezza_estesa - 1, 2));
+  if (pieni < std::min(attesi, n)) {
+    r.punto(static_cast<int64_t>(pieni),
+            "the geometry is empty from this point on, before the "
+            "end of the route");
+  } else if (pieni > attesi && corrente < 0) {
+    r.punto(static_cast<int64_t>(attesi),
+            "a straight step reaches one of the last two points, "
+            "which stay empty");
+  }
+  for (; i < n; ++i) {
+    if (g.x[i].tipo != TipoValore::vuoto || g.y[i].tipo != TipoValore::vuoto) {
+      r.punto(static_cast<int64_t>(i), "a point follows the empty end of the geometry");
+      break;
+    }
+  }
+  return out;
+}
+
+}  // namespace compila

@@ -1,0 +1,150 @@
+#include "inspect/recover_general.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "compiler/entry_stores.h"
+#include "compiler/route_tables.h"
+
+namespace compila {
+
+namespace {
+
+constexpr int32_t kMaxLunghezza = 1000000;
+
+using Riferimento = std::array<int32_t, 3>;
+
+Riferimento di(const VoceTabella& v) {
+  return {v.inizio, v.fine, v.posizione};
+}
+
+// The references as progressive_ordina leaves them when the texts give a, b and c to the
+// entries 81, 82 and 83 ("tre", "due", "uno").
+std::array<Riferimento, 3> ordinati(const std::array<Riferimento, 3>& letti) {
+  RouteTables t;
+  for (int k = 0; k < 3; ++k) {
+    VoceTabella& v = t.tabella[static_cast<size_t>(voce::progressiva_tre + k)];
+    v.inizio = letti[static_cast<size_t>(k)][0];
+    v.fine = letti[static_cast<size_t>(k)][1];
+    v.posizione = letti[static_cast<size_t>(k)][2];
+  }
+  progressive_ordina(t);
+  return {di(t.tabella[voce::progressiva_tre]), di(t.tabella[voce::progressiva_due]),
+          di(t.tabella[voce::progressiva_uno])};
+}
+
+void recupera_progressive(const TabellaLetta& tab, LineaRecuperata& l, Resoconto& r) {
+  const std::array<Riferimento, 3> dati = {di(tab[voce::progressiva_tre]),
+                                           di(tab[voce::progressiva_due]),
+                                           di(tab[voce::progressiva_uno])};
+  // A reference whose flag is 1 was read with 100 m less.
+  std::array<Riferimento, 3> letti = dati;
+  for (Riferimento& ref : letti) {
+    if (ref[2] == 1) ref[1] -= 100;
+  }
+  std::array<int, 3> ordine = {0, 1, 2};
+  do {
+    const std::array<Riferimento, 3> prova = {letti[static_cast<size_t>(ordine[0])],
+                                              letti[static_cast<size_t>(ordine[1])],
+                                              letti[static_cast<size_t>(ordine[2])]};
+    if (ordinati(prova) == dati) {
+      // Entry 81 is read from "tre", 82 from "due", 83 from "uno".
+      l.progressive = {prova[2], prova[1], prova[0]};
+      return;
+    }
+  } while (std::next_permutation(ordine.begin(), ordine.end()));
+  l.progressive = {letti[2], letti[1], letti[0]};
+  r.voce(voce::progressiva_tre,
+         "the kilometre references in entries 81 to 83 are not in the order that sorting them "
+         "by start gives");
+}
+
+void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r) {
+  l.ripetizione_da = v.inizio;
+  l.ripetizione_a = v.fine;
+  l.codici = v.posizione == 9 ? 9 : 4;
+  if (v.posizione != 4 && v.posizione != 9 && !(v.posizione == 0 && v.fine == 0)) {
+    r.voce(voce::ripetizione, "the signal repetition's code count " + std::to_string(v.posizione) +
+                                  " is neither 4 nor 9" +
+                                  (v.posizione == 0 ? " (0 needs a last metre of 0)" : ""));
+  } else if (v.posizione != 0 && v.fine == 0) {
+    r.voce(voce::ripetizione, "the signal repetition ends at 0 m but has code count " +
+                                  std::to_string(v.posizione) + " instead of 0");
+  } else if (v.inizio % 50 != 0 || v.fine % 50 != 0) {
+    r.voce(voce::ripetizione, "the signal repetition from " + std::to_string(v.inizio) + " m to " +
+                                  std::to_string(v.fine) + " m does not lie on multiples of 50 m");
+  }
+}
+
+}  // namespace
+
+int32_t lunghezza_per_celle(int32_t lunghezza, int64_t numero_celle) {
+  if (arrotonda((int64_t{lunghezza} + kMarginePercorso) / 50.0) == numero_celle) return lunghezza;
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(50 * numero_celle - kMarginePercorso, 0, kMaxLunghezza));
+}
+
+void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& t, Resoconto& r) {
+  const TabellaLetta& tab = f.tabella;
+  const int64_t numero_celle = static_cast<int64_t>(f.percorso.size()) - 1;
+  const int32_t letta = tab[voce::treno].fine;
+  l.lunghezza = lunghezza_per_celle(letta, numero_celle);
+  if (l.lunghezza != letta) {
+    r.voce(voce::treno, "the route length " + std::to_string(letta) + " m does not give the " +
+                            std::to_string(numero_celle + 1) +
+                            " route cells of the route-cell file; the line text takes " +
+                            std::to_string(l.lunghezza) + " m from the cells");
+  }
+  recupera_progressive(tab, l, r);
+  const VoceTabella& linea = tab[voce::linea];
+  l.sfondi = {linea.inizio, linea.posizione, linea.fine};
+  recupera_ripetizione(tab[voce::ripetizione], l, r);
+
+  t.frenata = tab[voce::treno].inizio;
+  t.vetture = tab[voce::treno].posizione;
+  const VoceTabella& rip = tab[voce::ripetizione];
+  t.sabbia = rip.numero_a;
+  t.orologio = {rip.numero_c, rip.numero_d, rip.numero_e};
+}
+
+std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& celle, Profilo p,
+                                            Resoconto& r) {
+  struct Forma {
+    uint8_t CellaPercorso::*campo;
+    const char* nome;
+    int32_t scala;
+    int32_t base;
+  };
+  static constexpr std::array<Forma, 3> kForme = {{
+      {&CellaPercorso::pendenza, "gradient", 1, -100},
+      {&CellaPercorso::velocita, "speed limit", 5, 0},
+      {&CellaPercorso::aderenza, "adhesion", 1, 0},
+  }};
+  const Forma& forma = kForme[static_cast<size_t>(p)];
+  const auto valore = [&](size_t c) { return (celle[c].*forma.campo) * forma.scala + forma.base; };
+  std::vector<RecordProfilo> out;
+  if (celle.size() < 4) return out;
+  // The fills write cells 0 to N - 3; a record at 50 (N - 2) m also writes cell N - 2.
+  const size_t n = celle.size() - 1;
+  out.push_back({0, valore(0)});
+  for (size_t c = 1; c <= n - 3; ++c) {
+    if (celle[c].*forma.campo != celle[c - 1].*forma.campo) {
+      out.push_back({posizione_di_cella(static_cast<int64_t>(c) + 1), valore(c)});
+    }
+  }
+  if (celle[n - 2].*forma.campo != 0) {
+    out.push_back({posizione_di_cella(static_cast<int64_t>(n) - 1), valore(n - 2)});
+  }
+  for (size_t c = n - 1; c <= n; ++c) {
+    if (celle[c].*forma.campo != 0) {
+      r.cella(static_cast<int64_t>(c), std::string("the ") + forma.nome + " byte " +
+                                           std::to_string(celle[c].*forma.campo) +
+                                           " lies in one of the last two cells, which no record "
+                                           "fills");
+    }
+  }
+  return out;
+}
+
+}  // namespace compila

@@ -1,0 +1,25 @@
+// The general entries of the table (route length, kilometre references, backgrounds,
+// signal repetition, cars, braked weight, sand, clock) and the three profiles of the route
+// cells (gradient, speed limit, adhesion), as the records that give them.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "inspect/recover_model.h"
+
+namespace compila {
+
+// The route length that `numero_celle` cells are made for: the one the entry holds when it
+// agrees, otherwise the shortest length that gives that many cells.
+int32_t lunghezza_per_celle(int32_t lunghezza, int64_t numero_celle);
+
+void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& t, Resoconto& r);
+
+// A record at 0 and one at each cell where the value changes; `valore` turns a cell byte
+// into the record value that compiles back to it.
+enum class Profilo { pendenza, velocita, aderenza };
+std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& celle, Profilo p,
+                                            Resoconto& r);
+
+}  // namespace compila

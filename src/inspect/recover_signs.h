@@ -1,0 +1,25 @@
+// The line's point objects: speed-limit boards and sign captions, each back at its cell;
+// and the cell kinds that no record writes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "inspect/recover_model.h"
+
+namespace compila {
+
+// The lowest entry that a sign's cell names, or 81 when no cell names one.
+int64_t prima_didascalia(const std::vector<CellaPercorso>& celle);
+
+// Boards from kind 6 cells; captions from kind 14 cells and from the caption entries that no
+// cell names any more (a station stop covered them): those are put back on the free stop
+// cells `fermate`, in order. Kinds that no record writes are reported.
+void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<int64_t>& fermate,
+                       LineaRecuperata& l, Resoconto& r);
+
+// The first value of a board or the second or third: vas and vad (or vbs and vbd, vcs and
+// vcd) with vad a multiple of 5 below 100.
+std::pair<int32_t, int32_t> due_campi(int32_t valore);
+
+}  // namespace compila

@@ -1,0 +1,112 @@
+#include "inspect/recover_spans.h"
+
+#include <optional>
+#include <string>
+
+#include "compiler/route_tables.h"
+
+namespace compila {
+
+namespace {
+
+// A kind above 10 asks for filler cells and is stored less 10.
+constexpr int32_t kConRiempitivo = 10;
+// Kind 3 is what the gap rule gives.
+constexpr uint8_t kTipoVicino = 3;
+constexpr int32_t kDistanzaVicina = 150;
+// A span that writes no cell and ends long before any other starts.
+constexpr RecordMontagna kSeparatore = {0, -200, 0};
+// Stored as kind 0 with fillers: only the filler shows.
+constexpr int32_t kSoloRiempitivo = 256 + kConRiempitivo;
+
+class Spans {
+ public:
+  explicit Spans(Resoconto& r) : r_(r) {}
+
+  void aggiungi(RecordMontagna m, bool libero_da_vicini, int64_t cella) {
+    if (!libero_da_vicini && !out_.empty() &&
+        int64_t{m.inizio} - out_.back().fine <= kDistanzaVicina) {
+      out_.push_back(kSeparatore);
+    }
+    out_.push_back(m);
+    if (out_.size() > kMaxMontagne && !troppi_) {
+      troppi_ = true;
+      r_.cella(cella, "more than " + std::to_string(kMaxMontagne) +
+                          " montagna spans are needed to give the spans up to this cell");
+    }
+  }
+  std::vector<RecordMontagna> fine() { return std::move(out_); }
+
+ private:
+  Resoconto& r_;
+  std::vector<RecordMontagna> out_;
+  bool troppi_ = false;
+};
+
+}  // namespace
+
+std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& celle,
+                                              Resoconto& r) {
+  struct Corsa {
+    int64_t a, b;
+    uint8_t tipo;
+    bool riempitivo;
+  };
+  std::vector<Corsa> corse;
+  std::vector<int64_t> sparsi;  // fillers that their own span does not explain
+  const int64_t n = static_cast<int64_t>(celle.size());
+  const auto tipo = [&](int64_t c) { return celle[static_cast<size_t>(c)].tipo; };
+  for (int64_t c = 0; c < n;) {
+    const uint8_t m = celle[static_cast<size_t>(c)].montagna;
+    int64_t b = c;
+    while (b + 1 < n && celle[static_cast<size_t>(b + 1)].montagna == m) ++b;
+    if (m == 0) {
+      for (int64_t k = c; k <= b; ++k) {
+        if (tipo(k) == tipo_cella::riempitivo_montagna) sparsi.push_back(k);
+      }
+      c = b + 1;
+      continue;
+    }
+    // Fillers on: every fourth cell holds one, or an object that replaced it.
+    bool allineati = true;
+    bool qualcuno = false;
+    for (int64_t k = c + 3; k <= b; k += 4) {
+      allineati = allineati && tipo(k) != tipo_cella::libera;
+      qualcuno = qualcuno || tipo(k) == tipo_cella::riempitivo_montagna;
+    }
+    const bool riempitivo = allineati && qualcuno;
+    for (int64_t k = c; k <= b; ++k) {
+      if (tipo(k) == tipo_cella::riempitivo_montagna && (!riempitivo || (k - c) % 4 != 3)) {
+        sparsi.push_back(k);
+      }
+    }
+    corse.push_back({c, b, m, riempitivo});
+    c = b + 1;
+  }
+
+  Spans out(r);
+  // First the spans that leave a lone filler (their cells are overwritten by the spans
+  // below, or keep kind 0), then the spans themselves.
+  for (const int64_t f : sparsi) {
+    if (f < 3) {
+      r.cella(f, "a montagna filler this near the start of the route is given by no span");
+      continue;
+    }
+    out.aggiungi(
+        {static_cast<int32_t>(50 * (f - 3)), static_cast<int32_t>(50 * (f + 1)), kSoloRiempitivo},
+        false, f);
+  }
+  for (const Corsa& c : corse) {
+    int32_t k = c.tipo;
+    if (c.riempitivo) {
+      k += kConRiempitivo;
+    } else if (k > kConRiempitivo) {
+      k -= 256;  // the same low byte, without fillers
+    }
+    out.aggiungi({static_cast<int32_t>(50 * c.a), static_cast<int32_t>(50 * (c.b + 1)), k},
+                 c.tipo == kTipoVicino, c.a);
+  }
+  return out.fine();
+}
+
+}  // namespace compila

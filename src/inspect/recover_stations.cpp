@@ -1,0 +1,142 @@
+#include "inspect/recover_stations.h"
+
+#include <string>
+
+#include "compiler/route_tables.h"
+
+namespace compila {
+
+namespace {
+
+bool numeri_nulli(const VoceTabella& v) {
+  return v.tipo == 0 && v.inizio == 0 && v.fine == 0 && v.posizione == 0 && v.opzione_a == 0 &&
+         v.numero_a == 0 && v.numero_b == 0 && v.numero_c == 0 && v.numero_d == 0 &&
+         v.numero_e == 0 && v.opzione_b == 0 && v.opzione_c == 0 && v.opzione_d == 0 &&
+         v.opzione_e == 0 && v.orario == 0;
+}
+
+int32_t floor_div(int32_t a, int32_t b) {
+  return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// A board whose second to fourth values are those given; its first value is covered.
+RecordIndicatore tavola_sotto(int64_t c, const CellaPercorso& cella) {
+  RecordIndicatore b;
+  b.posizione = posizione_di_cella(c);
+  const int32_t v2 = cella.valore_2;
+  const int32_t v3 = cella.valore_3;
+  const int32_t v4 = cella.valore_4;
+  b.v = {0,
+         floor_div(v2, 20),
+         floor_div(v3, 20),
+         floor_div(v4, 10),
+         0,
+         (v2 - 20 * floor_div(v2, 20)) * 5,
+         (v3 - 20 * floor_div(v3, 20)) * 5,
+         v4 - 10 * floor_div(v4, 10)};
+  return b;
+}
+
+struct Area {
+  int32_t lunghezza = 0;
+  int32_t estensione = 0;  // the sixth value
+  bool trovata = false;
+};
+
+// The length and extension flag that give the entry's area for its kind.
+Area area_di(const VoceTabella& v, int e) {
+  const int64_t p = v.posizione;
+  Area a;
+  if (v.tipo >= 5 && v.tipo <= 8) {
+    a.lunghezza = static_cast<int32_t>(p - v.inizio);
+    const int64_t fine = v.tipo <= 6 ? p + 150 : p + a.lunghezza;
+    a.trovata = fine == v.fine && v.opzione_d == 0;
+    return a;
+  }
+  a.lunghezza = static_cast<int32_t>(2 * (p - v.inizio));
+  const int64_t resto = v.fine - (p + a.lunghezza / 2);
+  if (resto == 0) {
+    a.trovata = v.opzione_d == 0;
+  } else if (resto == 50) {
+    // The first station's flag is cleared once its area is computed.
+    a.estensione = e == 1 ? 1 : v.opzione_d;
+    a.trovata = a.estensione != 0 && (e != 1 || v.opzione_d == 0);
+  }
+  return a;
+}
+
+}  // namespace
+
+std::string testo_non_scrivibile(const std::string& testo) {
+  if (testo.find(',') != std::string::npos) return "holds a comma";
+  if (testo.find_first_of("\r\n") != std::string::npos) return "holds a line end";
+  if (!testo.empty() && (testo.front() == ' ' || testo.back() == ' ')) {
+    return "begins or ends with a blank";
+  }
+  return "";
+}
+
+StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascalia,
+                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r) {
+  StazioniRecuperate out;
+  const TabellaLetta& tab = f.tabella;
+  for (int64_t e = 1; e < prima_didascalia && e <= voce::prima_didascalia; ++e) {
+    if (!numeri_nulli(tab[static_cast<size_t>(e)])) out.numero = static_cast<int32_t>(e);
+  }
+  const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;
+  for (int e = 1; e <= out.numero; ++e) {
+    const VoceTabella& v = tab[static_cast<size_t>(e)];
+    const Area a = area_di(v, e);
+    RecordStazione s;
+    const int32_t ore = v.orario / 3600;
+    s.n = {v.posizione,  v.tipo,     a.lunghezza, v.opzione_a, v.opzione_e,
+           a.estensione, v.numero_a, v.numero_b,  v.opzione_b, v.numero_c,
+           v.numero_d,   v.numero_e, v.opzione_c, ore,         (v.orario % 3600) / 60,
+           v.orario % 60};
+    s.nome = v.nome;
+    t.stazioni.push_back(s);
+
+    const std::string nome = "station " + std::to_string(e) + " (\"" + v.nome + "\")";
+    const std::string perche = testo_non_scrivibile(v.nome);
+    if (numeri_nulli(v)) {
+      r.voce(e, "entry " + std::to_string(e) +
+                    " lies among the stations but holds no station: no record leaves it empty");
+    } else if (v.posizione % 50 != 0) {
+      r.voce(e, nome + " stands at " + std::to_string(v.posizione) + " m, not a multiple of 50 m");
+    } else if (!a.trovata || a.lunghezza % 100 != 0) {
+      r.voce(e, nome + ": no length that is a multiple of 100 m gives the station area " +
+                    std::to_string(v.inizio) + " to " + std::to_string(v.fine) + " m of kind " +
+                    std::to_string(v.tipo) + " with extension flag " + std::to_string(v.opzione_d));
+    } else if (v.opzione_e != 0 && (a.lunghezza < 600 || e == 1)) {
+      r.voce(e, nome + ": the fifth value " + std::to_string(v.opzione_e) +
+                    " is kept only by a station after the first that is 600 m long or more");
+    } else if (!perche.empty()) {
+      r.voce(e, nome + ": the name " + perche + ", so no text field gives it");
+    } else if ((int64_t{v.posizione} + 800) > 50 * n) {
+      r.voce(e, nome + " lies too near the end of the route cells for a record");
+    } else if (e > 1 && int64_t{v.inizio} - 350 < tab[static_cast<size_t>(e - 1)].fine) {
+      r.voce(e, nome + ": its area starts less than 350 m after the end of the one before");
+    }
+    if (v.tipo >= 25) continue;
+    const int64_t c = v.fine / 50 - 1;
+    if (c <= 1 || c > n) {
+      r.voce(e, nome + ": its stop cell " + std::to_string(c) + " lies outside cells 2 to " +
+                    std::to_string(n));
+      continue;
+    }
+    const CellaPercorso& cella = f.percorso[static_cast<size_t>(c)];
+    if (cella.tipo != tipo_cella::fermata || cella.valore_1 != e) {
+      r.cella(c, "the stop cell of " + nome + " holds kind " + std::to_string(cella.tipo) +
+                     " with first value " + std::to_string(cella.valore_1));
+      continue;
+    }
+    if (cella.valore_2 != 0 || cella.valore_3 != 0 || cella.valore_4 != 0) {
+      l.indicatori.push_back(tavola_sotto(c, cella));
+    } else {
+      out.fermate.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace compila

@@ -1,0 +1,26 @@
+// The stations of the table, as station records: every stored value, and a length and an
+// extension flag that give the same station area, stop cell and approach marks.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "inspect/recover_model.h"
+
+namespace compila {
+
+struct StazioniRecuperate {
+  int32_t numero = 0;            // entries 1 to numero are stations
+  std::vector<int64_t> fermate;  // the stop cells, free for a caption that one covers
+};
+
+// Entries below `prima_didascalia` (the lowest entry a sign names) may be stations. A stop
+// cell that still holds the second to fourth values of an object the station covered gets
+// a speed-limit board record that leaves them there.
+StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascalia,
+                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r);
+
+// Why a station name or caption cannot stand in a text field, or "" when it can.
+std::string testo_non_scrivibile(const std::string& testo);
+
+}  // namespace compila

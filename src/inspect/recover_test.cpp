@@ -1,0 +1,63 @@
+#include "inspect/recover.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scenario/line_source.h"
+#include "scenario/text_writer.h"
+#include "scenario/train_source.h"
+#include "testing/recover_support.h"
+#include "testing/scenario_generator.h"
+
+namespace compila {
+namespace {
+
+using test::compila_testi;
+using test::letti;
+using test::TreFile;
+
+void round_trip(const TreFile& prima, const std::string& nl, const std::string& nt,
+                const std::string& dove) {
+  ASSERT_EQ(prima.codice_errore, 0) << dove;
+  const TestiRecuperati r = recupera_scenario(letti(prima), nl, nt, "prova");
+  ASSERT_EQ(test::righe(r), "") << dove;
+  const TreFile dopo = compila_testi(r.linea, r.treno, nl, nt);
+  EXPECT_EQ(dopo.codice_errore, 0) << dove;
+  EXPECT_TRUE(dopo.dat == prima.dat) << dove << ": route cells differ";
+  EXPECT_TRUE(dopo.sim == prima.sim) << dove << ": table differs";
+  EXPECT_TRUE(dopo.geometria == prima.geometria) << dove << ": geometry differs";
+}
+
+TEST(Recover, TheBuiltInScenarioComesBackByteForByte) {
+  const TreFile prima = compila_testi(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()),
+                                      "Torvellanza_Marsega", "KT 730");
+  round_trip(prima, "Torvellanza_Marsega", "KT 730", "built-in");
+}
+
+TEST(Recover, GeneratedScenariosComeBackByteForByte) {
+  std::set<int> tipi;
+  std::set<int> montagne;
+  for (uint64_t seed = 1; seed <= 300; ++seed) {
+    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
+    const TreFile prima = compila_testi(s.linea, s.treno);
+    for (const CellaPercorso& c : leggi_percorso(prima.dat)) {
+      tipi.insert(c.tipo);
+      montagne.insert(c.montagna);
+    }
+    round_trip(prima, "Valle", "R 1", "seed " + std::to_string(seed));
+    if (HasFailure()) {
+      ADD_FAILURE() << "line text:\n" << s.linea << "\ntrain text:\n" << s.treno;
+      return;
+    }
+  }
+  // The generator keeps making every cell kind and the kind the gap rule gives.
+  EXPECT_EQ(tipi, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14}));
+  EXPECT_TRUE(montagne.count(3) && montagne.count(1) && montagne.count(4));
+}
+
+}  // namespace
+}  // namespace compila

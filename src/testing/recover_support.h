@@ -1,0 +1,68 @@
+// Compiling texts into the bytes of the three binary files and reading them back, all in
+// memory, for the round-trip tests of recover.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "compiler/memory_source_texts.h"
+#include "compiler/route_tables.h"
+#include "inspect/dump.h"
+#include "inspect/recover.h"
+#include "output/binary_writers.h"
+#include "output/memorizza_percorso.h"
+
+namespace compila::test {
+
+struct TreFile {
+  std::string dat;
+  std::string sim;
+  std::string geometria;
+  int32_t codice_errore = 0;
+};
+
+class SinkStringa : public ByteSink {
+ public:
+  void write(std::string_view bytes) override { s.append(bytes); }
+  std::string s;
+};
+
+inline TreFile compila_testi(const std::string& linea, const std::string& treno,
+                             const std::string& nl = "Valle", const std::string& nt = "R 1") {
+  RouteTables t;
+  t.nome_linea = nl;
+  t.nome_treno = nt;
+  MemorySourceTexts sorgenti(linea, treno);
+  compila_scenario(t, 1, sorgenti);
+  TreFile f;
+  f.codice_errore = t.codice_errore;
+  SinkStringa a, b, c;
+  scrivi_percorso(a, t);
+  scrivi_tabella(b, t);
+  scrivi_tracciato(c, t);
+  f.dat = a.s;
+  f.sim = b.s;
+  f.geometria = c.s;
+  return f;
+}
+
+inline FileLetti letti(const TreFile& f, bool con_geometria = true) {
+  FileLetti out;
+  out.percorso = leggi_percorso(f.dat);
+  out.tabella = leggi_tabella(f.sim);
+  if (con_geometria) out.tracciato = leggi_tracciato(f.geometria);
+  return out;
+}
+
+// The reports, one line each, as the command prints them.
+inline std::string righe(const TestiRecuperati& r) {
+  static const char* const kFile[] = {"dat", "sim", "geo"};
+  std::string out;
+  for (const Irriproducibile& i : r.irriproducibili) {
+    out += riga_irriproducibile(i, kFile[static_cast<int>(i.file)]) + "\n";
+  }
+  return out;
+}
+
+}  // namespace compila::test
