@@ -206,10 +206,8 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
   if (scrivi && !fermato && t.percorso_creato && (t.codice_errore == 0 || o.continua)) {
-    std::error_code ec;
-    std::filesystem::create_directories(percorso_fs(o.cartella), ec);
-    if (ec) {
-      rifiuta(err, "cannot create the output folder '" + o.cartella + "': " + ec.message());
+    if (const std::string why = create_folders(o.cartella); !why.empty()) {
+      rifiuta(err, "cannot create the output folder '" + o.cartella + "': " + why);
       return 1;
     }
     try {
@@ -257,10 +255,8 @@ int comando_sources(const std::string& cartella, bool force, FileSystem& fs, std
     }
     if (presente) return 1;
   }
-  std::error_code ec;
-  std::filesystem::create_directories(percorso_fs(cartella), ec);
-  if (ec) {
-    rifiuta(err, "cannot create the output folder '" + cartella + "': " + ec.message());
+  if (const std::string why = create_folders(cartella); !why.empty()) {
+    rifiuta(err, "cannot create the output folder '" + cartella + "': " + why);
     return 1;
   }
   try {
