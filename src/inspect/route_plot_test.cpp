@@ -57,6 +57,7 @@ class RoutePicture : public ::testing::Test {
     delete svg_;
   }
   void SetUp() override {
+    COMPILA_SKIP_WITHOUT_XML_PARSER();
     ASSERT_EQ(tables_->codice_errore, 0);
     root = xml_test::parse(*svg_);
   }
@@ -279,6 +280,7 @@ TEST_F(RoutePicture, IsWrittenWholeOrNotAtAll) {
 // The built-in scenario: its stations, signals and slowdowns all appear.
 TEST(RoutePictureBuiltIn, ShowsEveryStationSignalAndSlowdown) {
   if (!plot_test::builtin_is_complete()) GTEST_SKIP() << "the built-in line is not in yet";
+  COMPILA_SKIP_WITHOUT_XML_PARSER();
   const RouteTables t = plot_test::compiled_builtin();
   ASSERT_EQ(t.codice_errore, 0);
   const std::string svg = route_plot_svg(t);

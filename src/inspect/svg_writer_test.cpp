@@ -79,6 +79,7 @@ TEST(Utf8From1252, LatinHalfSpecialRowAndUndefinedBytes) {
 }
 
 TEST(SvgWriter, WritesAWellFormedDocumentWhoseValuesReadBackUnchanged) {
+  COMPILA_SKIP_WITHOUT_XML_PARSER();
   SvgWriter svg(320, 200.5, {attr("font-family", "sans-serif")});
   svg.open("g", {attr("id", "a&b"), attr("data-x", 1.0 / 3.0, 4)});
   svg.element("rect", {attr("x", -0.0001), attr("width", 10.0)});

@@ -8,18 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "testing/awkward_folders.h"
 #include "testing/test_folder.h"
+
+#ifdef _WIN32
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "platform/win32_text.h"
+#endif
 
 namespace compila {
 namespace {
 
 std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8_path(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
 void spit(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream(utf8_path(path), std::ios::binary) << bytes;
 }
 
 auto writes(const std::string& bytes) {
@@ -396,9 +404,79 @@ TEST(NativeFileSystem, SameFileLooksThroughSpellingsAndLinks) {
 }
 
 TEST(JoinPath, UsesThePlatformSeparator) {
+#ifdef _WIN32
+  EXPECT_EQ(join_path("C:\\Giochi", "Torvellanza_Marsega_linea.txt"),
+            "C:\\Giochi\\Torvellanza_Marsega_linea.txt");
+#else
   EXPECT_EQ(join_path("/opt/sim", "Torvellanza_Marsega_linea.txt"),
             "/opt/sim/Torvellanza_Marsega_linea.txt");
+#endif
   EXPECT_EQ(join_path("", "a.txt"), "a.txt");
+}
+
+TEST(NativeFileSystem, EveryOperationWorksInFoldersAsUsersNameThem) {
+  TestFolder root;
+  NativeFileSystem files;
+  for (const test::AwkwardFolder& folder : test::awkward_folders(utf8_text(root.path()))) {
+    ASSERT_EQ(create_folders(folder.path), "") << folder.what;
+    EXPECT_EQ(create_folders(folder.path), "") << "a second time: " << folder.what;
+    const std::string path = join_path(folder.path, "Torvellanza_Marsega_KT 730.sim");
+    EXPECT_FALSE(files.exists(path)) << folder.what;
+    files.replace(path, writes("first"));
+    files.replace(path, writes("second"));
+    EXPECT_TRUE(files.exists(path)) << folder.what;
+    EXPECT_EQ(files.read(path), "second") << folder.what;
+    EXPECT_EQ(slurp(path), "second") << folder.what;
+    EXPECT_EQ(folder_names(folder.path), std::vector<std::string>{"Torvellanza_Marsega_KT 730.sim"})
+        << "a temporary file was left behind: " << folder.what;
+    TestFolder::sola_lettura(path);
+    EXPECT_THROW(files.replace(path, writes("third")), FileError) << folder.what;
+    EXPECT_THROW(files.remove(path), FileError) << folder.what;
+    std::filesystem::permissions(utf8_path(path), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    files.remove(path);
+    EXPECT_FALSE(files.exists(path)) << folder.what;
+  }
+}
+
+TEST(CreateFolders, AFileInTheWayIsRefusedWithTheReason) {
+  TestFolder root;
+  const std::string file = root.file("Treni");
+  spit(file, "not a folder");
+#ifdef _WIN32
+  EXPECT_EQ(create_folders(file), win32_error_text(ERROR_ALREADY_EXISTS));
+  EXPECT_EQ(create_folders(join_path(file, "linee")), win32_error_text(ERROR_PATH_NOT_FOUND));
+#else
+  EXPECT_EQ(create_folders(file), "Not a directory");
+  EXPECT_EQ(create_folders(join_path(file, "linee")), "Not a directory");
+#endif
+}
+
+// A reader that holds the target open: POSIX renames over it, and the reader keeps the old
+// bytes; Windows refuses to replace a file open without delete sharing, and the old file and
+// no temporary stay.
+TEST(NativeFileSystem, ReplacingAFileThatIsOpenForReading) {
+  TestFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file("Torvellanza_Marsega_KT 730.dat");
+  spit(path, "old");
+  std::ifstream reader(utf8_path(path), std::ios::binary);
+  ASSERT_TRUE(reader.is_open());
+#ifdef _WIN32
+  try {
+    files.replace(path, writes("new"));
+    ADD_FAILURE() << "an open file was replaced";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot replace '" + path + "': " + win32_error_text(ERROR_ACCESS_DENIED));
+  }
+  EXPECT_EQ(slurp(path), "old");
+#else
+  files.replace(path, writes("new"));
+  EXPECT_EQ(slurp(path), "new");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(reader), {}), "old");
+#endif
+  EXPECT_EQ(folder.entries(), 1u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/file_ops_native.h"
 #include "platform/file_system.h"
+#include "platform/win32_path.h"
 #include "platform/win32_text.h"
 
 namespace compila {
@@ -17,8 +18,8 @@ namespace compila {
 std::FILE* native_open_for_writing(const std::string& path) {
   // The C runtime's "x" mode is not known to every msvcrt, so exclusive creation goes
   // through _wopen and the descriptor is then wrapped in a stream.
-  const int fd =
-      _wopen(widen(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+  const int fd = _wopen(win32_path(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY,
+                        _S_IREAD | _S_IWRITE);
   if (fd < 0) return nullptr;
   std::FILE* file = _wfdopen(fd, L"wb");
   if (file == nullptr) {
@@ -30,18 +31,18 @@ std::FILE* native_open_for_writing(const std::string& path) {
 }
 
 std::FILE* native_open_for_reading(const std::string& path) {
-  return _wfopen(widen(path).c_str(), L"rb");
+  return _wfopen(win32_path(path).c_str(), L"rb");
 }
 
 std::string native_rename_over(const std::string& from, const std::string& to) {
-  if (!MoveFileExW(widen(from).c_str(), widen(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  if (!MoveFileExW(win32_path(from).c_str(), win32_path(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
     return win32_error_text(GetLastError());
   }
   return {};
 }
 
 std::string native_remove(const std::string& path) {
-  if (!DeleteFileW(widen(path).c_str())) {
+  if (!DeleteFileW(win32_path(path).c_str())) {
     const DWORD code = GetLastError();
     if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
       return win32_error_text(code);
@@ -71,18 +72,18 @@ std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, 
 }
 
 bool native_read_only(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  const DWORD attributes = GetFileAttributesW(win32_path(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   return (attributes & FILE_ATTRIBUTE_READONLY) != 0;
 }
 
 bool native_exists(const std::string& path) {
-  return GetFileAttributesW(widen(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+  return GetFileAttributesW(win32_path(path).c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 NativeFileInfo native_file_info(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
-  if (!GetFileAttributesExW(widen(path).c_str(), GetFileExInfoStandard, &data)) return {};
+  if (!GetFileAttributesExW(win32_path(path).c_str(), GetFileExInfoStandard, &data)) return {};
   const bool regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
   return {true, regular, (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow};
 }
@@ -92,20 +93,20 @@ unsigned long native_process_id() {
 }
 
 std::string native_make_folder(const std::string& path) {
-  if (CreateDirectoryW(widen(path).c_str(), nullptr)) return {};
+  if (CreateDirectoryW(win32_path(path).c_str(), nullptr)) return {};
   const DWORD code = GetLastError();
   if (code == ERROR_ALREADY_EXISTS && native_is_folder(path)) return {};
   return win32_error_text(code);
 }
 
 bool native_is_folder(const std::string& path) {
-  const DWORD attributes = GetFileAttributesW(widen(path).c_str());
+  const DWORD attributes = GetFileAttributesW(win32_path(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 std::string native_list_folder(const std::string& path, std::vector<std::string>& names) {
   WIN32_FIND_DATAW found;
-  const HANDLE search = FindFirstFileW(widen(path + "\\*").c_str(), &found);
+  const HANDLE search = FindFirstFileW(win32_path(path + "\\*").c_str(), &found);
   if (search == INVALID_HANDLE_VALUE) {
     // A drive's root has no "." entry, so an empty one matches nothing.
     const DWORD code = GetLastError();
@@ -127,7 +128,7 @@ bool file_identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
   // No access asked for, and every sharing mode allowed, so that an open file is no obstacle;
   // the backup flag lets a folder be opened too.
   const HANDLE file =
-      CreateFileW(widen(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      CreateFileW(win32_path(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
@@ -156,6 +157,32 @@ char native_separator() {
 std::string join_path(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder + native_separator() + name;
+}
+
+std::string create_folders(const std::string& path) {
+  std::string folder = path;
+  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
+  if (folder.empty()) return {};
+  const DWORD attributes = GetFileAttributesW(win32_path(folder).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES) {
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
+    return win32_error_text(ERROR_ALREADY_EXISTS);
+  }
+  // The folders above first, down to a drive ("C:"), a share or the long-path prefix.
+  const size_t cut = folder.find_last_of("\\/");
+  if (cut != std::string::npos && cut >= 3) {
+    const std::string parent = folder.substr(0, cut);
+    if (parent.back() != ':' && parent.back() != '?' &&
+        GetFileAttributesW(win32_path(parent).c_str()) == INVALID_FILE_ATTRIBUTES) {
+      std::string reason = create_folders(parent);
+      if (!reason.empty()) return reason;
+    }
+  }
+  if (!CreateDirectoryW(win32_path(folder).c_str(), nullptr)) {
+    const DWORD code = GetLastError();
+    if (code != ERROR_ALREADY_EXISTS) return win32_error_text(code);
+  }
+  return {};
 }
 
 }  // namespace compila

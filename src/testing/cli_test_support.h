@@ -21,14 +21,11 @@ namespace compila::test {
 // A fresh folder for one test, with its files listed by name.
 class Cartella {
  public:
-  std::string path() const { return folder_.path().string(); }
+  std::string path() const { return utf8_text(folder_.path()); }
   std::string file(const std::string& name) const { return folder_.file(name); }
   // The names of the files in the folder, sorted.
   std::vector<std::string> files() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder_.path())) {
-      names.push_back(e.path().filename().string());
-    }
+    std::vector<std::string> names = folder_names(path());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -38,12 +35,12 @@ class Cartella {
 };
 
 inline std::string leggi(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(utf8_path(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
 inline void scrivi(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
+  std::ofstream(utf8_path(path), std::ios::binary) << bytes;
 }
 
 struct Esito {

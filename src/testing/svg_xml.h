@@ -1,7 +1,11 @@
 // A small document tree built with expat, for tests that read back what the SVG writer made.
+// Expat has no package for Windows: there a test that reads a document back skips, saying why.
 #pragma once
 
+#include <gtest/gtest.h>
+#ifdef COMPILA_XML_PARSER
 #include <expat.h>
+#endif
 
 #include <functional>
 #include <map>
@@ -9,6 +13,14 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// Skips the calling test (or the fixture's SetUp) where the test build has no XML parser.
+#ifdef COMPILA_XML_PARSER
+#define COMPILA_SKIP_WITHOUT_XML_PARSER() static_cast<void>(0)
+#else
+#define COMPILA_SKIP_WITHOUT_XML_PARSER() \
+  GTEST_SKIP() << "no XML parser in this build: expat has no package for the Windows cross build"
+#endif
 
 namespace compila::xml_test {
 
@@ -44,6 +56,10 @@ struct Node {
 
 // Parses a whole document; throws std::runtime_error with expat's message and line on error.
 inline std::unique_ptr<Node> parse(const std::string& document) {
+#ifndef COMPILA_XML_PARSER
+  (void)document;
+  throw std::logic_error("no XML parser in this build: call COMPILA_SKIP_WITHOUT_XML_PARSER first");
+#else
   struct State {
     std::unique_ptr<Node> root;
     Node* current = nullptr;
@@ -84,6 +100,7 @@ inline std::unique_ptr<Node> parse(const std::string& document) {
   XML_ParserFree(parser);
   if (!ok) throw std::runtime_error(message);
   return std::move(state.root);
+#endif
 }
 
 }  // namespace compila::xml_test
