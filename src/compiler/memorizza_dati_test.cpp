@@ -39,7 +39,7 @@ TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
       {"number out of range", g + "pendenza, 100, 1\r\npendenza, 99999999999, 1\r\n", 0, 5},
       {"record cut short", g + "indicatori_vmax, 900, 140, 160\r\n", 0, 0},
       {"route record before the route length",
-       "[generale]\r\n[curve]\r\nlunghezza percorso, 1000\r\npendenza, 100, 1\r\n[fine]\r\n", 0, 4},
+       "[generale]\r\n[curve]\r\nlunghezza percorso, 1000\r\npendenza, 100, 1\r\n[fine]\r\n", 0, 2},
       {"no route length at all", "[generale]\r\nsfondo uno, 1\r\n[curve]\r\n[fine]\r\n", 0, 0},
       {"no route length, geometry asked", "[generale]\r\n[curve]\r\n[fine]\r\n", 1, 0},
       {"two separators end the general part",
@@ -70,8 +70,12 @@ TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
 TEST(MemorizzaDati, AReadingFailureKeepsItsReason) {
   const std::string g = kGenerale;
   const std::pair<std::string, std::string> casi[] = {
-      {g + "pendenza, 99999999999, 1\r\n", "the number 99999999999 does not fit a 32-bit field"},
-      {g + "indicatori_vmax, 900, 140, 160\r\n", "the text ends inside a record"},
+      {g + "pendenza, 99999999999, 1\r\n",
+       "gradient value 1, position: the number 99999999999 does not fit a 32-bit field"},
+      {g + "indicatori_vmax, 900, 140, 160\r\n",
+       "the text ends before speed-limit board value 4, vcs"},
+      {"[generale]\r\n[curve]\r\npendenza, 100, 1\r\n",
+       "the line text has no route length (\"lunghezza percorso\") before its route part"},
   };
   for (const auto& [linea, motivo] : casi) {
     Esito e = compila(linea, 0);

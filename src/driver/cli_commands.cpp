@@ -4,6 +4,7 @@
 #include <system_error>
 #include <vector>
 
+#include "compiler/diagnostica_completa.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
@@ -204,6 +205,9 @@ int compila_testi(const OpzioniCompile& o, bool scrivi, FileSystem& fs, std::ost
     rifiuta(err, e.what());
     return 1;
   }
+  // Every independent fault of both texts, in text order; the status and the files stay
+  // those of the compilation above.
+  t.diagnostiche = diagnostica_completa(t, sources);
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
   if (scrivi && !fermato && t.percorso_creato && (t.codice_errore == status::none || o.continua)) {

@@ -166,7 +166,8 @@ TEST_F(CompileTest, CheckWritesNothing) {
 TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
   const test::Esito e = compila(kLineaDueCartelli, kTreno);
   EXPECT_EQ(e.codice, 1);
-  EXPECT_EQ(e.err, linea_txt() + ":5: error: a sign caption's cell is already taken [6] (500 m)\n" +
+  EXPECT_EQ(e.err, linea_txt() + ":5:1: error: a sign caption's cell is already taken by the " +
+                       "sign caption at " + linea_txt() + ":4 [6] (500 m)\n" +
                        "cartello_indicatore,   500,   (B)\n" + "^\n");
   EXPECT_TRUE(out_.files().empty());
 }
@@ -175,9 +176,11 @@ TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
   const test::Esito e = compila(kLinea, kTrenoStazioneStorta);
   EXPECT_EQ(e.codice, 1);
   EXPECT_EQ(e.err,
-            treno_txt() + ":4: error: a station position is not a multiple of 50 [8] (1025 m)\n" +
+            treno_txt() +
+                ":4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
+                "(1025 m)\n" +
                 "stazione,  1025,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  "
-                "ALFA\n^\n");
+                "ALFA\n           ^\n");
 }
 
 TEST_F(CompileTest, FinishingPassStatusNamesTheCellAndPosition) {
@@ -247,7 +250,8 @@ TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {
   EXPECT_EQ(j["diagnostics"][0]["line"], 5);
   EXPECT_EQ(j["diagnostics"][0]["position"], 500);
   EXPECT_TRUE(j["diagnostics"][0]["cell"].is_null());
-  EXPECT_EQ(j["diagnostics"][0]["message"], "a sign caption's cell is already taken");
+  EXPECT_EQ(j["diagnostics"][0]["message"],
+            "a sign caption's cell is already taken by the sign caption at " + linea_txt() + ":4");
   EXPECT_TRUE(j["files_written"].empty());
 
   const test::Esito ok = compila(kLinea, kTreno, {"--json", "--no-geometry"});
