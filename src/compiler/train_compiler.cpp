@@ -108,7 +108,8 @@ class TrainCompiler {
       esito = Outcome::abandon;
     }
     if (esito != Outcome::read_on) r_.skip_rest_of_line();
-    if (t_.diagnostiche.size() > prima && t_.diagnostiche.back().codice == status::too_many_stations) {
+    if (t_.diagnostiche.size() > prima &&
+        t_.diagnostiche.back().codice == status::too_many_stations) {
       if (troppe_stazioni_) t_.diagnostiche.pop_back();
       troppe_stazioni_ = true;
     }
