@@ -47,7 +47,8 @@ void nuovo_tracciato(RouteTables& t) {
 
 void semina_tracciato(RouteTables& t) {
   if (!t.tracciato_creato || t.tracciato.size() < 2) {
-    throw CompileFailure("the geometry has no points: no route length was read");
+    throw CompileFailure(
+        "the line text has no route length (\"lunghezza percorso\") before its route part");
   }
   t.tracciato[0] = PuntoTracciato{0.0, 0.0, TipoValore::intero};
   t.tracciato[1] = PuntoTracciato{0.0, 1.0, TipoValore::intero};
