@@ -36,6 +36,10 @@ std::string riga_diagnostica(const Diagnostica& d, const std::string& file) {
   if (d.riga > 0) {
     line += ":";
     line += std::to_string(d.riga);
+    if (d.colonna > 0) {
+      line += ":";
+      line += std::to_string(d.colonna);
+    }
   }
   line += ": error: ";
   line += messaggio_diagnostica(d);
@@ -58,11 +62,28 @@ std::string contesto_diagnostica(const Diagnostica& d, std::string_view testo) {
   }
   if (inizio >= testo.size()) return "";
   const size_t fine = std::min(testo.find_first_of("\r\n", inizio), testo.size());
-  std::string contesto = accorcia(testo.substr(inizio, fine - inizio), kEchoedLine);
-  contesto += '\n';
+  const std::string riga = accorcia(testo.substr(inizio, fine - inizio), kEchoedLine);
+  // A control byte or a byte above 0x7F is shown as \xHH, so that the line reads the same
+  // on any terminal and the caret stays under its column.
+  std::string contesto;
+  size_t larghezza_caret = 0;
+  const size_t prima_del_caret = d.colonna > 0 ? static_cast<size_t>(d.colonna - 1) : 0;
   const size_t mostrati = std::min(fine - inizio, kEchoedLine);
+  for (size_t i = 0; i < riga.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(riga[i]);
+    std::string mostrato;
+    if (byte < 0x20 || byte >= 0x7F) {
+      constexpr char kCifre[] = "0123456789ABCDEF";
+      mostrato = {'\\', 'x', kCifre[byte >> 4], kCifre[byte & 0xF]};
+    } else {
+      mostrato = std::string(1, static_cast<char>(byte));
+    }
+    if (i < prima_del_caret) larghezza_caret += mostrato.size();
+    contesto += mostrato;
+  }
+  contesto += '\n';
   if (d.colonna > 0 && static_cast<size_t>(d.colonna) <= mostrati + 1) {
-    contesto += std::string(static_cast<size_t>(d.colonna - 1), ' ');
+    contesto += std::string(larghezza_caret, ' ');
     contesto += "^\n";
   }
   return contesto;

@@ -38,6 +38,22 @@ TEST(DiagnosticsFormat, NamesFileLineStatusAndPlace) {
        "L.txt: error: status 999 [999]"},
   };
   for (const Caso& c : cases) EXPECT_EQ(riga_diagnostica(c.d, "L.txt"), c.expected);
+  Diagnostica d = diagnostica(8, Sorgente::treno, 4, 1025, std::nullopt);
+  d.colonna = 12;
+  d.dettaglio = "station value 1, position: 1025 is not a multiple of 50";
+  EXPECT_EQ(riga_diagnostica(d, "T.txt"),
+            "T.txt:4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
+            "(1025 m)");
+}
+
+// Control bytes and bytes above 0x7F are shown escaped; the caret keeps to its column.
+TEST(DiagnosticsFormat, EscapesControlAndHighBytesInTheEchoedLine) {
+  Diagnostica d = diagnostica(9, Sorgente::treno, 1, std::nullopt, std::nullopt);
+  d.colonna = 24;  // the 750
+  const std::string testo = "stazione,\t300, CITT\xC3\x80, 750\r\n";
+  EXPECT_EQ(contesto_diagnostica(d, testo),
+            "stazione,\\x09300, CITT\\xC3\\x80, 750\n"
+            "                                ^\n");
 }
 
 TEST(DiagnosticsFormat, AKnownReasonReplacesTheGeneralDescription) {

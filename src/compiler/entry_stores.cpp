@@ -119,7 +119,7 @@ void memo_indicatori_v_max(RouteTables& t, int32_t posizione, int32_t vas, int32
   const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
   if (!cella_libera(t, c)) {
-    registra_stato(t, status::speed_board_cell_taken);
+    registra_cella_presa(t, status::speed_board_cell_taken, c);
     return;
   }
 
@@ -129,6 +129,7 @@ void memo_indicatori_v_max(RouteTables& t, int32_t posizione, int32_t vas, int32
 
   CellaPercorso& cp = cella(t, c);
   cp.tipo = tipo_cella::indicatore_v_max;
+  segna_origine(t, c);
   cp.valore_1 = v1;
   cp.valore_2 = v2;
   cp.valore_3 = v3;
@@ -142,13 +143,14 @@ void memo_segnale(RouteTables& t, int32_t posizione, int32_t sx, int32_t s1, int
   const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
   if (!cella_libera(t, c)) {
-    registra_stato(t, status::signal_cell_taken);
+    registra_cella_presa(t, status::signal_cell_taken, c);
     return;
   }
 
   const uint32_t aspetto = static_cast<uint32_t>(sx) * 3u + static_cast<uint32_t>(dx);
   CellaPercorso& cp = cella(t, c);
   cp.tipo = tipo_cella::segnale;
+  segna_origine(t, c);
   cp.valore_4 = basso_16(static_cast<uint32_t>(rapp) * 10u + aspetto);
   cp.valore_1 = somma_16(s1, 10, d1);
   cp.valore_2 = somma_16(s2, 10, d2);
@@ -188,15 +190,15 @@ void memo_rallentamento(RouteTables& t, int32_t x, int32_t v, int32_t l, int32_t
   }
 
   if (cartello && !cella_libera(t, w)) {
-    registra_stato(t, status::warning_board_cell_taken);
+    registra_cella_presa(t, status::warning_board_cell_taken, w);
     return;
   }
   if (!cella_libera(t, s)) {
-    registra_stato(t, status::slowdown_start_cell_taken);
+    registra_cella_presa(t, status::slowdown_start_cell_taken, s);
     return;
   }
   if (!cella_libera(t, e)) {
-    registra_stato(t, status::slowdown_end_cell_taken);
+    registra_cella_presa(t, status::slowdown_end_cell_taken, e);
     return;
   }
 
@@ -204,12 +206,15 @@ void memo_rallentamento(RouteTables& t, int32_t x, int32_t v, int32_t l, int32_t
   const int16_t ritardo = basso_16(d_v);
 
   cella(t, e).tipo = tipo_cella::fine_rallentamento;
+  segna_origine(t, e);
   if (d_v != 0) cella(t, e).valore_2 = ritardo;
   cella(t, s).tipo = tipo_cella::inizio_rallentamento;
+  segna_origine(t, s);
   if (d_v != 0) cella(t, s).valore_2 = ritardo;
   if (cartello) {
     CellaPercorso& cw = cella(t, w);
     cw.tipo = tipo_cella::avviso_rallentamento;
+    segna_origine(t, w);
     if (d_v != 0) cw.valore_2 = ritardo;
     cw.valore_1 = velocita;
   }
@@ -221,13 +226,14 @@ void memo_rallentamento(RouteTables& t, int32_t x, int32_t v, int32_t l, int32_t
   if (f_ta == 0) return;
   for (int64_t i = 0; i <= 3; ++i) {
     if (!cella_libera(t, a - i)) {
-      registra_stato(t, status::approach_cell_taken);
+      registra_cella_presa(t, status::approach_cell_taken, a - i);
       return;
     }
   }
   for (int64_t i = 0; i <= 3; ++i) {
     CellaPercorso& ca = cella(t, a - i);
     ca.tipo = tipo_cella::approccio_rallentamento;
+    segna_origine(t, a - i);
     ca.valore_1 = static_cast<int16_t>(i + 1);
     if (d_v != 0) ca.valore_2 = static_cast<int16_t>(i + 1);
   }

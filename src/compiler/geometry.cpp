@@ -93,7 +93,8 @@ void nuovo_tracciato(RouteTables& t) {
 void semina_tracciato(RouteTables& t) {
   PianoTracciato& p = t.piano_tracciato;
   if (!p.creato || p.ultimo < 1) {
-    throw CompileFailure("the geometry has no points: no route length was read");
+    throw CompileFailure(
+        "the line text has no route length (\"lunghezza percorso\") before its route part");
   }
   p.seme[0] = PuntoTracciato{0.0, 0.0, TipoValore::intero};
   p.seme[1] = PuntoTracciato{0.0, 1.0, TipoValore::intero};

@@ -1,16 +1,22 @@
 #include "compiler/line_compiler.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/statuses.h"
 #include "compiler/cell_fill.h"
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
 #include "compiler/geometry.h"
+#include "compiler/record_fields.h"
 #include "compiler/record_outcome.h"
+#include "compiler/record_reader.h"
 #include "scenario/field_reader.h"
 
 namespace compila {
@@ -20,6 +26,9 @@ namespace {
 constexpr int32_t kMaxLunghezzaPercorso = 1000000;
 constexpr int kMaxSeparatoriGenerale = 10;
 constexpr int kMaxSeparatoriPercorso = 2;
+constexpr int32_t kMargineRecord = 100;
+constexpr int32_t kMinPendenza = -100;
+constexpr int32_t kMaxPendenza = 155;  // gradient + 100 must fit its byte
 
 bool multiplo_di_50(int32_t v) {
   return v % 50 == 0;
@@ -28,8 +37,14 @@ bool multiplo_di_50(int32_t v) {
 // The working state of one reading of the line text.
 class LineCompiler {
  public:
-  LineCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t& didascalia)
-      : t_(t), sources_(sources), r_(r), didascalia_(didascalia) {}
+  LineCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t& didascalia,
+               Lettura lettura)
+      : t_(t),
+        sources_(sources),
+        r_(r),
+        didascalia_(didascalia),
+        continua_(lettura == Lettura::continua),
+        diagnostiche_all_inizio_(t.diagnostiche.size()) {}
 
   // True when the train text is to be read next.
   bool run();
@@ -52,13 +67,75 @@ class LineCompiler {
     return Outcome::abandon;
   }
 
+  // The same for a status about one value of the record: the diagnostic stands at the value.
+  Outcome abandon(int32_t codice, const RecordReader& rr, int k, const std::string& motivo,
+                  std::optional<int32_t> posizione = std::nullopt) {
+    abandon(codice, posizione);
+    su_valore(rr, k, motivo);
+    return Outcome::abandon;
+  }
+
+  void su_valore(const RecordReader& rr, int k, const std::string& motivo) {
+    Diagnostica& d = t_.diagnostiche.back();
+    d.riga = rr.riga(k);
+    d.colonna = rr.colonna(k);
+    d.campo = rr.campo(k);
+    d.dettaglio = d.campo + ": " + motivo;
+  }
+
+  // Reading on after a faulty record, as a compiler recovers after an error: the failure is
+  // listed and the rest of the record's line passed over.
+  void registra_fallimento(const std::exception& e) {
+    registra_stato(t_, status::unreadable);
+    Diagnostica& d = t_.diagnostiche.back();
+    d.dettaglio = e.what();
+    if (const auto* f = dynamic_cast<const CompileFailure*>(&e); f != nullptr && f->riga() > 0) {
+      d.riga = f->riga();
+      d.colonna = f->colonna();
+      d.campo = f->campo();
+    }
+  }
+
+  // Handles one record; when reading on after faults, a faulty one is passed over.
+  template <typename Handler>
+  Outcome record(Handler handler) {
+    if (!continua_) return handler();
+    const size_t prima = t_.diagnostiche.size();
+    Outcome esito = Outcome::read_on;
+    try {
+      esito = handler();
+    } catch (const CompileFailure& e) {
+      registra_fallimento(e);
+      esito = Outcome::abandon;
+    } catch (const ReadError& e) {
+      registra_fallimento(e);
+      esito = Outcome::abandon;
+    }
+    if (esito != Outcome::read_on) r_.skip_rest_of_line();
+    // One span or caption more than the lists hold is one fault, not one per later record.
+    if (t_.diagnostiche.size() > prima) {
+      const int32_t codice = t_.diagnostiche.back().codice;
+      if (codice == status::too_many_montagna_spans || codice == status::too_many_captions) {
+        if (std::find(contati_.begin(), contati_.end(), codice) != contati_.end()) {
+          t_.diagnostiche.pop_back();
+        } else {
+          contati_.push_back(codice);
+        }
+      }
+    }
+    return Outcome::read_on;
+  }
+
   Outcome preamble();
   Outcome generale();
+  Outcome record_generale(const std::string& f);
+  void progressiva(int numero);
   Outcome lunghezza_percorso();
   Outcome ripetizione_segnali();
   void inizio_percorso();
   Outcome percorso();
-  bool beyond_route(int32_t p);
+  bool beyond_route(const RecordReader& rr, int k, int32_t p);
+  Outcome dopo_il_deposito(size_t diagnostiche_prima, int32_t p);
   Outcome pendenza();
   Outcome curva();
   Outcome montagna();
@@ -71,6 +148,13 @@ class LineCompiler {
   SourceTexts& sources_;
   FieldReader& r_;
   int32_t& didascalia_;
+  const bool continua_;
+  const size_t diagnostiche_all_inizio_;
+  // When reading on after faults: a fill or the geometry that once ran past its table is
+  // not run again, so that one fault is not listed at every later record.
+  bool pendenza_rotta_ = false;
+  bool tracciato_rotto_ = false;
+  std::vector<int32_t> contati_;  // the statuses of a count already listed
   int64_t cella_pendenza_ = 0;
   int32_t pendenza_corrente_ = 0;
   int32_t punto_ = 2;
@@ -79,6 +163,11 @@ class LineCompiler {
 bool LineCompiler::run() {
   if (preamble() == Outcome::abandon) return false;
   if (generale() == Outcome::abandon) return false;
+  // A route length that was refused leaves no cells: nothing after it can be placed, and
+  // blaming every later record for that would only repeat the one fault.
+  if (continua_ && !t_.percorso_creato && t_.diagnostiche.size() > diagnostiche_all_inizio_) {
+    return false;
+  }
   inizio_percorso();
   if (percorso() == Outcome::abandon) return false;
   return end_of_text();
@@ -103,49 +192,66 @@ Outcome LineCompiler::generale() {
     // them is cut short inside the general part.
     for (int n = 0; n < kMaxSeparatoriGenerale && contiene(t_.riga, "-"); ++n) leggi_parola();
 
-    const std::string& f = t_.riga;
-    if (contiene(f, "lunghezza") && contiene(f, "percorso")) {
-      if (lunghezza_percorso() == Outcome::abandon) return Outcome::abandon;
-    }
-    if (contiene(f, "tre", false) && contiene(f, "progressiva", false)) {
-      VoceTabella& v = t_.tabella[voce::progressiva_tre];
-      v.inizio = r_.read_int32();
-      v.fine = r_.read_int32();
-      v.posizione = r_.read_int32();
-    }
-    if (contiene(f, "due", false) && contiene(f, "progressiva", false)) {
-      VoceTabella& v = t_.tabella[voce::progressiva_due];
-      v.inizio = r_.read_int32();
-      v.fine = r_.read_int32();
-      v.posizione = r_.read_int32();
-    }
-    if (contiene(f, "uno", false) && contiene(f, "progressiva", false)) {
-      VoceTabella& v = t_.tabella[voce::progressiva_uno];
-      v.inizio = r_.read_int32();
-      v.fine = r_.read_int32();
-      v.posizione = r_.read_int32();
-    }
-    if (contiene(f, "sfondo", false) && contiene(f, "uno", false)) {
-      t_.tabella[voce::linea].inizio = r_.read_int32();
-    }
-    if (contiene(f, "sfondo", false) && contiene(f, "due", false)) {
-      t_.tabella[voce::linea].posizione = r_.read_int32();
-    }
-    if (contiene(f, "sfondo", false) && contiene(f, "tre", false)) {
-      t_.tabella[voce::linea].fine = r_.read_int32();
-    }
-    if (contiene(f, "segnali", false) && contiene(f, "ripetizione", false)) {
-      if (ripetizione_segnali() == Outcome::abandon) return Outcome::abandon;
-    }
+    const std::string f = t_.riga;
+    if (record([&] { return record_generale(f); }) == Outcome::abandon) return Outcome::abandon;
     if (contiene(f, "[") && contiene(f, "]") && f.front() != '-') return Outcome::part_over;
   }
 }
 
+// Every general record the keyword field names, in this order.
+Outcome LineCompiler::record_generale(const std::string& f) {
+  if (contiene(f, "lunghezza") && contiene(f, "percorso")) {
+    if (lunghezza_percorso() == Outcome::abandon) return Outcome::abandon;
+  }
+  constexpr std::array<std::pair<const char*, int>, 3> kProgressive{{
+      {"tre", voce::progressiva_tre},
+      {"due", voce::progressiva_due},
+      {"uno", voce::progressiva_uno},
+  }};
+  for (const auto& [parola, numero] : kProgressive) {
+    if (contiene(f, parola, false) && contiene(f, "progressiva", false)) progressiva(numero);
+  }
+  if (contiene(f, "sfondo", false) && contiene(f, "uno", false)) {
+    t_.tabella[voce::linea].inizio = RecordReader(r_, record::sfondo).numero();
+  }
+  if (contiene(f, "sfondo", false) && contiene(f, "due", false)) {
+    t_.tabella[voce::linea].posizione = RecordReader(r_, record::sfondo).numero();
+  }
+  if (contiene(f, "sfondo", false) && contiene(f, "tre", false)) {
+    t_.tabella[voce::linea].fine = RecordReader(r_, record::sfondo).numero();
+  }
+  if (contiene(f, "segnali", false) && contiene(f, "ripetizione", false)) {
+    if (ripetizione_segnali() == Outcome::abandon) return Outcome::abandon;
+  }
+  return Outcome::read_on;
+}
+
+// A kilometre reference, and where it was read, so that the check at the end of the
+// compilation can name its line.
+void LineCompiler::progressiva(int numero) {
+  VoceTabella& v = t_.tabella[static_cast<size_t>(numero)];
+  RecordReader rr(r_, record::progressiva);
+  v.inizio = rr.numero();
+  v.fine = rr.numero();
+  v.posizione = rr.numero();
+  t_.progressive_lette[static_cast<size_t>(numero - voce::progressiva_tre)] = ProgressivaLetta{
+      rr.riga(1), {rr.colonna(1), rr.colonna(2), rr.colonna(3)}, v.inizio, v.fine, v.posizione};
+}
+
 Outcome LineCompiler::lunghezza_percorso() {
-  const int32_t lunghezza = r_.read_int32();
+  RecordReader rr(r_, record::lunghezza_percorso);
+  const int32_t lunghezza = rr.numero();
   t_.tabella[voce::treno].fine = lunghezza;
   // A negative length would leave too few cells for the margin that every record relies on.
-  if (lunghezza > kMaxLunghezzaPercorso || lunghezza < 0) return abandon(status::route_too_long);
+  if (lunghezza < 0) {
+    return abandon(status::route_too_long, rr, 1,
+                   std::to_string(lunghezza) + " is negative; a route is 0 to 1000000 m long");
+  }
+  if (lunghezza > kMaxLunghezzaPercorso) {
+    return abandon(status::route_too_long, rr, 1,
+                   std::to_string(lunghezza) + " is above 1000000 m");
+  }
+  t_.origini.clear();
   t_.lunghezza_estesa = lunghezza + kMarginePercorso;
   t_.numero_celle = static_cast<int32_t>(arrotonda(t_.lunghezza_estesa / 50.0));
   t_.percorso.assign(static_cast<size_t>(t_.numero_celle) + 1, CellaPercorso{});
@@ -156,10 +262,17 @@ Outcome LineCompiler::lunghezza_percorso() {
 
 Outcome LineCompiler::ripetizione_segnali() {
   VoceTabella& v = t_.tabella[voce::ripetizione];
-  v.inizio = r_.read_int32();
-  v.fine = r_.read_int32();
-  if (!multiplo_di_50(v.inizio)) return abandon(status::repetition_start_not_50);
-  if (!multiplo_di_50(v.fine)) return abandon(status::repetition_end_not_50);
+  RecordReader rr(r_, record::ripetizione_segnali);
+  v.inizio = rr.numero();
+  v.fine = rr.numero();
+  if (!multiplo_di_50(v.inizio)) {
+    return abandon(status::repetition_start_not_50, rr, 1,
+                   std::to_string(v.inizio) + " is not a multiple of 50");
+  }
+  if (!multiplo_di_50(v.fine)) {
+    return abandon(status::repetition_end_not_50, rr, 2,
+                   std::to_string(v.fine) + " is not a multiple of 50");
+  }
   if (contiene(t_.riga, "4")) {
     v.posizione = 4;
   } else if (contiene(t_.riga, "9")) {
@@ -172,6 +285,11 @@ Outcome LineCompiler::ripetizione_segnali() {
 }
 
 void LineCompiler::inizio_percorso() {
+  // Every route record needs the cells: without them the text cannot be compiled.
+  if (!t_.percorso_creato) {
+    throw CompileFailure(
+        "the line text has no route length (\"lunghezza percorso\") before its route part");
+  }
   progressive_ordina(t_);
   t_.numero_montagne = 0;
   didascalia_ = voce::prima_didascalia;
@@ -193,44 +311,66 @@ Outcome LineCompiler::percorso() {
 
     // A field meets every test, so each handler reads its values in this order.
     const std::string f = t_.riga;
-    Outcome e = Outcome::read_on;
-    if (contiene(f, "pendenza")) e = pendenza();
-    if (e == Outcome::read_on && t_.crea_tracciato != 0 && contiene(f, "curva")) e = curva();
-    if (e == Outcome::read_on && contiene(f, "montagna")) e = montagna();
-    if (e == Outcome::read_on && contiene(f, "indicatori_v")) e = indicatori_v();
-    if (e == Outcome::read_on && contiene(f, "indicat") && contiene(f, "cartello")) {
-      e = cartello();
-    }
+    const Outcome e = record([&] {
+      Outcome esito = Outcome::read_on;
+      if (contiene(f, "pendenza")) esito = pendenza();
+      if (esito == Outcome::read_on && t_.crea_tracciato != 0 && contiene(f, "curva")) {
+        esito = curva();
+      }
+      if (esito == Outcome::read_on && contiene(f, "montagna")) esito = montagna();
+      if (esito == Outcome::read_on && contiene(f, "indicatori_v")) esito = indicatori_v();
+      if (esito == Outcome::read_on && contiene(f, "indicat") && contiene(f, "cartello")) {
+        esito = cartello();
+      }
+      return esito;
+    });
     if (e != Outcome::read_on) return e;
   }
 }
 
 // Status 15 when the record at p lies so far along that its cells could leave the table;
 // the route part ends there, but the compilation goes on.
-bool LineCompiler::beyond_route(int32_t p) {
-  if (!t_.percorso_creato) {
-    throw CompileFailure("a route record comes before the route length");
-  }
-  if (static_cast<int64_t>(p) + 100 > 50 * static_cast<int64_t>(t_.numero_celle)) {
-    registra_stato(t_, status::beyond_route);
-    registra_posizione(t_, p);
-    return true;
-  }
-  return false;
+bool LineCompiler::beyond_route(const RecordReader& rr, int k, int32_t p) {
+  const int64_t massimo = 50 * static_cast<int64_t>(t_.numero_celle) - kMargineRecord;
+  if (p <= massimo) return false;
+  registra_stato(t_, status::beyond_route);
+  registra_posizione(t_, p);
+  su_valore(rr, k,
+            std::to_string(p) + " m lies beyond the route cells (at most " +
+                std::to_string(massimo) + " m)");
+  return true;
+}
+
+// A store that refuses its entry records a status of its own; the text is then dropped.
+Outcome LineCompiler::dopo_il_deposito(size_t diagnostiche_prima, int32_t p) {
+  if (t_.diagnostiche.size() == diagnostiche_prima) return Outcome::read_on;
+  sources_.elimina(Testo::linea);
+  registra_posizione(t_, p);
+  return Outcome::abandon;
 }
 
 // Each record writes at least one cell, so records crowding the end can push the fill past
 // the last cell.
 void LineCompiler::fill_gradient(int64_t up_to) {
-  fill_cells(t_, &CellaPercorso::pendenza,
-             static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF), cella_pendenza_,
-             up_to, FillStop::fail, "the gradient fill reaches");
+  if (pendenza_rotta_) return;
+  try {
+    fill_cells(t_, &CellaPercorso::pendenza,
+               static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF), cella_pendenza_,
+               up_to, FillStop::fail, "the gradient fill reaches");
+  } catch (const CompileFailure&) {
+    pendenza_rotta_ = continua_;
+    throw;
+  }
 }
 
 Outcome LineCompiler::pendenza() {
-  const int32_t p = r_.read_int32();
-  const int32_t g = r_.read_int32();
-  if (beyond_route(p)) return Outcome::part_over;
+  RecordReader rr(r_, record::pendenza);
+  const int32_t p = rr.numero();
+  const int32_t g = rr.numero();
+  if (g < kMinPendenza || g > kMaxPendenza) {
+    rr.fallisci(2, std::to_string(g) + " is outside its range, -100 to 155");
+  }
+  if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t n = arrotonda(p / 50.0);
   if (n > 0) fill_gradient(n);
   pendenza_corrente_ = g;
@@ -238,62 +378,73 @@ Outcome LineCompiler::pendenza() {
 }
 
 Outcome LineCompiler::curva() {
-  const int32_t s = r_.read_int32();
-  const int32_t lunghezza = r_.read_int32();
-  if (beyond_route(s)) return Outcome::part_over;
+  RecordReader rr(r_, record::curva);
+  const int32_t s = rr.numero();
+  const int32_t lunghezza = rr.numero();
+  if (beyond_route(rr, 1, s)) return Outcome::part_over;
   const std::optional<double> k = curvatura(t_.riga);
   if (!k) return abandon(status::bad_curve);
-  if (!percorri_curva(t_, punto_, s, lunghezza, *k)) return abandon(status::bad_curve);
+  if (tracciato_rotto_) return Outcome::read_on;
+  bool entro = false;
+  try {
+    entro = percorri_curva(t_, punto_, s, lunghezza, *k);
+  } catch (const CompileFailure&) {
+    tracciato_rotto_ = continua_;
+    throw;
+  }
+  if (!entro) {
+    tracciato_rotto_ = continua_;
+    return abandon(status::bad_curve);
+  }
   return Outcome::read_on;
 }
 
 Outcome LineCompiler::montagna() {
-  const int32_t inizio = r_.read_int32();
-  const int32_t fine = r_.read_int32();
-  const int32_t tipo = r_.read_int32();
-  if (beyond_route(inizio)) return Outcome::part_over;
+  RecordReader rr(r_, record::montagna);
+  const int32_t inizio = rr.numero();
+  const int32_t fine = rr.numero();
+  const int32_t tipo = rr.numero();
+  if (beyond_route(rr, 1, inizio)) return Outcome::part_over;
+  const size_t prima = t_.diagnostiche.size();
   memo_montagna(t_, inizio, fine, tipo);
-  if (t_.codice_errore > status::none) {
-    sources_.elimina(Testo::linea);
-    registra_posizione(t_, inizio);
-    return Outcome::abandon;
-  }
-  return Outcome::read_on;
+  return dopo_il_deposito(prima, inizio);
 }
 
 Outcome LineCompiler::indicatori_v() {
-  const int32_t posizione = r_.read_int32();
-  const int32_t vas = r_.read_int32();
-  const int32_t vbs = r_.read_int32();
-  const int32_t vcs = r_.read_int32();
-  const int32_t strisces = r_.read_int32();
-  const int32_t vad = r_.read_int32();
-  const int32_t vbd = r_.read_int32();
-  const int32_t vcd = r_.read_int32();
-  const int32_t strisced = r_.read_int32();
-  if (beyond_route(posizione)) return Outcome::part_over;
+  RecordReader rr(r_, record::indicatori_v);
+  const int32_t posizione = rr.numero();
+  const int32_t vas = rr.numero();
+  const int32_t vbs = rr.numero();
+  const int32_t vcs = rr.numero();
+  const int32_t strisces = rr.numero();
+  const int32_t vad = rr.numero();
+  const int32_t vbd = rr.numero();
+  const int32_t vcd = rr.numero();
+  const int32_t strisced = rr.numero();
+  if (beyond_route(rr, 1, posizione)) return Outcome::part_over;
+  const size_t prima = t_.diagnostiche.size();
   memo_indicatori_v_max(t_, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
-  if (t_.codice_errore > status::none) {
-    sources_.elimina(Testo::linea);
-    registra_posizione(t_, posizione);
-    return Outcome::abandon;
-  }
-  return Outcome::read_on;
+  return dopo_il_deposito(prima, posizione);
 }
 
 Outcome LineCompiler::cartello() {
-  const int32_t p = r_.read_int32();
-  std::string didascalia = r_.read_text();
-  if (beyond_route(p)) return Outcome::part_over;
+  RecordReader rr(r_, record::cartello);
+  const int32_t p = rr.numero();
+  std::string didascalia = rr.testo();
+  if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t c = cella_di(p);
-  if (!cella_esiste(t_, c)) {
-    throw CompileFailure("a sign caption lies before the first route cell");
+  if (!cella_esiste(t_, c)) rr.fallisci(1, std::to_string(p) + " m lies before the route");
+  if (!cella_libera(t_, c)) {
+    sources_.elimina(Testo::linea);
+    registra_cella_presa(t_, status::caption_cell_taken, c);
+    registra_posizione(t_, p);
+    return Outcome::abandon;
   }
-  if (!cella_libera(t_, c)) return abandon(status::caption_cell_taken, p);
   // Captions count down from entry 80; entry 0 is never a caption.
   if (didascalia_ < 1) return abandon(status::too_many_captions, p);
   CellaPercorso& cella = t_.percorso[static_cast<size_t>(c)];
   cella.tipo = tipo_cella::cartello;
+  segna_origine(t_, c);
   cella.valore_1 = static_cast<int16_t>(didascalia_);
   t_.tabella[static_cast<size_t>(didascalia_)].nome = std::move(didascalia);
   --didascalia_;
@@ -306,13 +457,14 @@ bool LineCompiler::end_of_text() {
     throw CompileFailure("the line text has no route length");
   }
   fill_gradient(static_cast<int64_t>(t_.numero_celle) - 2);
-  if (t_.crea_tracciato != 0) completa_tracciato(t_, punto_);
+  if (t_.crea_tracciato != 0 && !tracciato_rotto_) completa_tracciato(t_, punto_);
   return true;
 }
 
 }  // namespace
 
-bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie) {
+bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie,
+                     Lettura lettura) {
   contatore_didascalie = voce::prima_didascalia;
   t.sorgente_corrente = Sorgente::linea;
   t.riga_corrente = 0;
@@ -325,7 +477,7 @@ bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_di
     return false;
   }
   FieldReader reader(std::move(*testo));
-  return LineCompiler(t, sources, reader, contatore_didascalie).run();
+  return LineCompiler(t, sources, reader, contatore_didascalie, lettura).run();
 }
 
 }  // namespace compila

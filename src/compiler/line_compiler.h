@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "compiler/record_outcome.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 
@@ -12,7 +13,8 @@ namespace compila {
 
 // Reads and deletes the line text. Returns true when the train half is to follow;
 // `contatore_didascalie` ends as the number of the next free caption entry. Throws
-// ReadError or CompileFailure.
-bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie);
+// ReadError or CompileFailure. Lettura::continua lists every fault and reads on.
+bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie,
+                     Lettura lettura = Lettura::specificata);
 
 }  // namespace compila

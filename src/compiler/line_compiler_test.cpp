@@ -368,8 +368,6 @@ TEST(LineRoute, GradientByteAndOddRecords) {
       {"-10", testo({"pendenza, 0, -10", "pendenza, 100, 0"}), 1, 90},
       {"-100", testo({"pendenza, 0, -100", "pendenza, 100, 0"}), 1, 0},
       {"155", testo({"pendenza, 0, 155", "pendenza, 100, 0"}), 1, 255},
-      {"low 8 bits", testo({"pendenza, 0, 300", "pendenza, 100, 0"}), 1, 144},
-      {"largest gradient", testo({"pendenza, 0, 2147483647", "pendenza, 100, 0"}), 1, 99},
       {"before the first record", testo({"pendenza, 100, 7"}), 1, 100},
       {"out of order writes one cell", testo({"pendenza, 500, 1", "pendenza, 200, 2"}), 10, 101},
       {"out of order, then the next", testo({"pendenza, 500, 1", "pendenza, 200, 2"}), 11, 102},

@@ -1,8 +1,9 @@
 // Compiles the two source texts into the route tables: the line text, then the train text.
 #pragma once
 
-#include <cstdint>
+#include <vector>
 
+#include "compiler/record_outcome.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 
@@ -11,5 +12,12 @@ namespace compila {
 // Reads the line text and then the train text. Faults are recorded in `codice_errore` and
 // `posizione_errore`; any reading failure becomes status 25. Never throws for a bad text.
 void memorizza_dati(RouteTables& t, SourceTexts& sources);
+
+// The same, read as `lettura` says: Lettura::continua lists every fault and reads on.
+void compila_sorgenti(RouteTables& t, SourceTexts& sources, Lettura lettura);
+
+// A status about a cell already taken says which record holds the cell ("by the signal at
+// T.txt:12"), with the names that `sources` gives the texts.
+void nomina_occupanti(std::vector<Diagnostica>& diagnostiche, const SourceTexts& sources);
 
 }  // namespace compila

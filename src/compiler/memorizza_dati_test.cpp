@@ -39,7 +39,7 @@ TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
       {"number out of range", g + "pendenza, 100, 1\r\npendenza, 99999999999, 1\r\n", 0, 5},
       {"record cut short", g + "indicatori_vmax, 900, 140, 160\r\n", 0, 0},
       {"route record before the route length",
-       "[generale]\r\n[curve]\r\nlunghezza percorso, 1000\r\npendenza, 100, 1\r\n[fine]\r\n", 0, 4},
+       "[generale]\r\n[curve]\r\nlunghezza percorso, 1000\r\npendenza, 100, 1\r\n[fine]\r\n", 0, 2},
       {"no route length at all", "[generale]\r\nsfondo uno, 1\r\n[curve]\r\n[fine]\r\n", 0, 0},
       {"no route length, geometry asked", "[generale]\r\n[curve]\r\n[fine]\r\n", 1, 0},
       {"two separators end the general part",
@@ -70,13 +70,66 @@ TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
 TEST(MemorizzaDati, AReadingFailureKeepsItsReason) {
   const std::string g = kGenerale;
   const std::pair<std::string, std::string> casi[] = {
-      {g + "pendenza, 99999999999, 1\r\n", "the number 99999999999 does not fit a 32-bit field"},
-      {g + "indicatori_vmax, 900, 140, 160\r\n", "the text ends inside a record"},
+      {g + "pendenza, 99999999999, 1\r\n",
+       "gradient value 1, position: the number 99999999999 does not fit a 32-bit field"},
+      {g + "indicatori_vmax, 900, 140, 160\r\n",
+       "the text ends before speed-limit board value 4, vcs"},
+      {"[generale]\r\n[curve]\r\npendenza, 100, 1\r\n",
+       "the line text has no route length (\"lunghezza percorso\") before its route part"},
   };
   for (const auto& [linea, motivo] : casi) {
     Esito e = compila(linea, 0);
     ASSERT_FALSE(e.t.diagnostiche.empty());
     EXPECT_EQ(e.t.diagnostiche.back().dettaglio, motivo);
+  }
+}
+
+// A value that a rule refuses names its field and stands at its column; a gradient or a
+// speed that its byte cannot hold is refused rather than wrapped.
+TEST(MemorizzaDati, ARefusedValueNamesItsFieldAndColumn) {
+  const std::string g = kGenerale;
+  struct Caso {
+    std::string linea;
+    std::string treno;
+    int32_t codice;
+    Sorgente sorgente;
+    int riga;
+    int colonna;
+    std::string messaggio;
+  };
+  const Caso casi[] = {
+      {"[generale]\r\nlunghezza percorso, -5900\r\n", kTreno, 1, Sorgente::linea, 2, 21,
+       "route length value 1, length: -5900 is negative; a route is 0 to 1000000 m long"},
+      {"[generale]\r\nripetizione segnali 4 codici, 100, 2025\r\n", kTreno, 4, Sorgente::linea, 2,
+       36, "signal repetition value 2, to position: 2025 is not a multiple of 50"},
+      {g + "pendenza, 0, -101\r\n", kTreno, 25, Sorgente::linea, 4, 14,
+       "gradient value 2, gradient: -101 is outside its range, -100 to 155"},
+      {g + "pendenza, 0, 156\r\n", kTreno, 25, Sorgente::linea, 4, 14,
+       "gradient value 2, gradient: 156 is outside its range, -100 to 155"},
+      {g, "[generale]\r\nvelocita, 0, 1278\r\n", 25, Sorgente::treno, 2, 14,
+       "speed limit value 2, speed: 1278 km/h is outside its range, 0 to 1277 km/h (a step of 5 "
+       "km/h in a byte)"},
+      {g, "[generale]\r\nvelocita, 0, -1\r\n", 25, Sorgente::treno, 2, 14,
+       "speed limit value 2, speed: -1 km/h is outside its range, 0 to 1277 km/h (a step of 5 "
+       "km/h in a byte)"},
+      // Found after the whole train text, the fault stands at the reference's own line.
+      {"[generale]\r\nlunghezza percorso, 1000\r\nprogressiva chilometrica due, 1010, 0, 0\r\n"
+       "[curve]\r\n",
+       kTreno, 2, Sorgente::linea, 3, 31,
+       "kilometre reference value 1, start position: 1010 is not a multiple of 50"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.messaggio);
+    Esito e{RouteTables{}, MemorySourceTexts(c.linea, c.treno)};
+    memorizza_dati(e.t, e.sorgenti);
+    EXPECT_EQ(e.t.codice_errore, c.codice);
+    ASSERT_EQ(e.t.diagnostiche.size(), 1u);
+    const Diagnostica& d = e.t.diagnostiche.back();
+    EXPECT_EQ(d.sorgente, c.sorgente);
+    EXPECT_EQ(d.riga, c.riga);
+    EXPECT_EQ(d.colonna, c.colonna);
+    EXPECT_EQ(d.dettaglio, c.messaggio);
+    EXPECT_EQ(d.dettaglio.substr(0, d.campo.size()), d.campo);
   }
 }
 

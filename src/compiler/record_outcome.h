@@ -9,4 +9,13 @@ enum class Outcome {
   abandon,    // a status is recorded and the text deleted: the reader returns at once
 };
 
+// How a reader meets a status. The specified reading stops as the format says; the
+// diagnostic reading lists the fault, passes over the faulty record and reads on, so that
+// every independent fault of a text is found in one run. Only the specified reading
+// decides what is compiled and written.
+enum class Lettura {
+  specificata,
+  continua,
+};
+
 }  // namespace compila

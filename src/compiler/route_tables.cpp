@@ -30,6 +30,23 @@ void registra_stato(RouteTables& t, int32_t codice) {
       Diagnostica{codice, t.sorgente_corrente, t.riga_corrente, {}, {}, colonna});
 }
 
+void segna_origine(RouteTables& t, int64_t c) {
+  if (!cella_esiste(t, c)) return;
+  if (t.origini.size() < t.percorso.size()) t.origini.resize(t.percorso.size());
+  t.origini[static_cast<size_t>(c)] = OrigineCella{t.sorgente_corrente, t.riga_corrente};
+}
+
+void registra_cella_presa(RouteTables& t, int32_t codice, int64_t c) {
+  registra_stato(t, codice);
+  if (!cella_esiste(t, c)) return;
+  Diagnostica& d = t.diagnostiche.back();
+  d.tipo_occupante = t.percorso[static_cast<size_t>(c)].tipo;
+  if (static_cast<size_t>(c) < t.origini.size()) {
+    d.sorgente_occupante = t.origini[static_cast<size_t>(c)].sorgente;
+    d.riga_occupante = t.origini[static_cast<size_t>(c)].riga;
+  }
+}
+
 void registra_posizione(RouteTables& t, int32_t posizione) {
   t.posizione_errore = posizione;
   if (!t.diagnostiche.empty()) t.diagnostiche.back().posizione = posizione;

@@ -121,6 +121,26 @@ struct Diagnostica {
   std::optional<int32_t> cella;      // route cell, for the finishing pass
   int colonna = 0;                   // column of the keyword field on that line, 0 when none
   std::string dettaglio{};           // what exactly went wrong, when more is known
+  std::string campo{};               // the value it concerns ("station value 1, position")
+  // For a cell already taken: the record that holds it, when the compilation placed it.
+  Sorgente sorgente_occupante = Sorgente::nessuna;
+  int riga_occupante = 0;
+  uint8_t tipo_occupante = 0;
+};
+
+// Where a record was read: the text and its line.
+struct OrigineCella {
+  Sorgente sorgente = Sorgente::nessuna;
+  int riga = 0;
+};
+
+// A kilometre reference as its record gave it, and where the values stood.
+struct ProgressivaLetta {
+  int riga = 0;
+  std::array<int, 3> colonne{};
+  int32_t inizio = 0;
+  int32_t fine = 0;
+  int32_t posizione = 0;
 };
 
 inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route
@@ -157,6 +177,10 @@ struct RouteTables {
   int riga_corrente = 0;
   int colonna_corrente = 0;
   std::vector<Diagnostica> diagnostiche;
+  // The record that placed the object of each cell (filled as objects are placed), and the
+  // kilometre references "tre", "due", "uno" as read, so that a fault can name its record.
+  std::vector<OrigineCella> origini;
+  std::array<ProgressivaLetta, 3> progressive_lette{};
 };
 
 // Rounds to the nearest integer, an exact half going to the even neighbour.
@@ -175,6 +199,12 @@ bool cella_libera(const RouteTables& t, int64_t c);
 
 // Records a status: sets `codice_errore` and appends a diagnostic at the reader's position.
 void registra_stato(RouteTables& t, int32_t codice);
+
+// Notes that the record being read placed the object of cell c.
+void segna_origine(RouteTables& t, int64_t c);
+
+// Records a status for a cell that is already taken, naming the record that holds it.
+void registra_cella_presa(RouteTables& t, int32_t codice, int64_t c);
 
 // Sets `posizione_errore` and gives the last recorded status that position.
 void registra_posizione(RouteTables& t, int32_t posizione);

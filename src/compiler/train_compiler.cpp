@@ -1,6 +1,7 @@
 #include "compiler/train_compiler.h"
 
 #include <cstdint>
+#include <exception>
 #include <limits>
 #include <optional>
 #include <string>
@@ -10,7 +11,9 @@
 #include "compiler/cell_fill.h"
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
+#include "compiler/record_fields.h"
 #include "compiler/record_outcome.h"
+#include "compiler/record_reader.h"
 #include "scenario/field_reader.h"
 
 namespace compila {
@@ -20,6 +23,7 @@ namespace {
 constexpr int32_t kMargineRecord = 100;
 constexpr int32_t kMargineStazione = 800;
 constexpr int kSeparatoriDiSeguito = 2;
+constexpr int32_t kMaxVelocita = 1277;  // its step of 5 km/h, rounded, must fit a byte
 
 // A computed station bound that does not fit the 32-bit field that receives it.
 int32_t in_32_bit(int64_t valore, const char* campo) {
@@ -33,8 +37,13 @@ int32_t in_32_bit(int64_t valore, const char* campo) {
 
 class TrainCompiler {
  public:
-  TrainCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t contatore_didascalie)
-      : t_(t), sources_(sources), r_(r), contatore_didascalie_(contatore_didascalie) {}
+  TrainCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t contatore_didascalie,
+                Lettura lettura)
+      : t_(t),
+        sources_(sources),
+        r_(r),
+        contatore_didascalie_(contatore_didascalie),
+        continua_(lettura == Lettura::continua) {}
 
   // A record that ends the body (Outcome::part_over) leaves the tails and the kilometre
   // references to be done; an abandoned text leaves them undone.
@@ -49,7 +58,7 @@ class TrainCompiler {
       t_.sorgente_corrente = Sorgente::treno;
       t_.riga_corrente = r_.line();
       t_.colonna_corrente = r_.column();
-      const Outcome esito = applica(t_.riga);
+      const Outcome esito = record(t_.riga);
       if (esito == Outcome::abandon) return;
       if (esito == Outcome::part_over) break;
     }
@@ -69,12 +78,68 @@ class TrainCompiler {
     return true;
   }
 
+  // Reading on after a faulty record, as a compiler recovers after an error: the failure is
+  // listed and the rest of the record's line passed over.
+  void registra_fallimento(const std::exception& e) {
+    registra_stato(t_, status::unreadable);
+    Diagnostica& d = t_.diagnostiche.back();
+    d.dettaglio = e.what();
+    if (const auto* f = dynamic_cast<const CompileFailure*>(&e); f != nullptr && f->riga() > 0) {
+      d.riga = f->riga();
+      d.colonna = f->colonna();
+      d.campo = f->campo();
+    }
+  }
+
+  // One record; when reading on after faults, a faulty one is passed over. A fault that
+  // only repeats one already listed (one more station or span than the tables hold) is not
+  // listed again.
+  Outcome record(const std::string& campo) {
+    if (!continua_) return applica(campo);
+    const size_t prima = t_.diagnostiche.size();
+    Outcome esito = Outcome::read_on;
+    try {
+      esito = applica(campo);
+    } catch (const CompileFailure& e) {
+      registra_fallimento(e);
+      esito = Outcome::abandon;
+    } catch (const ReadError& e) {
+      registra_fallimento(e);
+      esito = Outcome::abandon;
+    }
+    if (esito != Outcome::read_on) r_.skip_rest_of_line();
+    if (t_.diagnostiche.size() > prima &&
+        t_.diagnostiche.back().codice == status::too_many_stations) {
+      if (troppe_stazioni_) t_.diagnostiche.pop_back();
+      troppe_stazioni_ = true;
+    }
+    return Outcome::read_on;
+  }
+
+  // The same for a status about one value of the record: the diagnostic stands at the value.
+  Outcome abandon(int32_t codice, const RecordReader& rr, int k, const std::string& motivo,
+                  std::optional<int32_t> posizione = std::nullopt) {
+    abandon(codice, posizione);
+    su_valore(rr, k, motivo);
+    return Outcome::abandon;
+  }
+
+  void su_valore(const RecordReader& rr, int k, const std::string& motivo) {
+    Diagnostica& d = t_.diagnostiche.back();
+    d.riga = rr.riga(k);
+    d.colonna = rr.colonna(k);
+    d.campo = rr.campo(k);
+    d.dettaglio = d.campo + ": " + motivo;
+  }
+
   // Every keyword field goes through all the tests, in this order.
   Outcome applica(const std::string& campo) {
     if (contiene(campo, "frenata") && contiene(campo, "massa")) {
-      t_.tabella[voce::treno].inizio = r_.read_int32();
+      t_.tabella[voce::treno].inizio = RecordReader(r_, record::massa_frenata).numero();
     }
-    if (contiene(campo, "vetture")) t_.tabella[voce::treno].posizione = r_.read_int32();
+    if (contiene(campo, "vetture")) {
+      t_.tabella[voce::treno].posizione = RecordReader(r_, record::vetture).numero();
+    }
     if (contiene(campo, "velocit")) {
       if (const Outcome e = velocita(); e != Outcome::read_on) return e;
     }
@@ -83,11 +148,15 @@ class TrainCompiler {
     }
     if (contiene(campo, "orologio")) {
       VoceTabella& v = t_.tabella[voce::ripetizione];
-      v.numero_c = r_.read_int16();
-      v.numero_d = r_.read_int16();
-      v.numero_e = r_.read_int16();
+      RecordReader rr(r_, record::orologio);
+      v.numero_c = static_cast<int16_t>(rr.numero());
+      v.numero_d = static_cast<int16_t>(rr.numero());
+      v.numero_e = static_cast<int16_t>(rr.numero());
     }
-    if (contiene(campo, "sabbia")) t_.tabella[voce::ripetizione].numero_a = r_.read_int16();
+    if (contiene(campo, "sabbia")) {
+      t_.tabella[voce::ripetizione].numero_a =
+          static_cast<int16_t>(RecordReader(r_, record::sabbia).numero());
+    }
     if (contiene(campo, "segnale")) {
       if (const Outcome e = segnale(); e != Outcome::read_on) return e;
     }
@@ -103,13 +172,17 @@ class TrainCompiler {
 
   // Status 15 when a record at p, with the given margin, lies so far along that its cells
   // could leave the table; the body ends there, but the compilation goes on.
-  bool beyond_route(int32_t p, int32_t margine) {
+  bool beyond_route(const RecordReader& rr, int k, int32_t p, int32_t margine) {
     if (!t_.percorso_creato || t_.percorso.empty()) {
       throw CompileFailure("a record with a position comes before the route length");
     }
-    if (static_cast<int64_t>(p) + margine <= int64_t{50} * t_.numero_celle) return false;
+    const int64_t massimo = int64_t{50} * t_.numero_celle - margine;
+    if (p <= massimo) return false;
     registra_stato(t_, status::beyond_route);
     registra_posizione(t_, p);
+    su_valore(rr, k,
+              std::to_string(p) + " m lies beyond the route cells (at most " +
+                  std::to_string(massimo) + " m)");
     return true;
   }
 
@@ -140,15 +213,27 @@ class TrainCompiler {
 
   // Unlike the speeds, the adhesion fills do not stop at the last cell: records crowding the
   // end can leave the tail only cells beyond the table.
+  // When reading on after faults, a fill that once ran past the table is not run again.
   void fill_adhesion(int64_t up_to) {
-    fill_cells(t_, &CellaPercorso::aderenza, static_cast<uint8_t>(aderenza_corrente_),
-               cella_aderenza_, up_to, FillStop::fail, "the adhesion fill falls on");
+    if (aderenza_rotta_) return;
+    try {
+      fill_cells(t_, &CellaPercorso::aderenza, static_cast<uint8_t>(aderenza_corrente_),
+                 cella_aderenza_, up_to, FillStop::fail, "the adhesion fill falls on");
+    } catch (const CompileFailure&) {
+      aderenza_rotta_ = continua_;
+      throw;
+    }
   }
 
   Outcome velocita() {
-    const int32_t p = r_.read_int32();
-    const int32_t v = r_.read_int32();
-    if (beyond_route(p, kMargineRecord)) return Outcome::part_over;
+    RecordReader rr(r_, record::velocita);
+    const int32_t p = rr.numero();
+    const int32_t v = rr.numero();
+    if (v < 0 || v > kMaxVelocita) {
+      rr.fallisci(2, std::to_string(v) +
+                         " km/h is outside its range, 0 to 1277 km/h (a step of 5 km/h in a byte)");
+    }
+    if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t n = arrotonda(p / 50.0);
     if (n > 0) fill_speed(n, FillStop::last_cell);
     velocita_corrente_ = v;
@@ -156,9 +241,10 @@ class TrainCompiler {
   }
 
   Outcome aderenza() {
-    const int32_t p = r_.read_int32();
-    const int32_t a = r_.read_int32();
-    if (beyond_route(p, kMargineRecord)) return Outcome::part_over;
+    RecordReader rr(r_, record::aderenza);
+    const int32_t p = rr.numero();
+    const int32_t a = rr.numero();
+    if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t n = arrotonda(p / 50.0);
     if (n > 0) fill_adhesion(n);
     aderenza_corrente_ = a;
@@ -169,6 +255,8 @@ class TrainCompiler {
   // earlier fault did; an earlier diagnostic keeps its own position.
   Outcome dopo_il_deposito(size_t diagnostiche_prima, int32_t p) {
     if (t_.codice_errore <= status::none) return Outcome::read_on;
+    // Reading on after faults, only the store's own refusal is a fault of this record.
+    if (continua_ && t_.diagnostiche.size() == diagnostiche_prima) return Outcome::read_on;
     if (t_.diagnostiche.size() > diagnostiche_prima) {
       registra_posizione(t_, p);
     } else {
@@ -180,8 +268,9 @@ class TrainCompiler {
 
   Outcome segnale() {
     int32_t v[11];
-    for (int32_t& x : v) x = r_.read_int32();
-    if (beyond_route(v[0], kMargineRecord)) return Outcome::part_over;
+    RecordReader rr(r_, record::segnale);
+    for (int32_t& x : v) x = rr.numero();
+    if (beyond_route(rr, 1, v[0], kMargineRecord)) return Outcome::part_over;
     const size_t prima = t_.diagnostiche.size();
     memo_segnale(t_, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
     return dopo_il_deposito(prima, v[0]);
@@ -189,8 +278,9 @@ class TrainCompiler {
 
   Outcome rallentamento() {
     int32_t v[6];
-    for (int32_t& x : v) x = r_.read_int32();
-    if (beyond_route(v[0], kMargineRecord)) return Outcome::part_over;
+    RecordReader rr(r_, record::rallentamento);
+    for (int32_t& x : v) x = rr.numero();
+    if (beyond_route(rr, 1, v[0], kMargineRecord)) return Outcome::part_over;
     const size_t prima = t_.diagnostiche.size();
     memo_rallentamento(t_, v[0], v[1], v[2], v[3], v[4], v[5]);
     return dopo_il_deposito(prima, v[0]);
@@ -198,12 +288,19 @@ class TrainCompiler {
 
   // The mark goes to cell p / 50, without the + 1 of the point objects.
   Outcome abbattimento() {
-    const int32_t p = r_.read_int32();
-    const int32_t w = r_.read_int32();
-    if (beyond_route(p, kMargineRecord)) return Outcome::part_over;
+    RecordReader rr(r_, record::abbattimento);
+    const int32_t p = rr.numero();
+    const int32_t w = rr.numero();
+    if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t c = arrotonda(p / 50.0);
     CellaPercorso& cp = cella(c, "abbattimento mark");
-    if (!cella_libera(t_, c)) return abandon(status::abbattimento_cell_taken, p);
+    if (!cella_libera(t_, c)) {
+      registra_cella_presa(t_, status::abbattimento_cell_taken, c);
+      registra_posizione(t_, p);
+      sources_.elimina(Testo::treno);
+      return Outcome::abandon;
+    }
+    segna_origine(t_, c);
     if (w > 0) {
       cp.tipo = tipo_cella::abbattimento;
       cp.valore_1 = static_cast<int16_t>(w);
@@ -235,31 +332,38 @@ class TrainCompiler {
   }
 
   Outcome passi_stazione(int32_t e, VoceTabella& v) {
-    v.posizione = r_.read_int32();
+    RecordReader rr(r_, record::stazione);
+    v.posizione = rr.numero();
     const int32_t p = v.posizione;
-    if (beyond_route(p, kMargineStazione)) return Outcome::part_over;
-    if (p % 50 != 0) return abandon(status::station_position_not_50, p);
-    v.tipo = r_.read_uint8();
-    const int32_t lunghezza = r_.read_int32();
-    if (lunghezza % 100 != 0) return abandon(status::station_length_not_100, p);
+    if (beyond_route(rr, 1, p, kMargineStazione)) return Outcome::part_over;
+    if (p % 50 != 0) {
+      return abandon(status::station_position_not_50, rr, 1,
+                     std::to_string(p) + " is not a multiple of 50", p);
+    }
+    v.tipo = static_cast<uint8_t>(rr.numero());
+    const int32_t lunghezza = rr.numero();
+    if (lunghezza % 100 != 0) {
+      return abandon(status::station_length_not_100, rr, 3,
+                     std::to_string(lunghezza) + " is not a multiple of 100", p);
+    }
 
-    v.opzione_a = r_.read_uint8();
-    v.opzione_e = r_.read_uint8();
-    v.opzione_d = r_.read_uint8();
-    v.numero_a = r_.read_int16();
-    v.numero_b = r_.read_int16();
-    v.opzione_b = r_.read_uint8();
-    v.numero_c = r_.read_int16();
-    v.numero_d = r_.read_int16();
-    v.numero_e = r_.read_int16();
-    v.opzione_c = r_.read_uint8();
-    const int64_t ore = r_.read_int32();
-    const int64_t minuti = r_.read_int32();
-    const int64_t secondi = r_.read_int32();
+    v.opzione_a = static_cast<uint8_t>(rr.numero());
+    v.opzione_e = static_cast<uint8_t>(rr.numero());
+    v.opzione_d = static_cast<uint8_t>(rr.numero());
+    v.numero_a = static_cast<int16_t>(rr.numero());
+    v.numero_b = static_cast<int16_t>(rr.numero());
+    v.opzione_b = static_cast<uint8_t>(rr.numero());
+    v.numero_c = static_cast<int16_t>(rr.numero());
+    v.numero_d = static_cast<int16_t>(rr.numero());
+    v.numero_e = static_cast<int16_t>(rr.numero());
+    v.opzione_c = static_cast<uint8_t>(rr.numero());
+    const int64_t ore = rr.numero();
+    const int64_t minuti = rr.numero();
+    const int64_t secondi = rr.numero();
     // The time keeps its low 32 bits, as the 32-bit field that receives it.
     v.orario = static_cast<int32_t>(static_cast<uint32_t>(
         static_cast<uint64_t>((ore * 60 + minuti) * 60 + secondi) & 0xFFFFFFFFu));
-    v.nome = r_.read_text();
+    v.nome = rr.testo();
 
     const int64_t posizione = p;
     const int64_t len = lunghezza;
@@ -296,6 +400,7 @@ class TrainCompiler {
       if (fine <= 100) return abandon(status::stop_cell_too_early);
       CellaPercorso& fermata = cella(cella_fine - 1, "station stop");
       fermata.tipo = tipo_cella::fermata;
+      segna_origine(t_, cella_fine - 1);
       fermata.valore_1 = static_cast<int16_t>(e);
     }
 
@@ -321,8 +426,31 @@ class TrainCompiler {
         t_.sorgente_corrente = Sorgente::linea;
         t_.riga_corrente = 0;
         registra_stato(t_, status::kilometre_reference_not_50);
-        break;
+        nomina_progressiva(ref);
+        // The specified reading records one; reading on, each faulty reference is listed.
+        if (!continua_) break;
       }
+    }
+  }
+
+  // The references were reordered after reading: the record is the one read with these
+  // values (the offset of a flagged one has grown by 100).
+  void nomina_progressiva(const VoceTabella& ref) {
+    for (const ProgressivaLetta& letta : t_.progressive_lette) {
+      const int32_t fine = letta.posizione == 1 ? letta.fine + 100 : letta.fine;
+      if (letta.riga == 0 || letta.inizio != ref.inizio || fine != ref.fine ||
+          letta.posizione != ref.posizione) {
+        continue;
+      }
+      const bool inizio = ref.inizio % 50 != 0;
+      const int k = inizio ? 1 : 2;
+      Diagnostica& d = t_.diagnostiche.back();
+      d.riga = letta.riga;
+      d.colonna = letta.colonne[static_cast<size_t>(k - 1)];
+      d.campo = nome_campo(record::progressiva, k);
+      d.dettaglio = d.campo + ": " + std::to_string(inizio ? letta.inizio : letta.fine) +
+                    " is not a multiple of 50";
+      return;
     }
   }
 
@@ -336,15 +464,19 @@ class TrainCompiler {
   int32_t velocita_corrente_ = 0;
   int32_t aderenza_corrente_ = 0;
   int32_t contatore_stazioni_ = 1;
+  const bool continua_;
+  bool aderenza_rotta_ = false;
+  bool troppe_stazioni_ = false;
 };
 
 }  // namespace
 
-void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie) {
+void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie,
+                     Lettura lettura) {
   std::optional<std::string> testo = sources.leggi(Testo::treno);
   if (!testo) throw CompileFailure("the train text " + sources.nome(Testo::treno) + " is missing");
   FieldReader reader(std::move(*testo));
-  TrainCompiler(t, sources, reader, contatore_didascalie).run();
+  TrainCompiler(t, sources, reader, contatore_didascalie, lettura).run();
 }
 
 }  // namespace compila

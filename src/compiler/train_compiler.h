@@ -5,13 +5,16 @@
 
 #include <cstdint>
 
+#include "compiler/record_outcome.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 
 namespace compila {
 
 // Reads and deletes the train text; `contatore_didascalie` is the first caption entry, which
-// the stations may not reach. Throws ReadError or CompileFailure.
-void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie);
+// the stations may not reach. Throws ReadError or CompileFailure. Lettura::continua lists
+// every fault and reads on.
+void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie,
+                     Lettura lettura = Lettura::specificata);
 
 }  // namespace compila

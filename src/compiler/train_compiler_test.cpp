@@ -263,21 +263,40 @@ TEST_F(TrainCompilerTest, KilometreReferencesAreCheckedOnlyAtTheEndOfTheText) {
   EXPECT_EQ(t.diagnostiche.back().sorgente, Sorgente::linea);
 }
 
+// A value that cannot be read names its field and stands at its line and column.
 TEST_F(TrainCompilerTest, ReadingFailuresThrow) {
-  const std::string letture[] = {
-      "stazione, 300, 256, 800, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, X\r\n",    // kind beyond 8 bits
-      "stazione, 300, 2, 800, 0, 0, 0, 40000,0,0, 0,0,0, 0, 0,0,0, X\r\n",  // value 7, 16 bits
-      "orologio, 13 40 32768\r\n",
-      "sabbia, -32769\r\n",
-      "velocita, 2147483648, 5\r\n",
-      "stazione, 300, 2, 800, 0\r\n",  // the text ends inside the record
-      "segnale, 2300, 2, 4\r\n",
+  struct Caso {
+    std::string corpo;
+    std::string messaggio;
+    int colonna;
   };
-  for (const std::string& corpo : letture) {
-    SCOPED_TRACE(corpo);
+  const Caso letture[] = {
+      {"stazione, 300, 256, 800, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, X\r\n",
+       "station value 2, kind: the number 256 does not fit an 8-bit field (0 to 255)", 16},
+      {"stazione, 300, 2, 800, 0, 0, 0, 40000,0,0, 0,0,0, 0, 0,0,0, X\r\n",
+       "station value 7: the number 40000 does not fit a 16-bit field", 33},
+      {"orologio, 13 40 32768\r\n",
+       "clock value 3, seconds: the number 32768 does not fit a 16-bit field", 17},
+      {"sabbia, -32769\r\n", "sand value 1, value: the number -32769 does not fit a 16-bit field",
+       9},
+      {"velocita, 2147483648, 5\r\n",
+       "speed limit value 1, position: the number 2147483648 does not fit a 32-bit field", 11},
+      // The text ends inside the record: the caret stands at the last value there is.
+      {"stazione, 300, 2, 800, 0\r\n", "the text ends before station value 5", 24},
+      {"segnale, 2300, 2, 4\r\n", "the text ends before signal value 4, s2", 19},
+  };
+  for (const Caso& c : letture) {
+    SCOPED_TRACE(c.corpo);
     t = RouteTables{};
     crea_percorso(6340);
-    EXPECT_THROW(compila_corpo(corpo), ReadError);
+    try {
+      compila_corpo(c.corpo);
+      ADD_FAILURE() << "no failure";
+    } catch (const CompileFailure& e) {
+      EXPECT_EQ(e.what(), c.messaggio);
+      EXPECT_EQ(e.riga(), 3);
+      EXPECT_EQ(e.colonna(), c.colonna);
+    }
   }
   const std::string celle[] = {
       "abbattimento, -200, 5\r\n",                                              // cell -4
@@ -370,8 +389,7 @@ TEST_F(TrainCompilerTest, SpeedIsStoredInStepsOf5) {
     int32_t kmh;
     uint8_t passi;
   };
-  const Caso casi[] = {{117, 23}, {118, 24}, {60, 12},    {160, 32},
-                       {3, 1},    {2, 0},    {1277, 255}, {1282, 0}};
+  const Caso casi[] = {{117, 23}, {118, 24}, {60, 12}, {160, 32}, {3, 1}, {2, 0}, {1277, 255}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.kmh);
     t = RouteTables{};

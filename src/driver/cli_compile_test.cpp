@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "compiler/memory_source_texts.h"
-#include "testing/cli_test_support.h"
 #include "base/file_names.h"
+#include "compiler/memory_source_texts.h"
 #include "inspect/dump.h"
 #include "output/identity_codes.h"
 #include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
+#include "testing/cli_test_support.h"
 
 namespace compila {
 namespace {
@@ -168,7 +168,8 @@ TEST_F(CompileTest, CheckWritesNothing) {
 TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
   const test::Esito e = compila(kLineaDueCartelli, kTreno);
   EXPECT_EQ(e.codice, 1);
-  EXPECT_EQ(e.err, linea_txt() + ":5: error: a sign caption's cell is already taken [6] (500 m)\n" +
+  EXPECT_EQ(e.err, linea_txt() + ":5:1: error: a sign caption's cell is already taken by the " +
+                       "sign caption at " + linea_txt() + ":4 [6] (500 m)\n" +
                        "cartello_indicatore,   500,   (B)\n" + "^\n");
   EXPECT_TRUE(out_.files().empty());
 }
@@ -177,9 +178,46 @@ TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
   const test::Esito e = compila(kLinea, kTrenoStazioneStorta);
   EXPECT_EQ(e.codice, 1);
   EXPECT_EQ(e.err,
-            treno_txt() + ":4: error: a station position is not a multiple of 50 [8] (1025 m)\n" +
+            treno_txt() +
+                ":4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
+                "(1025 m)\n" +
                 "stazione,  1025,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  "
-                "ALFA\n^\n");
+                "ALFA\n           ^\n");
+}
+
+// Three independent faults, one in the line text and two in the train text: one check lists
+// them all, in text order, while the status stays that of the first.
+TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
+  const std::string treno = std::string(kTrenoStazioneStorta)
+                                .replace(std::string(kTrenoStazioneStorta).find("[fine]"), 6,
+                                         "stazione,  3000,  2,  750,  0,  0,  0,  0,  0,  0,  0,  "
+                                         "0,  0,  0,  13,  45,  0,  BETA\r\n"
+                                         "[fine]");
+  for (const char* comando : {"check", "compile"}) {
+    SCOPED_TRACE(comando);
+    const test::Esito e = compila(kLineaDueCartelli, treno, {}, comando);
+    EXPECT_EQ(e.codice, 1);
+    EXPECT_EQ(e.err,
+              linea_txt() + ":5:1: error: a sign caption's cell is already taken by the sign " +
+                  "caption at " + linea_txt() + ":4 [6] (500 m)\n" +
+                  "cartello_indicatore,   500,   (B)\n^\n" + treno_txt() +
+                  ":4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
+                  "(1025 m)\n" +
+                  "stazione,  1025,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,"
+                  "  ALFA\n           ^\n" +
+                  treno_txt() +
+                  ":5:23: error: station value 3, length: 750 is not a multiple of 100 [9] "
+                  "(3000 m)\n" +
+                  "stazione,  3000,  2,  750,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  45,  0,"
+                  "  BETA\n                      ^\n");
+    EXPECT_TRUE(out_.files().empty());
+  }
+  const test::Esito j = compila(kLineaDueCartelli, treno, {"--json"}, "check");
+  const nlohmann::json k = nlohmann::json::parse(j.out);
+  EXPECT_EQ(k["codice_errore"], 6);
+  EXPECT_EQ(k["posizione_errore"], 500);
+  ASSERT_EQ(k["diagnostics"].size(), 3u);
+  EXPECT_EQ(k["diagnostics"][2]["column"], 23);
 }
 
 TEST_F(CompileTest, FinishingPassStatusNamesTheCellAndPosition) {
@@ -249,7 +287,8 @@ TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {
   EXPECT_EQ(j["diagnostics"][0]["line"], 5);
   EXPECT_EQ(j["diagnostics"][0]["position"], 500);
   EXPECT_TRUE(j["diagnostics"][0]["cell"].is_null());
-  EXPECT_EQ(j["diagnostics"][0]["message"], "a sign caption's cell is already taken");
+  EXPECT_EQ(j["diagnostics"][0]["message"],
+            "a sign caption's cell is already taken by the sign caption at " + linea_txt() + ":4");
   EXPECT_TRUE(j["files_written"].empty());
 
   const test::Esito ok = compila(kLinea, kTreno, {"--json", "--no-geometry"});

@@ -4,6 +4,7 @@
 
 #include "base/errore.h"
 #include "base/scenario_names.h"
+#include "compiler/diagnostica_completa.h"
 #include "compiler/memory_source_texts.h"
 #include "driver/run.h"
 #include "inspect/dump_json.h"
@@ -131,7 +132,12 @@ Compilation compile_sources(const CheckedNames& names, SourceTexts& sources, int
 Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::string& linea_txt,
                           const std::string& treno_txt, int32_t j) {
   FileSourceTexts sources(fs, linea_txt, treno_txt, false);
-  return compile_sources(names, sources, j);
+  Compilation c = compile_sources(names, sources, j);
+  // Every independent fault of both texts, in text order; the status and the tables stay
+  // those of the compilation above.
+  FileSourceTexts again(fs, linea_txt, treno_txt, false);
+  c.t.diagnostiche = diagnostica_completa(c.t, again);
+  return c;
 }
 
 Compilation compile_built_in(int32_t j) {

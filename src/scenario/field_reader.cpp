@@ -58,6 +58,12 @@ void FieldReader::finish_field() {
   }
 }
 
+void FieldReader::skip_rest_of_line() {
+  if (field_line_ == 0 || line_ != field_line_) return;
+  while (pos_ < text_.size() && !at_line_end()) ++pos_;
+  if (pos_ < text_.size()) consume_line_end();
+}
+
 std::string FieldReader::read_text() {
   start_field();
   const size_t begin = pos_;

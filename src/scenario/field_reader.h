@@ -40,6 +40,11 @@ class FieldReader {
   int16_t read_int16();
   uint8_t read_uint8();
 
+  // Passes over what is left of the line of the field read last, up to and including its
+  // line end; nothing when that field already ended its line. A reader that recovers from a
+  // faulty record goes on from the next line.
+  void skip_rest_of_line();
+
   // 1-based line of the start of the field read last (0 before the first field).
   int line() const { return field_line_; }
   // 1-based column of the first non-blank character of the field read last.
