@@ -133,7 +133,7 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
     r.punto(static_cast<int64_t>(pieni),
             "the geometry is empty from this point on, before the "
             "end of the route");
-  } else if (pieni > attesi && corrente < 0) {
+  } else if (pieni > attesi && corrente < 0 && !guasto) {
     r.punto(static_cast<int64_t>(attesi),
             "a straight step reaches one of the last two points, "
             "which stay empty");

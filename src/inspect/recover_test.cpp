@@ -41,12 +41,15 @@ TEST(Recover, TheBuiltInScenarioComesBackByteForByte) {
 TEST(Recover, GeneratedScenariosComeBackByteForByte) {
   std::set<int> tipi;
   std::set<int> montagne;
+  int senza_avviso = 0;  // slowdowns that start at 1500 m or less
   for (uint64_t seed = 1; seed <= 300; ++seed) {
     const test::ScenarioGenerato s = test::Generatore(seed).scenario();
     const TreFile prima = compila_testi(s.linea, s.treno);
-    for (const CellaPercorso& c : leggi_percorso(prima.dat)) {
-      tipi.insert(c.tipo);
-      montagne.insert(c.montagna);
+    const std::vector<CellaPercorso> celle = leggi_percorso(prima.dat);
+    for (size_t c = 0; c < celle.size(); ++c) {
+      tipi.insert(celle[c].tipo);
+      montagne.insert(celle[c].montagna);
+      if (c <= 31 && celle[c].tipo == tipo_cella::inizio_rallentamento) ++senza_avviso;
     }
     round_trip(prima, "Valle", "R 1", "seed " + std::to_string(seed));
     if (HasFailure()) {
@@ -57,6 +60,7 @@ TEST(Recover, GeneratedScenariosComeBackByteForByte) {
   // The generator keeps making every cell kind and the kind the gap rule gives.
   EXPECT_EQ(tipi, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14}));
   EXPECT_TRUE(montagne.count(3) && montagne.count(1) && montagne.count(4));
+  EXPECT_GT(senza_avviso, 200);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
@@ -61,6 +62,26 @@ inline std::string righe(const TestiRecuperati& r) {
   std::string out;
   for (const Irriproducibile& i : r.irriproducibili) {
     out += riga_irriproducibile(i, kFile[static_cast<int>(i.file)]) + "\n";
+  }
+  return out;
+}
+
+// The lines of `testo` under the header `sezione`, up to the next header, without their ends.
+inline std::vector<std::string> righe_sezione(const std::string& testo,
+                                              const std::string& sezione) {
+  std::vector<std::string> out;
+  bool dentro = false;
+  for (size_t a = 0; a < testo.size();) {
+    size_t b = testo.find("\r\n", a);
+    if (b == std::string::npos) b = testo.size();
+    const std::string riga = testo.substr(a, b - a);
+    a = b + 2;
+    if (!riga.empty() && riga.front() == '[') {
+      if (dentro) break;
+      dentro = riga == sezione;
+    } else if (dentro) {
+      out.push_back(riga);
+    }
   }
   return out;
 }

@@ -1,8 +1,8 @@
 // Random scenarios that compile with status 0, for the round-trip tests of recover: every
 // record kind of both texts, every curve class on both sides, curves cut short by the next,
-// slowdowns below and above 110 km/h, stations of every kind that the built-in text uses,
-// boards, captions, abbattimento marks and montagna spans close enough for the gap rule.
-// The same seed always gives the same texts.
+// slowdowns below and above 110 km/h and with no warning board, stations of every kind that the
+// built-in text uses, boards, captions, abbattimento marks and montagna spans close enough for the
+// gap rule. The same seed always gives the same texts.
 #pragma once
 
 #include <algorithm>
@@ -184,6 +184,18 @@ class Generatore {
              n(tra(0, 1)) + ",  " + n(tra(0, 1)) + ",  " + n(caso(70) ? v : 0) + "\r\n";
         break;
       }
+    }
+    // One that starts at 1500 m or less, where no warning board (nor approach) is made,
+    // whatever its approach flag says.
+    for (int prova = 0; prova < 50; ++prova) {
+      const int64_t s = tra(2, 31);
+      const int64_t celle = tra(1, 12);
+      if (!libere(s, s + celle + 1)) continue;
+      prendi(s, s + celle + 1);
+      const int32_t v = 5 * tra(6, 30);
+      t += "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * celle) + ", " +
+           n(tra(0, 1)) + ",  " + n(tra(0, 1)) + ",  " + n(caso(70) ? v : 0) + "\r\n";
+      break;
     }
     t += "[segnali]\r\n";
     std::vector<int64_t> segnali;

@@ -1,0 +1,78 @@
+// Every input under tests/recover_findings/ goes through the recover fuzzer's check: texts
+// and reports, never a crash, and an exact round trip whenever nothing is reported. The
+// hand-made inputs also pin what is reported for them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "testing/recover_check.h"
+#include "testing/recover_support.h"
+
+namespace compila {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kFolder = fs::path(COMPILA_SOURCE_DIR) / "tests" / "recover_findings";
+
+std::string slurp(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::map<std::string, std::string> fixtures() {
+  std::map<std::string, std::string> found;
+  for (const auto& entry : fs::directory_iterator(kFolder)) {
+    const std::string name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.ends_with(".md")) continue;
+    found[name] = slurp(entry.path());
+  }
+  return found;
+}
+
+TEST(RecoverFuzzRegression, TheUndamagedScenarioCompilesCleanAndComesBackExact) {
+  const test::TreFile f =
+      test::compila_testi(recover_check_detail::kLinea, recover_check_detail::kTreno);
+  EXPECT_EQ(f.codice_errore, 0);
+  EXPECT_EQ(test::righe(recupera_scenario(test::letti(f), "Valle", "R 1", "prova")), "");
+  EXPECT_EQ(controlla_recupero(""), "");
+}
+
+TEST(RecoverFuzzRegression, EveryFindingKeepsTheRecoverPromise) {
+  const auto found = fixtures();
+  ASSERT_FALSE(found.empty());
+  for (const auto& [name, bytes] : found) EXPECT_EQ(controlla_recupero(bytes), "") << name;
+}
+
+// What recover says of an input: "refused" when the cells or the table do not decode,
+// otherwise its first report, "" when there is none.
+std::string primo_resoconto(const std::string& input) {
+  const auto l = recover_check_detail::letti(recover_check_detail::danneggiati(input));
+  if (!l) return "refused";
+  const std::string righe = test::righe(recupera_scenario(*l, "Valle", "R 1", "prova"));
+  return righe.substr(0, righe.find('\n'));
+}
+
+TEST(RecoverFuzzRegression, HandMadeInputsAreReportedWhereTheyBreak) {
+  const std::map<std::string, std::string> expected{
+      {"no-damage", ""},
+      {"cells-cut-mid-cell", "refused"},
+      // Recovered without its geometry, as when the file is missing: the rest is exact.
+      {"geometry-cut-short", ""},
+      {"cell-kind-no-record-writes", "dat: cell 50 (2450 m): cell kind 7 is written by no record"},
+      {"cell-zero-kind-255", "dat: cell 0 (-50 m): cell kind 255 is written by no record"},
+  };
+  const auto found = fixtures();
+  for (const auto& [name, message] : expected) {
+    const auto it = found.find(name);
+    ASSERT_NE(it, found.end()) << name << " is missing";
+    EXPECT_EQ(primo_resoconto(it->second), message) << name;
+  }
+}
+
+}  // namespace
+}  // namespace compila

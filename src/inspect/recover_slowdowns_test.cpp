@@ -1,0 +1,110 @@
+#include "inspect/recover_slowdowns.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/route_tables.h"
+#include "inspect/recover.h"
+#include "inspect/recover_text.h"
+#include "testing/recover_support.h"
+
+namespace compila {
+namespace {
+
+using Righe = std::vector<std::string>;
+
+const char* const kLinea = "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\n[fine]\r\n";
+
+std::string treno(const Righe& rallentamenti) {
+  std::string t = "[generale]\r\nnumero vetture,    4\r\n[rallentamenti]\r\n";
+  for (const std::string& r : rallentamenti) t += r + "\r\n";
+  return t + "[fine]\r\n";
+}
+
+Righe recuperati(const FileLetti& f, std::string& resoconto) {
+  Resoconto r;
+  TrenoRecuperato t;
+  recupera_rallentamenti(f, t, r);
+  for (const Irriproducibile& i : r.elenco()) resoconto += riga_irriproducibile(i, "dat") + "\n";
+  return test::righe_sezione(testo_treno_recuperato(t, {}), "[rallentamenti]");
+}
+
+TEST(RecoverSlowdowns, StartEndBoardAndApproachComeBackAsOneRecord) {
+  struct Caso {
+    const char* nome;
+    Righe testo;
+    Righe recuperati;
+  };
+  const std::vector<Caso> casi = {
+      {"both speed bands, with and without approach cells",
+       {"rallentamento,   7000,    50,  300, 0,  1,  50",
+        "rallentamento,  12000,   120,  650, 1,  0,   0"},
+       {"rallentamento,    7000,    50,  300, 0,  1,  50",
+        "rallentamento,   12000,   120,  650, 1,  0,   0"}},
+      // At 1500 m or less there is no warning board, and so no approach cells either: the
+      // approach flag comes back as 0, which gives the same cells.
+      {"starts with no warning board",
+       {"rallentamento,   1500,    60,  200, 1,  1,  60",
+        "rallentamento,    100,   130,  400, 0,  1,   0"},
+       {"rallentamento,     100,   130,  400, 0,  0,   0",
+        "rallentamento,    1500,    60,  200, 1,  0,  60"}},
+      // A start and its end in one cell: the start is all that shows.
+      {"shorter than a cell",
+       {"rallentamento,   9000,    80,   0, 0,  0,  80"},
+       {"rallentamento,    9000,    80,    0, 0,  0,  80"}},
+      {"the first start with a warning board",
+       {"rallentamento,   1550,    90,  100, 0,  1,  90"},
+       {"rallentamento,    1550,    90,  100, 0,  1,  90"}},
+  };
+  for (const Caso& c : casi) {
+    const test::TreFile prima = test::compila_testi(kLinea, treno(c.testo));
+    ASSERT_EQ(prima.codice_errore, 0) << c.nome;
+    std::string resoconto;
+    const Righe r = recuperati(test::letti(prima), resoconto);
+    EXPECT_EQ(resoconto, "") << c.nome;
+    EXPECT_EQ(r, c.recuperati) << c.nome;
+    EXPECT_TRUE(test::compila_testi(kLinea, treno(r)).dat == prima.dat) << c.nome;
+  }
+}
+
+TEST(RecoverSlowdowns, CellsThatNoSlowdownExplainsAreReported) {
+  const test::TreFile file =
+      test::compila_testi(kLinea, treno({"rallentamento,   7000,    50,  300, 0,  1,  50"}));
+  struct Caso {
+    const char* nome;
+    void (*danno)(std::vector<CellaPercorso>&);
+    const char* resoconto;
+  };
+  // The start in cell 141, the end in 147, the board in 117 and the approach in 116 to 113.
+  const std::vector<Caso> casi = {
+      {"a board with other values", [](std::vector<CellaPercorso>& p) { p[117].valore_1 = 40; },
+       "dat: cell 117 (5800 m): the slowdown starting in cell 141 has no warning board with its "
+       "values in this cell\n"},
+      {"an approach cell out of order", [](std::vector<CellaPercorso>& p) { p[114].valore_1 = 1; },
+       "dat: cell 113 (5600 m): the approach cell belongs to no slowdown that its values and "
+       "place fit\n"
+       "dat: cell 114 (5650 m): the approach cell belongs to no slowdown that its values and "
+       "place fit\n"
+       "dat: cell 115 (5700 m): the approach cell belongs to no slowdown that its values and "
+       "place fit\n"
+       "dat: cell 116 (5750 m): the approach cell belongs to no slowdown that its values and "
+       "place fit\n"},
+      {"a start with a fourth value", [](std::vector<CellaPercorso>& p) { p[141].valore_4 = 9; },
+       "dat: cell 141 (7000 m): the slowdown start's fourth value 9 is not 0\n"},
+      {"an end whose values differ", [](std::vector<CellaPercorso>& p) { p[147].valore_3 = 1; },
+       "dat: cell 147 (7300 m): the slowdown end belongs to no slowdown that its values and "
+       "place fit\n"},
+  };
+  for (const Caso& c : casi) {
+    FileLetti f = test::letti(file);
+    c.danno(f.percorso);
+    std::string resoconto;
+    recuperati(f, resoconto);
+    EXPECT_EQ(resoconto, c.resoconto) << c.nome;
+  }
+}
+
+}  // namespace
+}  // namespace compila

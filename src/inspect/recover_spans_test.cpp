@@ -1,0 +1,85 @@
+#include "inspect/recover_spans.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "compiler/route_tables.h"
+#include "inspect/recover_text.h"
+#include "testing/recover_support.h"
+
+namespace compila {
+namespace {
+
+using Righe = std::vector<std::string>;
+
+const char* const kTreno = "[generale]\r\nnumero vetture,    4\r\n[fine]\r\n";
+
+std::string linea(const Righe& montagne) {
+  std::string t = "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\n[montagne]\r\n";
+  for (const std::string& m : montagne) t += m + "\r\n";
+  return t +
+         "[cartelli]\r\nindicatori_vmax,  5700,  100,  110,  120,  1,  ,  ,  ,  0\r\n[fine]\r\n";
+}
+
+Righe recuperate(const std::vector<CellaPercorso>& celle, std::string& resoconto) {
+  Resoconto r;
+  LineaRecuperata l;
+  l.montagne = recupera_montagne(celle, r);
+  for (const Irriproducibile& i : r.elenco()) resoconto += riga_irriproducibile(i, "dat") + "\n";
+  return test::righe_sezione(testo_linea_recuperato(l, {}), "[montagne]");
+}
+
+TEST(RecoverSpans, KindsFillersAndTheGapRuleComeBackToTheSameCells) {
+  struct Caso {
+    const char* nome;
+    Righe testo;
+    Righe recuperate;
+  };
+  const std::vector<Caso> casi = {
+      // The board in cell 115 stands where a filler would go: the fillers are still known.
+      {"a span with fillers and one without",
+       {"montagna,   5000,  6000,  11", "montagna,   9000,  9400,  2"},
+       {"montagna,   5000,  6000,  11", "montagna,   9000,  9400,  2"}},
+      // Starting 150 m or less after the span before, the second span takes kind 3.
+      {"the gap rule's kind",
+       {"montagna,   5000,  6000,  1", "montagna,   6150,  7000,  4"},
+       {"montagna,   5000,  6000,  1", "montagna,   6150,  7000,  3"}},
+      // Close spans of other kinds: an empty span far before keeps the second from kind 3.
+      {"close spans that keep their kinds",
+       {"montagna,   5000,  6000,  1", "montagna,   0,  -200,  0", "montagna,   6000,  7000,  2"},
+       {"montagna,   5000,  6000,  1", "montagna,   0,  -200,  0", "montagna,   6000,  7000,  2"}},
+      // The later span overwrote the kind of the earlier one's middle, not its fillers.
+      {"a span that overwrites the middle of another",
+       {"montagna,   5000,  9000,  12", "montagna,   0,  -200,  0", "montagna,   6000,  7000,  4"},
+       {"montagna,   5000,  6000,  12", "montagna,   0,  -200,  0", "montagna,   6000,  7000,  14",
+        "montagna,   0,  -200,  0", "montagna,   7000,  9000,  12"}},
+  };
+  for (const Caso& c : casi) {
+    const test::TreFile prima = test::compila_testi(linea(c.testo), kTreno);
+    ASSERT_EQ(prima.codice_errore, 0) << c.nome;
+    std::string resoconto;
+    const Righe r = recuperate(leggi_percorso(prima.dat), resoconto);
+    EXPECT_EQ(resoconto, "") << c.nome;
+    EXPECT_EQ(r, c.recuperate) << c.nome;
+    EXPECT_TRUE(test::compila_testi(linea(r), kTreno).dat == prima.dat) << c.nome;
+  }
+}
+
+TEST(RecoverSpans, ALoneFillerComesBackAsAnEmptySpanOfItsOwn) {
+  std::vector<CellaPercorso> celle(400);
+  celle[200].tipo = tipo_cella::riempitivo_montagna;
+  std::string resoconto;
+  EXPECT_EQ(recuperate(celle, resoconto), (Righe{"montagna,   9850,  10050,  266"}));
+  EXPECT_EQ(resoconto, "");
+  // Too near the start, no span's fourth cell falls on it.
+  celle[2].tipo = tipo_cella::riempitivo_montagna;
+  recuperate(celle, resoconto);
+  EXPECT_EQ(resoconto,
+            "dat: cell 2 (50 m): a montagna filler this near the start of the route is given by "
+            "no span\n");
+}
+
+}  // namespace
+}  // namespace compila
