@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/cell_fill.h"
 #include "compiler/compile_failure.h"
@@ -209,7 +210,7 @@ Outcome LineCompiler::percorso() {
 // the route part ends there, but the compilation goes on.
 bool LineCompiler::beyond_route(int32_t p) {
   if (!t_.percorso_creato) {
-    throw CompileFailure("a route record comes before the route length");
+    throw CompileFailure(tr("a route record comes before the route length"));
   }
   if (static_cast<int64_t>(p) + 100 > 50 * static_cast<int64_t>(t_.numero_celle)) {
     registra_stato(t_, status::beyond_route);
@@ -224,7 +225,7 @@ bool LineCompiler::beyond_route(int32_t p) {
 void LineCompiler::fill_gradient(int64_t up_to) {
   fill_cells(t_, &CellaPercorso::pendenza,
              static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF), cella_pendenza_,
-             up_to, FillStop::fail, "the gradient fill reaches");
+             up_to, FillStop::fail, N_("the gradient fill reaches cell {1}, a cell beyond its table"));
 }
 
 Outcome LineCompiler::pendenza() {
@@ -287,7 +288,7 @@ Outcome LineCompiler::cartello() {
   if (beyond_route(p)) return Outcome::part_over;
   const int64_t c = cella_di(p);
   if (!cella_esiste(t_, c)) {
-    throw CompileFailure("a sign caption lies before the first route cell");
+    throw CompileFailure(tr("a sign caption lies before the first route cell"));
   }
   if (!cella_libera(t_, c)) return abandon(status::caption_cell_taken, p);
   // Captions count down from entry 80; entry 0 is never a caption.
@@ -303,7 +304,7 @@ Outcome LineCompiler::cartello() {
 bool LineCompiler::end_of_text() {
   sources_.elimina(Testo::linea);
   if (!t_.percorso_creato) {
-    throw CompileFailure("the line text has no route length");
+    throw CompileFailure(tr("the line text has no route length"));
   }
   fill_gradient(static_cast<int64_t>(t_.numero_celle) - 2);
   if (t_.crea_tracciato != 0) completa_tracciato(t_, punto_);

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/file_ops_native.h"
+#include "platform/placeholders.h"
 #include "platform/file_system.h"
 #include "platform/win32_path.h"
 #include "platform/win32_text.h"
@@ -53,7 +54,7 @@ std::string native_remove(const std::string& path) {
 
 std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, size_t size) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-  if (handle == INVALID_HANDLE_VALUE) return "the file has no handle";
+  if (handle == INVALID_HANDLE_VALUE) return N_("the file has no handle");
   while (size > 0) {
     // The offset goes in the OVERLAPPED structure; on a handle opened for ordinary
     // (synchronous) writes the call still completes before it returns.
@@ -63,7 +64,7 @@ std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, 
     const DWORD piece = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(handle, data, piece, &written, &at)) return win32_error_text(GetLastError());
-    if (written == 0) return "the file takes no more bytes";
+    if (written == 0) return N_("the file takes no more bytes");
     data += written;
     size -= written;
     offset += written;
