@@ -37,7 +37,9 @@ Language language_for_user(std::string_view code);
 std::string tr(std::string_view english);
 
 namespace detail {
-inline std::string as_text(std::string_view s) { return std::string(s); }
+inline std::string as_text(std::string_view s) {
+  return std::string(s);
+}
 template <typename Number, typename = std::enable_if_t<std::is_arithmetic_v<Number>>>
 std::string as_text(Number n) {
   return std::to_string(n);

@@ -26,9 +26,9 @@ std::string_view italian_translation(std::string_view english) {
               [](const Translation& a, const Translation& b) { return a.english < b.english; });
     return entries;
   }();
-  const auto it = std::lower_bound(
-      sorted.begin(), sorted.end(), english,
-      [](const Translation& t, std::string_view key) { return t.english < key; });
+  const auto it =
+      std::lower_bound(sorted.begin(), sorted.end(), english,
+                       [](const Translation& t, std::string_view key) { return t.english < key; });
   return it != sorted.end() && it->english == english ? it->translated : std::string_view();
 }
 

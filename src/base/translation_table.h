@@ -8,7 +8,7 @@
 namespace compila {
 
 struct Translation {
-  std::string_view english;  // the msgid
+  std::string_view english;     // the msgid
   std::string_view translated;  // the msgstr; empty while no translator has given it
 };
 

@@ -225,7 +225,8 @@ bool LineCompiler::beyond_route(int32_t p) {
 void LineCompiler::fill_gradient(int64_t up_to) {
   fill_cells(t_, &CellaPercorso::pendenza,
              static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF), cella_pendenza_,
-             up_to, FillStop::fail, N_("the gradient fill reaches cell {1}, a cell beyond its table"));
+             up_to, FillStop::fail,
+             N_("the gradient fill reaches cell {1}, a cell beyond its table"));
 }
 
 Outcome LineCompiler::pendenza() {

@@ -26,7 +26,8 @@ constexpr int kSeparatoriDiSeguito = 2;
 int32_t in_32_bit(int64_t valore, const char* campo) {
   if (valore < std::numeric_limits<int32_t>::min() ||
       valore > std::numeric_limits<int32_t>::max()) {
-    throw CompileFailure(trf("the station's {1} {2} does not fit a 32-bit field", tr(campo), valore));
+    throw CompileFailure(
+        trf("the station's {1} {2} does not fit a 32-bit field", tr(campo), valore));
   }
   return static_cast<int32_t>(valore);
 }
@@ -124,7 +125,8 @@ class TrainCompiler {
   // A cell that a record names directly must lie inside the table.
   CellaPercorso& cella(int64_t c, const char* oggetto) {
     if (!cella_esiste(t_, c)) {
-      throw CompileFailure(trf("the {1} falls on cell {2}, a cell beyond its table", tr(oggetto), c));
+      throw CompileFailure(
+          trf("the {1} falls on cell {2}, a cell beyond its table", tr(oggetto), c));
     }
     return t_.percorso[static_cast<size_t>(c)];
   }
@@ -141,7 +143,8 @@ class TrainCompiler {
   // end can leave the tail only cells beyond the table.
   void fill_adhesion(int64_t up_to) {
     fill_cells(t_, &CellaPercorso::aderenza, static_cast<uint8_t>(aderenza_corrente_),
-               cella_aderenza_, up_to, FillStop::fail, N_("the adhesion fill falls on cell {1}, a cell beyond its table"));
+               cella_aderenza_, up_to, FillStop::fail,
+               N_("the adhesion fill falls on cell {1}, a cell beyond its table"));
   }
 
   Outcome velocita() {
@@ -341,7 +344,8 @@ class TrainCompiler {
 
 void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie) {
   std::optional<std::string> testo = sources.leggi(Testo::treno);
-  if (!testo) throw CompileFailure(trf("the train text {1} is missing", sources.nome(Testo::treno)));
+  if (!testo)
+    throw CompileFailure(trf("the train text {1} is missing", sources.nome(Testo::treno)));
   FieldReader reader(std::move(*testo));
   TrainCompiler(t, sources, reader, contatore_didascalie).run();
 }

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,18 +31,15 @@ struct Command {
 
 // The subcommands, in the order --help lists them.
 const Command kCommands[] = {
-    {"compile", N_("compile a line text and a train text into the three binary files"), setup_compile},
+    {"compile", N_("compile a line text and a train text into the three binary files"),
+     setup_compile},
     {"check", N_("compile the two texts and write nothing"), setup_check},
-    {"sources", N_("write the built-in line and train texts, as a starting point"),
-     setup_sources},
-    {"dump", N_("show a .dat, .sim or _linea.dat file as text, one record per line"),
-     setup_dump},
+    {"sources", N_("write the built-in line and train texts, as a starting point"), setup_sources},
+    {"dump", N_("show a .dat, .sim or _linea.dat file as text, one record per line"), setup_dump},
     {"explain", N_("what a status means and how to mend it, or the layout of a record kind"),
      setup_explain},
-    {"plot", N_("draw the plan view and the profile of a scenario as one SVG picture"),
-     setup_plot},
-    {"recover",
-     N_("write the line and train texts that compile back to a scenario's binary files"),
+    {"plot", N_("draw the plan view and the profile of a scenario as one SVG picture"), setup_plot},
+    {"recover", N_("write the line and train texts that compile back to a scenario's binary files"),
      setup_recover},
     {"view",
      N_("write one HTML page to explore a scenario in a browser: plan view and profile, "
@@ -80,11 +78,10 @@ std::optional<Language> given_language(int argc, const char* const* argv) {
 // The labels CLI11 writes around the help texts, in the current language.
 void translate_help_labels(CLI::App& app) {
   const auto formatter = app.get_formatter();
-  for (const auto& [label, words] : {std::pair{"Usage", N_("Usage")},
-                                     std::pair{"OPTIONS", N_("OPTIONS")},
-                                     std::pair{"SUBCOMMAND", N_("SUBCOMMAND")},
-                                     std::pair{"Positionals", N_("Positionals")},
-                                     std::pair{"REQUIRED", N_("REQUIRED")}}) {
+  for (const auto& [label, words] :
+       {std::pair{"Usage", N_("Usage")}, std::pair{"OPTIONS", N_("OPTIONS")},
+        std::pair{"SUBCOMMAND", N_("SUBCOMMAND")}, std::pair{"Positionals", N_("Positionals")},
+        std::pair{"REQUIRED", N_("REQUIRED")}}) {
     formatter->label(label, tr(words));
   }
   app.option_defaults()->group(tr(N_("Options")));
@@ -108,6 +105,8 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
                  tr("the language of the messages: it (Italian) or en (English); by default "
                     "the user's"))
       ->check(CLI::IsMember({"it", "en"}));
+  // --lang, like --help, may stand after the subcommand too.
+  app.fallthrough();
   // The subcommand is checked after parsing, so that an unknown argument is named as such.
   app.require_subcommand(0, 1);
 
@@ -115,6 +114,8 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   for (const Command& command : kCommands) {
     CLI::App* sub = app.add_subcommand(command.name, tr(command.description));
     sub->group(tr(N_("Subcommands")));
+    // Made anew, so that it stands in the translated group of options.
+    sub->set_help_flag("-h,--help", tr("print this help and exit"));
     commands.emplace_back(sub, command.setup(*sub));
   }
 

@@ -1,5 +1,5 @@
-#include "base/messages.h"
 #include "driver/cli_commands.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -46,7 +46,8 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
   sub.add_flag("--no-geometry", o.senza_tracciato,
                tr("build no plan-view geometry and write no _linea.dat file"));
   sub.add_flag("--json", o.json, tr("print one JSON object on standard output instead"));
-  sub.add_flag("--strict", o.rigoroso, tr("treat every warning as an error: exit 1, write nothing"));
+  sub.add_flag("--strict", o.rigoroso,
+               tr("treat every warning as an error: exit 1, write nothing"));
 }
 
 // The name a status is reported against: the text it was read from. The finishing pass
@@ -247,10 +248,10 @@ struct DumpOptions {
 int dump_file(const DumpOptions& o, CommandContext& c) {
   const std::optional<FileBinario> kind = tipo_file_binario(o.file);
   if (!kind) {
-    throw Refusal(trf(
-        "cannot tell the kind of '{1}' from its name: it must end in \"_linea.dat\", \".sim\" "
-        "or \".dat\"",
-        o.file));
+    throw Refusal(
+        trf("cannot tell the kind of '{1}' from its name: it must end in \"_linea.dat\", \".sim\" "
+            "or \".dat\"",
+            o.file));
   }
   const std::string bytes = read_input(c.fs, o.file);
   switch (*kind) {

@@ -1,5 +1,5 @@
-#include "base/messages.h"
 #include "driver/cli_explain.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 

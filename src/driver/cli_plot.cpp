@@ -1,5 +1,5 @@
-#include "base/messages.h"
 #include "driver/cli_plot.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,7 +20,7 @@ namespace {
 
 struct OpzioniPlot {
   ScenarioInputs in;
-  std::optional<std::string> da_km;   // the stretch drawn: kilometres or a progressive
+  std::optional<std::string> da_km;  // the stretch drawn: kilometres or a progressive
   std::optional<std::string> a_km;
   std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
 };
@@ -28,7 +28,8 @@ struct OpzioniPlot {
 // A compilation that records a status or stops gives no picture; its statuses are told first.
 RouteTables without_statuses(Compilation c, const std::string& linea, const std::string& treno,
                              std::ostream& err, std::string_view product) {
-  if (c.error_stop) throw Refusal(trf(product, trf("the compilation stopped with {1}", *c.error_stop)));
+  if (c.error_stop)
+    throw Refusal(trf(product, trf("the compilation stopped with {1}", *c.error_stop)));
   if (c.t.codice_errore == status::none) return std::move(c.t);
   for (const Diagnostica& d : c.t.diagnostiche) {
     err << riga_diagnostica(d, d.sorgente == Sorgente::linea ? linea : treno) << '\n';
@@ -38,7 +39,8 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 
 }  // namespace
 
-RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi, FileSystem& fs) {
+RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+                                 FileSystem& fs) {
   const FileNames names = nomi.in(cartella);
   // Every file is read and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
@@ -71,7 +73,7 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
   CLI::Option* binari = sub.add_option(
       "--from-binaries", in.da_binari,
       tr("the folder of the three binary files (named after --linea and --treno, by default the "
-      "built-in names)"));
+         "built-in names)"));
   binari->excludes(linea);
   binari->excludes(treno);
   add_name_options(sub, in.nomi);
@@ -123,11 +125,11 @@ CommandRun setup_plot(CLI::App& sub) {
   auto o = std::make_shared<OpzioniPlot>();
   sub.footer(
       tr("Without LINE and TRAIN or --from-binaries: the built-in scenario. A scenario that "
-      "records a status, or a damaged file, gives no picture."));
+         "records a status, or a damaged file, gives no picture."));
   add_scenario_inputs(sub, o->in);
   sub.add_option("--from-km", o->da_km,
                  tr("draw the route from here: kilometres of route (20, 20.5) or a kilometric "
-                 "progressive (117+800, its first place)"));
+                    "progressive (117+800, its first place)"));
   sub.add_option("--to-km", o->a_km, tr("draw the route up to here, in the same forms"));
   sub.add_option("-o,--output", o->uscita,
                  tr("the SVG file (default: LINE_TRAIN.svg in the current folder)"));

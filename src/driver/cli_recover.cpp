@@ -1,5 +1,5 @@
-#include "base/messages.h"
 #include "driver/cli_recover.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,8 +18,8 @@ namespace {
 constexpr const char* kProgramma = "compila_scenario";
 
 struct OpzioniRecover {
-  std::string cartella;  // the folder of the three binary files
-  GivenNames nomi;       // by default the built-in names
+  std::string cartella;      // the folder of the three binary files
+  GivenNames nomi;           // by default the built-in names
   std::string uscita = ".";  // the folder for the two texts
   bool force = false;        // replace texts that exist
   bool strict = false;       // write nothing unless the round trip is exact
@@ -57,7 +57,8 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
   if (!o.force) {
     std::vector<std::string> presenti;
     for (const std::string& path : uscite) {
-      if (c.fs.exists(path)) presenti.push_back(trf("'{1}' exists; give --force to replace it", path));
+      if (c.fs.exists(path))
+        presenti.push_back(trf("'{1}' exists; give --force to replace it", path));
     }
     if (!presenti.empty()) throw Refusal(presenti);
   }
@@ -130,9 +131,11 @@ CommandRun setup_recover(CLI::App& sub) {
   auto o = std::make_shared<OpzioniRecover>();
   sub.add_option("DIR", o->cartella, tr("the folder of the three binary files"))->required();
   add_name_options(sub, o->nomi);
-  sub.add_option("-o,--output", o->uscita, tr("the folder for the texts (default: the current folder)"));
+  sub.add_option("-o,--output", o->uscita,
+                 tr("the folder for the texts (default: the current folder)"));
   sub.add_flag("--force", o->force, tr("replace texts that exist already"));
-  sub.add_flag("--strict", o->strict, tr("write nothing unless the texts give the very same files"));
+  sub.add_flag("--strict", o->strict,
+               tr("write nothing unless the texts give the very same files"));
   sub.add_flag("--json", o->json, tr("print one JSON object on standard output instead"));
   return [o](CommandContext& c) { return recover(*o, c); };
 }

@@ -1,5 +1,5 @@
-#include "base/messages.h"
 #include "driver/cli_shared.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -20,19 +20,17 @@ namespace {
 // Which of the two names, in the words of the messages: each message is written out for both,
 // so that a translation may word them differently.
 struct WhichName {
-  const char* opzione;     // the option that gives it
-  const char* non_detto;   // "the line name cannot be told from the file name '{1}'; ..."
-  const char* rifiutato;   // "the line name {1} {2}"
-  const char* dal_file;    // the same, when the name comes from the file's name
+  const char* opzione;    // the option that gives it
+  const char* non_detto;  // "the line name cannot be told from the file name '{1}'; ..."
+  const char* rifiutato;  // "the line name {1} {2}"
+  const char* dal_file;   // the same, when the name comes from the file's name
 };
 constexpr WhichName kLinea{
-    "--linea",
-    N_("the line name cannot be told from the file name '{1}'; give it with --linea"),
+    "--linea", N_("the line name cannot be told from the file name '{1}'; give it with --linea"),
     N_("the line name {1} {2}"),
     N_("the line name {1} {2} (implied by the file name; give --linea to choose another)")};
 constexpr WhichName kTreno{
-    "--treno",
-    N_("the train name cannot be told from the file name '{1}'; give it with --treno"),
+    "--treno", N_("the train name cannot be told from the file name '{1}'; give it with --treno"),
     N_("the train name {1} {2}"),
     N_("the train name {1} {2} (implied by the file name; give --treno to choose another)")};
 
@@ -64,10 +62,10 @@ CheckedNames checked_names(const std::string& linea, const std::string& treno) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   }
   if (minuscolo == "linea") {
-    throw Refusal(trf(
-        "the train name \"{1}\" would give the route-cell file {2}_{1}.dat the name of the "
-        "geometry file {2}_linea.dat; give --treno to choose another",
-        treno, linea));
+    throw Refusal(
+        trf("the train name \"{1}\" would give the route-cell file {2}_{1}.dat the name of the "
+            "geometry file {2}_linea.dat; give --treno to choose another",
+            treno, linea));
   }
   // A name that passes the check has a Windows-1252 form.
   return {linea, treno, utf8_in_cp1252(linea).value_or(""), utf8_in_cp1252(treno).value_or("")};

@@ -1,5 +1,5 @@
-#include "base/messages.h"
 #include "driver/cli_view.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,8 +37,8 @@ CommandRun setup_view(CLI::App& sub) {
   auto o = std::make_shared<OpzioniView>();
   sub.footer(
       tr("Without LINE and TRAIN or --from-binaries: the built-in scenario. The page holds its "
-      "scripts and data and works offline. A scenario that records a status, or a damaged "
-      "file, gives no page."));
+         "scripts and data and works offline. A scenario that records a status, or a damaged "
+         "file, gives no page."));
   add_scenario_inputs(sub, o->in);
   sub.add_option("-o,--output", o->uscita,
                  tr("the HTML file (default: LINE_TRAIN.html in the current folder)"));

@@ -1,11 +1,11 @@
 #include "platform/native_file_system.h"
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -169,9 +169,7 @@ class NativeFileSystem::Temporary {
   std::optional<PendingTemporary> pending_;
 };
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string FileOps::create(const std::string& path, std::FILE** file) {
   *file = native_open_for_writing(path);
@@ -229,7 +227,8 @@ bool NativeFileSystem::exists(const std::string& path) const {
 std::string NativeFileSystem::read(const std::string& path) const {
   const NativeFileInfo info = native_file_info(path);
   if (info.exists && !info.regular) {
-    throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, N_("not a regular file")}});
+    throw FileError(path,
+                    FileMessage{N_("cannot read '{1}': {2}"), {path, N_("not a regular file")}});
   }
   if (info.exists && info.size > kMaxInputBytes) {
     throw FileError(
@@ -255,10 +254,9 @@ std::string NativeFileSystem::read(const std::string& path) const {
     throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, N_("read error")}});
   }
   if (content.size() > kMaxInputBytes) {
-    throw FileError(path,
-                    FileMessage{N_("cannot read '{1}': more than the {2} MiB that a scenario "
-                                   "file may hold"),
-                                {path, std::to_string(kMaxInputBytes >> 20)}});
+    throw FileError(path, FileMessage{N_("cannot read '{1}': more than the {2} MiB that a scenario "
+                                         "file may hold"),
+                                      {path, std::to_string(kMaxInputBytes >> 20)}});
   }
   return content;
 }
@@ -266,8 +264,8 @@ std::string NativeFileSystem::read(const std::string& path) const {
 void NativeFileSystem::remove(const std::string& path) {
   if (!ops_->exists(path)) return;
   if (ops_->read_only(path)) {
-    throw FileError(path,
-                    FileMessage{N_("cannot delete '{1}': {2}"), {path, N_("the file is read-only")}});
+    throw FileError(
+        path, FileMessage{N_("cannot delete '{1}': {2}"), {path, N_("the file is read-only")}});
   }
   std::string reason = ops_->remove(path);
   if (!reason.empty()) {

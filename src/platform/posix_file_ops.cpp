@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "platform/file_ops_native.h"
-#include "platform/placeholders.h"
 #include "platform/file_system.h"
+#include "platform/placeholders.h"
 
 namespace compila {
 

@@ -9,8 +9,8 @@
 #include <cstdio>
 
 #include "platform/file_ops_native.h"
-#include "platform/placeholders.h"
 #include "platform/file_system.h"
+#include "platform/placeholders.h"
 #include "platform/win32_path.h"
 #include "platform/win32_text.h"
 
@@ -85,7 +85,8 @@ bool native_exists(const std::string& path) {
 NativeFileInfo native_file_info(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(win32_path(path).c_str(), GetFileExInfoStandard, &data)) return {};
-  const bool regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  const bool regular =
+      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
   return {true, regular, (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow};
 }
 
@@ -128,9 +129,9 @@ namespace {
 bool file_identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
   // No access asked for, and every sharing mode allowed, so that an open file is no obstacle;
   // the backup flag lets a folder be opened too.
-  const HANDLE file =
-      CreateFileW(win32_path(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file = CreateFileW(win32_path(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);

@@ -41,9 +41,8 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
         line_start = i + 1;
       }
     }
-    out.push_back(at(WarningKind::binary_text, which, line,
-                     static_cast<int>(nul - line_start) + 1, 1,
-                     tr("the text holds NUL bytes: it is a binary file, not a source text")));
+    out.push_back(at(WarningKind::binary_text, which, line, static_cast<int>(nul - line_start) + 1,
+                     1, tr("the text holds NUL bytes: it is a binary file, not a source text")));
     return false;
   }
   int line = 1;

@@ -95,20 +95,22 @@ int64_t FieldReader::read_number(int64_t lowest, int64_t highest, const char* wi
   }
   if (negative) value = -value;
   if (too_large || value < lowest || value > highest) {
-    throw ReadError(field_line_,
-                    trf("the number {1} does not fit {2}", accorcia(token, kEchoedToken), tr(width)));
+    throw ReadError(field_line_, trf("the number {1} does not fit {2}",
+                                     accorcia(token, kEchoedToken), tr(width)));
   }
   return value;
 }
 
 int32_t FieldReader::read_int32() {
   return static_cast<int32_t>(read_number(std::numeric_limits<int32_t>::min(),
-                                          std::numeric_limits<int32_t>::max(), N_("a 32-bit field")));
+                                          std::numeric_limits<int32_t>::max(),
+                                          N_("a 32-bit field")));
 }
 
 int16_t FieldReader::read_int16() {
   return static_cast<int16_t>(read_number(std::numeric_limits<int16_t>::min(),
-                                          std::numeric_limits<int16_t>::max(), N_("a 16-bit field")));
+                                          std::numeric_limits<int16_t>::max(),
+                                          N_("a 16-bit field")));
 }
 
 uint8_t FieldReader::read_uint8() {
