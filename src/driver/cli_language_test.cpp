@@ -96,8 +96,8 @@ TEST_F(LanguageTest, HelpInItalian) {
             "Compila gli scenari di guida ferroviaria nei file binari del simulatore.\n"
             "Uso: compila_scenario [OPZIONI] [COMANDO]\n\n");
   for (const char* line :
-       {"Opzioni:\n", "  -h,--help                   stampa questo aiuto ed esce\n",
-        "Comandi:\n", "  check                       compila i due testi senza scrivere nulla\n",
+       {"Opzioni:\n", "  -h,--help                   stampa questo aiuto ed esce\n", "Comandi:\n",
+        "  check                       compila i due testi senza scrivere nulla\n",
         "Senza argomenti il programma compila il suo scenario incorporato nella cartella "
         "dell'eseguibile.\n"}) {
     EXPECT_NE(e.out.find(line), std::string::npos) << line << "\n--- in ---\n" << e.out;
@@ -149,6 +149,11 @@ TEST_F(LanguageTest, TheUserLocaleChoosesTheLanguageOfTheProgram) {
   ASSERT_NE(std::system(english.c_str()), 0);
   EXPECT_NE(leggi(in_.file("err.txt")).find(": error: a sign caption's cell is already taken"),
             std::string::npos);
+}
+#else
+TEST_F(LanguageTest, TheUserLocaleChoosesTheLanguageOfTheProgram) {
+  GTEST_SKIP() << "Windows takes the language of the user's interface, which a test cannot "
+                  "change; --lang is tested above";
 }
 #endif
 
