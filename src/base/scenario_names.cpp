@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "base/messages.h"
 #include "base/text_encoding.h"
 
 namespace compila {
@@ -25,27 +26,27 @@ bool finisce_con(std::string_view s, std::string_view tail) {
 }  // namespace
 
 std::optional<std::string> rifiuto_nome(std::string_view name) {
-  if (name.empty()) return "is empty";
-  if (name == "." || name == "..") return "is \"" + std::string(name) + "\"";
+  if (name.empty()) return tr("is empty");
+  if (name == "." || name == "..") return trf("is \"{1}\"", name);
   size_t i = 0;
   while (i < name.size()) {
     const size_t start = i;
     const std::optional<char32_t> cp = decodifica_utf8(name, i);
-    if (!cp) return "is not valid UTF-8 text";
-    if (*cp == '/' || *cp == '\\') return "holds a path separator";
-    if (*cp < 0x20 || (*cp >= 0x7F && *cp <= 0x9F)) return "holds a control character";
+    if (!cp) return tr("is not valid UTF-8 text");
+    if (*cp == '/' || *cp == '\\') return tr("holds a path separator");
+    if (*cp < 0x20 || (*cp >= 0x7F && *cp <= 0x9F)) return tr("holds a control character");
     if (*cp < 0x80 &&
         std::string_view("<>:\"|?*").find(static_cast<char>(*cp)) != std::string_view::npos) {
-      return "holds the character '" + std::string(1, static_cast<char>(*cp)) +
-             "', which Windows forbids in file names";
+      return trf("holds the character '{1}', which Windows forbids in file names",
+                 std::string(1, static_cast<char>(*cp)));
     }
     if (!byte_1252(*cp)) {
-      return "holds the character '" + std::string(name.substr(start, i - start)) +
-             "', which Windows-1252 cannot represent";
+      return trf("holds the character '{1}', which Windows-1252 cannot represent",
+                 name.substr(start, i - start));
     }
   }
-  if (name.back() == ' ') return "ends with a blank";
-  if (name.back() == '.') return "ends with a full stop";
+  if (name.back() == ' ') return tr("ends with a blank");
+  if (name.back() == '.') return tr("ends with a full stop");
   return std::nullopt;
 }
 

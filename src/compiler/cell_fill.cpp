@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "base/messages.h"
 #include "compiler/compile_failure.h"
 
 namespace compila {
@@ -24,8 +25,7 @@ void fill_cells(RouteTables& t, uint8_t CellaPercorso::*field, uint8_t value, in
   do {
     if (next < 0 || next >= end) {
       if (stop != FillStop::fail) return;
-      throw CompileFailure(std::string(what) + " cell " + std::to_string(next) +
-                           ", a cell beyond its table");
+      throw CompileFailure(trf(what, next));
     }
     t.percorso[static_cast<size_t>(next)].*field = value;
     ++next;

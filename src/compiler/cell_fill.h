@@ -19,8 +19,8 @@ enum class FillStop {
 
 // Writes `value` into `field` of cell `next` and advances `next`, until `next` reaches
 // `up_to`; one cell at least, even when `next` already is at or past `up_to` (records out of
-// order or less than a cell apart). With FillStop::fail, the failure reads "`what` cell N, a
-// cell beyond its table".
+// order or less than a cell apart). With FillStop::fail, the failure is the message `what`
+// (English, translated here) with the cell's number as its "{1}".
 void fill_cells(RouteTables& t, uint8_t CellaPercorso::*field, uint8_t value, int64_t& next,
                 int64_t up_to, FillStop stop, std::string_view what);
 

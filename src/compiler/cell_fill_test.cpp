@@ -73,7 +73,7 @@ TEST(CellFill, ACellBeyondTheTableFailsTheFillAfterTheCellsBeforeIt) {
   int64_t next = 8;
   try {
     fill_cells(t, &CellaPercorso::aderenza, 5, next, 12, FillStop::fail,
-               "the adhesion fill falls on");
+               "the adhesion fill falls on cell {1}, a cell beyond its table");
     FAIL() << "no failure";
   } catch (const CompileFailure& e) {
     EXPECT_STREQ(e.what(), "the adhesion fill falls on cell 10, a cell beyond its table");

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
+#include "base/messages.h"
 #include "base/short_text.h"
 #include "compiler/status_messages.h"
 
 namespace compila {
 
 std::string messaggio_diagnostica(const Diagnostica& d) {
-  const std::string_view text = testo_stato(d);
-  if (text.empty()) return "status " + std::to_string(d.codice);
-  return std::string(text);
+  std::string text = testo_stato(d);
+  if (text.empty()) return trf("status {1}", d.codice);
+  return text;
 }
 
 std::string luogo_diagnostica(const Diagnostica& d) {
@@ -19,13 +20,11 @@ std::string luogo_diagnostica(const Diagnostica& d) {
   if (!d.cella && !d.posizione) return luogo;
   luogo += " (";
   if (d.cella) {
-    luogo += "cell ";
-    luogo += std::to_string(*d.cella);
+    luogo += trf("cell {1}", *d.cella);
     if (d.posizione) luogo += ", ";
   }
   if (d.posizione) {
-    luogo += std::to_string(*d.posizione);
-    luogo += " m";
+    luogo += trf("{1} m", *d.posizione);
   }
   luogo += ")";
   return luogo;
@@ -41,11 +40,8 @@ std::string riga_diagnostica(const Diagnostica& d, const std::string& file) {
       line += std::to_string(d.colonna);
     }
   }
-  line += ": error: ";
-  line += messaggio_diagnostica(d);
-  line += " [";
-  line += std::to_string(d.codice);
-  line += "]";
+  line += ": ";
+  line += trf("error: {1} [{2}]", messaggio_diagnostica(d), d.codice);
   line += luogo_diagnostica(d);
   return line;
 }

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/compile_failure.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 void richiedi_percorso(const RouteTables& t, const std::string& oggetto) {
   if (!t.percorso_creato || t.percorso.empty()) {
-    throw CompileFailure(oggetto + ": the route cells have not been created");
+    throw CompileFailure(trf("{1}: the route cells have not been created", oggetto));
   }
 }
 
@@ -22,10 +23,9 @@ void richiedi_percorso(const RouteTables& t, const std::string& oggetto) {
 // failure of the whole entry, raised before anything is written.
 void richiedi_cella(const RouteTables& t, int64_t c, const std::string& oggetto) {
   if (cella_esiste(t, c)) return;
-  const std::string ultima = std::to_string(t.percorso.size() - 1);
-  const char* dove =
-      c < 0 ? " is before the route cells (0 to " : " is beyond the route cells (0 to ";
-  throw CompileFailure(oggetto + ": cell " + std::to_string(c) + dove + ultima + ")");
+  throw CompileFailure(trf(c < 0 ? N_("{1}: cell {2} is before the route cells (0 to {3})")
+                                 : N_("{1}: cell {2} is beyond the route cells (0 to {3})"),
+                           oggetto, c, t.percorso.size() - 1));
 }
 
 CellaPercorso& cella(RouteTables& t, int64_t c) {
@@ -60,8 +60,7 @@ int16_t valore_cartello(int32_t vd, int32_t vs, const std::string& oggetto) {
   const int64_t valore = arrotonda(vd / 5.0 + vs * 20.0);
   if (valore < std::numeric_limits<int16_t>::min() ||
       valore > std::numeric_limits<int16_t>::max()) {
-    throw CompileFailure(oggetto + ": board value " + std::to_string(valore) +
-                         " does not fit 16 bits");
+    throw CompileFailure(trf("{1}: board value {2} does not fit 16 bits", oggetto, valore));
   }
   return static_cast<int16_t>(valore);
 }
@@ -69,7 +68,7 @@ int16_t valore_cartello(int32_t vd, int32_t vs, const std::string& oggetto) {
 }  // namespace
 
 void memo_montagna(RouteTables& t, int32_t inizio, int32_t fine, int32_t tipo) {
-  const std::string oggetto = "montagna span at " + std::to_string(inizio) + " m";
+  const std::string oggetto = trf("montagna span at {1} m", inizio);
   richiedi_percorso(t, oggetto);
 
   bool riempitivo = false;
@@ -114,7 +113,7 @@ void memo_montagna(RouteTables& t, int32_t inizio, int32_t fine, int32_t tipo) {
 void memo_indicatori_v_max(RouteTables& t, int32_t posizione, int32_t vas, int32_t vbs, int32_t vcs,
                            int32_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
                            int32_t strisced) {
-  const std::string oggetto = "speed-limit board at " + std::to_string(posizione) + " m";
+  const std::string oggetto = trf("speed-limit board at {1} m", posizione);
   richiedi_percorso(t, oggetto);
   const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
@@ -138,7 +137,7 @@ void memo_indicatori_v_max(RouteTables& t, int32_t posizione, int32_t vas, int32
 
 void memo_segnale(RouteTables& t, int32_t posizione, int32_t sx, int32_t s1, int32_t s2, int32_t s3,
                   int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
-  const std::string oggetto = "signal at " + std::to_string(posizione) + " m";
+  const std::string oggetto = trf("signal at {1} m", posizione);
   richiedi_percorso(t, oggetto);
   const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
@@ -169,7 +168,7 @@ void memo_segnale(RouteTables& t, int32_t posizione, int32_t sx, int32_t s1, int
 
 void memo_rallentamento(RouteTables& t, int32_t x, int32_t v, int32_t l, int32_t f_tt, int32_t f_ta,
                         int32_t d_v) {
-  const std::string oggetto = "slowdown at " + std::to_string(x) + " m";
+  const std::string oggetto = trf("slowdown at {1} m", x);
   richiedi_percorso(t, oggetto);
 
   const int64_t s = cella_di(x);
@@ -298,9 +297,8 @@ void progressive_ordina(RouteTables& t) {
     if (ordine[i] >= 0) ordinati[i] = letti[static_cast<size_t>(ordine[i])];
     if (ordinati[i].posizione == 1) {
       if (ordinati[i].fine > std::numeric_limits<int32_t>::max() - 100) {
-        throw CompileFailure("kilometre reference " + std::to_string(ordinati[i].inizio) +
-                             ": offset " + std::to_string(ordinati[i].fine) +
-                             " + 100 does not fit 32 bits");
+        throw CompileFailure(trf("kilometre reference {1}: offset {2} + 100 does not fit 32 bits",
+                                 ordinati[i].inizio, ordinati[i].fine));
       }
       ordinati[i].fine += 100;
     }

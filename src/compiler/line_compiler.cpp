@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/cell_fill.h"
 #include "compiler/compile_failure.h"
@@ -335,9 +336,7 @@ bool LineCompiler::beyond_route(const RecordReader& rr, int k, int32_t p) {
   if (p <= massimo) return false;
   registra_stato(t_, status::beyond_route);
   registra_posizione(t_, p);
-  su_valore(rr, k,
-            std::to_string(p) + " m lies beyond the route cells (at most " +
-                std::to_string(massimo) + " m)");
+  su_valore(rr, k, trf("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
   return true;
 }
 
@@ -356,7 +355,8 @@ void LineCompiler::fill_gradient(int64_t up_to) {
   try {
     fill_cells(t_, &CellaPercorso::pendenza,
                static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF), cella_pendenza_,
-               up_to, FillStop::fail, "the gradient fill reaches");
+               up_to, FillStop::fail,
+               N_("the gradient fill reaches cell {1}, a cell beyond its table"));
   } catch (const CompileFailure&) {
     pendenza_rotta_ = continua_;
     throw;
@@ -433,7 +433,7 @@ Outcome LineCompiler::cartello() {
   std::string didascalia = rr.testo();
   if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t c = cella_di(p);
-  if (!cella_esiste(t_, c)) rr.fallisci(1, std::to_string(p) + " m lies before the route");
+  if (!cella_esiste(t_, c)) rr.fallisci(1, trf("{1} m lies before the route", p));
   if (!cella_libera(t_, c)) {
     sources_.elimina(Testo::linea);
     registra_cella_presa(t_, status::caption_cell_taken, c);
@@ -454,7 +454,7 @@ Outcome LineCompiler::cartello() {
 bool LineCompiler::end_of_text() {
   sources_.elimina(Testo::linea);
   if (!t_.percorso_creato) {
-    throw CompileFailure("the line text has no route length");
+    throw CompileFailure(tr("the line text has no route length"));
   }
   fill_gradient(static_cast<int64_t>(t_.numero_celle) - 2);
   if (t_.crea_tracciato != 0 && !tracciato_rotto_) completa_tracciato(t_, punto_);

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/compile_failure.h"
 #include "compiler/line_compiler.h"
@@ -24,18 +25,26 @@ void registra_fallimento(RouteTables& t, SourceTexts& sources, const char* motiv
 }
 
 // What the compilation places in a route cell, by the cell's kind.
-constexpr std::array<std::pair<uint8_t, const char*>, 11> kOggetti{{
-    {tipo_cella::segnale, "signal"},
-    {tipo_cella::fine_rallentamento, "slowdown end"},
-    {tipo_cella::inizio_rallentamento, "slowdown start"},
-    {tipo_cella::avviso_rallentamento, "slowdown warning board"},
-    {tipo_cella::approccio_rallentamento, "slowdown approach"},
-    {tipo_cella::indicatore_v_max, "speed-limit board"},
-    {tipo_cella::fermata, "station stop"},
-    {tipo_cella::abbattimento, "abbattimento mark"},
-    {tipo_cella::abbattimento_senza_valore, "abbattimento mark"},
-    {tipo_cella::cartello, "sign caption"},
-    {tipo_cella::riempitivo_montagna, "montagna filler"},
+// Each with its article, so that a translation can say it whole.
+struct Oggetto {
+  uint8_t tipo;
+  const char* il;  // "the signal"
+  const char* un;  // "a signal"
+};
+constexpr std::array<Oggetto, 11> kOggetti{{
+    {tipo_cella::segnale, N_("the signal"), N_("a signal")},
+    {tipo_cella::fine_rallentamento, N_("the slowdown end"), N_("a slowdown end")},
+    {tipo_cella::inizio_rallentamento, N_("the slowdown start"), N_("a slowdown start")},
+    {tipo_cella::avviso_rallentamento, N_("the slowdown warning board"),
+     N_("a slowdown warning board")},
+    {tipo_cella::approccio_rallentamento, N_("the slowdown approach"), N_("a slowdown approach")},
+    {tipo_cella::indicatore_v_max, N_("the speed-limit board"), N_("a speed-limit board")},
+    {tipo_cella::fermata, N_("the station stop"), N_("a station stop")},
+    {tipo_cella::abbattimento, N_("the abbattimento mark"), N_("an abbattimento mark")},
+    {tipo_cella::abbattimento_senza_valore, N_("the abbattimento mark"),
+     N_("an abbattimento mark")},
+    {tipo_cella::cartello, N_("the sign caption"), N_("a sign caption")},
+    {tipo_cella::riempitivo_montagna, N_("the montagna filler"), N_("a montagna filler")},
 }};
 
 }  // namespace
@@ -69,23 +78,21 @@ void memorizza_dati(RouteTables& t, SourceTexts& sources) {
 void nomina_occupanti(std::vector<Diagnostica>& diagnostiche, const SourceTexts& sources) {
   for (Diagnostica& d : diagnostiche) {
     if (d.tipo_occupante == tipo_cella::libera || !d.dettaglio.empty()) continue;
-    const char* oggetto = nullptr;
-    for (const auto& [tipo, nome] : kOggetti) {
-      if (tipo == d.tipo_occupante) oggetto = nome;
+    const Oggetto* oggetto = nullptr;
+    for (const Oggetto& o : kOggetti) {
+      if (o.tipo == d.tipo_occupante) oggetto = &o;
     }
     if (oggetto == nullptr) continue;
-    std::string testo(descrizione_stato(d.codice));
+    const std::string stato = tr(descrizione_stato(d.codice));
+    std::string testo;
     if (d.riga_occupante > 0 &&
         (d.sorgente_occupante == Sorgente::linea || d.sorgente_occupante == Sorgente::treno)) {
-      testo += " by the ";
-      testo += oggetto;
-      testo += " at ";
-      testo += sources.nome(d.sorgente_occupante == Sorgente::linea ? Testo::linea : Testo::treno);
-      testo += ":";
-      testo += std::to_string(d.riga_occupante);
+      testo = trf("{1} by {2} at {3}:{4}", stato, tr(oggetto->il),
+                  sources.nome(d.sorgente_occupante == Sorgente::linea ? Testo::linea
+                                                                        : Testo::treno),
+                  d.riga_occupante);
     } else {
-      testo += " by a ";
-      testo += oggetto;
+      testo = trf("{1} by {2}", stato, tr(oggetto->un));
     }
     d.dettaglio = std::move(testo);
   }

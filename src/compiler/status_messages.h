@@ -12,7 +12,7 @@ namespace compila {
 
 // What a recorded status says: its own reason when the compilation knew one, otherwise the
 // description of its number ("" for a number with none).
-std::string_view testo_stato(const Diagnostica& d);
+std::string testo_stato(const Diagnostica& d);
 
 // One line about a recorded status: number, description and the position it names.
 std::string descrivi(const Diagnostica& d);

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/cell_fill.h"
 #include "compiler/compile_failure.h"
@@ -29,8 +30,8 @@ constexpr int32_t kMaxVelocita = 1277;  // its step of 5 km/h, rounded, must fit
 int32_t in_32_bit(int64_t valore, const char* campo) {
   if (valore < std::numeric_limits<int32_t>::min() ||
       valore > std::numeric_limits<int32_t>::max()) {
-    throw CompileFailure(std::string("the station's ") + campo + " " + std::to_string(valore) +
-                         " does not fit a 32-bit field");
+    throw CompileFailure(
+        trf("the station's {1} {2} does not fit a 32-bit field", tr(campo), valore));
   }
   return static_cast<int32_t>(valore);
 }
@@ -174,15 +175,13 @@ class TrainCompiler {
   // could leave the table; the body ends there, but the compilation goes on.
   bool beyond_route(const RecordReader& rr, int k, int32_t p, int32_t margine) {
     if (!t_.percorso_creato || t_.percorso.empty()) {
-      throw CompileFailure("a record with a position comes before the route length");
+      throw CompileFailure(tr("a record with a position comes before the route length"));
     }
     const int64_t massimo = int64_t{50} * t_.numero_celle - margine;
     if (p <= massimo) return false;
     registra_stato(t_, status::beyond_route);
     registra_posizione(t_, p);
-    su_valore(rr, k,
-              std::to_string(p) + " m lies beyond the route cells (at most " +
-                  std::to_string(massimo) + " m)");
+    su_valore(rr, k, trf("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
     return true;
   }
 
@@ -197,8 +196,8 @@ class TrainCompiler {
   // A cell that a record names directly must lie inside the table.
   CellaPercorso& cella(int64_t c, const char* oggetto) {
     if (!cella_esiste(t_, c)) {
-      throw CompileFailure(std::string("the ") + oggetto + " falls on cell " + std::to_string(c) +
-                           ", a cell beyond its table");
+      throw CompileFailure(
+          trf("the {1} falls on cell {2}, a cell beyond its table", tr(oggetto), c));
     }
     return t_.percorso[static_cast<size_t>(c)];
   }
@@ -208,7 +207,7 @@ class TrainCompiler {
   // A speed record's fill stops before the last cell; the tail's stops at the table's end.
   void fill_speed(int64_t up_to, FillStop stop) {
     fill_cells(t_, &CellaPercorso::velocita, passo_velocita(velocita_corrente_), cella_velocita_,
-               up_to, stop, "the speed fill reaches");
+               up_to, stop, N_("the speed fill reaches cell {1}, a cell beyond its table"));
   }
 
   // Unlike the speeds, the adhesion fills do not stop at the last cell: records crowding the
@@ -218,7 +217,8 @@ class TrainCompiler {
     if (aderenza_rotta_) return;
     try {
       fill_cells(t_, &CellaPercorso::aderenza, static_cast<uint8_t>(aderenza_corrente_),
-                 cella_aderenza_, up_to, FillStop::fail, "the adhesion fill falls on");
+                 cella_aderenza_, up_to, FillStop::fail,
+                 N_("the adhesion fill falls on cell {1}, a cell beyond its table"));
     } catch (const CompileFailure&) {
       aderenza_rotta_ = continua_;
       throw;
@@ -293,7 +293,7 @@ class TrainCompiler {
     const int32_t w = rr.numero();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t c = arrotonda(p / 50.0);
-    CellaPercorso& cp = cella(c, "abbattimento mark");
+    CellaPercorso& cp = cella(c, N_("abbattimento mark"));
     if (!cella_libera(t_, c)) {
       registra_cella_presa(t_, status::abbattimento_cell_taken, c);
       registra_posizione(t_, p);
@@ -368,16 +368,16 @@ class TrainCompiler {
     const int64_t posizione = p;
     const int64_t len = lunghezza;
     if (v.tipo == 5 || v.tipo == 6) {
-      v.inizio = in_32_bit(posizione - len, "start");
-      v.fine = in_32_bit(posizione + 150, "end");
+      v.inizio = in_32_bit(posizione - len, N_("start"));
+      v.fine = in_32_bit(posizione + 150, N_("end"));
       v.opzione_d = 0;
     } else if (v.tipo == 7 || v.tipo == 8) {
-      v.inizio = in_32_bit(posizione - len, "start");
-      v.fine = in_32_bit(posizione + len, "end");
+      v.inizio = in_32_bit(posizione - len, N_("start"));
+      v.fine = in_32_bit(posizione + len, N_("end"));
       v.opzione_d = 0;
     } else {
-      v.inizio = in_32_bit(posizione - len / 2, "start");
-      v.fine = in_32_bit(posizione + len / 2 + (v.opzione_d != 0 ? 50 : 0), "end");
+      v.inizio = in_32_bit(posizione - len / 2, N_("start"));
+      v.fine = in_32_bit(posizione + len / 2 + (v.opzione_d != 0 ? 50 : 0), N_("end"));
     }
     if (lunghezza < 600) v.opzione_e = 0;
     if (e == 1) {
@@ -391,14 +391,14 @@ class TrainCompiler {
     if (v.tipo < 25 && v.tipo != 5 && v.tipo != 6) {
       for (int k = 1; k <= 4; ++k) {
         if (fine > int64_t{50} * (k + 2)) {
-          cella(cella_fine - k - 1, "station approach mark").preavviso =
+          cella(cella_fine - k - 1, N_("station approach mark")).preavviso =
               static_cast<uint8_t>(80 + k);
         }
       }
     }
     if (v.tipo < 25) {
       if (fine <= 100) return abandon(status::stop_cell_too_early);
-      CellaPercorso& fermata = cella(cella_fine - 1, "station stop");
+      CellaPercorso& fermata = cella(cella_fine - 1, N_("station stop"));
       fermata.tipo = tipo_cella::fermata;
       segna_origine(t_, cella_fine - 1);
       fermata.valore_1 = static_cast<int16_t>(e);
@@ -474,7 +474,8 @@ class TrainCompiler {
 void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie,
                      Lettura lettura) {
   std::optional<std::string> testo = sources.leggi(Testo::treno);
-  if (!testo) throw CompileFailure("the train text " + sources.nome(Testo::treno) + " is missing");
+  if (!testo)
+    throw CompileFailure(trf("the train text {1} is missing", sources.nome(Testo::treno)));
   FieldReader reader(std::move(*testo));
   TrainCompiler(t, sources, reader, contatore_didascalie, lettura).run();
 }

@@ -3,8 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <exception>
+#include <optional>
+#include <string_view>
 #include <vector>
 
+#include "base/messages.h"
 #include "driver/cli_commands.h"
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
@@ -28,18 +31,19 @@ struct Command {
 
 // The subcommands, in the order --help lists them.
 const Command kCommands[] = {
-    {"compile", "compile a line text and a train text into the three binary files", setup_compile},
-    {"check", "compile the two texts and write nothing", setup_check},
-    {"sources", "write the built-in line and train texts, as a starting point", setup_sources},
-    {"dump", "show a .dat, .sim or _linea.dat file as text, one record per line", setup_dump},
-    {"explain", "what a status means and how to mend it, or the layout of a record kind",
+    {"compile", N_("compile a line text and a train text into the three binary files"),
+     setup_compile},
+    {"check", N_("compile the two texts and write nothing"), setup_check},
+    {"sources", N_("write the built-in line and train texts, as a starting point"), setup_sources},
+    {"dump", N_("show a .dat, .sim or _linea.dat file as text, one record per line"), setup_dump},
+    {"explain", N_("what a status means and how to mend it, or the layout of a record kind"),
      setup_explain},
-    {"plot", "draw the plan view and the profile of a scenario as one SVG picture", setup_plot},
-    {"recover", "write the line and train texts that compile back to a scenario's binary files",
+    {"plot", N_("draw the plan view and the profile of a scenario as one SVG picture"), setup_plot},
+    {"recover", N_("write the line and train texts that compile back to a scenario's binary files"),
      setup_recover},
     {"view",
-     "write one HTML page to explore a scenario in a browser: plan view and profile, "
-     "stations, search, and the route cell under the pointer",
+     N_("write one HTML page to explore a scenario in a browser: plan view and profile, "
+        "stations, search, and the route cell under the pointer"),
      setup_view},
 };
 
@@ -48,29 +52,70 @@ int run_command(const CommandRun& run, CommandContext& c) {
   try {
     return run(c);
   } catch (const Refusal& r) {
-    for (const std::string& m : r.messages()) c.err << "compila_scenario: error: " << m << '\n';
+    for (const std::string& m : r.messages()) {
+      c.err << "compila_scenario: " << trf("error: {1}", m) << '\n';
+    }
     return r.exit_code();
   } catch (const std::exception& e) {
-    c.err << "compila_scenario: error: " << e.what() << '\n';
+    c.err << "compila_scenario: " << trf("error: {1}", tr_failure(e)) << '\n';
     return 1;
   }
+}
+
+// The language that --lang gives, looked for before the command line is parsed, since the help
+// texts are made while the options are declared. A word that names no language is left to
+// the parser, which refuses it.
+std::optional<Language> given_language(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--") break;
+    if (arg == "--lang" && i + 1 < argc) return language_named(argv[i + 1]);
+    if (arg.substr(0, 7) == "--lang=") return language_named(arg.substr(7));
+  }
+  return std::nullopt;
+}
+
+// The labels CLI11 writes around the help texts, in the current language.
+void translate_help_labels(CLI::App& app) {
+  const auto formatter = app.get_formatter();
+  for (const auto& [label, words] :
+       {std::pair{"Usage", N_("Usage")}, std::pair{"OPTIONS", N_("OPTIONS")},
+        std::pair{"SUBCOMMAND", N_("SUBCOMMAND")}, std::pair{"Positionals", N_("Positionals")},
+        std::pair{"REQUIRED", N_("REQUIRED")}}) {
+    formatter->label(label, tr(words));
+  }
+  app.option_defaults()->group(tr(N_("Options")));
 }
 
 }  // namespace
 
 int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
                            std::ostream& err) {
-  CLI::App app{"Compiles train-driving scenarios into the simulator's binary files.",
+  if (const std::optional<Language> language = given_language(argc, argv)) set_language(*language);
+  CLI::App app{tr("Compiles train-driving scenarios into the simulator's binary files."),
                "compila_scenario"};
+  translate_help_labels(app);
   app.footer(
-      "Without arguments the program compiles its built-in scenario next to the executable.");
-  app.set_version_flag("--version", std::string("compila_scenario ") + COMPILA_VERSION);
+      tr("Without arguments the program compiles its built-in scenario next to the executable."));
+  app.set_help_flag("-h,--help", tr("print this help and exit"));
+  app.set_version_flag("--version", std::string("compila_scenario ") + COMPILA_VERSION,
+                       tr("print the version and exit"));
+  std::string lang;
+  app.add_option("--lang", lang,
+                 tr("the language of the messages: it (Italian) or en (English); by default "
+                    "the user's"))
+      ->check(CLI::IsMember({"it", "en"}));
+  // --lang, like --help, may stand after the subcommand too.
+  app.fallthrough();
   // The subcommand is checked after parsing, so that an unknown argument is named as such.
   app.require_subcommand(0, 1);
 
   std::vector<std::pair<CLI::App*, CommandRun>> commands;
   for (const Command& command : kCommands) {
-    CLI::App* sub = app.add_subcommand(command.name, command.description);
+    CLI::App* sub = app.add_subcommand(command.name, tr(command.description));
+    sub->group(tr(N_("Subcommands")));
+    // Made anew, so that it stands in the translated group of options.
+    sub->set_help_flag("-h,--help", tr("print this help and exit"));
     commands.emplace_back(sub, command.setup(*sub));
   }
 
@@ -91,7 +136,7 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   for (const auto& [sub, run] : commands) {
     if (*sub) return run_command(run, c);
   }
-  err << "compila_scenario: a subcommand is required\n\n" << app.help();
+  err << "compila_scenario: " << tr("a subcommand is required") << "\n\n" << app.help();
   return 2;
 }
 

@@ -1,4 +1,5 @@
 #include "driver/cli_commands.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,15 +38,16 @@ struct OpzioniCompile {
 
 // The options compile and check share.
 void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
-  sub.add_option("LINE", o.linea_txt, "the line source text (X_linea.txt names the line X)")
+  sub.add_option("LINE", o.linea_txt, tr("the line source text (X_linea.txt names the line X)"))
       ->required();
-  sub.add_option("TRAIN", o.treno_txt, "the train source text (X_T-.txt names the train T)")
+  sub.add_option("TRAIN", o.treno_txt, tr("the train source text (X_T-.txt names the train T)"))
       ->required();
   add_name_options(sub, o.nomi);
   sub.add_flag("--no-geometry", o.senza_tracciato,
-               "build no plan-view geometry and write no _linea.dat file");
-  sub.add_flag("--json", o.json, "print one JSON object on standard output instead");
-  sub.add_flag("--strict", o.rigoroso, "treat every warning as an error: exit 1, write nothing");
+               tr("build no plan-view geometry and write no _linea.dat file"));
+  sub.add_flag("--json", o.json, tr("print one JSON object on standard output instead"));
+  sub.add_flag("--strict", o.rigoroso,
+               tr("treat every warning as an error: exit 1, write nothing"));
 }
 
 // The name a status is reported against: the text it was read from. The finishing pass
@@ -94,17 +96,18 @@ StrictReport lettura_rigorosa(const OpzioniCompile& o, FileSystem& fs) {
   }
 }
 
+// "1 station" or "N stations": each form a message of its own, with the number as its value.
 std::string quanti(int n, const char* uno, const char* molti) {
-  return std::to_string(n) + " " + (n == 1 ? uno : molti);
+  return trf(n == 1 ? uno : molti, n);
 }
 
 // What a clean `check` prints: what the scenario holds and how many warnings it gave.
 std::string riassunto(const StrictReport& r) {
-  return "ok: " + std::to_string(r.summary.route_length.value_or(0)) + " m of route, " +
-         quanti(r.summary.stations, "station", "stations") + ", " +
-         quanti(r.summary.signals, "signal", "signals") + ", " +
-         quanti(r.summary.slowdowns, "slowdown", "slowdowns") + "; " +
-         quanti(static_cast<int>(r.warning_count()), "warning", "warnings");
+  return trf("ok: {1} m of route, {2}, {3}, {4}; {5}", r.summary.route_length.value_or(0),
+             quanti(r.summary.stations, N_("{1} station"), N_("{1} stations")),
+             quanti(r.summary.signals, N_("{1} signal"), N_("{1} signals")),
+             quanti(r.summary.slowdowns, N_("{1} slowdown"), N_("{1} slowdowns")),
+             quanti(static_cast<int>(r.warning_count()), N_("{1} warning"), N_("{1} warnings")));
 }
 
 void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
@@ -125,13 +128,13 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
       }
     }
     if (avvisi.not_listed > 0) {
-      c.err << kProgramma << ": " << avvisi.not_listed << " more warnings not listed\n";
+      c.err << kProgramma << ": " << trf("{1} more warnings not listed", avvisi.not_listed) << '\n';
     }
     for (const Diagnostica& d : t.diagnostiche) {
       c.err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
       c.err << contesto_diagnostica(d, testo_di(d, o, c.fs));
     }
-    for (const std::string& path : scritti) c.out << "wrote " << path << '\n';
+    for (const std::string& path : scritti) c.out << trf("wrote {1}", path) << '\n';
     return;
   }
   c.out << "{\"codice_errore\":" << t.codice_errore
@@ -170,8 +173,8 @@ void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::str
   for (const std::string& uscita : uscite) {
     for (const std::string* input : {&o.linea_txt, &o.treno_txt}) {
       if (fs.same_file(uscita, *input)) {
-        throw Refusal("the output file '" + uscita + "' would replace the input text '" + *input +
-                      "'");
+        throw Refusal(
+            trf("the output file '{1}' would replace the input text '{2}'", uscita, *input));
       }
     }
   }
@@ -204,7 +207,7 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
       // one between them leaves those already renamed. The statuses still have to be told.
       scritti = e.replaced();
       riporta(t, o, celle, scritti, avvisi, c);
-      throw Refusal(e.what());
+      throw Refusal(tr_failure(e));
     }
     scritti = uscite;
   }
@@ -225,15 +228,15 @@ int write_sources(const SourcesOptions& o, CommandContext& c) {
     std::vector<std::string> presenti;
     for (const std::string& path : {names.linea_txt(), names.treno_txt()}) {
       if (c.fs.exists(path))
-        presenti.push_back("'" + path + "' exists; give --force to replace it");
+        presenti.push_back(trf("'{1}' exists; give --force to replace it", path));
     }
     if (!presenti.empty()) throw Refusal(presenti);
   }
   make_output_folder(c.fs, o.cartella);
   dati_linea(c.fs, names);
-  c.out << "wrote " << names.linea_txt() << '\n';
+  c.out << trf("wrote {1}", names.linea_txt()) << '\n';
   dati_treno(c.fs, names);
-  c.out << "wrote " << names.treno_txt() << '\n';
+  c.out << trf("wrote {1}", names.treno_txt()) << '\n';
   return 0;
 }
 
@@ -245,8 +248,10 @@ struct DumpOptions {
 int dump_file(const DumpOptions& o, CommandContext& c) {
   const std::optional<FileBinario> kind = tipo_file_binario(o.file);
   if (!kind) {
-    throw Refusal("cannot tell the kind of '" + o.file +
-                  "' from its name: it must end in \"_linea.dat\", \".sim\" or \".dat\"");
+    throw Refusal(
+        trf("cannot tell the kind of '{1}' from its name: it must end in \"_linea.dat\", \".sim\" "
+            "or \".dat\"",
+            o.file));
   }
   const std::string bytes = read_input(c.fs, o.file);
   switch (*kind) {
@@ -275,8 +280,8 @@ CommandRun setup_compile(CLI::App& sub) {
   auto o = std::make_shared<OpzioniCompile>();
   opzioni_compilazione(sub, *o);
   sub.add_option("-o,--output", o->cartella,
-                 "the folder for the binary files (default: the current folder)");
-  sub.add_flag("--keep-going", o->continua, "write the files even when a status is recorded");
+                 tr("the folder for the binary files (default: the current folder)"));
+  sub.add_flag("--keep-going", o->continua, tr("write the files even when a status is recorded"));
   return [o](CommandContext& c) { return compile_command(*o, true, c); };
 }
 
@@ -288,15 +293,15 @@ CommandRun setup_check(CLI::App& sub) {
 
 CommandRun setup_sources(CLI::App& sub) {
   auto o = std::make_shared<SourcesOptions>();
-  sub.add_option("-o,--output", o->cartella, "the folder (default: the current folder)");
-  sub.add_flag("--force", o->force, "replace texts that exist already");
+  sub.add_option("-o,--output", o->cartella, tr("the folder (default: the current folder)"));
+  sub.add_flag("--force", o->force, tr("replace texts that exist already"));
   return [o](CommandContext& c) { return write_sources(*o, c); };
 }
 
 CommandRun setup_dump(CLI::App& sub) {
   auto o = std::make_shared<DumpOptions>();
-  sub.add_option("FILE", o->file, "the binary file")->required();
-  sub.add_flag("--json", o->json, "print JSON instead");
+  sub.add_option("FILE", o->file, tr("the binary file"))->required();
+  sub.add_flag("--json", o->json, tr("print JSON instead"));
   return [o](CommandContext& c) { return dump_file(*o, c); };
 }
 

@@ -1,4 +1,5 @@
 #include "driver/cli_explain.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -12,8 +13,9 @@ namespace compila {
 int comando_explain(const std::string& topic, bool reference, std::ostream& out,
                     std::ostream& err) {
   if (reference == !topic.empty()) {
-    err << "compila_scenario: error: explain takes a status number, a record keyword or "
-           "--reference\n";
+    err << "compila_scenario: "
+        << trf("error: {1}", tr("explain takes a status number, a record keyword or --reference"))
+        << '\n';
     return 2;
   }
   if (reference) {
@@ -24,14 +26,14 @@ int comando_explain(const std::string& topic, bool reference, std::ostream& out,
     out << *text;
     return 0;
   }
-  err << "compila_scenario: error: `" << topic << "` is neither a status nor a record keyword";
+  std::string message = trf("`{1}` is neither a status nor a record keyword", topic);
   for (const SourceText text : {SourceText::line, SourceText::train}) {
     if (const std::optional<std::string_view> near = nearest_keyword(topic, text)) {
-      err << "; did you mean `" << *near << "`?";
+      message += trf("; did you mean `{1}`?", *near);
       break;
     }
   }
-  err << '\n';
+  err << "compila_scenario: " << trf("error: {1}", message) << '\n';
   return 1;
 }
 
@@ -46,9 +48,9 @@ struct ExplainOptions {
 
 CommandRun setup_explain(CLI::App& sub) {
   auto o = std::make_shared<ExplainOptions>();
-  sub.add_option("TOPIC", o->topic, "a status number (22) or a record keyword");
+  sub.add_option("TOPIC", o->topic, tr("a status number (22) or a record keyword"));
   sub.add_flag("--reference", o->reference,
-               "print the reference of both texts in Markdown (docs/format.md)");
+               tr("print the reference of both texts in Markdown (docs/format.md)"));
   return [o](CommandContext& c) { return comando_explain(o->topic, o->reference, c.out, c.err); };
 }
 

@@ -1,4 +1,5 @@
 #include "driver/cli_plot.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -19,7 +20,7 @@ namespace {
 
 struct OpzioniPlot {
   ScenarioInputs in;
-  std::optional<std::string> da_km;   // the stretch drawn: kilometres or a progressive
+  std::optional<std::string> da_km;  // the stretch drawn: kilometres or a progressive
   std::optional<std::string> a_km;
   std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
 };
@@ -27,18 +28,19 @@ struct OpzioniPlot {
 // A compilation that records a status or stops gives no picture; its statuses are told first.
 RouteTables without_statuses(Compilation c, const std::string& linea, const std::string& treno,
                              std::ostream& err, std::string_view product) {
-  const std::string no = "no " + std::string(product) + ": ";
-  if (c.error_stop) throw Refusal(no + "the compilation stopped with " + *c.error_stop);
+  if (c.error_stop)
+    throw Refusal(trf(product, trf("the compilation stopped with {1}", *c.error_stop)));
   if (c.t.codice_errore == status::none) return std::move(c.t);
   for (const Diagnostica& d : c.t.diagnostiche) {
     err << riga_diagnostica(d, d.sorgente == Sorgente::linea ? linea : treno) << '\n';
   }
-  throw Refusal(no + "the compilation recorded status " + std::to_string(c.t.codice_errore));
+  throw Refusal(trf(product, trf("the compilation recorded status {1}", c.t.codice_errore)));
 }
 
 }  // namespace
 
-RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi, FileSystem& fs) {
+RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+                                 FileSystem& fs) {
   const FileNames names = nomi.in(cartella);
   // Every file is read and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
@@ -53,8 +55,8 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
   t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
   const TracciatoLetto punti = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
   if (punti.x.size() != punti.y.size()) {
-    throw Refusal("'" + names.linea_dat() + "' holds " + std::to_string(punti.x.size()) +
-                  " x values but " + std::to_string(punti.y.size()) + " y values");
+    throw Refusal(trf("'{1}' holds {2} x values but {3} y values", names.linea_dat(),
+                      punti.x.size(), punti.y.size()));
   }
   t.tracciato = punti_tracciato(punti);
   t.tracciato_creato = true;
@@ -64,14 +66,14 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
 
 void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
   CLI::Option* linea =
-      sub.add_option("LINE", in.linea_txt, "a line source text, compiled as by compile");
-  CLI::Option* treno = sub.add_option("TRAIN", in.treno_txt, "the train source text");
+      sub.add_option("LINE", in.linea_txt, tr("a line source text, compiled as by compile"));
+  CLI::Option* treno = sub.add_option("TRAIN", in.treno_txt, tr("the train source text"));
   linea->needs(treno);
   treno->needs(linea);
   CLI::Option* binari = sub.add_option(
       "--from-binaries", in.da_binari,
-      "the folder of the three binary files (named after --linea and --treno, by default the "
-      "built-in names)");
+      tr("the folder of the three binary files (named after --linea and --treno, by default the "
+         "built-in names)"));
   binari->excludes(linea);
   binari->excludes(treno);
   add_name_options(sub, in.nomi);
@@ -98,7 +100,7 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
 namespace {
 
 int draw(const OpzioniPlot& o, CommandContext& c) {
-  const LoadedScenario s = load_scenario(o.in, c, "picture");
+  const LoadedScenario s = load_scenario(o.in, c, N_("no picture: {1}"));
   const std::string path =
       o.uscita ? *o.uscita : s.nomi.linea_utf8 + "_" + s.nomi.treno_utf8 + ".svg";
   try {
@@ -111,9 +113,9 @@ int draw(const OpzioniPlot& o, CommandContext& c) {
       write_route_plot(c.fs, path, s.t);
     }
   } catch (const PlotError& e) {
-    throw Refusal(std::string("cannot draw the picture: ") + e.what());
+    throw Refusal(trf("cannot draw the picture: {1}", e.what()));
   }
-  c.out << "wrote " << path << '\n';
+  c.out << trf("wrote {1}", path) << '\n';
   return 0;
 }
 
@@ -122,15 +124,15 @@ int draw(const OpzioniPlot& o, CommandContext& c) {
 CommandRun setup_plot(CLI::App& sub) {
   auto o = std::make_shared<OpzioniPlot>();
   sub.footer(
-      "Without LINE and TRAIN or --from-binaries: the built-in scenario. A scenario that "
-      "records a status, or a damaged file, gives no picture.");
+      tr("Without LINE and TRAIN or --from-binaries: the built-in scenario. A scenario that "
+         "records a status, or a damaged file, gives no picture."));
   add_scenario_inputs(sub, o->in);
   sub.add_option("--from-km", o->da_km,
-                 "draw the route from here: kilometres of route (20, 20.5) or a kilometric "
-                 "progressive (117+800, its first place)");
-  sub.add_option("--to-km", o->a_km, "draw the route up to here, in the same forms");
+                 tr("draw the route from here: kilometres of route (20, 20.5) or a kilometric "
+                    "progressive (117+800, its first place)"));
+  sub.add_option("--to-km", o->a_km, tr("draw the route up to here, in the same forms"));
   sub.add_option("-o,--output", o->uscita,
-                 "the SVG file (default: LINE_TRAIN.svg in the current folder)");
+                 tr("the SVG file (default: LINE_TRAIN.svg in the current folder)"));
   return [o](CommandContext& c) { return draw(*o, c); };
 }
 

@@ -31,9 +31,9 @@ struct LoadedScenario {
 };
 
 // The tables of the scenario the inputs name. A compilation that records a status or stops,
-// or a missing or damaged file, is refused ("no <product>: ..."); the statuses are told on
-// the error stream first.
-LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view product);
+// or a missing or damaged file, is refused with `refusal`, a message whose "{1}" takes the
+// reason ("no picture: {1}"); the statuses are told on the error stream first.
+LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view refusal);
 
 // The tables decoded from the three binary files in `cartella`, named after `nomi`.
 RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,

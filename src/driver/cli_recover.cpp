@@ -1,4 +1,5 @@
 #include "driver/cli_recover.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,8 +18,8 @@ namespace {
 constexpr const char* kProgramma = "compila_scenario";
 
 struct OpzioniRecover {
-  std::string cartella;  // the folder of the three binary files
-  GivenNames nomi;       // by default the built-in names
+  std::string cartella;      // the folder of the three binary files
+  GivenNames nomi;           // by default the built-in names
   std::string uscita = ".";  // the folder for the two texts
   bool force = false;        // replace texts that exist
   bool strict = false;       // write nothing unless the round trip is exact
@@ -56,7 +57,8 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
   if (!o.force) {
     std::vector<std::string> presenti;
     for (const std::string& path : uscite) {
-      if (c.fs.exists(path)) presenti.push_back("'" + path + "' exists; give --force to replace it");
+      if (c.fs.exists(path))
+        presenti.push_back(trf("'{1}' exists; give --force to replace it", path));
     }
     if (!presenti.empty()) throw Refusal(presenti);
   }
@@ -75,7 +77,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
            {},
            {},
            {},
-           std::string("the geometry file is ") + e.what() + "; the line text has no curves"});
+           trf("the geometry file is {1}; the line text has no curves", tr_failure(e))});
     }
   }
   const std::string sorgenti = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat e .sim" +
@@ -100,19 +102,25 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
       c.err << riga_irriproducibile(i, nomi_file[static_cast<size_t>(i.file)]) << '\n';
     }
     if (senza_geometria) {
-      c.err << kProgramma << ": note: no geometry file '" << in.linea_dat()
-            << "': everything but the curves is recovered\n";
+      c.err << kProgramma << ": "
+            << trf("note: no geometry file '{1}': everything but the curves is recovered",
+                   in.linea_dat())
+            << '\n';
     }
     if (!scritti.empty() && !r.irriproducibili.empty()) {
-      c.err << kProgramma << ": error: " << r.irriproducibili.size()
-            << " part(s) of the files cannot be reproduced by any text; the texts give the "
-               "rest\n";
+      c.err << kProgramma << ": "
+            << trf("error: {1} part(s) of the files cannot be reproduced by any text; the "
+                   "texts give the rest",
+                   r.irriproducibili.size())
+            << '\n';
     } else if (scritti.empty()) {
-      c.err << kProgramma << ": error: " << r.irriproducibili.size()
-            << " part(s) of the files cannot be reproduced by any text; nothing written "
-               "(--strict)\n";
+      c.err << kProgramma << ": "
+            << trf("error: {1} part(s) of the files cannot be reproduced by any text; nothing "
+                   "written (--strict)",
+                   r.irriproducibili.size())
+            << '\n';
     }
-    for (const std::string& path : scritti) c.out << "wrote " << path << '\n';
+    for (const std::string& path : scritti) c.out << trf("wrote {1}", path) << '\n';
   }
   return r.irriproducibili.empty() ? 0 : 1;
 }
@@ -121,12 +129,14 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
 
 CommandRun setup_recover(CLI::App& sub) {
   auto o = std::make_shared<OpzioniRecover>();
-  sub.add_option("DIR", o->cartella, "the folder of the three binary files")->required();
+  sub.add_option("DIR", o->cartella, tr("the folder of the three binary files"))->required();
   add_name_options(sub, o->nomi);
-  sub.add_option("-o,--output", o->uscita, "the folder for the texts (default: the current folder)");
-  sub.add_flag("--force", o->force, "replace texts that exist already");
-  sub.add_flag("--strict", o->strict, "write nothing unless the texts give the very same files");
-  sub.add_flag("--json", o->json, "print one JSON object on standard output instead");
+  sub.add_option("-o,--output", o->uscita,
+                 tr("the folder for the texts (default: the current folder)"));
+  sub.add_flag("--force", o->force, tr("replace texts that exist already"));
+  sub.add_flag("--strict", o->strict,
+               tr("write nothing unless the texts give the very same files"));
+  sub.add_flag("--json", o->json, tr("print one JSON object on standard output instead"));
   return [o](CommandContext& c) { return recover(*o, c); };
 }
 

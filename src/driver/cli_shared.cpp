@@ -1,4 +1,5 @@
 #include "driver/cli_shared.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -17,13 +18,22 @@ namespace compila {
 
 namespace {
 
-// Which of the two names, in the words of the messages.
+// Which of the two names, in the words of the messages: each message is written out for both,
+// so that a translation may word them differently.
 struct WhichName {
-  const char* nome;     // "line" or "train"
-  const char* opzione;  // the option that gives it
+  const char* opzione;    // the option that gives it
+  const char* non_detto;  // "the line name cannot be told from the file name '{1}'; ..."
+  const char* rifiutato;  // "the line name {1} {2}"
+  const char* dal_file;   // the same, when the name comes from the file's name
 };
-constexpr WhichName kLinea{"line", "--linea"};
-constexpr WhichName kTreno{"train", "--treno"};
+constexpr WhichName kLinea{
+    "--linea", N_("the line name cannot be told from the file name '{1}'; give it with --linea"),
+    N_("the line name {1} {2}"),
+    N_("the line name {1} {2} (implied by the file name; give --linea to choose another)")};
+constexpr WhichName kTreno{
+    "--treno", N_("the train name cannot be told from the file name '{1}'; give it with --treno"),
+    N_("the train name {1} {2}"),
+    N_("the train name {1} {2} (implied by the file name; give --treno to choose another)")};
 
 // A name the command line does not give: the one a file's name implies (nothing when it
 // implies none), or a default that no file implies.
@@ -35,16 +45,12 @@ struct ImpliedName {
 std::string checked_name(const WhichName& q, const std::optional<std::string>& dato,
                          const ImpliedName& implied) {
   if (!dato && !implied.nome) {
-    throw Refusal(std::string("the ") + q.nome + " name cannot be told from the file name '" +
-                  (implied.file ? *implied.file : std::string()) + "'; give it with " + q.opzione);
+    throw Refusal(trf(q.non_detto, implied.file ? *implied.file : std::string()));
   }
   const std::string& name = dato ? *dato : *implied.nome;
   if (const std::optional<std::string> why = rifiuto_nome(name)) {
     // Quoted with escapes, so that a control character cannot break the message's line.
-    throw Refusal(std::string("the ") + q.nome + " name " + json_testo(name) + " " + *why +
-                  (dato || !implied.file ? ""
-                                         : std::string(" (implied by the file name; give ") +
-                                               q.opzione + " to choose another)"));
+    throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_testo(name), *why));
   }
   return name;
 }
@@ -57,9 +63,10 @@ CheckedNames checked_names(const std::string& linea, const std::string& treno) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   }
   if (minuscolo == "linea") {
-    throw Refusal("the train name \"" + treno + "\" would give the route-cell file " + linea + "_" +
-                  treno + ".dat the name of the geometry file " + linea +
-                  "_linea.dat; give --treno to choose another");
+    throw Refusal(
+        trf("the train name \"{1}\" would give the route-cell file {2}_{1}.dat the name of the "
+            "geometry file {2}_linea.dat; give --treno to choose another",
+            treno, linea));
   }
   // A name that passes the check has a Windows-1252 form.
   return {linea, treno, utf8_in_cp1252(linea).value_or(""), utf8_in_cp1252(treno).value_or("")};
@@ -77,8 +84,8 @@ Refusal::Refusal(std::vector<std::string> messages, int exit_code)
     : std::runtime_error(joined(messages)), messages_(std::move(messages)), exit_code_(exit_code) {}
 
 void add_name_options(CLI::App& sub, GivenNames& names) {
-  sub.add_option("--linea", names.linea, "the line name, when the file name does not give it");
-  sub.add_option("--treno", names.treno, "the train name, when the file name does not give it");
+  sub.add_option("--linea", names.linea, tr("the line name, when the file name does not give it"));
+  sub.add_option("--treno", names.treno, tr("the train name, when the file name does not give it"));
 }
 
 CheckedNames names_from_texts(const GivenNames& given, const std::string& linea_txt,
@@ -97,7 +104,7 @@ CheckedNames names_or_defaults(const GivenNames& given, const std::string& linea
 }
 
 void require_file(const FileSystem& fs, const std::string& path) {
-  if (!fs.exists(path)) throw Refusal("cannot read '" + path + "': no such file");
+  if (!fs.exists(path)) throw Refusal(trf("cannot read '{1}': {2}", path, tr("no such file")));
 }
 
 std::string read_input(const FileSystem& fs, const std::string& path) {
@@ -109,7 +116,7 @@ void make_output_folder(FileSystem& fs, const std::string& folder) {
   try {
     fs.make_folder(folder);
   } catch (const FileError& e) {
-    throw Refusal("cannot create the output folder '" + folder + "': " + e.reason());
+    throw Refusal(trf("cannot create the output folder '{1}': {2}", folder, tr(e.reason())));
   }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/file_names.h"
+#include "base/messages.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 #include "inspect/dump.h"
@@ -100,7 +101,7 @@ auto decode_or_refuse(const std::string& path, const std::string& bytes, Reader 
   try {
     return reader(bytes);
   } catch (const DumpError& e) {
-    throw Refusal("'" + path + "' is " + e.what());
+    throw Refusal(trf("'{1}' is {2}", path, tr_failure(e)));
   }
 }
 

@@ -1,4 +1,5 @@
 #include "driver/cli_view.h"
+#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
@@ -18,15 +19,15 @@ struct OpzioniView {
 };
 
 int write_page(const OpzioniView& o, CommandContext& c) {
-  const LoadedScenario s = load_scenario(o.in, c, "page");
+  const LoadedScenario s = load_scenario(o.in, c, N_("no page: {1}"));
   const std::string path =
       o.uscita ? *o.uscita : s.nomi.linea_utf8 + "_" + s.nomi.treno_utf8 + ".html";
   try {
     write_route_view(c.fs, path, s.t);
   } catch (const PlotError& e) {
-    throw Refusal(std::string("cannot make the page: ") + e.what());
+    throw Refusal(trf("cannot make the page: {1}", e.what()));
   }
-  c.out << "wrote " << path << '\n';
+  c.out << trf("wrote {1}", path) << '\n';
   return 0;
 }
 
@@ -35,12 +36,12 @@ int write_page(const OpzioniView& o, CommandContext& c) {
 CommandRun setup_view(CLI::App& sub) {
   auto o = std::make_shared<OpzioniView>();
   sub.footer(
-      "Without LINE and TRAIN or --from-binaries: the built-in scenario. The page holds its "
-      "scripts and data and works offline. A scenario that records a status, or a damaged "
-      "file, gives no page.");
+      tr("Without LINE and TRAIN or --from-binaries: the built-in scenario. The page holds its "
+         "scripts and data and works offline. A scenario that records a status, or a damaged "
+         "file, gives no page."));
   add_scenario_inputs(sub, o->in);
   sub.add_option("-o,--output", o->uscita,
-                 "the HTML file (default: LINE_TRAIN.html in the current folder)");
+                 tr("the HTML file (default: LINE_TRAIN.html in the current folder)"));
   return [o](CommandContext& c) { return write_page(*o, c); };
 }
 

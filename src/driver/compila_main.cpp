@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "driver/cli.h"
 #include "driver/run.h"
 #include "platform/console_platform.h"
 #include "platform/interrupt_cleanup.h"
 #include "platform/native_file_system.h"
+#include "platform/user_language.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -44,6 +46,8 @@ std::vector<std::string> argomenti_utf8(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   compila::install_interrupt_cleanup();
+  // The one choice of language for the whole run; --lang may change it before any message.
+  compila::set_language(compila::language_for_user(compila::user_language()));
   if (argc <= 1) {
     compila::ConsolePlatform platform(std::cerr);
     return compila::form_load(platform, compila::native_file_system());

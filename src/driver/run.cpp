@@ -4,6 +4,7 @@
 
 #include "base/errore.h"
 #include "base/file_names.h"
+#include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
@@ -28,7 +29,7 @@ std::string rapporto_stato(const RouteTables& t) {
     ultima = t.diagnostiche.back();
     if (!ultima.posizione && !ultima.cella) ultima.posizione = t.posizione_errore;
   }
-  return "The scenario was compiled with a fault, " + descrivi(ultima) + ".";
+  return trf("The scenario was compiled with a fault, {1}.", descrivi(ultima));
 }
 
 }  // namespace
@@ -58,7 +59,7 @@ int form_load(Platform& platform, FileSystem& fs) {
     platform.show_message(e.what());
     return 1;
   } catch (const std::exception& e) {
-    platform.show_message(e.what());
+    platform.show_message(tr_failure(e));
     return 1;
   }
   if (t.codice_errore != status::none) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/messages.h"
 #include "base/text_encoding.h"
 #include "inspect/dump_json.h"
 
@@ -15,15 +16,15 @@ std::string warning_line(const Warning& w, const std::string& file, bool as_erro
     line += ":";
     line += std::to_string(w.column);
   }
-  line += as_error ? ": error: " : ": warning: ";
+  std::string what;
   if (!w.field.empty()) {
-    line += w.field;
-    line += ": ";
+    what += w.field;
+    what += ": ";
   }
-  line += w.message;
-  line += " [";
-  line += warning_kind_name(w.kind);
-  line += "]";
+  what += w.message;
+  line += ": ";
+  line += trf(as_error ? N_("error: {1} [{2}]") : N_("warning: {1} [{2}]"), what,
+              warning_kind_name(w.kind));
   return line;
 }
 

@@ -13,8 +13,16 @@
 #include <vector>
 
 #include "platform/folder_lock.h"
+#include "platform/placeholders.h"
 
 namespace compila {
+
+// A file error's message as a pattern with numbered values ("cannot read '{1}': {2}"), so that
+// the command line can show it in the user's language; the words are English here.
+struct FileMessage {
+  std::string pattern;
+  std::vector<std::string> values;
+};
 
 // A file operation that failed; the message names the file and the reason. `reason` is the
 // system's words alone, for a caller that tells the failure in words of its own.
@@ -22,8 +30,15 @@ class FileError : public std::runtime_error {
  public:
   FileError(std::string path, const std::string& message, std::string reason = {})
       : std::runtime_error(message), path_(std::move(path)), reason_(std::move(reason)) {}
+  FileError(std::string path, FileMessage message, std::string reason = {})
+      : std::runtime_error(fill_placeholders(message.pattern, message.values)),
+        path_(std::move(path)),
+        reason_(std::move(reason)),
+        message_(std::move(message)) {}
   const std::string& path() const { return path_; }
   const std::string& reason() const { return reason_; }
+  // The message's pattern and values; an empty pattern for a message given whole.
+  const FileMessage& message() const { return message_; }
   // The targets of a set that were already replaced when the failure came (see replace_set).
   const std::vector<std::string>& replaced() const { return replaced_; }
   void set_replaced(std::vector<std::string> paths) { replaced_ = std::move(paths); }
@@ -31,6 +46,7 @@ class FileError : public std::runtime_error {
  private:
   std::string path_;
   std::string reason_;
+  FileMessage message_;
   std::vector<std::string> replaced_;
 };
 

@@ -1,11 +1,11 @@
 #include "platform/native_file_system.h"
 
 #include <algorithm>
-#include <memory>
-#include <optional>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -25,8 +25,8 @@ FileOps& default_ops() {
 // Buffers writes so that a large table goes to the file in a few big writes.
 class BufferedFileSink : public ByteSink {
  public:
-  BufferedFileSink(FileOps& ops, std::FILE* file, const std::string& path, std::string suffix)
-      : ops_(ops), file_(file), path_(path), suffix_(std::move(suffix)) {}
+  BufferedFileSink(FileOps& ops, std::FILE* file, const std::string& path, std::string temporary)
+      : ops_(ops), file_(file), path_(path), temporary_(std::move(temporary)) {}
   void write(std::string_view bytes) override {
     // A writer that hands over large blocks already made them the size a write wants:
     // copying them into the buffer would only cost a pass over the bytes.
@@ -48,23 +48,23 @@ class BufferedFileSink : public ByteSink {
   void write_at(uint64_t offset, std::string_view bytes) override {
     flush();
     std::string reason = ops_.write_at(file_, offset, bytes.data(), bytes.size());
-    if (!reason.empty()) {
-      throw FileError(path_, "cannot write '" + path_ + "': " + reason + suffix_);
-    }
+    if (!reason.empty()) throw write_error(reason);
   }
 
  private:
+  FileError write_error(const std::string& reason) const {
+    return FileError(path_, FileMessage{N_("cannot write '{1}': {2} (temporary '{3}')"),
+                                        {path_, reason, temporary_}});
+  }
   static constexpr size_t kCapacity = 1 << 16;
   void put(const char* data, size_t size) {
     std::string reason = ops_.write(file_, data, size);
-    if (!reason.empty()) {
-      throw FileError(path_, "cannot write '" + path_ + "': " + reason + suffix_);
-    }
+    if (!reason.empty()) throw write_error(reason);
   }
   FileOps& ops_;
   std::FILE* file_;
   const std::string& path_;
-  std::string suffix_;
+  std::string temporary_;
   std::vector<char> buffer_;
 };
 
@@ -123,9 +123,10 @@ class NativeFileSystem::Temporary {
       break;
     }
     if (file_ == nullptr) {
-      throw FileError(target_, "cannot create '" + target_ + "': " +
-                                   (reason.empty() ? "no free temporary name" : reason) +
-                                   suffix());
+      throw FileError(target_,
+                      FileMessage{N_("cannot create '{1}': {2} (temporary '{3}')"),
+                                  {target_, reason.empty() ? N_("no free temporary name") : reason,
+                                   temporary()}});
     }
   }
   ~Temporary() { discard(); }
@@ -133,26 +134,28 @@ class NativeFileSystem::Temporary {
   Temporary& operator=(const Temporary&) = delete;
 
   void write(const std::function<void(ByteSink&)>& produce) {
-    BufferedFileSink sink(ops_, file_, target_, suffix());
+    BufferedFileSink sink(ops_, file_, target_, temporary());
     produce(sink);
     sink.flush();
     const std::string reason = ops_.close(file_);
     file_ = nullptr;
     if (!reason.empty()) {
-      throw FileError(target_, "cannot write '" + target_ + "': " + reason + suffix());
+      throw FileError(target_, FileMessage{N_("cannot write '{1}': {2} (temporary '{3}')"),
+                                           {target_, reason, temporary()}});
     }
   }
   void rename_over_target() {
     const std::string reason = ops_.rename_over(path_, target_);
     if (!reason.empty()) {
-      throw FileError(target_, "cannot replace '" + target_ + "': " + reason + suffix());
+      throw FileError(target_, FileMessage{N_("cannot replace '{1}': {2} (temporary '{3}')"),
+                                           {target_, reason, temporary()}});
     }
     renamed_ = true;
     pending_.reset();
   }
 
  private:
-  std::string suffix() const { return " (temporary '" + file_name_of(path_) + "')"; }
+  std::string temporary() const { return file_name_of(path_); }
   void discard() {
     if (file_ != nullptr) ops_.close(file_);
     file_ = nullptr;
@@ -166,9 +169,7 @@ class NativeFileSystem::Temporary {
   std::optional<PendingTemporary> pending_;
 };
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 std::string FileOps::create(const std::string& path, std::FILE** file) {
   *file = native_open_for_writing(path);
@@ -178,7 +179,7 @@ std::string FileOps::create(const std::string& path, std::FILE** file) {
   if (std::setvbuf(*file, nullptr, _IONBF, 0) != 0) {
     std::fclose(*file);
     *file = nullptr;
-    return "cannot set the file's buffering";
+    return N_("cannot set the file's buffering");
   }
   return {};
 }
@@ -226,16 +227,18 @@ bool NativeFileSystem::exists(const std::string& path) const {
 std::string NativeFileSystem::read(const std::string& path) const {
   const NativeFileInfo info = native_file_info(path);
   if (info.exists && !info.regular) {
-    throw FileError(path, "cannot read '" + path + "': not a regular file");
+    throw FileError(path,
+                    FileMessage{N_("cannot read '{1}': {2}"), {path, N_("not a regular file")}});
   }
   if (info.exists && info.size > kMaxInputBytes) {
-    throw FileError(path, "cannot read '" + path + "': " + std::to_string(info.size) +
-                              " bytes is more than the " + std::to_string(kMaxInputBytes >> 20) +
-                              " MiB that a scenario file may hold");
+    throw FileError(
+        path, FileMessage{N_("cannot read '{1}': {2} bytes is more than the {3} MiB that a "
+                             "scenario file may hold"),
+                          {path, std::to_string(info.size), std::to_string(kMaxInputBytes >> 20)}});
   }
   std::FILE* file = native_open_for_reading(path);
   if (file == nullptr) {
-    throw FileError(path, "cannot read '" + path + "': " + std::strerror(errno));
+    throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, std::strerror(errno)}});
   }
   std::string content;
   content.reserve(static_cast<size_t>(info.size));
@@ -247,11 +250,13 @@ std::string NativeFileSystem::read(const std::string& path) const {
   }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);
-  if (failed) throw FileError(path, "cannot read '" + path + "': read error");
+  if (failed) {
+    throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, N_("read error")}});
+  }
   if (content.size() > kMaxInputBytes) {
-    throw FileError(path, "cannot read '" + path + "': more than the " +
-                              std::to_string(kMaxInputBytes >> 20) +
-                              " MiB that a scenario file may hold");
+    throw FileError(path, FileMessage{N_("cannot read '{1}': more than the {2} MiB that a scenario "
+                                         "file may hold"),
+                                      {path, std::to_string(kMaxInputBytes >> 20)}});
   }
   return content;
 }
@@ -259,10 +264,13 @@ std::string NativeFileSystem::read(const std::string& path) const {
 void NativeFileSystem::remove(const std::string& path) {
   if (!ops_->exists(path)) return;
   if (ops_->read_only(path)) {
-    throw FileError(path, "cannot delete '" + path + "': the file is read-only");
+    throw FileError(
+        path, FileMessage{N_("cannot delete '{1}': {2}"), {path, N_("the file is read-only")}});
   }
   std::string reason = ops_->remove(path);
-  if (!reason.empty()) throw FileError(path, "cannot delete '" + path + "': " + reason);
+  if (!reason.empty()) {
+    throw FileError(path, FileMessage{N_("cannot delete '{1}': {2}"), {path, reason}});
+  }
 }
 
 void NativeFileSystem::replace(const std::string& path,
@@ -273,7 +281,8 @@ void NativeFileSystem::replace(const std::string& path,
 void NativeFileSystem::replace_set(const std::vector<Replacement>& files) {
   for (const Replacement& f : files) {
     if (ops_->exists(f.path) && ops_->read_only(f.path)) {
-      throw FileError(f.path, "cannot replace '" + f.path + "': the file is read-only");
+      throw FileError(f.path, FileMessage{N_("cannot replace '{1}': {2}"),
+                                          {f.path, N_("the file is read-only")}});
     }
   }
   std::vector<std::unique_ptr<Temporary>> temporaries;
@@ -309,7 +318,8 @@ std::unique_ptr<FolderLock> NativeFileSystem::lock_folder(const std::string& fol
 void NativeFileSystem::make_folder(const std::string& path) {
   const std::string reason = make_folders(path);
   if (!reason.empty()) {
-    throw FileError(path, "cannot create the folder '" + path + "': " + reason, reason);
+    throw FileError(path, FileMessage{N_("cannot create the folder '{1}': {2}"), {path, reason}},
+                    reason);
   }
 }
 
@@ -321,7 +331,8 @@ std::vector<std::string> NativeFileSystem::list_folder(const std::string& path) 
   std::vector<std::string> names;
   const std::string reason = native_list_folder(path, names);
   if (!reason.empty()) {
-    throw FileError(path, "cannot list the folder '" + path + "': " + reason, reason);
+    throw FileError(path, FileMessage{N_("cannot list the folder '{1}': {2}"), {path, reason}},
+                    reason);
   }
   std::sort(names.begin(), names.end());
   return names;

@@ -10,6 +10,7 @@
 
 #include "platform/file_ops_native.h"
 #include "platform/file_system.h"
+#include "platform/placeholders.h"
 
 namespace compila {
 
@@ -39,7 +40,7 @@ std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, 
       if (errno == EINTR) continue;
       return std::strerror(errno);
     }
-    if (written == 0) return "the file takes no more bytes";
+    if (written == 0) return N_("the file takes no more bytes");
     data += written;
     size -= static_cast<size_t>(written);
     offset += static_cast<uint64_t>(written);

@@ -30,7 +30,8 @@ std::unique_ptr<FolderLock> lock_native_folder(const std::string& folder,
   const std::string shown = folder.empty() ? "." : folder;
   const int fd = ::open(shown.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) {
-    throw FileError(shown, "cannot lock the folder '" + shown + "': " + std::strerror(errno));
+    throw FileError(
+        shown, FileMessage{N_("cannot lock the folder '{1}': {2}"), {shown, std::strerror(errno)}});
   }
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   bool waited = false;
@@ -38,13 +39,13 @@ std::unique_ptr<FolderLock> lock_native_folder(const std::string& folder,
     if (errno != EWOULDBLOCK && errno != EINTR) {
       const std::string reason = std::strerror(errno);
       ::close(fd);
-      throw FileError(shown, "cannot lock the folder '" + shown + "': " + reason);
+      throw FileError(shown, FileMessage{N_("cannot lock the folder '{1}': {2}"), {shown, reason}});
     }
     if (std::chrono::steady_clock::now() >= deadline) {
       ::close(fd);
-      throw FileError(shown, "the folder '" + shown +
-                                 "' is in use by another run of compila_scenario; try again "
-                                 "when it has finished");
+      throw FileError(shown, FileMessage{N_("the folder '{1}' is in use by another run of "
+                                            "compila_scenario; try again when it has finished"),
+                                         {shown}});
     }
     if (!waited && on_wait) on_wait();
     waited = true;

@@ -10,6 +10,7 @@
 
 #include "platform/file_ops_native.h"
 #include "platform/file_system.h"
+#include "platform/placeholders.h"
 #include "platform/win32_path.h"
 #include "platform/win32_text.h"
 
@@ -53,7 +54,7 @@ std::string native_remove(const std::string& path) {
 
 std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, size_t size) {
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-  if (handle == INVALID_HANDLE_VALUE) return "the file has no handle";
+  if (handle == INVALID_HANDLE_VALUE) return N_("the file has no handle");
   while (size > 0) {
     // The offset goes in the OVERLAPPED structure; on a handle opened for ordinary
     // (synchronous) writes the call still completes before it returns.
@@ -63,7 +64,7 @@ std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, 
     const DWORD piece = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
     DWORD written = 0;
     if (!WriteFile(handle, data, piece, &written, &at)) return win32_error_text(GetLastError());
-    if (written == 0) return "the file takes no more bytes";
+    if (written == 0) return N_("the file takes no more bytes");
     data += written;
     size -= written;
     offset += written;
@@ -84,7 +85,8 @@ bool native_exists(const std::string& path) {
 NativeFileInfo native_file_info(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(win32_path(path).c_str(), GetFileExInfoStandard, &data)) return {};
-  const bool regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  const bool regular =
+      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
   return {true, regular, (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow};
 }
 
@@ -127,9 +129,9 @@ namespace {
 bool file_identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
   // No access asked for, and every sharing mode allowed, so that an open file is no obstacle;
   // the backup flag lets a folder be opened too.
-  const HANDLE file =
-      CreateFileW(win32_path(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file = CreateFileW(win32_path(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);

@@ -53,8 +53,8 @@ std::unique_ptr<FolderLock> lock_native_folder(const std::string& folder,
   const std::string shown = folder.empty() ? "." : folder;
   HANDLE mutex = CreateMutexW(nullptr, FALSE, mutex_name(folder).c_str());
   if (mutex == nullptr) {
-    throw FileError(shown, "cannot lock the folder '" + shown + "': " +
-                               win32_error_text(GetLastError()));
+    throw FileError(shown, FileMessage{N_("cannot lock the folder '{1}': {2}"),
+                                       {shown, win32_error_text(GetLastError())}});
   }
   DWORD got = WaitForSingleObject(mutex, 0);
   if (got == WAIT_TIMEOUT) {
@@ -64,9 +64,9 @@ std::unique_ptr<FolderLock> lock_native_folder(const std::string& folder,
   // An abandoned mutex belonged to a run that was killed: the folder is ours now.
   if (got != WAIT_OBJECT_0 && got != WAIT_ABANDONED) {
     CloseHandle(mutex);
-    throw FileError(shown, "the folder '" + shown +
-                               "' is in use by another run of compila_scenario; try again when "
-                               "it has finished");
+    throw FileError(shown, FileMessage{N_("the folder '{1}' is in use by another run of "
+                                          "compila_scenario; try again when it has finished"),
+                                       {shown}});
   }
   return std::make_unique<Win32FolderLock>(mutex);
 }

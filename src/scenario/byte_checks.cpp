@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "base/messages.h"
 #include "base/text_encoding.h"
 
 namespace compila {
@@ -24,7 +25,7 @@ Warning at(WarningKind kind, SourceText which, int line, int column, int width,
 
 bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& out) {
   if (text.find_first_not_of(" \r\n") == std::string_view::npos) {
-    out.push_back(at(WarningKind::empty_text, which, 0, 0, 0, "the text is empty"));
+    out.push_back(at(WarningKind::empty_text, which, 0, 0, 0, tr("the text is empty")));
     return false;
   }
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
@@ -40,9 +41,8 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
         line_start = i + 1;
       }
     }
-    out.push_back(at(WarningKind::binary_text, which, line,
-                     static_cast<int>(nul - line_start) + 1, 1,
-                     "the text holds NUL bytes: it is a binary file, not a source text"));
+    out.push_back(at(WarningKind::binary_text, which, line, static_cast<int>(nul - line_start) + 1,
+                     1, tr("the text holds NUL bytes: it is a binary file, not a source text")));
     return false;
   }
   int line = 1;
@@ -76,7 +76,7 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
       told_control = line;
       out.push_back(
           at(WarningKind::control_byte, which, line, column, 1,
-             "control byte " + hex_byte(byte) + ": the reader takes it as part of the field"));
+             trf("control byte {1}: the reader takes it as part of the field", hex_byte(byte))));
     } else if (byte >= 0x80) {
       size_t next = i;
       const std::optional<char32_t> cp = decodifica_utf8(text, next);
@@ -84,7 +84,7 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
         if (!utf8_told) {
           utf8_told = true;
           out.push_back(at(WarningKind::utf8, which, line, column, static_cast<int>(next - i),
-                           "the text looks like UTF-8; save it as Windows-1252"));
+                           tr("the text looks like UTF-8; save it as Windows-1252")));
         }
         i = next;
         continue;
@@ -92,14 +92,14 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
       if (!carattere_1252(byte) && told_missing != line) {
         told_missing = line;
         out.push_back(at(WarningKind::not_windows_1252, which, line, column, 1,
-                         "byte " + hex_byte(byte) + " is not a character of Windows-1252"));
+                         trf("byte {1} is not a character of Windows-1252", hex_byte(byte))));
       }
     }
     ++i;
   }
   if (first_tab != std::string_view::npos) {
-    std::string message = "a tab is not a blank: the reader takes it as part of the field";
-    if (tabs > 1) message += " (" + std::to_string(tabs) + " tabs in this text, the first here)";
+    std::string message = tr("a tab is not a blank: the reader takes it as part of the field");
+    if (tabs > 1) message += trf(" ({1} tabs in this text, the first here)", tabs);
     out.push_back(at(WarningKind::tab, which, tab_line, tab_column, 1, std::move(message)));
   }
   return true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/messages.h"
 #include "base/short_text.h"
 #include "base/text_encoding.h"
 
@@ -40,7 +41,7 @@ void FieldReader::consume_line_end() {
 void FieldReader::start_field() {
   // A record cut short is reported at the line of its last field, where the author looks.
   if (at_end())
-    throw ReadError(field_line_ > 0 ? field_line_ : line_, "the text ends inside a record");
+    throw ReadError(field_line_ > 0 ? field_line_ : line_, tr("the text ends inside a record"));
   skip_blanks();
   field_line_ = line_;
   field_column_ = static_cast<int>(pos_ - line_start_) + 1;
@@ -100,24 +101,26 @@ int64_t FieldReader::read_number(int64_t lowest, int64_t highest, const char* wi
   }
   if (negative) value = -value;
   if (too_large || value < lowest || value > highest) {
-    throw ReadError(field_line_,
-                    "the number " + accorcia(token, kEchoedToken) + " does not fit " + width);
+    throw ReadError(field_line_, trf("the number {1} does not fit {2}",
+                                     accorcia(token, kEchoedToken), tr(width)));
   }
   return value;
 }
 
 int32_t FieldReader::read_int32() {
   return static_cast<int32_t>(read_number(std::numeric_limits<int32_t>::min(),
-                                          std::numeric_limits<int32_t>::max(), "a 32-bit field"));
+                                          std::numeric_limits<int32_t>::max(),
+                                          N_("a 32-bit field")));
 }
 
 int16_t FieldReader::read_int16() {
   return static_cast<int16_t>(read_number(std::numeric_limits<int16_t>::min(),
-                                          std::numeric_limits<int16_t>::max(), "a 16-bit field"));
+                                          std::numeric_limits<int16_t>::max(),
+                                          N_("a 16-bit field")));
 }
 
 uint8_t FieldReader::read_uint8() {
-  return static_cast<uint8_t>(read_number(0, 255, "an 8-bit field (0 to 255)"));
+  return static_cast<uint8_t>(read_number(0, 255, N_("an 8-bit field (0 to 255)")));
 }
 
 }  // namespace compila

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "base/messages.h"
 #include "scenario/byte_checks.h"
 #include "scenario/field_reader.h"
 #include "scenario/keyword_suggestion.h"
@@ -116,16 +117,15 @@ bool is_header(std::string_view field) {
 }
 
 std::string value_field(const RecordKind& kind, size_t i) {
-  return std::string(kind.name) + " value " + std::to_string(i + 1) + ", " +
-         std::string(kind.values[i].name);
+  return trf("{1} value {2}, {3}", kind.name, i + 1, kind.values[i].name);
 }
 
 std::string values_text(size_t n) {
-  return std::to_string(n) + (n == 1 ? " value" : " values");
+  return trf(n == 1 ? N_("{1} value") : N_("{1} values"), n);
 }
 
 std::string metres(int64_t value) {
-  return std::to_string(value) + " m";
+  return trf("{1} m", value);
 }
 
 // The value as the reader takes it: an optional minus sign and the digits that follow.
@@ -167,20 +167,13 @@ bool fits(ValueWidth width, int64_t value) {
 }
 
 std::string range_text(const ValueSpec& v) {
-  std::string out;
-  if (v.lowest == std::numeric_limits<int32_t>::min()) {
-    out += "at most ";
-  } else {
-    out += "from ";
-    out += std::to_string(v.lowest);
-    out += " to ";
-  }
-  out += std::to_string(v.highest);
+  std::string highest = std::to_string(v.highest);
   if (!v.unit.empty()) {
-    out += ' ';
-    out += v.unit;
+    highest += ' ';
+    highest += v.unit;
   }
-  return out;
+  if (v.lowest == std::numeric_limits<int32_t>::min()) return trf("at most {1}", highest);
+  return trf("from {1} to {2}", v.lowest, highest);
 }
 
 class TextReading {
@@ -207,15 +200,15 @@ class TextReading {
     }
     if (!summary_.route_length) {
       add(WarningKind::missing_record, 0, 0, 0, "",
-          "the line text has no route length record (`lunghezza percorso`)");
+          tr("the line text has no route length record (`lunghezza percorso`)"));
     }
   }
 
   void read_train_text() {
     if (!find_generale()) {
       add(WarningKind::missing_record, 0, 0, 0, "",
-          "the train text has no `[generale]` field before its end: the reader takes none of "
-          "its records");
+          tr("the train text has no `[generale]` field before its end: the reader takes none "
+             "of its records"));
       return;
     }
     while (!cursor_.at_end()) {
@@ -228,7 +221,7 @@ class TextReading {
       }
     }
     if (summary_.stations == 0)
-      add(WarningKind::missing_record, 0, 0, 0, "", "the train text holds no station");
+      add(WarningKind::missing_record, 0, 0, 0, "", tr("the train text holds no station"));
   }
 
  private:
@@ -278,19 +271,22 @@ class TextReading {
     for (const RecordKind& kind : record_kinds()) {
       if (!keyword_matches(kind, f.raw)) continue;
       if (kind.text == other) {
-        add(WarningKind::other_text, f, "keyword",
-            quoted(f.raw) + " is a record of the " + std::string(text_name(other)) + "; the " +
-                std::string(text_name(which_)) + " reader skips it");
+        add(WarningKind::other_text, f, tr("keyword"),
+            trf(other == SourceText::line ? N_("{1} is a record of the line text; the train "
+                                               "text reader skips it")
+                                          : N_("{1} is a record of the train text; the line "
+                                               "text reader skips it"),
+                quoted(f.raw)));
       } else if (kind.part == TextPart::general) {
-        add(WarningKind::misplaced_record, f, "keyword",
-            quoted(f.raw) + " is a general record and stands after the general part, which " +
-                quoted(header_) + " on line " + std::to_string(header_line_) +
-                " closed; the reader skips it here");
+        add(WarningKind::misplaced_record, f, tr("keyword"),
+            trf("{1} is a general record and stands after the general part, which {2} on "
+                "line {3} closed; the reader skips it here",
+                quoted(f.raw), quoted(header_), header_line_));
       } else {
-        add(WarningKind::misplaced_record, f, "keyword",
-            quoted(f.raw) +
-                " is a route record and stands in the general part, before the header that "
-                "closes it; the reader skips it here");
+        add(WarningKind::misplaced_record, f, tr("keyword"),
+            trf("{1} is a route record and stands in the general part, before the header "
+                "that closes it; the reader skips it here",
+                quoted(f.raw)));
       }
       cursor_.skip_line();
       return;
@@ -298,10 +294,10 @@ class TextReading {
     if (part == TextPart::general) {
       for (const RecordKind& kind : record_kinds()) {
         if (kind.case_sensitive && contiene(f.raw, kind.word_1) && contiene(f.raw, kind.word_2)) {
-          add(WarningKind::unknown_keyword, f, "keyword",
-              quoted(f.raw) + " is not read as " + std::string(kind.name) +
-                  ": letter case matters in the general part; write `" + std::string(kind.keyword) +
-                  "`");
+          add(WarningKind::unknown_keyword, f, tr("keyword"),
+              trf("{1} is not read as {2}: letter case matters in the general part; write "
+                  "`{3}`",
+                  quoted(f.raw), kind.name, kind.keyword));
           cursor_.skip_line();
           return;
         }
@@ -309,20 +305,20 @@ class TextReading {
     }
     if (is_header(f.raw)) return;
     std::string message =
-        quoted(f.raw) + " matches no record: the reader skips it and the values after it";
+        trf("{1} matches no record: the reader skips it and the values after it", quoted(f.raw));
     if (const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_)) {
-      message += "; did you mean `" + std::string(*nearest) + "`?";
+      message += trf("; did you mean `{1}`?", *nearest);
     }
-    add(WarningKind::unknown_keyword, f, "keyword", std::move(message));
+    add(WarningKind::unknown_keyword, f, tr("keyword"), std::move(message));
     cursor_.skip_line();
   }
 
   void read_record(const RecordKind& kind, const Field& keyword) {
     KindState& state = state_of(kind);
     if (kind.once && state.seen) {
-      add(WarningKind::repeated_record, keyword, "keyword",
-          std::string(kind.name) + " given again (first on line " + std::to_string(state.line) +
-              "); the later value replaces the earlier");
+      add(WarningKind::repeated_record, keyword, tr("keyword"),
+          trf("{1} given again (first on line {2}); the later value replaces the earlier",
+              kind.name, state.line));
     }
     std::array<std::optional<int64_t>, 17> values{};
     std::array<Field, 17> fields{};
@@ -331,11 +327,10 @@ class TextReading {
     for (size_t i = 0; i < count; ++i) {
       if (ended || cursor_.at_end()) {
         // The values of a short record are not judged one by one: they are already shifted.
-        add(WarningKind::value_count, keyword, "keyword",
-            "a " + std::string(kind.name) + " record has " + values_text(count) +
-                "; this line holds " + (i == 0 ? std::string("none") : std::to_string(i)) +
-                ", so the reader takes the rest from the next line and every later field "
-                "shifts");
+        add(WarningKind::value_count, keyword, tr("keyword"),
+            trf("a {1} record has {2}; this line holds {3}, so the reader takes the rest from "
+                "the next line and every later field shifts",
+                kind.name, values_text(count), i == 0 ? tr("none") : std::to_string(i)));
         return;
       }
       fields[i] = kind.values[i].width == ValueWidth::text ? cursor_.text() : cursor_.number();
@@ -363,15 +358,14 @@ class TextReading {
     if (text) {
       const std::string what(kind.values[count - 1].name);
       add(WarningKind::value_count, first, value_field(kind, count - 1),
-          "a " + std::string(kind.name) + " " + what + " cannot hold a comma: the reader takes " +
-              quoted(last.raw) + " as the " + what + " and " + quoted(first.raw) +
-              " as the next keyword");
+          trf("a {1} {2} cannot hold a comma: the reader takes {3} as the {2} and {4} as the "
+              "next keyword",
+              kind.name, what, quoted(last.raw), quoted(first.raw)));
       return;
     }
-    add(WarningKind::value_count, first, "extra value",
-        "a " + std::string(kind.name) + " record has " + values_text(count) + "; this line holds " +
-            std::to_string(count + extra) + ": the reader takes " + quoted(first.raw) +
-            " as the next keyword");
+    add(WarningKind::value_count, first, tr("extra value"),
+        trf("a {1} record has {2}; this line holds {3}: the reader takes {4} as the next keyword",
+            kind.name, values_text(count), count + extra, quoted(first.raw)));
   }
 
   // The value the reader takes, or nothing when it does not fit its field (the compilation
@@ -381,7 +375,7 @@ class TextReading {
     if (f.raw.empty()) {
       if (!spec.may_be_empty) {
         add(WarningKind::number_format, f, value_field(kind, i),
-            "the value is empty: the reader takes 0");
+            tr("the value is empty: the reader takes 0"));
       }
       return 0;
     }
@@ -394,16 +388,25 @@ class TextReading {
       // byte is told on its own.
       if (!cleaned.whole || cleaned.value != n.value) {
         add(WarningKind::number_format, f, value_field(kind, i),
-            quoted(f.raw) + (n.digits ? " is not a whole number" : " is not a number") +
-                ": the reader takes " + std::to_string(n.value));
+            trf(n.digits ? N_("{1} is not a whole number: the reader takes {2}")
+                         : N_("{1} is not a number: the reader takes {2}"),
+                quoted(f.raw), n.value));
       }
     }
     if (!fits(spec.width, n.value)) return std::nullopt;
     if (spec.narrowing != Narrowing::none && (n.value < spec.lowest || n.value > spec.highest)) {
-      const std::string unit = spec.unit.empty() ? "" : " " + std::string(spec.unit);
+      // Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
+      const auto with_unit = [&](int64_t value) {
+        std::string text = std::to_string(value);
+        if (!spec.unit.empty()) {
+          text += ' ';
+          text += spec.unit;
+        }
+        return text;
+      };
       add(WarningKind::narrowed_value, f, value_field(kind, i),
-          std::to_string(n.value) + unit + " does not fit the file (" + range_text(spec) +
-              "): it is stored as " + std::to_string(stored_value(spec.narrowing, n.value)) + unit);
+          trf("{1} does not fit the file ({2}): it is stored as {3}", with_unit(n.value),
+              range_text(spec), with_unit(stored_value(spec.narrowing, n.value))));
     }
     return n.value;
   }
@@ -413,7 +416,8 @@ class TextReading {
                    const std::array<Field, 17>& fields) {
     if (kind.span && values[0] && values[1] && *values[1] < *values[0]) {
       add(WarningKind::order, fields[1], value_field(kind, 1),
-          "the span ends at " + metres(*values[1]) + ", before it starts at " + metres(*values[0]));
+          trf("the span ends at {1}, before it starts at {2}", metres(*values[1]),
+              metres(*values[0])));
     }
     if (kind.position_value < 0 || kind.order == OrderRule::none) return;
     const auto at = static_cast<size_t>(kind.position_value);
@@ -425,19 +429,20 @@ class TextReading {
     if (!state.seen) {
       if (kind.order == OrderRule::ascending_from_zero && p != 0) {
         add(WarningKind::order, f, field,
-            "the first " + name + " record stands at " + metres(p) +
-                "; it must stand at 0 m, as nothing sets the value before it");
+            trf("the first {1} record stands at {2}; it must stand at 0 m, as nothing sets "
+                "the value before it",
+                name, metres(p)));
       }
     } else if (p <= state.position) {
       add(WarningKind::order, f, field,
-          "this " + name + " at " + metres(p) + " does not come after the one on line " +
-              std::to_string(state.line) + " at " + metres(state.position) + "; " + name +
-              " records must stand in ascending position order");
+          trf("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
+              "must stand in ascending position order",
+              name, metres(p), state.line, metres(state.position)));
     } else if (kind.order == OrderRule::disjoint_curves && p < state.end) {
       add(WarningKind::order, f, field,
-          "this curve starts at " + metres(p) + ", inside the curve on line " +
-              std::to_string(state.line) + " (" + metres(state.position) + " to " +
-              metres(state.end) + "); only its part after " + metres(state.end) + " is turned");
+          trf("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only its "
+              "part after {4} is turned",
+              metres(p), state.line, metres(state.position), metres(state.end)));
     }
     state.position = p;
     if (kind.order == OrderRule::disjoint_curves) state.end = p + values[1].value_or(0);
@@ -491,7 +496,7 @@ StrictReport strict_reading(std::string_view line_text, std::string_view train_t
   read_text(SourceText::line, line_text, report);
   if (same_file) {
     report.warnings.push_back(Warning{WarningKind::same_file, SourceText::train, 0, 0, 0, "",
-                                      "the line text is given as the train text too"});
+                                      tr("the line text is given as the train text too")});
   } else {
     read_text(SourceText::train, train_text, report);
   }

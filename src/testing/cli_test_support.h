@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "driver/cli.h"
 #include "platform/native_file_system.h"
 #include "testing/test_folder.h"
@@ -56,6 +57,9 @@ inline Esito esegui(std::vector<std::string> args) {
   std::ostringstream out;
   std::ostringstream err;
   Esito e;
+  // Every run starts in English, whatever an earlier one chose with --lang: the tests pin
+  // English messages except those that ask for Italian themselves.
+  set_language(Language::english);
   e.codice = esegui_riga_di_comando(static_cast<int>(argv.size()), argv.data(),
                                     native_file_system(), out, err);
   e.out = out.str();
