@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "compiler/compile_failure.h"
+#include "testing/route_records.h"
 
 namespace compila {
 namespace {
@@ -62,10 +63,11 @@ TEST(CellFill, WritesOnlyItsOwnField) {
   t.percorso[1].aderenza = 3;
   int64_t next = 0;
   fill_cells(t, &CellaPercorso::pendenza, 106, next, 2, FillStop::fail, "");
-  EXPECT_EQ(t.percorso[1].pendenza, 106);
-  EXPECT_EQ(t.percorso[1].tipo, tipo_cella::segnale);
-  EXPECT_EQ(t.percorso[1].aderenza, 3);
-  EXPECT_EQ(t.percorso[1].velocita, 0);
+  CellaPercorso atteso;
+  atteso.tipo = tipo_cella::segnale;
+  atteso.pendenza = 106;
+  atteso.aderenza = 3;
+  EXPECT_EQ(t.percorso[1], atteso);
 }
 
 TEST(CellFill, ACellBeyondTheTableFailsTheFillAfterTheCellsBeforeIt) {

@@ -9,25 +9,23 @@
 #include <vector>
 
 #include "compiler/compile_failure.h"
+#include "testing/route_records.h"
 
 namespace compila {
 namespace {
 
 constexpr int32_t kCelle = 6340;  // a 310000 m route with its 7000 m margin
 
-bool uguali(const CellaPercorso& a, const CellaPercorso& b) {
-  return a.tipo == b.tipo && a.valore_1 == b.valore_1 && a.valore_2 == b.valore_2 &&
-         a.valore_3 == b.valore_3 && a.valore_4 == b.valore_4 && a.tempo == b.tempo &&
-         a.preavviso == b.preavviso && a.montagna == b.montagna && a.velocita == b.velocita &&
-         a.pendenza == b.pendenza && a.aderenza == b.aderenza;
-}
-
 // Names the first cell that differs, so a failure says where the stray write went.
 ::testing::AssertionResult stesse_celle(const std::vector<CellaPercorso>& prima,
                                         const std::vector<CellaPercorso>& dopo) {
   if (prima.size() != dopo.size()) return ::testing::AssertionFailure() << "size changed";
   for (size_t c = 0; c < prima.size(); ++c) {
-    if (!uguali(prima[c], dopo[c])) return ::testing::AssertionFailure() << "cell " << c;
+    if (!(prima[c] == dopo[c])) {
+      return ::testing::AssertionFailure()
+             << "cell " << c << " was " << ::testing::PrintToString(prima[c]) << ", now "
+             << ::testing::PrintToString(dopo[c]);
+    }
   }
   return ::testing::AssertionSuccess();
 }
@@ -177,13 +175,9 @@ TEST_F(EntryStores, BoardFillsItsCell) {
   occupa(19, tipo_cella::riempitivo_montagna);
   cella(19).montagna = 2;
   memo_indicatori_v_max(t, 900, 140, 100, 60, 3, 12, 25, 4, 2);
-  const CellaPercorso& c = cella(19);
-  EXPECT_EQ(c.tipo, tipo_cella::indicatore_v_max);
-  EXPECT_EQ(c.valore_1, 2802);
-  EXPECT_EQ(c.valore_2, 2005);
-  EXPECT_EQ(c.valore_3, 1201);
-  EXPECT_EQ(c.valore_4, 32);
-  EXPECT_EQ(c.montagna, 2);
+  CellaPercorso atteso{tipo_cella::indicatore_v_max, 2802, 2005, 1201, 32};
+  atteso.montagna = 2;
+  EXPECT_EQ(cella(19), atteso);
   EXPECT_EQ(t.codice_errore, 0);
 }
 
@@ -217,19 +211,15 @@ TEST_F(EntryStores, SignalFillsItsCellAndFourApproachMarks) {
   cella(45) = CellaPercorso{tipo_cella::indicatore_v_max, 11, 12, 13, 14, 15, 99, 1, 2, 3, 4};
   segnale(2300, 2, 2, 0);
 
-  const CellaPercorso& s = cella(47);
-  EXPECT_EQ(s.tipo, tipo_cella::segnale);
-  EXPECT_EQ(s.valore_1, 15);
-  EXPECT_EQ(s.valore_2, 26);
-  EXPECT_EQ(s.valore_3, 37);
-  EXPECT_EQ(s.valore_4, 48);  // rapp 4: 40 + 2·3 + 2
+  // rapp 4: 40 + 2·3 + 2
+  EXPECT_EQ(cella(47), (CellaPercorso{tipo_cella::segnale, 15, 26, 37, 48}));
   const std::array<int, 4> marche = {45, 43, 41, 39};
   for (size_t b = 0; b < 4; ++b) EXPECT_EQ(cella(marche[b]).preavviso, 81 + b);
   for (const int c : {46, 44, 42, 40, 38, 37}) EXPECT_EQ(cella(c).preavviso, 0) << c;
 
   // The mark replaces only the mark.
   CellaPercorso atteso{tipo_cella::indicatore_v_max, 11, 12, 13, 14, 15, 81, 1, 2, 3, 4};
-  EXPECT_TRUE(uguali(cella(45), atteso));
+  EXPECT_EQ(cella(45), atteso);
   EXPECT_EQ(t.codice_errore, 0);
 }
 

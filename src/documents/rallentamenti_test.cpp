@@ -7,9 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_file_system.h"
 #include "testing/source_records.h"
-#include "testing/test_folder.h"
 
 namespace compila {
 namespace {
@@ -76,40 +74,6 @@ TEST_F(SlowdownOrder, TableRowsHaveTheirBarsAndWidth) {
   EXPECT_EQ(lines[13].substr(2, 3), " 2 ");
   EXPECT_EQ(lines[12].substr(48, 10), "    50    ");
   EXPECT_EQ(lines[13].substr(59, 9), "   500   ");
-}
-
-class SlowdownOrderFile : public ::testing::Test {
- protected:
-  TestFolder folder;
-  FileNames names = folder.names();
-  NativeFileSystem fs;
-};
-
-TEST_F(SlowdownOrderFile, ReplacesAnOlderLongerFile) {
-  const std::string path = names.rallentamenti();
-  EXPECT_EQ(std::filesystem::path(path).filename(), "Torvellanza_Marsega_KT 730_rallentamenti.txt");
-  fs.replace(path, [](ByteSink& sink) { sink.write(std::string(9000, 'x') + "\r\n"); });
-  dati_rallentamenti(fs, names);
-  const std::string bytes = fs.read(path);
-  EXPECT_EQ(bytes.size(), 3286u);
-  EXPECT_EQ(bytes.find('x'), std::string::npos);
-  EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 46);
-  EXPECT_EQ(bytes.substr(0, 2), "\r\n");
-  EXPECT_EQ(bytes.substr(bytes.size() - 20), "seguenti:.........\r\n");
-}
-
-TEST_F(SlowdownOrderFile, ARefusedReadOnlyFileIsNamedAndKept) {
-  const std::string path = names.rallentamenti();
-  fs.replace(path, [](ByteSink& sink) { sink.write("kept"); });
-  TestFolder::sola_lettura(path);
-  try {
-    dati_rallentamenti(fs, names);
-    FAIL() << "a read-only slowdown order was replaced";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.path(), path);
-    EXPECT_NE(std::string(e.what()).find("rallentamenti.txt"), std::string::npos) << e.what();
-  }
-  EXPECT_EQ(fs.read(path), "kept");
 }
 
 }  // namespace

@@ -15,8 +15,8 @@
 #include "documents/rallentamenti.h"
 #include "documents/scheda_treno.h"
 #include "scenario/line_source.h"
-#include "testing/source_records.h"
 #include "scenario/train_source.h"
+#include "testing/source_records.h"
 
 namespace compila {
 namespace {

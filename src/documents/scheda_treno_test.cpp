@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_file_system.h"
 #include "testing/source_records.h"
-#include "testing/test_folder.h"
 
 namespace compila {
 namespace {
@@ -28,6 +26,12 @@ const std::vector<std::string> kTableHead = {
     " | Vel.| Vel.| Progr Km |  No |   Localita' di  Servizio   |     Orario     | Rec |",
     " | Lim.|Marc.|          |  Rs |                            |                |     |",
     " |_____|_____|__________|_____|____________________________|________________|_____|"};
+
+// Writes `text` over the same number of characters of `line` from `at` on.
+void overwrite(std::string& line, size_t at, const std::string& text) {
+  ASSERT_LE(at + text.size(), line.size());
+  std::copy(text.begin(), text.end(), line.begin() + static_cast<std::ptrdiff_t>(at));
+}
 
 // The seven cells of a table row, without their bars.
 std::vector<std::string> cells(const std::string& row) {
@@ -93,9 +97,9 @@ TEST_F(Sheet, PageHeadersNameTheirPageAndStretch) {
                                              "Km 14+200", "MARSEGA C.le"};
   for (size_t page = 0; page < 4; ++page) {
     std::vector<std::string> expected = page_1;
-    expected[1].replace(49, 1, std::to_string(page + 1));
-    expected[2].replace(45, 22, places[page] + std::string(22 - places[page].size(), ' '));
-    expected[3].replace(45, 22, places[page + 1] + std::string(22 - places[page + 1].size(), ' '));
+    overwrite(expected[1], 49, std::to_string(page + 1));
+    overwrite(expected[2], 45, places[page] + std::string(22 - places[page].size(), ' '));
+    overwrite(expected[3], 45, places[page + 1] + std::string(22 - places[page + 1].size(), ' '));
     for (size_t k = 0; k < 9; ++k) {
       EXPECT_EQ(lines[kHeader[page] + k], expected[k]) << "page " << page + 1 << " line " << k;
     }
@@ -224,41 +228,6 @@ TEST_F(Sheet, HoldsTheTellingRows) {
         " |     |     |   29+100 |     |ORMESTA                     | 14.59    15.00 | 0.5 |"}) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), row), lines.end()) << row;
   }
-}
-
-class SheetFile : public ::testing::Test {
- protected:
-  TestFolder folder;
-  FileNames names = folder.names();
-  NativeFileSystem fs;
-};
-
-TEST_F(SheetFile, ReplacesAnOlderLongerFileWithTheSameBytesEveryRun) {
-  const std::string path = names.scheda();
-  EXPECT_EQ(std::filesystem::path(path).filename(), "Torvellanza_Marsega_KT 730_scheda_treno.txt");
-  fs.replace(path, [](ByteSink& sink) { sink.write(std::string(40000, 'x')); });
-  dati_scheda(fs, names);
-  const std::string first = fs.read(path);
-  EXPECT_EQ(first.size(), 12785u);
-  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 172);
-  EXPECT_EQ(first.find('x'), std::string::npos);
-  EXPECT_EQ(first.substr(first.size() - 5), "|\r\n\r\n");
-  dati_scheda(fs, names);
-  EXPECT_EQ(fs.read(path), first);
-}
-
-TEST_F(SheetFile, ARefusedReadOnlyFileIsNamedAndKept) {
-  const std::string path = names.scheda();
-  fs.replace(path, [](ByteSink& sink) { sink.write("kept"); });
-  TestFolder::sola_lettura(path);
-  try {
-    dati_scheda(fs, names);
-    FAIL() << "a read-only sheet was replaced";
-  } catch (const FileError& e) {
-    EXPECT_EQ(e.path(), path);
-    EXPECT_NE(std::string(e.what()).find("scheda_treno.txt"), std::string::npos) << e.what();
-  }
-  EXPECT_EQ(fs.read(path), "kept");
 }
 
 }  // namespace

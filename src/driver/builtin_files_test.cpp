@@ -80,14 +80,14 @@ TEST(BuiltinFiles, MarkersAndIdentityCodesAreStampedIntoTheFiles) {
   ASSERT_GE(dat.size(), 30u);
   EXPECT_EQ(dat.substr(16, 4), std::string("\x43\x2D\x78\x07", 4));  // 11587, 1912
   const std::vector<CellaPercorso> cells = decodifica_percorso(dat);
-  EXPECT_EQ(cells[1].valore_1, 11587);
-  EXPECT_EQ(cells[1].valore_2, 1912);
+  EXPECT_EQ(cells[1], (CellaPercorso{0, 11587, 1912, 0, 0, 0, 0, 0, 32, 100, 100}));
 
+  // The table marker in numero_a of entry 85, the second code in its orario.
   const TabellaLetta tabella = decodifica_tabella(file(kSim));
-  EXPECT_EQ(tabella[85].nome, "Torvellanza_Marsega");
-  EXPECT_EQ(tabella[85].numero_a, 20713);
-  EXPECT_EQ(tabella[85].orario, 21245);
-  EXPECT_EQ(tabella[86].nome, "KT 730");
+  EXPECT_EQ(tabella[85], (VoceTabella{0, 1, 35600, 74200, 0, "Torvellanza_Marsega", 20713, 0, 0, 0,
+                                      0, 0, 0, 0, 0, 21245}));
+  EXPECT_EQ(tabella[86],
+            (VoceTabella{0, 0, 257000, 4, 0, "KT 730", 0, 0, 13, 40, 30, 0, 0, 0, 0, 0}));
 }
 
 TEST(BuiltinFiles, EachBinaryFileReadsBackIntoTablesThatWriteTheSameBytes) {

@@ -8,6 +8,7 @@
 
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
+#include "testing/route_records.h"
 
 namespace compila {
 namespace {
@@ -74,18 +75,8 @@ TEST(Dump, RouteCellsDecodeEveryFieldAtItsOffset) {
   b.u8(1).i16(-2).i16(0x0304).i16(-32768).i16(32767).u8(101).u8(84).u8(11).u8(24).u8(106).u8(255);
   const auto cells = leggi_percorso(b.str());
   ASSERT_EQ(cells.size(), 2u);
-  const CellaPercorso& c = cells[1];
-  EXPECT_EQ(c.tipo, 1);
-  EXPECT_EQ(c.valore_1, -2);
-  EXPECT_EQ(c.valore_2, 0x0304);
-  EXPECT_EQ(c.valore_3, -32768);
-  EXPECT_EQ(c.valore_4, 32767);
-  EXPECT_EQ(c.tempo, 101);
-  EXPECT_EQ(c.preavviso, 84);
-  EXPECT_EQ(c.montagna, 11);
-  EXPECT_EQ(c.velocita, 24);
-  EXPECT_EQ(c.pendenza, 106);
-  EXPECT_EQ(c.aderenza, 255);
+  EXPECT_EQ(cells[0], CellaPercorso{});
+  EXPECT_EQ(cells[1], (CellaPercorso{1, -2, 0x0304, -32768, 32767, 101, 84, 11, 24, 106, 255}));
 
   const std::string text = testo_percorso(cells);
   EXPECT_NE(text.find("cell 1  tipo 1 signal  valori -2 772 -32768 32767  tempo 101  preavviso "
@@ -98,20 +89,10 @@ TEST(Dump, RouteCellsDecodeEveryFieldAtItsOffset) {
 
 TEST(Dump, TableDecodesNamesOfAnyLengthAndEveryField) {
   const TabellaLetta t = leggi_tabella(tabella_di_prova());
-  const VoceTabella& v = t[85];
-  EXPECT_EQ(v.tipo, 85);
-  EXPECT_EQ(v.inizio, -85000);
-  EXPECT_EQ(v.fine, 85001);
-  EXPECT_EQ(v.posizione, 85002);
-  EXPECT_EQ(v.opzione_a, 3);
-  EXPECT_EQ(v.nome, "Citt\xE0");
-  EXPECT_EQ(v.numero_a, -4);
-  EXPECT_EQ(v.numero_e, 8);
-  EXPECT_EQ(v.opzione_b, 9);
-  EXPECT_EQ(v.opzione_e, 12);
-  EXPECT_EQ(v.orario, 49260);
-  EXPECT_EQ(t[86].nome, "");
-  EXPECT_EQ(t[86].inizio, -86000);
+  EXPECT_EQ(t[85], (VoceTabella{85, -85000, 85001, 85002, 3, "Citt\xE0", -4, 5, 6, 7, 8, 9, 10, 11,
+                                12, 49260}));
+  EXPECT_EQ(t[86],
+            (VoceTabella{86, -86000, 86001, 86002, 3, "", -4, 5, 6, 7, 8, 9, 10, 11, 12, 49260}));
 
   const std::string text = testo_tabella(t);
   EXPECT_NE(text.find("entry 85 (line)  tipo 85  inizio -85000  fine 85001  posizione 85002  "
@@ -127,14 +108,11 @@ TEST(Dump, GeometryKeepsEachTagAndSplitsTheHalves) {
   b.i16(2).i16(0).i16(2).i16(0).i16(5).f64(0.25).i16(0);  // x of points 0 to 3
   b.i16(2).i16(0).i16(2).i16(1).i16(5).f64(-2.5e-7).i16(0);
   const TracciatoLetto t = leggi_tracciato(b.str());
-  ASSERT_EQ(t.x.size(), 4u);
-  ASSERT_EQ(t.y.size(), 4u);
-  EXPECT_EQ(t.x[0].tipo, TipoValore::intero);
-  EXPECT_EQ(t.y[1].intero, 1);
-  EXPECT_EQ(t.x[2].tipo, TipoValore::reale);
-  EXPECT_EQ(t.x[2].reale, 0.25);
-  EXPECT_EQ(t.y[2].reale, -2.5e-7);
-  EXPECT_EQ(t.y[3].tipo, TipoValore::vuoto);
+  using enum TipoValore;
+  EXPECT_EQ(t.x, (std::vector<ValoreTracciato>{
+                     {intero, 0, 0.0}, {intero, 0, 0.0}, {reale, 0, 0.25}, {vuoto, 0, 0.0}}));
+  EXPECT_EQ(t.y, (std::vector<ValoreTracciato>{
+                     {intero, 0, 0.0}, {intero, 1, 0.0}, {reale, 0, -2.5e-7}, {vuoto, 0, 0.0}}));
   const std::string text = testo_tracciato(t);
   EXPECT_NE(text.find("point 1  x int 0  y int 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("point 2  x 0.25  y -2.5e-07\n"), std::string::npos) << text;

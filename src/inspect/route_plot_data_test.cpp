@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "compiler/geometry.h"
+#include "testing/plot_records.h"
 #include "testing/route_plot_fixture.h"
 
 namespace compila {
@@ -46,40 +47,33 @@ TEST(PlotData, CompiledScenarioGivesItsObjectsWithinTheRoute) {
   ASSERT_EQ(d.track.size(), 20001u);  // the 7000 m margin is left out
   EXPECT_EQ(d.track.back().x, tabella_punti(t.piano_tracciato)[20000].x);
 
-  ASSERT_EQ(d.stations.size(), 5u);
-  EXPECT_EQ(d.stations[0].nome, "Alpha & <Beta>");
-  EXPECT_EQ(d.stations[4].nome, "Zeta\xC3\xA8");  // è, from Windows-1252
-  EXPECT_EQ(d.stations[2].posizione, 9600);
-  ASSERT_EQ(d.stops.size(), 4u);  // the junction (kind 26) has no stop
-  EXPECT_EQ(d.stops[0].valore, 1);
-  EXPECT_EQ(d.stops[2].valore, 4);
+  EXPECT_EQ(d.track.back().y, tabella_punti(t.piano_tracciato)[20000].y);
 
-  ASSERT_EQ(d.signals.size(), 6u);
-  EXPECT_EQ(d.signals[0].posizione, 2300);
-  ASSERT_EQ(d.boards.size(), 1u);
-  EXPECT_EQ(d.boards[0].posizione, 900);
-  EXPECT_EQ(d.boards[0].valore, 2800);
-  ASSERT_EQ(d.slowdowns.size(), 2u);
-  EXPECT_EQ(d.slowdowns[0].inizio, 8000);
-  EXPECT_EQ(d.slowdowns[0].fine, 8400);
-  EXPECT_EQ(d.slowdowns[0].valore, 30);
-  EXPECT_EQ(d.slowdowns[1].inizio, 15200);
-  EXPECT_EQ(d.slowdowns[1].fine, 15800);
-  EXPECT_EQ(d.slowdowns[1].valore, 60);
-  ASSERT_EQ(d.montagna.size(), 1u);
-  EXPECT_EQ(d.montagna[0].inizio, 5000);
-  EXPECT_EQ(d.montagna[0].fine, 7000);
+  EXPECT_EQ(d.stations,
+            (std::vector<PlotStation>{{1, "Alpha & <Beta>", 300},
+                                      {2, "Gamma \"Sud\"", 4600},
+                                      {3, "Bivio Delta", 9600},
+                                      {4, "Epsilon", 14500},
+                                      {5, "Zeta\xC3\xA8", 19500}}));  // è, from Windows-1252
+  // The junction (kind 26, entry 3) has no stop.
+  EXPECT_EQ(d.stops, (std::vector<PlotMark>{{600, 1}, {4800, 2}, {14700, 4}, {19800, 5}}));
+
+  EXPECT_EQ(d.signals, (std::vector<PlotMark>{
+                           {2300, 0}, {3500, 0}, {6200, 0}, {11000, 0}, {16000, 0}, {18800, 0}}));
+  EXPECT_EQ(d.boards, (std::vector<PlotMark>{{900, 2800}}));
+  EXPECT_EQ(d.slowdowns, (std::vector<PlotRun>{{8000, 8400, 30}, {15200, 15800, 60}}));
+  EXPECT_EQ(d.montagna, (std::vector<PlotRun>{{5000, 7000, 1}}));
 
   // Profile runs end at the route length.
-  ASSERT_EQ(d.gradients.size(), 5u);
-  EXPECT_EQ(d.gradients[1].inizio, 3000);
-  EXPECT_EQ(d.gradients[1].valore, 6);
-  EXPECT_EQ(d.gradients[2].valore, -4);
-  EXPECT_EQ(d.gradients.back().fine, 20000);
-  ASSERT_EQ(d.speeds.size(), 3u);
-  EXPECT_EQ(d.speeds[1].inizio, 6000);
-  EXPECT_EQ(d.speeds[1].valore, 80);
-  EXPECT_EQ(d.speeds.back().fine, 20000);
+  EXPECT_EQ(d.gradients, (std::vector<PlotRun>{{0, 3000, 0},
+                                               {3000, 8000, 6},
+                                               {8000, 14000, -4},
+                                               {14000, 17000, 12},
+                                               {17000, 20000, 0}}));
+  EXPECT_EQ(d.speeds,
+            (std::vector<PlotRun>{{0, 6000, 100}, {6000, 10000, 80}, {10000, 20000, 120}}));
+  EXPECT_EQ(d.references, (std::vector<KmReference>{{12000, -12000}, {0, 91000}, {0, 0}}));
+  EXPECT_EQ(d.window, (PlotWindow{0, 20000}));
 
   // Heights: 5000 m at +6, 6000 m at -4, 3000 m at +12 per mille.
   ASSERT_EQ(d.heights.size(), 401u);
@@ -132,16 +126,9 @@ TEST(PlotData, SlowdownsArePairedStartToEnd) {
   poni(t, 71, tipo_cella::fine_rallentamento, 70);
   poni(t, 81, tipo_cella::inizio_rallentamento, 90);  // wholly in the margin
   const RoutePlotData d = collect_plot_data(t);
-  ASSERT_EQ(d.slowdowns.size(), 4u);
-  EXPECT_EQ(d.slowdowns[0].inizio, 500);
-  EXPECT_EQ(d.slowdowns[0].fine, 1000);
-  EXPECT_EQ(d.slowdowns[0].valore, 40);
-  EXPECT_EQ(d.slowdowns[1].inizio, 1500);
-  EXPECT_EQ(d.slowdowns[1].fine, 1550);
-  EXPECT_EQ(d.slowdowns[2].inizio, 2000);
-  EXPECT_EQ(d.slowdowns[2].fine, 2500);
-  EXPECT_EQ(d.slowdowns[3].inizio, 2900);
-  EXPECT_EQ(d.slowdowns[3].fine, 3000);
+  EXPECT_EQ(d.slowdowns,
+            (std::vector<PlotRun>{
+                {500, 1000, 40}, {1500, 1550, 20}, {2000, 2500, 50}, {2900, 3000, 70}}));
 }
 
 TEST(PlotData, StationsEndAtTheFirstEmptyEntryOrCaption) {
@@ -152,20 +139,20 @@ TEST(PlotData, StationsEndAtTheFirstEmptyEntryOrCaption) {
   }
   t.tabella[5].nome = "after a gap";
   t.tabella[5].posizione = 100;
+  const std::vector<PlotStation> three = {{1, "S1", 1000}, {2, "S2", 2000}, {3, "S3", 3000}};
   RoutePlotData d = collect_plot_data(t);
-  ASSERT_EQ(d.stations.size(), 3u);
-  EXPECT_EQ(d.stations[2].voce, 3);
+  EXPECT_EQ(d.stations, three);
 
   // Captions may follow the stations directly when a stop covered a caption's cell.
   t.tabella[4].nome = "Km 3";
   poni(t, 30, tipo_cella::cartello, 4);
   d = collect_plot_data(t);
-  EXPECT_EQ(d.stations.size(), 3u);
+  EXPECT_EQ(d.stations, three);
 
   // A station beyond the route length is left out, with the margin.
   t.tabella[3].posizione = 5050;
   d = collect_plot_data(t);
-  EXPECT_EQ(d.stations.size(), 2u);
+  EXPECT_EQ(d.stations, (std::vector<PlotStation>{three[0], three[1]}));
 }
 
 TEST(PlotData, MontagnaRunsSplitByKindAndGap) {
@@ -176,13 +163,8 @@ TEST(PlotData, MontagnaRunsSplitByKindAndGap) {
   t.percorso[19].montagna = 1;  // the last cell of the route
   t.percorso[20].montagna = 1;  // margin
   const RoutePlotData d = collect_plot_data(t);
-  ASSERT_EQ(d.montagna.size(), 4u);
-  EXPECT_EQ(d.montagna[0].inizio, 100);
-  EXPECT_EQ(d.montagna[0].fine, 250);
-  EXPECT_EQ(d.montagna[1].valore, 3);
-  EXPECT_EQ(d.montagna[2].inizio, 350);
-  EXPECT_EQ(d.montagna[3].inizio, 950);
-  EXPECT_EQ(d.montagna[3].fine, 1000);
+  EXPECT_EQ(d.montagna,
+            (std::vector<PlotRun>{{100, 250, 1}, {250, 300, 3}, {350, 400, 3}, {950, 1000, 1}}));
 }
 
 TEST(PlotData, ARouteLengthOffTheCellGridEndsInAPartCell) {

@@ -1,4 +1,6 @@
-// Renders a route picture with rsvg-convert, as scripts/plot does for the README.
+// Renders a route picture with rsvg-convert, as scripts/plot does for the README. A machine
+// without rsvg-convert skips, saying so; in CI (CI set in the environment) that is a failure,
+// so that a CI run never passes without having looked at a picture.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,19 +10,30 @@
 #include "inspect/route_plot.h"
 #include "platform/native_file_system.h"
 #include "testing/route_plot_fixture.h"
-#include "testing/route_plot_png.h"
 #include "testing/test_folder.h"
+#ifdef COMPILA_PNG_READER
+#include "testing/route_plot_png.h"
+#endif
 
 namespace compila {
 namespace {
+
+#ifdef COMPILA_PNG_READER
 
 bool near(const std::array<uint8_t, 3>& px, int r, int g, int b) {
   return std::abs(px[0] - r) <= 6 && std::abs(px[1] - g) <= 6 && std::abs(px[2] - b) <= 6;
 }
 
+bool in_ci() {
+  const char* ci = std::getenv("CI");
+  return ci != nullptr && *ci != '\0';
+}
+
 TEST(RoutePictureRender, RendersToAPictureOfItsSizeWithItsColours) {
   if (std::system("command -v rsvg-convert >/dev/null 2>&1") != 0) {
-    GTEST_SKIP() << "rsvg-convert is not installed (scripts/setup installs librsvg2-bin)";
+    const char* missing = "rsvg-convert is not installed (scripts/setup installs librsvg2-bin)";
+    if (in_ci()) FAIL() << missing << "; a CI run must render the picture";
+    GTEST_SKIP() << missing;
   }
   const TestFolder dir;
   const std::string svg = dir.file("route.svg");
@@ -57,6 +70,14 @@ TEST(RoutePictureRender, RendersToAPictureOfItsSizeWithItsColours) {
   EXPECT_GT(station, 100u);
   EXPECT_GT(slowdown, 100u);
 }
+
+#else
+
+TEST(RoutePictureRender, RendersToAPictureOfItsSizeWithItsColours) {
+  GTEST_SKIP() << "no PNG reader in this build: zlib has no package for the Windows cross build";
+}
+
+#endif
 
 }  // namespace
 }  // namespace compila

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "testing/route_records.h"
+
 namespace compila {
 namespace {
 
@@ -58,7 +60,7 @@ TEST_F(FinishingPass, TakenCellBeforeSignalPushesPointOneCellFurther) {
   metti(489, tipo_cella::approccio_rallentamento, 2);
   rifinisci_percorso(t);
   EXPECT_EQ(punti(), V({488}));
-  EXPECT_EQ(cella(489).tipo, tipo_cella::approccio_rallentamento);
+  EXPECT_EQ(cella(489), (CellaPercorso{tipo_cella::approccio_rallentamento, 2}));
 }
 
 TEST_F(FinishingPass, MontagnaFillerIsReplacedAndOtherFieldsStay) {
@@ -69,10 +71,13 @@ TEST_F(FinishingPass, MontagnaFillerIsReplacedAndOtherFieldsStay) {
   cella(489).pendenza = 106;
   cella(489).valore_2 = 7;
   rifinisci_percorso(t);
-  EXPECT_TRUE(punto(489));
-  EXPECT_EQ(cella(489).montagna, 3);
-  EXPECT_EQ(cella(489).pendenza, 106);
-  EXPECT_EQ(cella(489).valore_2, 7);
+  CellaPercorso atteso;
+  atteso.tipo = tipo_cella::abbattimento;
+  atteso.valore_1 = 180;
+  atteso.valore_2 = 7;
+  atteso.montagna = 3;
+  atteso.pendenza = 106;
+  EXPECT_EQ(cella(489), atteso);
 }
 
 // An existing abbattimento point before the signal is capped at 180 instead.
@@ -92,8 +97,7 @@ TEST_F(FinishingPass, ExistingPointBeforeSignalIsCappedAt180) {
     metti(488, tipo_cella::fermata, 3);
     metti(caso.cella_punto, tipo_cella::abbattimento, caso.valore);
     rifinisci_percorso(t);
-    EXPECT_EQ(cella(caso.cella_punto).tipo, tipo_cella::abbattimento);
-    EXPECT_EQ(cella(caso.cella_punto).valore_1, caso.atteso);
+    EXPECT_EQ(cella(caso.cella_punto), (CellaPercorso{tipo_cella::abbattimento, caso.atteso}));
     EXPECT_EQ(t.codice_errore, 0);
   }
 }
@@ -103,7 +107,7 @@ TEST_F(FinishingPass, FreeCellIsPreferredToCappingAPointInTheCellBefore) {
   metti(490, tipo_cella::segnale);
   metti(489, tipo_cella::abbattimento, 200);
   rifinisci_percorso(t);
-  EXPECT_EQ(cella(489).valore_1, 200);
+  EXPECT_EQ(cella(489), (CellaPercorso{tipo_cella::abbattimento, 200}));
   EXPECT_TRUE(punto(488));
 }
 
@@ -122,7 +126,7 @@ TEST_F(FinishingPass, SignalWithNoRoomBeforeItRecordsStatus11) {
   EXPECT_EQ(t.diagnostiche[0].riga, 0);
   EXPECT_EQ(t.diagnostiche[0].posizione, 490 * 50);
   EXPECT_EQ(t.diagnostiche[0].cella, 490);
-  EXPECT_EQ(cella(489).tipo, tipo_cella::approccio_rallentamento);
+  EXPECT_EQ(cella(489), (CellaPercorso{tipo_cella::approccio_rallentamento, 2}));
 }
 
 TEST_F(FinishingPass, EverySignalWithinTwentyCellsBeforeTheBoardIsServed) {

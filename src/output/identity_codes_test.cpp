@@ -9,6 +9,7 @@
 
 #include "base/errore.h"
 #include "output/finishing_pass.h"
+#include "testing/route_records.h"
 
 namespace compila {
 namespace {
@@ -32,30 +33,22 @@ TEST(IdentityCodes, FixedTextIs26LowercaseLetters) {
 }
 
 TEST(IdentityCodes, CodeTextIsTheLowerCaseTrainThenLineCutToTheCodeLength) {
-  EXPECT_EQ(testo_codice(con_nomi("KT 730", "Torvellanza_Marsega")),
-            std::string("kt 730torvellanza_marsega").substr(0, kLunghezzaCodice));
+  EXPECT_EQ(testo_codice(con_nomi("KT 730", "Torvellanza_Marsega")), "kt 730torvellanza_ma");
   // Short names are made up with the fixed text.
-  EXPECT_EQ(testo_codice(con_nomi("A", "b")),
-            "ab" + std::string(kTestoFisso.substr(0, kLunghezzaCodice - 2)));
-  EXPECT_EQ(testo_codice(con_nomi("", "")), std::string(kTestoFisso.substr(0, kLunghezzaCodice)));
+  EXPECT_EQ(testo_codice(con_nomi("A", "b")), "abzebvorqinmalufyskp");
+  EXPECT_EQ(testo_codice(con_nomi("", "")), "zebvorqinmalufyskpwh");
 }
 
 TEST(IdentityCodes, PlainSumAndPositionWeightedSumOfTheCodeText) {
-  // With empty names the text is the fixed text alone.
-  int32_t og = 0;
-  int32_t st = 0;
-  for (int i = 0; i < kLunghezzaCodice; ++i) {
-    og += static_cast<unsigned char>(kTestoFisso[static_cast<size_t>(i)]);
-    st += (i + 1) * static_cast<unsigned char>(kTestoFisso[static_cast<size_t>(i)]);
-  }
-  EXPECT_EQ(codici("", ""), std::make_pair(og, st));
+  // With empty names the text is the fixed text alone, "zebvorqinmalufyskpwh": its bytes
+  // add up to 2203, and weighted by their places 1 to 20 to 23183 (worked out by hand).
+  EXPECT_EQ(codici("", ""), std::make_pair(2203, 23183));
+  EXPECT_EQ(codici("KT 730", "Torvellanza_Marsega"), std::make_pair(1912, 21245));
 }
 
 TEST(IdentityCodes, LastDigitOfTheTrainRaisesTheCodesBy1And6) {
-  const auto [og, st] = codici("KT 730", "Torvellanza_Marsega");
-  const auto [og1, st1] = codici("KT 731", "Torvellanza_Marsega");
-  EXPECT_EQ(og1, og + 1);
-  EXPECT_EQ(st1, st + 6);
+  EXPECT_EQ(codici("KT 730", "Torvellanza_Marsega"), std::make_pair(1912, 21245));
+  EXPECT_EQ(codici("KT 731", "Torvellanza_Marsega"), std::make_pair(1913, 21251));
 }
 
 TEST(IdentityCodes, LetterCaseDoesNotMatter) {
@@ -64,10 +57,8 @@ TEST(IdentityCodes, LetterCaseDoesNotMatter) {
 }
 
 TEST(IdentityCodes, SwappingTwoCharactersChangesOnlyTheWeightedCode) {
-  const auto [og, st] = codici("KT 730", "Torvellanza_Marsega");
-  const auto [og_s, st_s] = codici("KT 703", "Torvellanza_Marsega");
-  EXPECT_EQ(og_s, og);
-  EXPECT_NE(st_s, st);
+  EXPECT_EQ(codici("KT 730", "Torvellanza_Marsega"), std::make_pair(1912, 21245));
+  EXPECT_EQ(codici("KT 703", "Torvellanza_Marsega"), std::make_pair(1912, 21248));
 }
 
 TEST(IdentityCodes, CharactersBeyondTheCodeLengthDoNotCount) {
@@ -75,13 +66,11 @@ TEST(IdentityCodes, CharactersBeyondTheCodeLengthDoNotCount) {
 }
 
 TEST(IdentityCodes, CharacterCodesAreBytes0To255) {
-  // 0xE9 counts 233, not a negative char value.
-  const auto [og_a, st_a] = codici("a", "");
-  const auto [og_e, st_e] = codici("\xE9", "");
-  EXPECT_EQ(og_e - og_a, 0xE9 - 'a');
-  EXPECT_EQ(st_e - st_a, 0xE9 - 'a');
-  // The largest code fits its 16-bit field.
-  EXPECT_EQ(codici(std::string(30, '\xFF'), "").first, 255 * kLunghezzaCodice);
+  // 0xE9 counts 233, not a negative char value: 136 more than 'a' (97) in both codes.
+  EXPECT_EQ(codici("a", ""), std::make_pair(2196, 23299));
+  EXPECT_EQ(codici("\xE9", ""), std::make_pair(2332, 23435));
+  // The largest code, 255 times 20, fits its 16-bit field.
+  EXPECT_EQ(codici(std::string(30, '\xFF'), ""), std::make_pair(5100, 53550));
 }
 
 class Stamps : public ::testing::Test {
@@ -110,16 +99,21 @@ TEST_F(Stamps, CleanFieldsGetTheMarkersAndCodes) {
   c1.valore_3 = 33;
   c1.pendenza = 104;
   EXPECT_EQ(timbra(), "");
-  EXPECT_EQ(c1.valore_1, kMarcaCella);
-  EXPECT_EQ(c1.valore_2, codice_gara_og(t));
-  EXPECT_EQ(c1.tipo, tipo_cella::riempitivo_montagna);
-  EXPECT_EQ(c1.valore_3, 33);
-  EXPECT_EQ(c1.pendenza, 104);
-  EXPECT_EQ(t.tabella[voce::linea].numero_a, kMarcaTabella);
-  EXPECT_EQ(t.tabella[voce::linea].orario, codice_gara_st(t));
-  EXPECT_NE(codice_gara_st(t), 0);
-  EXPECT_EQ(t.percorso[0].valore_1, 0);
-  EXPECT_EQ(t.percorso[2].valore_1, 0);
+  // The marker and the plain code go into cell 1; every other field is kept.
+  CellaPercorso cella;
+  cella.tipo = tipo_cella::riempitivo_montagna;
+  cella.valore_1 = 11587;
+  cella.valore_2 = 1912;
+  cella.valore_3 = 33;
+  cella.pendenza = 104;
+  EXPECT_EQ(c1, cella);
+  VoceTabella linea;
+  linea.nome = "Torvellanza_Marsega";
+  linea.numero_a = 20713;
+  linea.orario = 21245;
+  EXPECT_EQ(t.tabella[voce::linea], linea);
+  EXPECT_EQ(t.percorso[0], CellaPercorso{});
+  EXPECT_EQ(t.percorso[2], CellaPercorso{});
 }
 
 TEST_F(Stamps, TakenMarkerFieldStopsWith1250BeforeAnyStamp) {
@@ -146,8 +140,8 @@ TEST_F(Stamps, TakenCodeFieldStopsWith1251AfterTheMarkers) {
   t.percorso[1].tipo = tipo_cella::indicatore_v_max;
   t.percorso[1].valore_2 = 20;
   EXPECT_EQ(timbra(), "1251");
-  EXPECT_EQ(t.percorso[1].valore_1, kMarcaCella);
-  EXPECT_EQ(t.tabella[voce::linea].numero_a, kMarcaTabella);
+  EXPECT_EQ(t.percorso[1].valore_1, 11587);
+  EXPECT_EQ(t.tabella[voce::linea].numero_a, 20713);
   EXPECT_EQ(t.percorso[1].valore_2, 20);
   EXPECT_EQ(t.tabella[voce::linea].orario, 0);
 

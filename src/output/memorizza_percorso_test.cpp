@@ -7,7 +7,6 @@
 
 #include "compiler/memory_source_texts.h"
 #include "base/errore.h"
-#include "output/identity_codes.h"
 #include "testing/memory_file_system.h"
 
 namespace compila {
@@ -46,10 +45,11 @@ TEST_F(CompileStep, CompilesFinishesStampsAndWritesTheThreeFiles) {
   EXPECT_EQ(t.crea_tracciato, 1);
   ASSERT_EQ(t.numero_celle, 160);
   EXPECT_EQ(t.tabella[7].nome, "");
-  EXPECT_EQ(t.tabella[voce::linea].numero_a, kMarcaTabella);
-  EXPECT_EQ(t.tabella[voce::linea].orario, codice_gara_st(t));
-  EXPECT_EQ(t.percorso[1].valore_1, kMarcaCella);
-  EXPECT_EQ(t.percorso[1].valore_2, codice_gara_og(t));
+  // The markers, and the codes of "kt 730torvellanza_ma".
+  EXPECT_EQ(t.tabella[voce::linea].numero_a, 20713);
+  EXPECT_EQ(t.tabella[voce::linea].orario, 21245);
+  EXPECT_EQ(t.percorso[1].valore_1, 11587);
+  EXPECT_EQ(t.percorso[1].valore_2, 1912);
   EXPECT_EQ(fs.replaced, tutti());
   EXPECT_EQ(fs.files.at(nomi.dat()).size(), 161u * 15u);
   EXPECT_EQ(fs.files.at(nomi.sim()).size(), 2958u + 19u + 6u);

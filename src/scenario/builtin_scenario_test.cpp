@@ -2,6 +2,7 @@
 // writers print go through the compiler, the finishing pass and the stamps.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "compiler/memory_source_texts.h"
@@ -10,6 +11,7 @@
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
+#include "testing/route_records.h"
 
 namespace compila {
 namespace {
@@ -23,7 +25,6 @@ class BuiltinScenario : public ::testing::Test {
     compila_scenario(t, 1, sources);
     both_deleted = !sources.presente(Testo::linea) && !sources.presente(Testo::treno);
   }
-  const CellaPercorso& cell(int32_t c) const { return t.percorso.at(static_cast<size_t>(c)); }
 
   RouteTables t;
   bool both_deleted = false;
@@ -48,51 +49,56 @@ TEST_F(BuiltinScenario, CompilesWithoutAnyStatus) {
   EXPECT_EQ(t.numero_montagne, 79);
 }
 
+// Cells as {cell, {tipo, valore_1 to valore_4, tempo, preavviso, montagna, velocita,
+// pendenza, aderenza}}, every field as the built-in compile leaves it.
+struct CellCase {
+  int32_t cella;
+  CellaPercorso atteso;
+};
+
+void expect_cells(const RouteTables& t, std::initializer_list<CellCase> cases) {
+  for (const CellCase& c : cases)
+    EXPECT_EQ(t.percorso.at(static_cast<size_t>(c.cella)), c.atteso) << "cell " << c.cella;
+}
+
 TEST_F(BuiltinScenario, FirstStationGetsItsAreaTimeAndStop) {
-  const VoceTabella& first = t.tabella[1];
-  EXPECT_EQ(first.nome, "TORVELLANZA");
-  EXPECT_EQ(first.inizio, -100);
-  EXPECT_EQ(first.fine, 700);
-  EXPECT_EQ(first.orario, 49260);
-  EXPECT_EQ(cell(13).tipo, tipo_cella::fermata);
-  EXPECT_EQ(cell(13).valore_1, 1);
-  EXPECT_EQ(cell(12).preavviso, 81);
-  EXPECT_EQ(cell(11).preavviso, 82);
-  EXPECT_EQ(cell(10).preavviso, 83);
-  EXPECT_EQ(cell(9).preavviso, 84);
+  EXPECT_EQ(t.tabella[1],
+            (VoceTabella{2, -100, 700, 300, 0, "TORVELLANZA", 1, 1, 4, 1, 1, 0, 1, 0, 0, 49260}));
+  // The stop in cell 13, the announcements counting down in the four cells before it.
+  expect_cells(t, {{13, {tipo_cella::fermata, 1, 0, 0, 0, 0, 0, 0, 32, 100, 100}},
+                   {12, {0, 0, 0, 0, 0, 0, 81, 0, 32, 100, 100}},
+                   {11, {0, 0, 0, 0, 0, 0, 82, 0, 32, 100, 100}},
+                   {10, {0, 0, 0, 0, 0, 0, 83, 0, 32, 100, 100}},
+                   {9, {0, 0, 0, 0, 0, 0, 84, 0, 32, 100, 100}}});
 }
 
 TEST_F(BuiltinScenario, FirstSlowdownGetsItsCellsAndPoints) {
-  EXPECT_EQ(cell(1079).tipo, tipo_cella::inizio_rallentamento);
-  EXPECT_EQ(cell(1085).tipo, tipo_cella::fine_rallentamento);
-  EXPECT_EQ(cell(1055).tipo, tipo_cella::avviso_rallentamento);
-  for (int16_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(cell(1054 - i).tipo, tipo_cella::approccio_rallentamento);
-    EXPECT_EQ(cell(1054 - i).valore_1, i + 1);
-    EXPECT_EQ(cell(1054 - i).valore_2, i + 1);
-  }
-  for (int32_t c : {1079, 1085, 1055}) {
-    EXPECT_EQ(cell(c).valore_1, 50) << c;
-    EXPECT_EQ(cell(c).valore_2, 50) << c;
-  }
-  for (int32_t c : {1074, 1068, 1061}) {
-    EXPECT_EQ(cell(c).tipo, tipo_cella::abbattimento) << c;
-    EXPECT_EQ(cell(c).valore_1, 180) << c;
-  }
+  using namespace tipo_cella;
+  expect_cells(t, {{1079, {inizio_rallentamento, 50, 50, 0, 0, 0, 0, 1, 20, 90, 100}},
+                   {1085, {fine_rallentamento, 50, 50, 0, 0, 0, 44, 0, 20, 90, 100}},
+                   {1055, {avviso_rallentamento, 50, 50, 0, 0, 0, 0, 0, 20, 100, 100}},
+                   {1054, {approccio_rallentamento, 1, 1, 0, 0, 0, 82, 0, 20, 100, 100}},
+                   {1053, {approccio_rallentamento, 2, 2, 0, 0, 0, 0, 0, 20, 100, 100}},
+                   {1052, {approccio_rallentamento, 3, 3, 0, 0, 0, 83, 0, 20, 100, 100}},
+                   {1051, {approccio_rallentamento, 4, 4, 0, 0, 0, 0, 0, 20, 100, 100}},
+                   // The points the finishing pass puts before the signals ahead of the board.
+                   {1074, {abbattimento, 180, 0, 0, 0, 0, 0, 1, 20, 90, 100}},
+                   {1068, {abbattimento, 180, 0, 0, 0, 0, 0, 0, 20, 90, 100}},
+                   {1061, {abbattimento, 180, 0, 0, 0, 0, 0, 0, 20, 100, 100}}});
 }
 
 TEST_F(BuiltinScenario, GradientsSpeedsAndSignalsReachTheirCells) {
-  EXPECT_EQ(cell(607).pendenza, 100);
-  EXPECT_EQ(cell(608).pendenza, 106);
-  EXPECT_EQ(cell(679).pendenza, 106);
-  EXPECT_EQ(cell(680).pendenza, 110);
-  EXPECT_EQ(cell(0).velocita, 32);
-  EXPECT_EQ(cell(924).velocita, 12);  // 60 km/h from 46200 m
-  EXPECT_EQ(cell(47).tipo, tipo_cella::segnale);
-  EXPECT_EQ(cell(1487).tipo, tipo_cella::segnale);  // 74300 m, opening delayed
-  EXPECT_EQ(cell(1487).tempo, 210);
-  EXPECT_EQ(cell(1371).tipo, tipo_cella::cartello);
-  EXPECT_EQ(cell(1371).valore_1, 80);
+  using namespace tipo_cella;
+  expect_cells(t, {{607, {0, 0, 0, 0, 0, 0, 0, 0, 23, 100, 100}},
+                   {608, {0, 0, 0, 0, 0, 0, 0, 0, 23, 106, 100}},
+                   {679, {0, 0, 0, 0, 0, 0, 0, 0, 28, 106, 100}},
+                   {680, {segnale, 41, 0, 0, 8, 0, 0, 0, 28, 110, 100}},
+                   {0, {0, 0, 0, 0, 0, 0, 0, 0, 32, 100, 100}},
+                   {924, {0, 0, 0, 0, 0, 0, 0, 0, 12, 110, 100}},  // 60 km/h from 46200 m
+                   {47, {segnale, 41, 0, 0, 8, 0, 0, 0, 32, 100, 100}},
+                   // 74300 m, opening delayed
+                   {1487, {segnale, 22, 31, 11, 18, 210, 0, 0, 20, 100, 100}},
+                   {1371, {cartello, 80, 0, 0, 0, 0, 0, 1, 27, 100, 100}}});
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
-// Reads the PNG files that rsvg-convert writes (8-bit RGB or RGBA, not interlaced), with an
-// inflater of its own, so that a test can look at the pixels.
+// Reads the PNG files that rsvg-convert writes (8-bit RGB or RGBA, not interlaced), so that a
+// test can look at the pixels. The pixel data is inflated by zlib, which the test build has
+// only where COMPILA_PNG_READER is defined (not in the Windows cross build).
 #pragma once
+
+#include <zlib.h>
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -18,133 +22,25 @@ struct Image {
 
 namespace detail {
 
-struct Bits {
-  const std::string& in;
-  size_t pos = 0;
-  uint32_t buffer = 0;
-  int count = 0;
-  int take(int need) {
-    uint32_t value = buffer;
-    while (count < need) {
-      if (pos >= in.size()) throw std::runtime_error("compressed data cut short");
-      value |= uint32_t{static_cast<uint8_t>(in[pos++])} << count;
-      count += 8;
-    }
-    buffer = value >> need;
-    count -= need;
-    return static_cast<int>(value & ((1u << need) - 1u));
-  }
-};
-
-struct Huffman {
-  std::array<int, 16> count{};
-  std::vector<int> symbol;
-  Huffman(const int* lengths, int n) : symbol(static_cast<size_t>(n)) {
-    for (int i = 0; i < n; ++i) ++count[static_cast<size_t>(lengths[i])];
-    std::array<int, 16> offset{};
-    for (int len = 1; len < 15; ++len) offset[len + 1] = offset[len] + count[len];
-    for (int i = 0; i < n; ++i) {
-      if (lengths[i] != 0) symbol[static_cast<size_t>(offset[lengths[i]]++)] = i;
-    }
-  }
-  int decode(Bits& bits) const {
-    int code = 0, first = 0, index = 0;
-    for (int len = 1; len < 16; ++len) {
-      code |= bits.take(1);
-      const int n = count[static_cast<size_t>(len)];
-      if (code - n < first) return symbol[static_cast<size_t>(index + code - first)];
-      index += n;
-      first = (first + n) << 1;
-      code <<= 1;
-    }
-    throw std::runtime_error("bad Huffman code");
-  }
-};
-
-inline void codes(Bits& bits, std::string& out, const Huffman& lit, const Huffman& dist) {
-  static const int kLenBase[] = {3,  4,  5,  6,  7,  8,  9,  10, 11,  13,  15,  17,  19,  23, 27,
-                                 31, 35, 43, 51, 59, 67, 83, 99, 115, 131, 163, 195, 227, 258};
-  static const int kLenExtra[] = {0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2,
-                                  2, 3, 3, 3, 3, 4, 4, 4, 4, 5, 5, 5, 5, 0};
-  static const int kDistBase[] = {1,    2,    3,    4,    5,    7,    9,    13,    17,    25,
-                                  33,   49,   65,   97,   129,  193,  257,  385,   513,   769,
-                                  1025, 1537, 2049, 3073, 4097, 6145, 8193, 12289, 16385, 24577};
-  static const int kDistExtra[] = {0, 0, 0, 0, 1, 1, 2, 2,  3,  3,  4,  4,  5,  5,  6,
-                                   6, 7, 7, 8, 8, 9, 9, 10, 10, 11, 11, 12, 12, 13, 13};
-  for (;;) {
-    int symbol = lit.decode(bits);
-    if (symbol < 256) {
-      out.push_back(static_cast<char>(symbol));
-    } else if (symbol == 256) {
-      return;
-    } else {
-      symbol -= 257;
-      if (symbol >= 29) throw std::runtime_error("bad length code");
-      const int len = kLenBase[symbol] + bits.take(kLenExtra[symbol]);
-      const int d = dist.decode(bits);
-      if (d >= 30) throw std::runtime_error("bad distance code");
-      const size_t back = static_cast<size_t>(kDistBase[d] + bits.take(kDistExtra[d]));
-      if (back > out.size()) throw std::runtime_error("distance too far back");
-      for (int i = 0; i < len; ++i) out.push_back(out[out.size() - back]);
-    }
-  }
-}
-
-// The data of a zlib stream (header and checksum skipped).
-inline std::string inflate(const std::string& zlib) {
-  if (zlib.size() < 2) throw std::runtime_error("no zlib header");
-  const std::string body = zlib.substr(2);
-  Bits bits{body};
+// The data of a zlib stream, through zlib itself; throws on a damaged or cut-short stream.
+inline std::string inflate(const std::string& compressed) {
+  z_stream stream{};
+  if (inflateInit(&stream) != Z_OK) throw std::runtime_error("zlib could not start");
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(compressed.data()));
+  stream.avail_in = static_cast<uInt>(compressed.size());
   std::string out;
-  for (int last = 0; !last;) {
-    last = bits.take(1);
-    const int type = bits.take(2);
-    if (type == 0) {
-      bits.buffer = 0;
-      bits.count = 0;
-      if (bits.pos + 4 > body.size()) throw std::runtime_error("stored block cut short");
-      const size_t len = static_cast<uint8_t>(body[bits.pos]) |
-                         (size_t{static_cast<uint8_t>(body[bits.pos + 1])} << 8);
-      bits.pos += 4;
-      if (bits.pos + len > body.size()) throw std::runtime_error("stored block cut short");
-      out.append(body, bits.pos, len);
-      bits.pos += len;
-    } else if (type == 1) {
-      int lengths[288 + 30];
-      for (int i = 0; i < 288; ++i) lengths[i] = i < 144 ? 8 : i < 256 ? 9 : i < 280 ? 7 : 8;
-      for (int i = 0; i < 30; ++i) lengths[288 + i] = 5;
-      codes(bits, out, Huffman(lengths, 288), Huffman(lengths + 288, 30));
-    } else if (type == 2) {
-      const int nlen = bits.take(5) + 257, ndist = bits.take(5) + 1, ncode = bits.take(4) + 4;
-      static const int kOrder[19] = {16, 17, 18, 0, 8,  7, 9,  6, 10, 5,
-                                     11, 4,  12, 3, 13, 2, 14, 1, 15};
-      int lengths[320] = {};
-      for (int i = 0; i < ncode; ++i) lengths[kOrder[i]] = bits.take(3);
-      const Huffman lencode(lengths, 19);
-      for (int i = 0; i < nlen + ndist;) {
-        int symbol = lencode.decode(bits);
-        if (symbol < 16) {
-          lengths[i++] = symbol;
-          continue;
-        }
-        int value = 0, repeat = 0;
-        if (symbol == 16) {
-          if (i == 0) throw std::runtime_error("repeat with no length");
-          value = lengths[i - 1];
-          repeat = 3 + bits.take(2);
-        } else if (symbol == 17) {
-          repeat = 3 + bits.take(3);
-        } else {
-          repeat = 11 + bits.take(7);
-        }
-        if (i + repeat > nlen + ndist) throw std::runtime_error("too many lengths");
-        while (repeat-- > 0) lengths[i++] = value;
-      }
-      codes(bits, out, Huffman(lengths, nlen), Huffman(lengths + nlen, ndist));
-    } else {
-      throw std::runtime_error("bad block type");
-    }
+  std::array<char, 1 << 16> chunk{};
+  int status = Z_OK;
+  while (status == Z_OK) {
+    stream.next_out = reinterpret_cast<Bytef*>(chunk.data());
+    stream.avail_out = static_cast<uInt>(chunk.size());
+    status = ::inflate(&stream, Z_NO_FLUSH);
+    out.append(chunk.data(), chunk.size() - stream.avail_out);
   }
+  const std::string message = stream.msg != nullptr ? stream.msg : "";
+  inflateEnd(&stream);
+  if (status == Z_BUF_ERROR) throw std::runtime_error("compressed data cut short");
+  if (status != Z_STREAM_END) throw std::runtime_error("damaged compressed data: " + message);
   return out;
 }
 
