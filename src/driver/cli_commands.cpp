@@ -107,9 +107,11 @@ std::string riassunto(const StrictReport& r) {
          quanti(static_cast<int>(r.warning_count()), "warning", "warnings");
 }
 
+// `rifiuto`: a refusal that came after the compilation (a failed write); under --json it is
+// the last diagnostic, otherwise the command tells it as any refusal.
 void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
-             const std::vector<std::string>& scritti, const StrictReport& avvisi,
-             CommandContext& c) {
+             const std::vector<std::string>& scritti, const StrictReport& avvisi, CommandContext& c,
+             const std::optional<std::string>& rifiuto = std::nullopt) {
   const auto file_avviso = [&](const Warning& w) {
     return w.text == SourceText::line ? o.linea_txt : o.treno_txt;
   };
@@ -153,6 +155,12 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
           << ",\"cell\":" << json_opzionale(d.cella)
           << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
   }
+  if (rifiuto) {
+    c.out << (avvisi.warnings.empty() && t.diagnostiche.empty() ? "" : ",")
+          << "{\"severity\":\"error\",\"status\":null,\"file\":" << json_testo(o.cartella)
+          << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
+          << ",\"position\":null,\"cell\":null,\"message\":" << json_testo(*rifiuto) << "}";
+  }
   c.out << "],\"files_written\":[";
   for (size_t i = 0; i < scritti.size(); ++i) {
     c.out << (i > 0 ? "," : "") << json_testo(scritti[i]);
@@ -171,7 +179,8 @@ void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::str
     for (const std::string* input : {&o.linea_txt, &o.treno_txt}) {
       if (fs.same_file(uscita, *input)) {
         throw Refusal("the output file '" + uscita + "' would replace the input text '" + *input +
-                      "'");
+                      "'")
+            .about(uscita);
       }
     }
   }
@@ -203,7 +212,8 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
       // The files are one set: a failure before the renames leaves every target as it was,
       // one between them leaves those already renamed. The statuses still have to be told.
       scritti = e.replaced();
-      riporta(t, o, celle, scritti, avvisi, c);
+      riporta(t, o, celle, scritti, avvisi, c, e.what());
+      if (o.json) return 1;  // told as a diagnostic of the one JSON object
       throw Refusal(e.what());
     }
     scritti = uscite;
@@ -227,7 +237,7 @@ int write_sources(const SourcesOptions& o, CommandContext& c) {
       if (c.fs.exists(path))
         presenti.push_back("'" + path + "' exists; give --force to replace it");
     }
-    if (!presenti.empty()) throw Refusal(presenti);
+    if (!presenti.empty()) throw Refusal(presenti).about(o.cartella);
   }
   make_output_folder(c.fs, o.cartella);
   dati_linea(c.fs, names);
@@ -246,7 +256,8 @@ int dump_file(const DumpOptions& o, CommandContext& c) {
   const std::optional<FileBinario> kind = tipo_file_binario(o.file);
   if (!kind) {
     throw Refusal("cannot tell the kind of '" + o.file +
-                  "' from its name: it must end in \"_linea.dat\", \".sim\" or \".dat\"");
+                  "' from its name: it must end in \"_linea.dat\", \".sim\" or \".dat\"")
+        .about(o.file);
   }
   const std::string bytes = read_input(c.fs, o.file);
   switch (*kind) {
@@ -277,13 +288,19 @@ CommandRun setup_compile(CLI::App& sub) {
   sub.add_option("-o,--output", o->cartella,
                  "the folder for the binary files (default: the current folder)");
   sub.add_flag("--keep-going", o->continua, "write the files even when a status is recorded");
-  return [o](CommandContext& c) { return compile_command(*o, true, c); };
+  return [o](CommandContext& c) {
+    c.json = o->json;
+    return compile_command(*o, true, c);
+  };
 }
 
 CommandRun setup_check(CLI::App& sub) {
   auto o = std::make_shared<OpzioniCompile>();
   opzioni_compilazione(sub, *o);
-  return [o](CommandContext& c) { return compile_command(*o, false, c); };
+  return [o](CommandContext& c) {
+    c.json = o->json;
+    return compile_command(*o, false, c);
+  };
 }
 
 CommandRun setup_sources(CLI::App& sub) {
@@ -297,7 +314,10 @@ CommandRun setup_dump(CLI::App& sub) {
   auto o = std::make_shared<DumpOptions>();
   sub.add_option("FILE", o->file, "the binary file")->required();
   sub.add_flag("--json", o->json, "print JSON instead");
-  return [o](CommandContext& c) { return dump_file(*o, c); };
+  return [o](CommandContext& c) {
+    c.json = o->json;
+    return dump_file(*o, c);
+  };
 }
 
 }  // namespace compila

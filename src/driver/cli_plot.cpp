@@ -19,7 +19,7 @@ namespace {
 
 struct OpzioniPlot {
   ScenarioInputs in;
-  std::optional<std::string> da_km;   // the stretch drawn: kilometres or a progressive
+  std::optional<std::string> da_km;  // the stretch drawn: kilometres or a progressive
   std::optional<std::string> a_km;
   std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
 };
@@ -38,7 +38,8 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 
 }  // namespace
 
-RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi, FileSystem& fs) {
+RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+                                 FileSystem& fs) {
   const FileNames names = nomi.in(cartella);
   // Every file is read and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
@@ -54,7 +55,8 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
   const TracciatoLetto punti = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
   if (punti.x.size() != punti.y.size()) {
     throw Refusal("'" + names.linea_dat() + "' holds " + std::to_string(punti.x.size()) +
-                  " x values but " + std::to_string(punti.y.size()) + " y values");
+                  " x values but " + std::to_string(punti.y.size()) + " y values")
+        .about(names.linea_dat());
   }
   t.tracciato = punti_tracciato(punti);
   t.tracciato_creato = true;

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kProgramma = "compila_scenario";
 
 struct OpzioniRecover {
-  std::string cartella;  // the folder of the three binary files
-  GivenNames nomi;       // by default the built-in names
+  std::string cartella;      // the folder of the three binary files
+  GivenNames nomi;           // by default the built-in names
   std::string uscita = ".";  // the folder for the two texts
   bool force = false;        // replace texts that exist
   bool strict = false;       // write nothing unless the round trip is exact
@@ -56,9 +56,10 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
   if (!o.force) {
     std::vector<std::string> presenti;
     for (const std::string& path : uscite) {
-      if (c.fs.exists(path)) presenti.push_back("'" + path + "' exists; give --force to replace it");
+      if (c.fs.exists(path))
+        presenti.push_back("'" + path + "' exists; give --force to replace it");
     }
-    if (!presenti.empty()) throw Refusal(presenti);
+    if (!presenti.empty()) throw Refusal(presenti).about(o.uscita);
   }
   FileLetti f;
   f.percorso = decode_or_refuse(in.dat(), read_input(c.fs, in.dat()), leggi_percorso);
@@ -123,11 +124,15 @@ CommandRun setup_recover(CLI::App& sub) {
   auto o = std::make_shared<OpzioniRecover>();
   sub.add_option("DIR", o->cartella, "the folder of the three binary files")->required();
   add_name_options(sub, o->nomi);
-  sub.add_option("-o,--output", o->uscita, "the folder for the texts (default: the current folder)");
+  sub.add_option("-o,--output", o->uscita,
+                 "the folder for the texts (default: the current folder)");
   sub.add_flag("--force", o->force, "replace texts that exist already");
   sub.add_flag("--strict", o->strict, "write nothing unless the texts give the very same files");
   sub.add_flag("--json", o->json, "print one JSON object on standard output instead");
-  return [o](CommandContext& c) { return recover(*o, c); };
+  return [o](CommandContext& c) {
+    c.json = o->json;
+    return recover(*o, c);
+  };
 }
 
 }  // namespace compila

@@ -23,19 +23,23 @@ struct WhichName {
 };
 constexpr WhichName kLinea{"line", "--linea"};
 constexpr WhichName kTreno{"train", "--treno"};
+constexpr const char* kProgramma = "compila_scenario";
 
 // A name the command line does not give: the one a file's name implies (nothing when it
 // implies none), or a default that no file implies.
 struct ImpliedName {
   std::optional<std::string> nome;
   const std::string* file = nullptr;
+  std::string regola;  // how a file name gives the name, for the message when it does not
 };
 
 std::string checked_name(const WhichName& q, const std::optional<std::string>& dato,
                          const ImpliedName& implied) {
   if (!dato && !implied.nome) {
+    const std::string file = implied.file ? *implied.file : std::string();
     throw Refusal(std::string("the ") + q.nome + " name cannot be told from the file name '" +
-                  (implied.file ? *implied.file : std::string()) + "'; give it with " + q.opzione);
+                  file + "': " + implied.regola + "; give it with " + q.opzione)
+        .about(file);
   }
   const std::string& name = dato ? *dato : *implied.nome;
   if (const std::optional<std::string> why = rifiuto_nome(name)) {
@@ -43,7 +47,8 @@ std::string checked_name(const WhichName& q, const std::optional<std::string>& d
     throw Refusal(std::string("the ") + q.nome + " name " + json_testo(name) + " " + *why +
                   (dato || !implied.file ? ""
                                          : std::string(" (implied by the file name; give ") +
-                                               q.opzione + " to choose another)"));
+                                               q.opzione + " to choose another)"))
+        .about(dato || !implied.file ? kProgramma : *implied.file);
   }
   return name;
 }
@@ -83,20 +88,24 @@ void add_name_options(CLI::App& sub, GivenNames& names) {
 CheckedNames names_from_texts(const GivenNames& given, const std::string& linea_txt,
                               const std::string& treno_txt) {
   const std::string linea =
-      checked_name(kLinea, given.linea, {linea_da_file(linea_txt), &linea_txt});
+      checked_name(kLinea, given.linea,
+                   {linea_da_file(linea_txt), &linea_txt, "a line text is named LINE_linea.txt"});
   const std::string treno =
-      checked_name(kTreno, given.treno, {treno_da_file(treno_txt, linea), &treno_txt});
+      checked_name(kTreno, given.treno,
+                   {treno_da_file(treno_txt, linea), &treno_txt,
+                    "a train text is named LINE_TRAIN-.txt, starting with the line's name (here '" +
+                        linea + "_')"});
   return checked_names(linea, treno);
 }
 
 CheckedNames names_or_defaults(const GivenNames& given, const std::string& linea,
                                const std::string& treno) {
-  return checked_names(checked_name(kLinea, given.linea, {linea}),
-                       checked_name(kTreno, given.treno, {treno}));
+  return checked_names(checked_name(kLinea, given.linea, {linea, nullptr, ""}),
+                       checked_name(kTreno, given.treno, {treno, nullptr, ""}));
 }
 
 void require_file(const FileSystem& fs, const std::string& path) {
-  if (!fs.exists(path)) throw Refusal("cannot read '" + path + "': no such file");
+  if (!fs.exists(path)) throw Refusal("cannot read '" + path + "': no such file").about(path);
 }
 
 std::string read_input(const FileSystem& fs, const std::string& path) {
@@ -104,11 +113,53 @@ std::string read_input(const FileSystem& fs, const std::string& path) {
   return fs.read(path);
 }
 
+std::string refusal_json(const std::vector<std::string>& messages, const std::string& file,
+                         const std::vector<std::string>& written) {
+  std::string out = "{\"codice_errore\":0,\"posizione_errore\":0,\"diagnostics\":[";
+  for (size_t i = 0; i < messages.size(); ++i) {
+    out += i > 0 ? "," : "";
+    out += "{\"severity\":\"error\",\"status\":null,\"file\":" + json_testo(file) +
+           ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
+           ",\"position\":null,\"cell\":null,\"message\":" +
+           json_testo(messages[i]) + "}";
+  }
+  out += "],\"files_written\":[";
+  for (size_t i = 0; i < written.size(); ++i) out += (i > 0 ? "," : "") + json_testo(written[i]);
+  return out + "]}\n";
+}
+
 void make_output_folder(FileSystem& fs, const std::string& folder) {
+  if (fs.exists(folder) && !fs.is_folder(folder)) {
+    // Said the same way on every system ("File exists" on one is no help).
+    throw Refusal("cannot create the output folder '" + folder + "': a file is in the way")
+        .about(folder);
+  }
+  if (!fs.is_folder(folder)) {
+    // The parent: the path up to its last separator, trailing separators aside.
+#ifdef _WIN32
+    constexpr const char* kSeparatori = "/\\";
+#else
+    constexpr const char* kSeparatori = "/";
+#endif
+    const size_t fine = folder.find_last_not_of(kSeparatori);
+    const size_t taglio =
+        fine == std::string::npos ? std::string::npos : folder.find_last_of(kSeparatori, fine);
+    if (taglio != std::string::npos) {
+      const size_t fine_padre = folder.find_last_not_of(kSeparatori, taglio);
+      const std::string padre =
+          fine_padre == std::string::npos ? folder.substr(0, 1) : folder.substr(0, fine_padre + 1);
+      if (!fs.is_folder(padre)) {
+        throw Refusal("cannot create the output folder '" + folder + "': " +
+                      (fs.exists(padre) ? "'" + padre + "' is not a folder"
+                                        : "the folder '" + padre + "' does not exist"))
+            .about(folder);
+      }
+    }
+  }
   try {
     fs.make_folder(folder);
   } catch (const FileError& e) {
-    throw Refusal("cannot create the output folder '" + folder + "': " + e.reason());
+    throw Refusal("cannot create the output folder '" + folder + "': " + e.reason()).about(folder);
   }
 }
 
