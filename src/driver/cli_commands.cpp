@@ -13,6 +13,7 @@
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
+#include "inspect/kilometre_references.h"
 #include "output/binary_writers.h"
 #include "scenario/line_source.h"
 #include "scenario/strict_reading.h"
@@ -252,6 +253,23 @@ struct DumpOptions {
   bool json = false;
 };
 
+// The kilometric progressives of a route-cell file: from the table of the same scenario, the
+// ".sim" of the same name beside it, when it is there and sound; otherwise none, and why.
+CellProgressives progressives_beside(const FileSystem& fs, const std::string& dat) {
+  const std::string sim = dat.substr(0, dat.size() - 4) + ".sim";
+  const std::string none = "no kilometric progressives, each cell shows its metre only: ";
+  if (!fs.exists(sim)) return {std::nullopt, none + "no table file '" + sim + "' beside it"};
+  try {
+    return {km_references(leggi_tabella(fs.read(sim))),
+            "kilometric progressives from the references of '" + sim + "'"};
+  } catch (const DumpError& e) {
+    return {std::nullopt, none + "'" + sim + "' is " + e.what()};
+  } catch (const FileError& e) {
+    return {std::nullopt, none + e.what()};
+  }
+}
+
+// Each file is decoded whole, then written out record by record: its text never is in memory.
 int dump_file(const DumpOptions& o, CommandContext& c) {
   const std::optional<FileBinario> kind = tipo_file_binario(o.file);
   if (!kind) {
@@ -259,21 +277,36 @@ int dump_file(const DumpOptions& o, CommandContext& c) {
                   "' from its name: it must end in \"_linea.dat\", \".sim\" or \".dat\"")
         .about(o.file);
   }
-  const std::string bytes = read_input(c.fs, o.file);
+  const auto decoded = [&](auto reader) {
+    return decode_or_refuse(o.file, read_input(c.fs, o.file), reader);
+  };
   switch (*kind) {
     case FileBinario::percorso: {
-      const auto cells = decode_or_refuse(o.file, bytes, leggi_percorso);
-      c.out << (o.json ? json_percorso(cells) : testo_percorso(cells));
+      const std::vector<CellaPercorso> cells = decoded(leggi_percorso_compilato);
+      const CellProgressives progressive = progressives_beside(c.fs, o.file);
+      if (o.json) {
+        json_percorso(c.out, cells, progressive);
+      } else {
+        testo_percorso(c.out, cells, progressive);
+      }
       break;
     }
     case FileBinario::tabella: {
-      const auto tabella = decode_or_refuse(o.file, bytes, leggi_tabella);
-      c.out << (o.json ? json_tabella(tabella) : testo_tabella(tabella));
+      const TabellaLetta tabella = decoded(leggi_tabella);
+      if (o.json) {
+        json_tabella(c.out, tabella);
+      } else {
+        testo_tabella(c.out, tabella);
+      }
       break;
     }
     case FileBinario::tracciato: {
-      const auto tracciato = decode_or_refuse(o.file, bytes, leggi_tracciato);
-      c.out << (o.json ? json_tracciato(tracciato) : testo_tracciato(tracciato));
+      const TracciatoLetto tracciato = decoded(leggi_tracciato);
+      if (o.json) {
+        json_tracciato(c.out, tracciato);
+      } else {
+        testo_tracciato(c.out, tracciato);
+      }
       break;
     }
   }

@@ -104,7 +104,7 @@ TEST(Cli, DumpShowsEachKindAndRefusesADamagedFile) {
   scrivi(dir.file("X_T.dat"), std::string(15, '\0') + cella);
   const test::Esito text = esegui({"dump", dir.file("X_T.dat")});
   ASSERT_EQ(text.codice, 0) << text.err;
-  EXPECT_TRUE(contiene_testo(text.out, "cell 1  tipo 14 sign")) << text.out;
+  EXPECT_TRUE(contiene_testo(text.out, "cell 1  at 0 m  tipo 14 sign")) << text.out;
   EXPECT_TRUE(contiene_testo(text.out, "velocita 32 (160 km/h)")) << text.out;
 
   const test::Esito json = esegui({"dump", dir.file("X_T.dat"), "--json"});
@@ -253,6 +253,71 @@ TEST(Cli, VersionTakesNothingElseAndEachHelpEndsWithAnExample) {
     EXPECT_FALSE(contiene_testo(e.out, "Without arguments")) << e.out;
   }
   EXPECT_TRUE(contiene_testo(esegui({"--help"}).out, "Without arguments the program compiles"));
+}
+
+TEST(Cli, DumpPlacesEachCellByTheTableBesideItAndRefusesKindsNoCompilationWrites) {
+  Cartella dir;
+  ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
+  ASSERT_EQ(esegui({"compile", dir.file("Torvellanza_Marsega_linea.txt"),
+                    dir.file("Torvellanza_Marsega_KT 730-.txt"), "-o", dir.path()})
+                .codice,
+            0);
+  const std::string dat = dir.file("Torvellanza_Marsega_KT 730.dat");
+  const std::string sim = dir.file("Torvellanza_Marsega_KT 730.sim");
+  const test::Esito text = esegui({"dump", dat});
+  ASSERT_EQ(text.codice, 0) << text.err;
+  EXPECT_EQ(text.out.substr(0, text.out.find("\ncell 1 ")),
+            "# route cells: 6341 cells of 15 bytes, 50 m each; cell c lies at metre 50 * (c - 1)\n"
+            "# kilometric progressives from the references of '" +
+                sim +
+                "'\n"
+                "cell 0  at -50 m  km -0+050  tipo 0 free  valori 0 0 0 0  tempo 0  preavviso 0  "
+                "montagna 0  velocita 32 (160 km/h)  pendenza 100 (gradient 0)  aderenza 100");
+  // The speed-limit board at 26800 m, where the posts read 117+800.
+  EXPECT_TRUE(contiene_testo(text.out, "\ncell 537  at 26800 m  km 117+800  tipo 6 ")) << text.out;
+  const nlohmann::json j = nlohmann::json::parse(esegui({"dump", dat, "--json"}).out);
+  EXPECT_EQ(j["cells"][537]["position"], 26800);
+  EXPECT_EQ(j["cells"][537]["km"], "117+800");
+  EXPECT_EQ(j["progressives"], "kilometric progressives from the references of '" + sim + "'");
+
+  // Without the table beside it, or with a damaged one: the metre only, and why, once.
+  const std::string alone = dir.file("alone.dat");
+  scrivi(alone, leggi(dat));
+  const test::Esito bare = esegui({"dump", alone});
+  ASSERT_EQ(bare.codice, 0) << bare.err;
+  EXPECT_TRUE(contiene_testo(bare.out,
+                             "\n# no kilometric progressives, each cell shows its metre "
+                             "only: no table file '" +
+                                 dir.file("alone.sim") +
+                                 "' beside it\ncell 0  at -50 m  "
+                                 "tipo 0 free"))
+      << bare.out;
+  EXPECT_FALSE(contiene_testo(bare.out, " km ")) << bare.out;
+  scrivi(dir.file("alone.sim"), "abc");
+  const nlohmann::json damaged = nlohmann::json::parse(esegui({"dump", alone, "--json"}).out);
+  EXPECT_TRUE(damaged["cells"][537]["km"].is_null());
+  EXPECT_EQ(damaged["cells"][537]["position"], 26800);
+  EXPECT_EQ(damaged["progressives"],
+            "no kilometric progressives, each cell shows its metre only: '" +
+                dir.file("alone.sim") +
+                "' is not a table (.sim) file: entry 0 inizio at byte 1 "
+                "runs past the end of the file");
+
+  // A cell of a kind that no compilation writes, and a table cut to whole cells and named .dat.
+  std::string odd = leggi(dat);
+  odd[45] = static_cast<char>(200);
+  scrivi(dir.file("odd.dat"), odd);
+  const std::string table = leggi(sim);
+  scrivi(dir.file("table.dat"), table.substr(0, table.size() - table.size() % 15));
+  for (const auto& [file, what] : std::vector<std::pair<std::string, std::string>>{
+           {dir.file("odd.dat"), "cell 3 at byte 45 holds kind 200"},
+           {dir.file("table.dat"), "cell 4 at byte 60 holds kind 65"}}) {
+    const test::Esito e = esegui({"dump", file});
+    EXPECT_EQ(e.codice, 1);
+    EXPECT_EQ(e.out, "");
+    EXPECT_EQ(e.err, "compila_scenario: error: '" + file + "' is not a route-cell file: " + what +
+                         ", which no compilation writes\n");
+  }
 }
 
 TEST(Cli, CompileRefusesNamesThatCouldSteerAFile) {
