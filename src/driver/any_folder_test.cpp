@@ -2,6 +2,7 @@
 // plain folder.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -63,6 +64,7 @@ TEST(AnyFolder, SourcesAndCompileTakeAndWriteAnyPath) {
   ASSERT_EQ(form_load(reference, native_file_system()), 0) << reference.shown;
   Cartella root;
   for (const test::AwkwardFolder& folder : test::awkward_folders(root.path())) {
+    std::filesystem::create_directories(utf8_path(folder.path));
     const std::string texts = join_path(folder.path, "testi");
     const std::string out = join_path(folder.path, "uscita e prove");
     const test::Esito sources = test::esegui({"sources", "-o", texts});

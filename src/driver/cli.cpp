@@ -23,28 +23,35 @@ namespace compila {
 
 namespace {
 
+constexpr const char* kProgramma = "compila_scenario";
+
 struct Command {
   const char* name;
   const char* description;
   CommandSetup setup;
+  const char* example;  // the last line of the command's --help
 };
 
 // The subcommands, in the order --help lists them.
 const Command kCommands[] = {
     {"compile", N_("compile a line text and a train text into the three binary files"),
-     setup_compile},
-    {"check", N_("compile the two texts and write nothing"), setup_check},
-    {"sources", N_("write the built-in line and train texts, as a starting point"), setup_sources},
-    {"dump", N_("show a .dat, .sim or _linea.dat file as text, one record per line"), setup_dump},
+     setup_compile, "compila_scenario compile Valle_linea.txt \"Valle_R 2201-.txt\" -o scenario"},
+    {"check", N_("compile the two texts and write nothing"), setup_check,
+     "compila_scenario check Valle_linea.txt \"Valle_R 2201-.txt\""},
+    {"sources", N_("write the built-in line and train texts, as a starting point"), setup_sources,
+     "compila_scenario sources -o nuovo"},
+    {"dump", N_("show a .dat, .sim or _linea.dat file as text, one record per line"), setup_dump,
+     "compila_scenario dump \"scenario/Valle_R 2201.dat\""},
     {"explain", N_("what a status means and how to mend it, or the layout of a record kind"),
-     setup_explain},
-    {"plot", N_("draw the plan view and the profile of a scenario as one SVG picture"), setup_plot},
+     setup_explain, "compila_scenario explain 15"},
+    {"plot", N_("draw the plan view and the profile of a scenario as one SVG picture"), setup_plot,
+     "compila_scenario plot Valle_linea.txt \"Valle_R 2201-.txt\" --from-km 117+800"},
     {"recover", N_("write the line and train texts that compile back to a scenario's binary files"),
-     setup_recover},
+     setup_recover, "compila_scenario recover scenario --linea Valle --treno \"R 2201\" -o testi"},
     {"view",
      N_("write one HTML page to explore a scenario in a browser: plan view and profile, "
         "stations, search, and the route cell under the pointer"),
-     setup_view},
+     setup_view, "compila_scenario view --from-binaries scenario --linea Valle --treno \"R 2201\""},
 };
 
 // Runs the parsed command. Every refusal of every command ends here.
@@ -52,12 +59,20 @@ int run_command(const CommandRun& run, CommandContext& c) {
   try {
     return run(c);
   } catch (const Refusal& r) {
-    for (const std::string& m : r.messages()) {
-      c.err << "compila_scenario: " << trf("error: {1}", m) << '\n';
+    if (c.json) {
+      c.out << refusal_json(r.messages(), r.file().value_or(kProgramma));
+    } else {
+      for (const std::string& m : r.messages()) {
+        c.err << kProgramma << ": " << trf("error: {1}", m) << '\n';
+      }
     }
     return r.exit_code();
   } catch (const std::exception& e) {
-    c.err << "compila_scenario: " << trf("error: {1}", tr_failure(e)) << '\n';
+    if (c.json) {
+      c.out << refusal_json({tr_failure(e)}, kProgramma);
+    } else {
+      c.err << kProgramma << ": " << trf("error: {1}", tr_failure(e)) << '\n';
+    }
     return 1;
   }
 }
@@ -87,6 +102,24 @@ void translate_help_labels(CLI::App& app) {
   app.option_defaults()->group(tr(N_("Options")));
 }
 
+// Whether a command line that cannot be understood names a subcommand that takes --json, with
+// --json among its arguments: its usage error is then told as one JSON object as well.
+bool usage_error_as_json(int argc, const char* const* argv, const CLI::App& app) {
+  const CLI::App* sub = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--") break;
+    if (sub == nullptr) {
+      for (const Command& command : kCommands) {
+        if (arg == command.name) sub = app.get_subcommand(command.name);
+      }
+    } else if (arg == "--json") {
+      return sub->get_option_no_throw("--json") != nullptr;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
@@ -95,11 +128,10 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   CLI::App app{tr("Compiles train-driving scenarios into the simulator's binary files."),
                "compila_scenario"};
   translate_help_labels(app);
-  app.footer(
-      tr("Without arguments the program compiles its built-in scenario next to the executable."));
   app.set_help_flag("-h,--help", tr("print this help and exit"));
-  app.set_version_flag("--version", std::string("compila_scenario ") + COMPILA_VERSION,
-                       tr("print the version and exit"));
+  // A plain flag, not CLI11's version flag, so that `--version extra` is a usage error.
+  bool version = false;
+  app.add_flag("--version", version, tr("print the version and exit"));
   std::string lang;
   app.add_option("--lang", lang,
                  tr("the language of the messages: it (Italian) or en (English); by default "
@@ -117,7 +149,12 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
     // Made anew, so that it stands in the translated group of options.
     sub->set_help_flag("-h,--help", tr("print this help and exit"));
     commands.emplace_back(sub, command.setup(*sub));
+    const std::string note = sub->get_footer();
+    sub->footer((note.empty() ? "" : note + "\n\n") + trf("Example: {1}", command.example));
   }
+  // Set after the subcommands, which would otherwise take it over.
+  app.footer(
+      tr("Without arguments the program compiles its built-in scenario next to the executable."));
 
   try {
     app.parse(argc, argv);
@@ -125,10 +162,17 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
     return app.exit(e, out, err);
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e, out, err);
-  } catch (const CLI::CallForVersion& e) {
-    return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    err << "compila_scenario: " << e.what() << "\n\n" << app.help();
+    if (usage_error_as_json(argc, argv, app)) out << refusal_json({e.what()}, kProgramma);
+    err << kProgramma << ": " << e.what() << "\n\n" << app.help();
+    return 2;
+  }
+  if (version) {
+    if (app.get_subcommands().empty()) {
+      out << kProgramma << " " << COMPILA_VERSION << '\n';
+      return 0;
+    }
+    err << kProgramma << ": " << tr("--version takes no subcommand") << "\n\n" << app.help();
     return 2;
   }
 
@@ -136,7 +180,7 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   for (const auto& [sub, run] : commands) {
     if (*sub) return run_command(run, c);
   }
-  err << "compila_scenario: " << tr("a subcommand is required") << "\n\n" << app.help();
+  err << kProgramma << ": " << tr("a subcommand is required") << "\n\n" << app.help();
   return 2;
 }
 

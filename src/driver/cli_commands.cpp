@@ -14,6 +14,7 @@
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
+#include "inspect/kilometre_references.h"
 #include "output/binary_writers.h"
 #include "scenario/line_source.h"
 #include "scenario/strict_reading.h"
@@ -110,9 +111,11 @@ std::string riassunto(const StrictReport& r) {
              quanti(static_cast<int>(r.warning_count()), N_("{1} warning"), N_("{1} warnings")));
 }
 
+// `rifiuto`: a refusal that came after the compilation (a failed write); under --json it is
+// the last diagnostic, otherwise the command tells it as any refusal.
 void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
-             const std::vector<std::string>& scritti, const StrictReport& avvisi,
-             CommandContext& c) {
+             const std::vector<std::string>& scritti, const StrictReport& avvisi, CommandContext& c,
+             const std::optional<std::string>& rifiuto = std::nullopt) {
   const auto file_avviso = [&](const Warning& w) {
     return w.text == SourceText::line ? o.linea_txt : o.treno_txt;
   };
@@ -156,6 +159,12 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
           << ",\"cell\":" << json_opzionale(d.cella)
           << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
   }
+  if (rifiuto) {
+    c.out << (avvisi.warnings.empty() && t.diagnostiche.empty() ? "" : ",")
+          << "{\"severity\":\"error\",\"status\":null,\"file\":" << json_testo(o.cartella)
+          << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
+          << ",\"position\":null,\"cell\":null,\"message\":" << json_testo(*rifiuto) << "}";
+  }
   c.out << "],\"files_written\":[";
   for (size_t i = 0; i < scritti.size(); ++i) {
     c.out << (i > 0 ? "," : "") << json_testo(scritti[i]);
@@ -174,7 +183,8 @@ void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::str
     for (const std::string* input : {&o.linea_txt, &o.treno_txt}) {
       if (fs.same_file(uscita, *input)) {
         throw Refusal(
-            trf("the output file '{1}' would replace the input text '{2}'", uscita, *input));
+            trf("the output file '{1}' would replace the input text '{2}'", uscita, *input))
+            .about(uscita);
       }
     }
   }
@@ -206,7 +216,8 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
       // The files are one set: a failure before the renames leaves every target as it was,
       // one between them leaves those already renamed. The statuses still have to be told.
       scritti = e.replaced();
-      riporta(t, o, celle, scritti, avvisi, c);
+      riporta(t, o, celle, scritti, avvisi, c, tr_failure(e));
+      if (o.json) return 1;  // told as a diagnostic of the one JSON object
       throw Refusal(tr_failure(e));
     }
     scritti = uscite;
@@ -230,7 +241,7 @@ int write_sources(const SourcesOptions& o, CommandContext& c) {
       if (c.fs.exists(path))
         presenti.push_back(trf("'{1}' exists; give --force to replace it", path));
     }
-    if (!presenti.empty()) throw Refusal(presenti);
+    if (!presenti.empty()) throw Refusal(presenti).about(o.cartella);
   }
   make_output_folder(c.fs, o.cartella);
   dati_linea(c.fs, names);
@@ -245,29 +256,62 @@ struct DumpOptions {
   bool json = false;
 };
 
+// The kilometric progressives of a route-cell file: from the table of the same scenario, the
+// ".sim" of the same name beside it, when it is there and sound; otherwise none, and why.
+CellProgressives progressives_beside(const FileSystem& fs, const std::string& dat) {
+  const std::string sim = dat.substr(0, dat.size() - 4) + ".sim";
+  const std::string none = "no kilometric progressives, each cell shows its metre only: ";
+  if (!fs.exists(sim)) return {std::nullopt, none + "no table file '" + sim + "' beside it"};
+  try {
+    return {km_references(leggi_tabella(fs.read(sim))),
+            "kilometric progressives from the references of '" + sim + "'"};
+  } catch (const DumpError& e) {
+    return {std::nullopt, none + "'" + sim + "' is " + e.what()};
+  } catch (const FileError& e) {
+    return {std::nullopt, none + e.what()};
+  }
+}
+
+// Each file is decoded whole, then written out record by record: its text never is in memory.
 int dump_file(const DumpOptions& o, CommandContext& c) {
   const std::optional<FileBinario> kind = tipo_file_binario(o.file);
   if (!kind) {
     throw Refusal(
         trf("cannot tell the kind of '{1}' from its name: it must end in \"_linea.dat\", \".sim\" "
             "or \".dat\"",
-            o.file));
+            o.file))
+        .about(o.file);
   }
-  const std::string bytes = read_input(c.fs, o.file);
+  const auto decoded = [&](auto reader) {
+    return decode_or_refuse(o.file, read_input(c.fs, o.file), reader);
+  };
   switch (*kind) {
     case FileBinario::percorso: {
-      const auto cells = decode_or_refuse(o.file, bytes, leggi_percorso);
-      c.out << (o.json ? json_percorso(cells) : testo_percorso(cells));
+      const std::vector<CellaPercorso> cells = decoded(leggi_percorso_compilato);
+      const CellProgressives progressive = progressives_beside(c.fs, o.file);
+      if (o.json) {
+        json_percorso(c.out, cells, progressive);
+      } else {
+        testo_percorso(c.out, cells, progressive);
+      }
       break;
     }
     case FileBinario::tabella: {
-      const auto tabella = decode_or_refuse(o.file, bytes, leggi_tabella);
-      c.out << (o.json ? json_tabella(tabella) : testo_tabella(tabella));
+      const TabellaLetta tabella = decoded(leggi_tabella);
+      if (o.json) {
+        json_tabella(c.out, tabella);
+      } else {
+        testo_tabella(c.out, tabella);
+      }
       break;
     }
     case FileBinario::tracciato: {
-      const auto tracciato = decode_or_refuse(o.file, bytes, leggi_tracciato);
-      c.out << (o.json ? json_tracciato(tracciato) : testo_tracciato(tracciato));
+      const TracciatoLetto tracciato = decoded(leggi_tracciato);
+      if (o.json) {
+        json_tracciato(c.out, tracciato);
+      } else {
+        testo_tracciato(c.out, tracciato);
+      }
       break;
     }
   }
@@ -282,13 +326,19 @@ CommandRun setup_compile(CLI::App& sub) {
   sub.add_option("-o,--output", o->cartella,
                  tr("the folder for the binary files (default: the current folder)"));
   sub.add_flag("--keep-going", o->continua, tr("write the files even when a status is recorded"));
-  return [o](CommandContext& c) { return compile_command(*o, true, c); };
+  return [o](CommandContext& c) {
+    c.json = o->json;
+    return compile_command(*o, true, c);
+  };
 }
 
 CommandRun setup_check(CLI::App& sub) {
   auto o = std::make_shared<OpzioniCompile>();
   opzioni_compilazione(sub, *o);
-  return [o](CommandContext& c) { return compile_command(*o, false, c); };
+  return [o](CommandContext& c) {
+    c.json = o->json;
+    return compile_command(*o, false, c);
+  };
 }
 
 CommandRun setup_sources(CLI::App& sub) {
@@ -302,7 +352,10 @@ CommandRun setup_dump(CLI::App& sub) {
   auto o = std::make_shared<DumpOptions>();
   sub.add_option("FILE", o->file, tr("the binary file"))->required();
   sub.add_flag("--json", o->json, tr("print JSON instead"));
-  return [o](CommandContext& c) { return dump_file(*o, c); };
+  return [o](CommandContext& c) {
+    c.json = o->json;
+    return dump_file(*o, c);
+  };
 }
 
 }  // namespace compila

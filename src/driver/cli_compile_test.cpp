@@ -120,12 +120,18 @@ TEST_F(CompileTest, WritesTheThreeFilesUnderTheNamesTheTextsImply) {
 }
 
 TEST_F(CompileTest, MakesAMissingOutputFolderOnlyWhenItWritesIntoIt) {
-  const std::string nuova = uscita("a/b");
+  const std::string nuova = uscita("a");
   scrivi(linea_txt(), kLineaDueCartelli);
   scrivi(treno_txt(), kTreno);
   EXPECT_EQ(esegui({"compile", linea_txt(), treno_txt(), "-o", nuova}).codice, 1);
   EXPECT_FALSE(std::filesystem::exists(uscita("a")));
   scrivi(linea_txt(), kLinea);
+  // Only the folder named is made, never its parents.
+  const test::Esito deep = esegui({"compile", linea_txt(), treno_txt(), "-o", uscita("a/b")});
+  EXPECT_EQ(deep.codice, 1);
+  EXPECT_EQ(deep.err, "compila_scenario: error: cannot create the output folder '" + uscita("a/b") +
+                          "': the folder '" + nuova + "' does not exist\n");
+  EXPECT_FALSE(std::filesystem::exists(uscita("a")));
   ASSERT_EQ(esegui({"compile", linea_txt(), treno_txt(), "-o", nuova}).codice, 0);
   EXPECT_TRUE(std::filesystem::exists(nuova + "/X_T.dat"));
 }
@@ -269,9 +275,14 @@ TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndTheFilesWritten) {
   EXPECT_EQ(j.codice, 1);
   const nlohmann::json k = nlohmann::json::parse(j.out);
   EXPECT_EQ(k["codice_errore"], 6);
-  ASSERT_EQ(k["diagnostics"].size(), 1u);
+  // The failed write is the last diagnostic of the one object; nothing on standard error.
+  ASSERT_EQ(k["diagnostics"].size(), 2u);
+  EXPECT_EQ(k["diagnostics"][1]["severity"], "error");
+  EXPECT_TRUE(k["diagnostics"][1]["status"].is_null());
+  EXPECT_NE(k["diagnostics"][1]["message"].get<std::string>().find("X_T.sim"), std::string::npos)
+      << j.out;
   EXPECT_EQ(k["files_written"], (nlohmann::json{uscita("X_linea.dat")}));
-  EXPECT_NE(j.err.find("X_T.sim"), std::string::npos) << j.err;
+  EXPECT_EQ(j.err, "");
 }
 
 TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {

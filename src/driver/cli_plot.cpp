@@ -56,7 +56,8 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
   const TracciatoLetto punti = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
   if (punti.x.size() != punti.y.size()) {
     throw Refusal(trf("'{1}' holds {2} x values but {3} y values", names.linea_dat(),
-                      punti.x.size(), punti.y.size()));
+                      punti.x.size(), punti.y.size()))
+        .about(names.linea_dat());
   }
   t.tracciato = punti_tracciato(punti);
   t.tracciato_creato = true;

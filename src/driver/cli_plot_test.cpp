@@ -88,7 +88,8 @@ TEST_F(PlotCommand, MissingOrDamagedInputsGiveAMessageAndNoPicture) {
       {"a line name no file name gives",
        {"plot", bad_train, bad_train},
        [] {},
-       "the line name cannot be told from the file name '" + bad_train + "'; give it with --linea"},
+       "the line name cannot be told from the file name '" + bad_train +
+           "': a line text is named LINE_linea.txt; give it with --linea"},
       {"a train named like the geometry",
        {"plot", "--from-binaries", dir.path(), "--treno", "linea"},
        [] {},

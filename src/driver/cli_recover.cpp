@@ -60,7 +60,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
       if (c.fs.exists(path))
         presenti.push_back(trf("'{1}' exists; give --force to replace it", path));
     }
-    if (!presenti.empty()) throw Refusal(presenti);
+    if (!presenti.empty()) throw Refusal(presenti).about(o.uscita);
   }
   FileLetti f;
   f.percorso = decode_or_refuse(in.dat(), read_input(c.fs, in.dat()), leggi_percorso);
@@ -137,7 +137,10 @@ CommandRun setup_recover(CLI::App& sub) {
   sub.add_flag("--strict", o->strict,
                tr("write nothing unless the texts give the very same files"));
   sub.add_flag("--json", o->json, tr("print one JSON object on standard output instead"));
-  return [o](CommandContext& c) { return recover(*o, c); };
+  return [o](CommandContext& c) {
+    c.json = o->json;
+    return recover(*o, c);
+  };
 }
 
 }  // namespace compila

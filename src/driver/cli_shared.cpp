@@ -27,11 +27,12 @@ struct WhichName {
   const char* dal_file;   // the same, when the name comes from the file's name
 };
 constexpr WhichName kLinea{
-    "--linea", N_("the line name cannot be told from the file name '{1}'; give it with --linea"),
+    "--linea", N_("the line name cannot be told from the file name '{1}': {2}; give it with --linea"),
     N_("the line name {1} {2}"),
     N_("the line name {1} {2} (implied by the file name; give --linea to choose another)")};
 constexpr WhichName kTreno{
-    "--treno", N_("the train name cannot be told from the file name '{1}'; give it with --treno"),
+    "--treno",
+    N_("the train name cannot be told from the file name '{1}': {2}; give it with --treno"),
     N_("the train name {1} {2}"),
     N_("the train name {1} {2} (implied by the file name; give --treno to choose another)")};
 
@@ -40,17 +41,22 @@ constexpr WhichName kTreno{
 struct ImpliedName {
   std::optional<std::string> nome;
   const std::string* file = nullptr;
+  std::string regola;  // how a file name gives the name, for the message when it does not
 };
+
+constexpr const char* kProgramma = "compila_scenario";
 
 std::string checked_name(const WhichName& q, const std::optional<std::string>& dato,
                          const ImpliedName& implied) {
   if (!dato && !implied.nome) {
-    throw Refusal(trf(q.non_detto, implied.file ? *implied.file : std::string()));
+    const std::string file = implied.file ? *implied.file : std::string();
+    throw Refusal(trf(q.non_detto, file, implied.regola)).about(file);
   }
   const std::string& name = dato ? *dato : *implied.nome;
   if (const std::optional<std::string> why = rifiuto_nome(name)) {
     // Quoted with escapes, so that a control character cannot break the message's line.
-    throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_testo(name), *why));
+    throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_testo(name), *why))
+        .about(dato || !implied.file ? kProgramma : *implied.file);
   }
   return name;
 }
@@ -90,21 +96,27 @@ void add_name_options(CLI::App& sub, GivenNames& names) {
 
 CheckedNames names_from_texts(const GivenNames& given, const std::string& linea_txt,
                               const std::string& treno_txt) {
-  const std::string linea =
-      checked_name(kLinea, given.linea, {linea_da_file(linea_txt), &linea_txt});
-  const std::string treno =
-      checked_name(kTreno, given.treno, {treno_da_file(treno_txt, linea), &treno_txt});
+  const std::string linea = checked_name(
+      kLinea, given.linea,
+      {linea_da_file(linea_txt), &linea_txt, tr("a line text is named LINE_linea.txt")});
+  const std::string treno = checked_name(
+      kTreno, given.treno,
+      {treno_da_file(treno_txt, linea), &treno_txt,
+       trf("a train text is named LINE_TRAIN-.txt, starting with the line's name (here '{1}_')",
+           linea)});
   return checked_names(linea, treno);
 }
 
 CheckedNames names_or_defaults(const GivenNames& given, const std::string& linea,
                                const std::string& treno) {
-  return checked_names(checked_name(kLinea, given.linea, {linea}),
-                       checked_name(kTreno, given.treno, {treno}));
+  return checked_names(checked_name(kLinea, given.linea, {linea, nullptr, ""}),
+                       checked_name(kTreno, given.treno, {treno, nullptr, ""}));
 }
 
 void require_file(const FileSystem& fs, const std::string& path) {
-  if (!fs.exists(path)) throw Refusal(trf("cannot read '{1}': {2}", path, tr("no such file")));
+  if (!fs.exists(path)) {
+    throw Refusal(trf("cannot read '{1}': {2}", path, tr("no such file"))).about(path);
+  }
 }
 
 std::string read_input(const FileSystem& fs, const std::string& path) {
@@ -112,11 +124,56 @@ std::string read_input(const FileSystem& fs, const std::string& path) {
   return fs.read(path);
 }
 
+std::string refusal_json(const std::vector<std::string>& messages, const std::string& file,
+                         const std::vector<std::string>& written) {
+  std::string out = "{\"codice_errore\":0,\"posizione_errore\":0,\"diagnostics\":[";
+  for (size_t i = 0; i < messages.size(); ++i) {
+    out += i > 0 ? "," : "";
+    out += "{\"severity\":\"error\",\"status\":null,\"file\":" + json_testo(file) +
+           ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
+           ",\"position\":null,\"cell\":null,\"message\":" +
+           json_testo(messages[i]) + "}";
+  }
+  out += "],\"files_written\":[";
+  for (size_t i = 0; i < written.size(); ++i) out += (i > 0 ? "," : "") + json_testo(written[i]);
+  return out + "]}\n";
+}
+
 void make_output_folder(FileSystem& fs, const std::string& folder) {
+  if (fs.exists(folder) && !fs.is_folder(folder)) {
+    // Said the same way on every system ("File exists" on one is no help).
+    throw Refusal(trf("cannot create the output folder '{1}': {2}", folder,
+                      tr("a file is in the way")))
+        .about(folder);
+  }
+  if (!fs.is_folder(folder)) {
+    // Only the folder named is made: its parent must be there. The parent is the path up to
+    // its last separator, trailing separators aside.
+#ifdef _WIN32
+    constexpr const char* kSeparatori = "/\\";
+#else
+    constexpr const char* kSeparatori = "/";
+#endif
+    const size_t fine = folder.find_last_not_of(kSeparatori);
+    const size_t taglio =
+        fine == std::string::npos ? std::string::npos : folder.find_last_of(kSeparatori, fine);
+    if (taglio != std::string::npos) {
+      const size_t fine_padre = folder.find_last_not_of(kSeparatori, taglio);
+      const std::string padre =
+          fine_padre == std::string::npos ? folder.substr(0, 1) : folder.substr(0, fine_padre + 1);
+      if (!fs.is_folder(padre)) {
+        throw Refusal(trf("cannot create the output folder '{1}': {2}", folder,
+                          fs.exists(padre) ? trf("'{1}' is not a folder", padre)
+                                           : trf("the folder '{1}' does not exist", padre)))
+            .about(folder);
+      }
+    }
+  }
   try {
     fs.make_folder(folder);
   } catch (const FileError& e) {
-    throw Refusal(trf("cannot create the output folder '{1}': {2}", folder, tr(e.reason())));
+    throw Refusal(trf("cannot create the output folder '{1}': {2}", folder, tr(e.reason())))
+        .about(folder);
   }
 }
 

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/file_names.h"
@@ -35,17 +36,31 @@ class Refusal : public std::runtime_error {
   explicit Refusal(std::vector<std::string> messages, int exit_code = 1);
   const std::vector<std::string>& messages() const { return messages_; }
   int exit_code() const { return exit_code_; }
+  // The file the refusal concerns, when it concerns one: a JSON report names it.
+  const std::optional<std::string>& file() const { return file_; }
+  Refusal& about(std::string file) {
+    file_ = std::move(file);
+    return *this;
+  }
 
  private:
   std::vector<std::string> messages_;
   int exit_code_;
+  std::optional<std::string> file_;
 };
+
+// The one JSON object of a refused command run with --json: no status recorded, each message
+// a diagnostic of severity "error" about `file`, and the files written before the refusal.
+std::string refusal_json(const std::vector<std::string>& messages, const std::string& file,
+                         const std::vector<std::string>& written = {});
 
 // Where a command works: the files, and the two streams of the console.
 struct CommandContext {
   FileSystem& fs;
   std::ostream& out;
   std::ostream& err;
+  // Set by a command run with --json: then a refusal, too, is told as one JSON object.
+  bool json = false;
 };
 
 // Runs a parsed command; gives the exit code (0 done, 1 a status recorded) or throws.
@@ -91,7 +106,8 @@ void require_file(const FileSystem& fs, const std::string& path);
 // The whole file, refused as above when it is not there.
 std::string read_input(const FileSystem& fs, const std::string& path);
 
-// Makes the folder that a command writes into, refused when it cannot be made.
+// Makes the folder that a command writes into, refused when it cannot be made. Only the
+// folder named is made: its parent must exist, so that a mistyped path does not grow a tree.
 void make_output_folder(FileSystem& fs, const std::string& folder);
 
 // Decodes a binary file's bytes with `reader`; a damaged file is refused with
@@ -101,7 +117,7 @@ auto decode_or_refuse(const std::string& path, const std::string& bytes, Reader 
   try {
     return reader(bytes);
   } catch (const DumpError& e) {
-    throw Refusal(trf("'{1}' is {2}", path, tr_failure(e)));
+    throw Refusal(trf("'{1}' is {2}", path, tr_failure(e))).about(path);
   }
 }
 

@@ -32,11 +32,13 @@ TEST(CommandNames, FromTheTextsOrTheOptionsWithOneWordingForEveryRefusal) {
       {{},
        "line.txt",
        "L_T-.txt",
-       "the line name cannot be told from the file name 'line.txt'; give it with --linea"},
+       "the line name cannot be told from the file name 'line.txt': a line text is named "
+       "LINE_linea.txt; give it with --linea"},
       {{"M", {}},
        "L_linea.txt",
        "L_T-.txt",
-       "the train name cannot be told from the file name 'L_T-.txt'; give it with --treno"},
+       "the train name cannot be told from the file name 'L_T-.txt': a train text is named "
+       "LINE_TRAIN-.txt, starting with the line's name (here 'M_'); give it with --treno"},
       {{},
        "dir/a:b_linea.txt",
        "T-.txt",
@@ -93,10 +95,17 @@ TEST(CommandFiles, MissingInputsAndFoldersThatCannotBeMadeAreRefused) {
   EXPECT_EQ(read_input(fs, "in/X_T.dat"), "bytes");
   EXPECT_EQ(rifiuto_di([&] { read_input(fs, "in/X_T.sim"); }),
             "cannot read 'in/X_T.sim': no such file");
-  make_output_folder(fs, "out/a");
-  EXPECT_TRUE(fs.is_folder("out"));
+  // Only the folder named is made; its parent must be there.
+  EXPECT_EQ(rifiuto_di([&] { make_output_folder(fs, "out/a"); }),
+            "cannot create the output folder 'out/a': the folder 'out' does not exist");
+  EXPECT_FALSE(fs.exists("out"));
+  make_output_folder(fs, "out");
+  make_output_folder(fs, "out/a/");
+  EXPECT_TRUE(fs.is_folder("out/a"));
   EXPECT_EQ(rifiuto_di([&] { make_output_folder(fs, "in/X_T.dat/sub"); }),
-            "cannot create the output folder 'in/X_T.dat/sub': a file is in the way");
+            "cannot create the output folder 'in/X_T.dat/sub': 'in/X_T.dat' is not a folder");
+  EXPECT_EQ(rifiuto_di([&] { make_output_folder(fs, "in/X_T.dat"); }),
+            "cannot create the output folder 'in/X_T.dat': a file is in the way");
   const std::string damaged =
       rifiuto_di([] { decode_or_refuse("X_T.dat", "abc", leggi_percorso); });
   EXPECT_EQ(damaged.rfind("'X_T.dat' is ", 0), 0u) << damaged;

@@ -1,5 +1,7 @@
 #include "inspect/dump.h"
 
+#include "inspect/dump_format.h"
+
 namespace compila {
 
 namespace {
@@ -19,6 +21,18 @@ std::optional<FileBinario> tipo_file_binario(const std::string& path) {
 
 std::vector<CellaPercorso> leggi_percorso(std::string_view bytes) {
   return decodifica_percorso(bytes);
+}
+
+std::vector<CellaPercorso> leggi_percorso_compilato(std::string_view bytes) {
+  std::vector<CellaPercorso> cells = decodifica_percorso(bytes);
+  for (size_t c = 0; c < cells.size(); ++c) {
+    if (nome_tipo_cella(cells[c].tipo).empty()) {
+      throw DumpError("not a route-cell file: cell " + std::to_string(c) + " at byte " +
+                      std::to_string(c * kByteCella) + " holds kind " +
+                      std::to_string(cells[c].tipo) + ", which no compilation writes");
+    }
+  }
+  return cells;
 }
 
 TabellaLetta leggi_tabella(std::string_view bytes) {

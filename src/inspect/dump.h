@@ -22,7 +22,11 @@ enum class FileBinario { percorso, tabella, tracciato };
 std::optional<FileBinario> tipo_file_binario(const std::string& path);
 
 std::vector<CellaPercorso> leggi_percorso(std::string_view bytes);  // ".dat"
-TabellaLetta leggi_tabella(std::string_view bytes);                 // ".sim"
-TracciatoLetto leggi_tracciato(std::string_view bytes);             // "_linea.dat"
+// The route cells of a file that a compilation could have written: refused, naming the cell
+// and its byte offset, when a cell holds a kind that no compilation writes (a table renamed
+// ".dat" reads as cells of such kinds).
+std::vector<CellaPercorso> leggi_percorso_compilato(std::string_view bytes);
+TabellaLetta leggi_tabella(std::string_view bytes);      // ".sim"
+TracciatoLetto leggi_tracciato(std::string_view bytes);  // "_linea.dat"
 
 }  // namespace compila

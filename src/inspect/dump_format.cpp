@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <sstream>
 
 #include "base/text_encoding.h"
 #include "inspect/dump_json.h"
@@ -113,16 +114,24 @@ std::string testo_valore(const ValoreTracciato& v) {
   return std::string(buf.data(), result.ptr);
 }
 
-std::string testo_percorso(const std::vector<CellaPercorso>& cells) {
+void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
+                    const CellProgressives& progressive) {
   std::string out;
   aggiungi(out, {"# route cells: ", n(static_cast<int64_t>(cells.size())),
-                 " cells of 15 bytes, 50 m each\n"});
+                 " cells of 15 bytes, 50 m each; cell c lies at metre 50 * (c - 1)\n"});
+  if (!progressive.note.empty()) aggiungi(out, {"# ", progressive.note, "\n"});
+  uscita << out;
   for (size_t c = 0; c < cells.size(); ++c) {
     const CellaPercorso& k = cells[c];
     const std::string kind = nome_tipo_cella(k.tipo);
-    aggiungi(out, {"cell ",
-                   n(static_cast<int64_t>(c)),
-                   "  tipo ",
+    const int32_t metro = posizione_cella(static_cast<int64_t>(c));
+    out.clear();
+    aggiungi(out, {"cell ", n(static_cast<int64_t>(c)), "  at ", n(metro), " m"});
+    if (progressive.references) {
+      aggiungi(out, {"  km ",
+                     testo_progressiva(kilometric_progressive(*progressive.references, metro))});
+    }
+    aggiungi(out, {"  tipo ",
                    n(k.tipo),
                    " ",
                    kind.empty() ? "unknown kind" : kind,
@@ -151,14 +160,16 @@ std::string testo_percorso(const std::vector<CellaPercorso>& cells) {
                    ")  aderenza ",
                    n(k.aderenza),
                    "\n"});
+    uscita << out;
   }
-  return out;
 }
 
-std::string testo_tabella(const TabellaLetta& tabella) {
-  std::string out = "# table: 87 entries\n";
+void testo_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
+  uscita << "# table: 87 entries\n";
+  std::string out;
   for (int e = 0; e < kVociTabella; ++e) {
     const VoceTabella& v = tabella[static_cast<size_t>(e)];
+    out.clear();
     aggiungi(out,
              {"entry ",       n(e),           " (",           ruolo_voce(e, v),
               ")  tipo ",     n(v.tipo),      "  inizio ",    n(v.inizio),
@@ -173,19 +184,38 @@ std::string testo_tabella(const TabellaLetta& tabella) {
       aggiungi(out, {" (", ora(v.orario), ")"});
     }
     out += "\n";
+    uscita << out;
   }
-  return out;
+}
+
+void testo_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
+  uscita << "# geometry: " << tracciato.x.size() << " points, one per metre, x then y in metres\n";
+  std::string out;
+  for (size_t m = 0; m < tracciato.x.size(); ++m) {
+    out.clear();
+    aggiungi(out, {"point ", n(static_cast<int64_t>(m)), "  x ", testo_valore(tracciato.x[m]),
+                   "  y ", testo_valore(tracciato.y[m]), "\n"});
+    uscita << out;
+  }
+}
+
+std::string testo_percorso(const std::vector<CellaPercorso>& cells,
+                           const CellProgressives& progressive) {
+  std::ostringstream out;
+  testo_percorso(out, cells, progressive);
+  return out.str();
+}
+
+std::string testo_tabella(const TabellaLetta& tabella) {
+  std::ostringstream out;
+  testo_tabella(out, tabella);
+  return out.str();
 }
 
 std::string testo_tracciato(const TracciatoLetto& tracciato) {
-  std::string out;
-  aggiungi(out, {"# geometry: ", n(static_cast<int64_t>(tracciato.x.size())),
-                 " points, one per metre, x then y in metres\n"});
-  for (size_t m = 0; m < tracciato.x.size(); ++m) {
-    aggiungi(out, {"point ", n(static_cast<int64_t>(m)), "  x ", testo_valore(tracciato.x[m]),
-                   "  y ", testo_valore(tracciato.y[m]), "\n"});
-  }
-  return out;
+  std::ostringstream out;
+  testo_tracciato(out, tracciato);
+  return out.str();
 }
 
 }  // namespace compila

@@ -1,10 +1,14 @@
-// The readable text of the three binary files: one cell, entry or point per line.
+// The readable text of the three binary files: one cell, entry or point per line, written
+// record by record, so that a large file is shown without its whole text in memory.
 #pragma once
 
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "inspect/dump.h"
+#include "inspect/kilometre_references.h"
 
 namespace compila {
 
@@ -19,7 +23,22 @@ std::string ruolo_voce(int entry, const VoceTabella& v);
 // the same double.
 std::string testo_valore(const ValoreTracciato& v);
 
-std::string testo_percorso(const std::vector<CellaPercorso>& cells);
+// What gives the route cells their kilometric progressives: the references of the table of
+// the same scenario, or none (each cell then shows its metre only); `note` says once which
+// table, or why there is none.
+struct CellProgressives {
+  std::optional<std::vector<KmReference>> references;
+  std::string note;
+};
+
+void testo_percorso(std::ostream& out, const std::vector<CellaPercorso>& cells,
+                    const CellProgressives& progressive);
+void testo_tabella(std::ostream& out, const TabellaLetta& tabella);
+void testo_tracciato(std::ostream& out, const TracciatoLetto& tracciato);
+
+// The same as one string, for small files.
+std::string testo_percorso(const std::vector<CellaPercorso>& cells,
+                           const CellProgressives& progressive = {});
 std::string testo_tabella(const TabellaLetta& tabella);
 std::string testo_tracciato(const TracciatoLetto& tracciato);
 

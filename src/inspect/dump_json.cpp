@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
+#include <sstream>
 
 #include "base/text_encoding.h"
 #include "inspect/dump_format.h"
@@ -96,13 +97,26 @@ std::string json_reale(double v) {
   return std::string(buf.data(), result.ptr);
 }
 
-std::string json_percorso(const std::vector<CellaPercorso>& cells) {
-  std::string out = "{\"kind\":\"route cells\",\"cells\":[";
+void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
+                   const CellProgressives& progressive) {
+  uscita << "{\"kind\":\"route cells\",\"progressives\":" << json_testo(progressive.note)
+         << ",\"cells\":[";
+  std::string out;
   for (size_t c = 0; c < cells.size(); ++c) {
     const CellaPercorso& k = cells[c];
+    const int32_t metro = posizione_cella(static_cast<int64_t>(c));
+    const std::string km =
+        progressive.references
+            ? json_testo(testo_progressiva(kilometric_progressive(*progressive.references, metro)))
+            : std::string("null");
+    out.clear();
     aggiungi(out, {c > 0 ? ",\n" : "\n",
                    "{\"cell\":",
                    n(static_cast<int64_t>(c)),
+                   ",\"position\":",
+                   n(metro),
+                   ",\"km\":",
+                   km,
                    ",\"tipo\":",
                    n(k.tipo),
                    ",\"kind\":",
@@ -132,15 +146,17 @@ std::string json_percorso(const std::vector<CellaPercorso>& cells) {
                    ",\"aderenza\":",
                    n(k.aderenza),
                    "}"});
+    uscita << out;
   }
-  out += "]}\n";
-  return out;
+  uscita << "]}\n";
 }
 
-std::string json_tabella(const TabellaLetta& tabella) {
-  std::string out = "{\"kind\":\"table\",\"entries\":[";
+void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
+  uscita << "{\"kind\":\"table\",\"entries\":[";
+  std::string out;
   for (int e = 0; e < kVociTabella; ++e) {
     const VoceTabella& v = tabella[static_cast<size_t>(e)];
+    out.clear();
     aggiungi(out, {e > 0 ? ",\n" : "\n",
                    "{\"entry\":",
                    n(e),
@@ -179,21 +195,42 @@ std::string json_tabella(const TabellaLetta& tabella) {
                    ",\"orario\":",
                    n(v.orario),
                    "}"});
+    uscita << out;
   }
-  out += "]}\n";
-  return out;
+  uscita << "]}\n";
 }
 
-std::string json_tracciato(const TracciatoLetto& tracciato) {
-  std::string out = "{\"kind\":\"geometry\",\"points\":[";
+void json_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
+  uscita << "{\"kind\":\"geometry\",\"points\":[";
+  std::string out;
   for (size_t m = 0; m < tracciato.x.size(); ++m) {
+    out.clear();
     aggiungi(out, {m > 0 ? ",\n" : "\n", "{\"point\":", n(static_cast<int64_t>(m)),
                    ",\"x\":", json_valore(tracciato.x[m]), ",\"x_tag\":", json_tipo(tracciato.x[m]),
                    ",\"y\":", json_valore(tracciato.y[m]), ",\"y_tag\":", json_tipo(tracciato.y[m]),
                    "}"});
+    uscita << out;
   }
-  out += "]}\n";
-  return out;
+  uscita << "]}\n";
+}
+
+std::string json_percorso(const std::vector<CellaPercorso>& cells,
+                          const CellProgressives& progressive) {
+  std::ostringstream out;
+  json_percorso(out, cells, progressive);
+  return out.str();
+}
+
+std::string json_tabella(const TabellaLetta& tabella) {
+  std::ostringstream out;
+  json_tabella(out, tabella);
+  return out.str();
+}
+
+std::string json_tracciato(const TracciatoLetto& tracciato) {
+  std::ostringstream out;
+  json_tracciato(out, tracciato);
+  return out.str();
 }
 
 }  // namespace compila

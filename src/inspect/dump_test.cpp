@@ -79,12 +79,13 @@ TEST(Dump, RouteCellsDecodeEveryFieldAtItsOffset) {
   EXPECT_EQ(cells[1], (CellaPercorso{1, -2, 0x0304, -32768, 32767, 101, 84, 11, 24, 106, 255}));
 
   const std::string text = testo_percorso(cells);
-  EXPECT_NE(text.find("cell 1  tipo 1 signal  valori -2 772 -32768 32767  tempo 101  preavviso "
-                      "84  montagna 11  velocita 24 (120 km/h)  pendenza 106 (gradient 6)  "
-                      "aderenza 255\n"),
-            std::string::npos)
+  EXPECT_NE(
+      text.find("cell 1  at 0 m  tipo 1 signal  valori -2 772 -32768 32767  tempo 101  preavviso "
+                "84  montagna 11  velocita 24 (120 km/h)  pendenza 106 (gradient 6)  "
+                "aderenza 255\n"),
+      std::string::npos)
       << text;
-  EXPECT_NE(text.find("cell 0  tipo 0 free"), std::string::npos);
+  EXPECT_NE(text.find("cell 0  at -50 m  tipo 0 free"), std::string::npos);
 }
 
 TEST(Dump, TableDecodesNamesOfAnyLengthAndEveryField) {

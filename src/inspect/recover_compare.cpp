@@ -90,9 +90,8 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r)
   const std::vector<PuntoTracciato> punti =
       t.piano_tracciato.creato ? tabella_punti(t.piano_tracciato) : t.tracciato;
   if (g.x.size() != punti.size() || g.y.size() != punti.size()) {
-    r.file(FileBinario::tracciato, "the recovered texts give " +
-                                       std::to_string(punti.size()) + " points instead of " +
-                                       std::to_string(g.x.size()));
+    r.file(FileBinario::tracciato, "the recovered texts give " + std::to_string(punti.size()) +
+                                       " points instead of " + std::to_string(g.x.size()));
     return;
   }
   for (size_t i = 0; i < g.x.size(); ++i) {

@@ -127,16 +127,6 @@ void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<in
   }
 }
 
-void raccogli_riferimenti(const RouteTables& t, RoutePlotData& d) {
-  for (int e : {voce::progressiva_tre, voce::progressiva_due, voce::progressiva_uno}) {
-    const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
-    d.references.push_back({v.inizio, v.fine});
-  }
-  // The compiler leaves them ordered by start, largest first; decoded tables may not be.
-  std::stable_sort(d.references.begin(), d.references.end(),
-                   [](const KmReference& a, const KmReference& b) { return a.inizio > b.inizio; });
-}
-
 }  // namespace
 
 void narrow_plot(RoutePlotData& d, PlotWindow w) {
@@ -181,13 +171,6 @@ int32_t place_on_route(const RoutePlotData& d, std::string_view text) {
                   "(117+800)");
 }
 
-int64_t kilometric_progressive(const std::vector<KmReference>& references, int64_t p) {
-  for (const KmReference& r : references) {
-    if (r.inizio <= p) return p + r.offset;
-  }
-  return p;
-}
-
 RoutePlotData collect_plot_data(const RouteTables& t) {
   RoutePlotData d;
   d.nome_linea = utf8_from_1252(t.tabella[voce::linea].nome);
@@ -208,7 +191,7 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
   std::set<int> didascalie;
   raccogli_oggetti(t, d, didascalie);
   raccogli_stazioni(t, d, didascalie);
-  raccogli_riferimenti(t, d);
+  d.references = km_references(t.tabella);
 
   d.gradients = runs(
       t, celle, d.lunghezza, [](const CellaPercorso& c) { return gradiente_di(c.pendenza); },

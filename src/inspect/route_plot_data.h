@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "compiler/route_tables.h"
+#include "inspect/kilometre_references.h"
 
 namespace compila {
 
@@ -51,12 +52,6 @@ struct PlotMark {
   int32_t valore = 0;
 };
 
-// From metre `inizio` on, the kilometric progressive is the position + `offset`.
-struct KmReference {
-  int32_t inizio = 0;
-  int32_t offset = 0;
-};
-
 // The stretch of route a picture draws: route metres from `inizio` to `fine`.
 struct PlotWindow {
   int32_t inizio = 0;
@@ -87,13 +82,6 @@ struct RoutePlotData {
   PlotWindow window;  // what is drawn; the whole route, 0 to `lunghezza`, unless narrowed
 };
 
-inline constexpr int32_t kMetriCella = 50;
-
-// The route metre of a point object's cell: the inverse of the cell of a position.
-inline int32_t posizione_cella(int64_t c) {
-  return static_cast<int32_t>((c - 1) * kMetriCella);
-}
-
 // Takes the picture's content out of the tables. Throws PlotError when the tables lack what
 // a picture needs (the route length, the route cells, the geometry up to the route length) or
 // hold values that cannot be drawn.
@@ -107,9 +95,5 @@ void narrow_plot(RoutePlotData& d, PlotWindow w);
 // progressive ("117+800", its first place along the route). Throws PlotError for a text that
 // is neither, or a place outside the route.
 int32_t place_on_route(const RoutePlotData& d, std::string_view text);
-
-// The kilometric progressive of route metre `p`: the reference in force is the first in
-// `references` whose start is at or before `p`; with none in force it is `p` itself.
-int64_t kilometric_progressive(const std::vector<KmReference>& references, int64_t p);
 
 }  // namespace compila

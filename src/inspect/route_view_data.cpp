@@ -135,7 +135,7 @@ std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
 std::string route_view_cells_json(const RouteTables& t) {
   StringSink sink;
   scrivi_percorso(sink, t);
-  return json_percorso(leggi_percorso(sink.bytes()));
+  return json_percorso(leggi_percorso(sink.bytes()), {km_references(t.tabella), ""});
 }
 
 std::string route_view_table_json(const RouteTables& t) {
