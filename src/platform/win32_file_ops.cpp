@@ -84,7 +84,8 @@ bool native_exists(const std::string& path) {
 NativeFileInfo native_file_info(const std::string& path) {
   WIN32_FILE_ATTRIBUTE_DATA data{};
   if (!GetFileAttributesExW(win32_path(path).c_str(), GetFileExInfoStandard, &data)) return {};
-  const bool regular = (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  const bool regular =
+      (data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
   return {true, regular, (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow};
 }
 
@@ -127,9 +128,9 @@ namespace {
 bool file_identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
   // No access asked for, and every sharing mode allowed, so that an open file is no obstacle;
   // the backup flag lets a folder be opened too.
-  const HANDLE file =
-      CreateFileW(win32_path(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE file = CreateFileW(win32_path(path).c_str(), 0,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(file, &info) != 0;
   CloseHandle(file);
@@ -157,32 +158,6 @@ char native_separator() {
 std::string join_path(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder + native_separator() + name;
-}
-
-std::string create_folders(const std::string& path) {
-  std::string folder = path;
-  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  if (folder.empty()) return {};
-  const DWORD attributes = GetFileAttributesW(win32_path(folder).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
-    return win32_error_text(ERROR_ALREADY_EXISTS);
-  }
-  // The folders above first, down to a drive ("C:"), a share or the long-path prefix.
-  const size_t cut = folder.find_last_of("\\/");
-  if (cut != std::string::npos && cut >= 3) {
-    const std::string parent = folder.substr(0, cut);
-    if (parent.back() != ':' && parent.back() != '?' &&
-        GetFileAttributesW(win32_path(parent).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      std::string reason = create_folders(parent);
-      if (!reason.empty()) return reason;
-    }
-  }
-  if (!CreateDirectoryW(win32_path(folder).c_str(), nullptr)) {
-    const DWORD code = GetLastError();
-    if (code != ERROR_ALREADY_EXISTS) return win32_error_text(code);
-  }
-  return {};
 }
 
 }  // namespace compila
