@@ -4,8 +4,10 @@
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
-#include <bcrypt.h>
 #include <windows.h>
+
+// bcrypt.h needs the types of windows.h.
+#include <bcrypt.h>
 #else
 #include <openssl/evp.h>
 #endif
