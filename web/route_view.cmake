@@ -26,7 +26,8 @@ add_custom_command(
   VERBATIM)
 target_sources(compila_lib_inspect PRIVATE ${view_assets})
 
-if(COMPILA_BUILD_TESTS)
+# The browser test runs the native program; a cross build has none to give it.
+if(COMPILA_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
   find_program(NODE_EXECUTABLE node REQUIRED)
   add_test(NAME route_view_browser
            COMMAND ${NODE_EXECUTABLE} --test ${COMPILA_WEB}/view_test.mjs

@@ -50,7 +50,7 @@ TEST(AnyFolder, TheRunWritesTheSameSixFiles) {
   const auto expected = the_six(plain.path());
   Cartella root;
   for (const test::AwkwardFolder& folder : test::awkward_folders(root.path())) {
-    ASSERT_EQ(create_folders(folder.path), "") << folder.what;
+    ASSERT_NO_THROW(native_file_system().make_folder(folder.path)) << folder.what;
     FolderPlatform platform(folder.path);
     ASSERT_EQ(form_load(platform, native_file_system()), 0)
         << folder.what << ": " << platform.shown;

@@ -9,6 +9,16 @@
 namespace compila {
 namespace {
 
+// A path as a JSON string holds it: the backslashes of a Windows path doubled.
+std::string json_escaped(const std::string& path) {
+  std::string out;
+  for (char c : path) {
+    if (c == '\\') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 using test::Cartella;
 using test::esegui;
 using test::leggi;
@@ -104,13 +114,16 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
   const test::Esito j = esegui({"recover", bin.path(), "-o", testi.path(), "--force", "--json"});
   EXPECT_EQ(j.codice, 1);
   EXPECT_EQ(j.out,
-            "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"severity\":\"error\",\"status\":null,"
+            "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"severity\":\"error\","
+            "\"status\":null,"
             "\"file\":\"" +
-                bin.file(kBinari[2]) +
-                "\",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null,\"position\":14950,\"cell\":300,"
+                json_escaped(bin.file(kBinari[2])) +
+                "\",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null,\"position\":"
+                "14950,\"cell\":300,"
                 "\"entry\":null,\"point\":null,\"message\":\"cell kind 7 is written by no "
                 "record\"}],\"files_written\":[\"" +
-                testi.file(kLineaTxt) + "\",\"" + testi.file(kTrenoTxt) + "\"]}\n");
+                json_escaped(testi.file(kLineaTxt)) + "\",\"" +
+                json_escaped(testi.file(kTrenoTxt)) + "\"]}\n");
 }
 
 TEST_F(RecoverCommand, AMissingOrDamagedTableIsARefusal) {

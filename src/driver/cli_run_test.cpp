@@ -2,47 +2,19 @@
 // arguments, byte for byte.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "testing/cli_test_support.h"
+#include "testing/launch.h"
 
 namespace compila {
 namespace {
 
 using test::Cartella;
+using test::kEseguibile;
+using test::lancia;
 using test::leggi;
-
-#ifdef _WIN32
-// cmd.exe: the test's paths hold no double quote. The whole line is quoted once more, since
-// cmd /c drops the first and the last quote of a line that starts with one.
-const char* const kEseguibile = "compila_scenario.exe";
-
-std::string tra_apici(const std::string& s) {
-  std::string quoted(1, '"');
-  quoted.append(s).push_back('"');
-  return quoted;
-}
-
-int lancia(const std::string& exe, const std::string& args) {
-  std::string line(1, '"');
-  line.append(tra_apici(exe)).append(" ").append(args).append(" >NUL 2>&1\"");
-  return std::system(line.c_str());
-}
-#else
-const char* const kEseguibile = "compila_scenario";
-
-std::string tra_apici(const std::string& s) {
-  std::string quoted = "'";
-  for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-int lancia(const std::string& exe, const std::string& args) {
-  const int status = std::system((tra_apici(exe) + " " + args + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-#endif
+using test::tra_apici;
 
 TEST(CliRun, SourcesThenCompileGiveTheFilesOfTheBuiltInRun) {
   // The run with no arguments writes next to the executable, so it runs from a copy.

@@ -69,7 +69,7 @@ TEST(CommandNames, FromTheTextsOrTheOptionsWithOneWordingForEveryRefusal) {
   EXPECT_EQ(implied.linea_cp1252, "Citt\xE0");
   EXPECT_EQ(implied.treno_utf8, "R 2201");
   EXPECT_EQ(implied.treno_cp1252, "R 2201");
-  EXPECT_EQ(implied.in("out").dat(), "out/Citt\xC3\xA0_R 2201.dat");
+  EXPECT_EQ(implied.in("out").dat(), join_path("out", "Citt\xC3\xA0_R 2201.dat"));
   const CheckedNames given = names_from_texts({"V", "R 1"}, "line.txt", "train.txt");
   EXPECT_EQ(given.linea_utf8 + "|" + given.treno_utf8, "V|R 1");
 }

@@ -202,6 +202,7 @@ TEST_F(RoutePicture, TheProfileHasARowOfSignalsAndKeepsItsLabelsApart) {
 }
 
 TEST(RoutePictureWindow, DrawsOnlyTheStretchAskedFor) {
+  COMPILA_SKIP_WITHOUT_XML_PARSER();
   const RouteTables t = plot_test::compiled_fixture();
   const auto root = xml_test::parse(route_plot_svg(t, PlotWindow{5000, 15000}));
   const auto panel = [&](const char* id) -> const xml_test::Node& { return *root->by_id(id); };

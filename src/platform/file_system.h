@@ -126,8 +126,4 @@ inline constexpr uint64_t kMaxInputBytes = 256ull << 20;
 // Joins a folder and a file name with the platform's separator.
 std::string join_path(const std::string& folder, const std::string& name);
 
-// Makes a folder and the folders above it that are missing. Empty on success (the folder was
-// there already, or is now), otherwise the reason.
-std::string create_folders(const std::string& path);
-
 }  // namespace compila

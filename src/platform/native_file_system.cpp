@@ -79,6 +79,13 @@ std::string file_name_of(const std::string& path) {
   return folder.empty() ? path : path.substr(folder.size() + 1);
 }
 
+// A part of a Windows path that is no folder to make: a drive ("C:") or the long-path
+// prefix ("\\?", "\\."), which the system may not see as existing.
+bool is_root_part(const std::string& parent) {
+  if (native_separator() != '\\') return false;
+  return parent.back() == ':' || parent == "\\\\?" || parent == "\\\\.";
+}
+
 // Makes `path` after whichever folders above it are missing. The system is asked for the
 // folder itself whenever its parent exists, so that a file in the way is told in its words.
 std::string make_folders(const std::string& path) {
@@ -90,7 +97,7 @@ std::string make_folders(const std::string& path) {
   const size_t cut = folder.find_last_of(native_separators());
   if (cut != std::string::npos && cut > 0) {
     const std::string parent = folder.substr(0, cut);
-    if (!native_exists(parent)) {
+    if (!native_exists(parent) && !is_root_part(parent)) {
       std::string reason = make_folders(parent);
       if (!reason.empty()) return reason;
     }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/temporary_files.h"
 #include "testing/awkward_folders.h"
 #include "testing/test_folder.h"
 
@@ -257,8 +258,9 @@ TEST(NativeFileSystem, ASetIsRenamedOnlyWhenEveryFileIsWritten) {
     for (const std::string& p : {a, b, c}) spit(p, "old " + p);
     FailingNthWrite ops(failing);
     NativeFileSystem files(ops);
-    EXPECT_THROW(files.replace_set({{a, writes("new a")}, {b, writes("new b")}, {c, writes("new c")}}),
-                 FileError);
+    EXPECT_THROW(
+        files.replace_set({{a, writes("new a")}, {b, writes("new b")}, {c, writes("new c")}}),
+        FileError);
     for (const std::string& p : {a, b, c}) EXPECT_EQ(slurp(p), "old " + p) << "write " << failing;
     EXPECT_EQ(folder.entries(), 3u) << "a temporary was left behind, write " << failing;
   }
@@ -306,8 +308,8 @@ TEST(NativeFileSystem, ReadRefusesWhatIsNotASaneScenarioFile) {
     files.read(folder.path().string());
     FAIL() << "a folder was read";
   } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()), "cannot read '" + folder.path().string() +
-                                         "': not a regular file");
+    EXPECT_EQ(std::string(e.what()),
+              "cannot read '" + folder.path().string() + "': not a regular file");
   }
   const std::string huge = folder.file("huge.dat");
   spit(huge, "");
@@ -331,7 +333,16 @@ TEST(NativeFileSystem, MakeFolderMakesTheMissingFoldersAndTellsWhatIsInTheWay) {
   EXPECT_NO_THROW(files.make_folder(nested));  // there already
   EXPECT_NO_THROW(files.make_folder(folder.file("a/b/")));
   files.make_folder(folder.file("a/./d/../e"));
+#ifdef _WIN32
+  // Windows takes ".." off the name before it looks, so "d" is never needed.
+  EXPECT_EQ(files.list_folder(folder.file("a")), (std::vector<std::string>{"b", "e"}));
+  // The long-path form that an author may give: the drive and the prefix are not made.
+  const std::string prefixed = "\\\\?\\" + utf8_text(folder.path()) + "\\p\\q";
+  files.make_folder(prefixed);
+  EXPECT_TRUE(files.is_folder(folder.file("p\\q"))) << prefixed;
+#else
   EXPECT_EQ(files.list_folder(folder.file("a")), (std::vector<std::string>{"b", "d", "e"}));
+#endif
 
   spit(folder.file("file"), "x");
   EXPECT_FALSE(files.is_folder(folder.file("file")));
@@ -340,9 +351,15 @@ TEST(NativeFileSystem, MakeFolderMakesTheMissingFoldersAndTellsWhatIsInTheWay) {
     std::string path;
     std::string reason;
   } refused[] = {
+#ifdef _WIN32
+      {folder.file("file"), win32_error_text(ERROR_ALREADY_EXISTS)},
+      {folder.file("file/sub"), win32_error_text(ERROR_PATH_NOT_FOUND)},
+      {folder.file("file/sub/deeper"), win32_error_text(ERROR_PATH_NOT_FOUND)},
+#else
       {folder.file("file"), "File exists"},
       {folder.file("file/sub"), "Not a directory"},
       {folder.file("file/sub/deeper"), "Not a directory"},
+#endif
       {"", "Invalid argument"},
   };
   for (const auto& r : refused) {
@@ -370,11 +387,24 @@ TEST(NativeFileSystem, ListFolderGivesTheSortedNamesOfFilesAndFolders) {
     files.list_folder(folder.file("none"));
     FAIL() << "listed a missing folder";
   } catch (const FileError& e) {
+#ifdef _WIN32
+    const std::string reason = win32_error_text(ERROR_PATH_NOT_FOUND);
+#else
+    const std::string reason = "No such file or directory";
+#endif
     EXPECT_EQ(std::string(e.what()),
-              "cannot list the folder '" + folder.file("none") + "': No such file or directory");
+              "cannot list the folder '" + folder.file("none") + "': " + reason);
   }
   EXPECT_THROW(files.list_folder(folder.file("b.dat")), FileError);
 }
+
+// Letter case: Windows ignores it, so another case is the same file; elsewhere it names
+// another file, which here does not exist.
+#ifdef _WIN32
+constexpr bool kCaseIgnored = true;
+#else
+constexpr bool kCaseIgnored = false;
+#endif
 
 TEST(NativeFileSystem, SameFileLooksThroughSpellingsAndLinks) {
   TestFolder folder;
@@ -383,7 +413,6 @@ TEST(NativeFileSystem, SameFileLooksThroughSpellingsAndLinks) {
   spit(text, "x");
   spit(folder.file("other.txt"), "x");  // the same bytes, another file
   std::filesystem::create_hard_link(text, folder.file("hard.dat"));
-  std::filesystem::create_symlink(text, folder.file("soft.dat"));
   files.make_folder(folder.file("sub"));
   const struct {
     std::string a;
@@ -394,13 +423,27 @@ TEST(NativeFileSystem, SameFileLooksThroughSpellingsAndLinks) {
       {text, folder.file("sub/../X_linea.txt"), true},
       {text, folder.file("./X_linea.txt"), true},
       {text, folder.file("hard.dat"), true},
-      {folder.file("soft.dat"), text, true},
+      {text, folder.file("x_LINEA.TXT"), kCaseIgnored},
+      {folder.file("SUB/../x_linea.txt"), folder.file("hard.DAT"), kCaseIgnored},
       {text, folder.file("other.txt"), false},
       {text, folder.file("none.txt"), false},
       {folder.file("none.txt"), folder.file("none.txt"), false},  // nothing to replace
       {folder.file("sub"), folder.file("sub/."), true},
   };
   for (const auto& c : cases) EXPECT_EQ(files.same_file(c.a, c.b), c.same) << c.a << " " << c.b;
+}
+
+TEST(NativeFileSystem, SameFileFollowsASymbolicLink) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a symbolic link needs a privilege on Windows, and Wine makes none";
+#endif
+  TestFolder folder;
+  NativeFileSystem files;
+  const std::string text = folder.file("X_linea.txt");
+  spit(text, "x");
+  std::filesystem::create_symlink(text, folder.file("soft.dat"));
+  EXPECT_TRUE(files.same_file(folder.file("soft.dat"), text));
+  EXPECT_TRUE(files.same_file(text, folder.file("soft.dat")));
 }
 
 TEST(JoinPath, UsesThePlatformSeparator) {
@@ -418,14 +461,19 @@ TEST(NativeFileSystem, EveryOperationWorksInFoldersAsUsersNameThem) {
   TestFolder root;
   NativeFileSystem files;
   for (const test::AwkwardFolder& folder : test::awkward_folders(utf8_text(root.path()))) {
-    ASSERT_EQ(create_folders(folder.path), "") << folder.what;
-    EXPECT_EQ(create_folders(folder.path), "") << "a second time: " << folder.what;
+    files.make_folder(folder.path);
+    ASSERT_TRUE(files.is_folder(folder.path)) << folder.what;
+    EXPECT_NO_THROW(files.make_folder(folder.path)) << "a second time: " << folder.what;
     const std::string path = join_path(folder.path, "Torvellanza_Marsega_KT 730.sim");
     EXPECT_FALSE(files.exists(path)) << folder.what;
     files.replace(path, writes("first"));
     files.replace(path, writes("second"));
     EXPECT_TRUE(files.exists(path)) << folder.what;
     EXPECT_EQ(files.read(path), "second") << folder.what;
+    EXPECT_TRUE(files.same_file(path, path)) << folder.what;
+    EXPECT_EQ(files.list_folder(folder.path),
+              std::vector<std::string>{"Torvellanza_Marsega_KT 730.sim"})
+        << folder.what;
     EXPECT_EQ(slurp(path), "second") << folder.what;
     EXPECT_EQ(folder_names(folder.path), std::vector<std::string>{"Torvellanza_Marsega_KT 730.sim"})
         << "a temporary file was left behind: " << folder.what;
@@ -437,19 +485,6 @@ TEST(NativeFileSystem, EveryOperationWorksInFoldersAsUsersNameThem) {
     files.remove(path);
     EXPECT_FALSE(files.exists(path)) << folder.what;
   }
-}
-
-TEST(CreateFolders, AFileInTheWayIsRefusedWithTheReason) {
-  TestFolder root;
-  const std::string file = root.file("Treni");
-  spit(file, "not a folder");
-#ifdef _WIN32
-  EXPECT_EQ(create_folders(file), win32_error_text(ERROR_ALREADY_EXISTS));
-  EXPECT_EQ(create_folders(join_path(file, "linee")), win32_error_text(ERROR_PATH_NOT_FOUND));
-#else
-  EXPECT_EQ(create_folders(file), "Not a directory");
-  EXPECT_EQ(create_folders(join_path(file, "linee")), "Not a directory");
-#endif
 }
 
 // A reader that holds the target open: POSIX renames over it, and the reader keeps the old
@@ -467,8 +502,15 @@ TEST(NativeFileSystem, ReplacingAFileThatIsOpenForReading) {
     files.replace(path, writes("new"));
     ADD_FAILURE() << "an open file was replaced";
   } catch (const FileError& e) {
-    EXPECT_EQ(std::string(e.what()),
-              "cannot replace '" + path + "': " + win32_error_text(ERROR_ACCESS_DENIED));
+    // The temporary's name is drawn at random: only its pattern is known.
+    const std::string what = e.what();
+    const std::string start =
+        "cannot replace '" + path + "': " + win32_error_text(ERROR_ACCESS_DENIED) + " (temporary '";
+    ASSERT_GT(what.size(), start.size() + 2) << what;
+    EXPECT_EQ(what.substr(0, start.size()), start) << what;
+    EXPECT_EQ(what.substr(what.size() - 2), "')") << what;
+    EXPECT_TRUE(is_temporary_name(what.substr(start.size(), what.size() - start.size() - 2)))
+        << what;
   }
   EXPECT_EQ(slurp(path), "old");
 #else

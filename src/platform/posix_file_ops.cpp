@@ -5,8 +5,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/file_ops_native.h"
 #include "platform/file_system.h"
@@ -112,12 +110,6 @@ char native_separator() {
 std::string join_path(const std::string& folder, const std::string& name) {
   if (folder.empty()) return name;
   return folder + native_separator() + name;
-}
-
-std::string create_folders(const std::string& path) {
-  std::error_code ec;
-  std::filesystem::create_directories(path, ec);
-  return ec ? ec.message() : std::string();
 }
 
 }  // namespace compila

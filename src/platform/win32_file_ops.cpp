@@ -161,30 +161,4 @@ std::string join_path(const std::string& folder, const std::string& name) {
   return folder + native_separator() + name;
 }
 
-std::string create_folders(const std::string& path) {
-  std::string folder = path;
-  while (folder.size() > 1 && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-  if (folder.empty()) return {};
-  const DWORD attributes = GetFileAttributesW(win32_path(folder).c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES) {
-    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return {};
-    return win32_error_text(ERROR_ALREADY_EXISTS);
-  }
-  // The folders above first, down to a drive ("C:"), a share or the long-path prefix.
-  const size_t cut = folder.find_last_of("\\/");
-  if (cut != std::string::npos && cut >= 3) {
-    const std::string parent = folder.substr(0, cut);
-    if (parent.back() != ':' && parent.back() != '?' &&
-        GetFileAttributesW(win32_path(parent).c_str()) == INVALID_FILE_ATTRIBUTES) {
-      std::string reason = create_folders(parent);
-      if (!reason.empty()) return reason;
-    }
-  }
-  if (!CreateDirectoryW(win32_path(folder).c_str(), nullptr)) {
-    const DWORD code = GetLastError();
-    if (code != ERROR_ALREADY_EXISTS) return win32_error_text(code);
-  }
-  return {};
-}
-
 }  // namespace compila

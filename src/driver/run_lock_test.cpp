@@ -1,0 +1,51 @@
+// Two processes in one folder: the run with no arguments waits while another holds the
+// folder, writes nothing and removes nothing until it is free, then does its whole work.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "testing/cli_test_support.h"
+#include "testing/launch.h"
+
+namespace compila {
+namespace {
+
+using test::Cartella;
+using test::kEseguibile;
+using test::lancia;
+
+TEST(RunLock, TheRunWaitsForAFolderThatAnotherProcessHolds) {
+  Cartella run;
+  const std::string exe = run.file(kEseguibile);
+  std::filesystem::copy_file(COMPILA_EXECUTABLE, exe);
+  auto held = native_file_system().lock_folder(run.path(), std::chrono::milliseconds(0), {});
+  // A leftover of a killed run, planted once the folder is held: only the run that holds the
+  // folder may remove it.
+  const char* const kLeftover = "~compila-0a1b2c3d4e.tmp";
+  test::scrivi(run.file(kLeftover), "left by a killed run");
+  int code = -1;
+  std::thread other([&] { code = lancia(exe, ""); });
+  // Long enough for the program to start and reach the lock, even under Wine; a slower start
+  // only makes the check below see less.
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  EXPECT_EQ(run.files(), (std::vector<std::string>{kEseguibile, kLeftover}))
+      << "the run did not wait for the folder";
+  held.reset();
+  other.join();
+
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(run.files(), (std::vector<std::string>{
+                             "Torvellanza_Marsega_KT 730.dat",
+                             "Torvellanza_Marsega_KT 730.sim",
+                             "Torvellanza_Marsega_KT 730_note.txt",
+                             "Torvellanza_Marsega_KT 730_rallentamenti.txt",
+                             "Torvellanza_Marsega_KT 730_scheda_treno.txt",
+                             "Torvellanza_Marsega_linea.dat",
+                             kEseguibile,
+                         }));
+}
+
+}  // namespace
+}  // namespace compila
