@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -56,10 +58,8 @@ int run_command(const CommandRun& run, CommandContext& c) {
   }
 }
 
-}  // namespace
-
-int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
-                           std::ostream& err) {
+int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
+                  std::ostream& err, std::chrono::milliseconds folder_wait) {
   CLI::App app{"Compiles train-driving scenarios into the simulator's binary files.",
                "compila_scenario"};
   app.footer(
@@ -87,12 +87,28 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
     return 2;
   }
 
-  CommandContext c{fs, out, err};
+  CommandContext c{fs, out, err, folder_wait};
   for (const auto& [sub, run] : commands) {
     if (*sub) return run_command(run, c);
   }
   err << "compila_scenario: a subcommand is required\n\n" << app.help();
   return 2;
+}
+
+}  // namespace
+
+int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
+                           std::ostream& err, std::chrono::milliseconds folder_wait) {
+  const int code = parse_and_run(argc, argv, fs, out, err, folder_wait);
+  // A report that never reached its reader is no success: a full disk behind standard
+  // output shows here at the latest, when the last bytes are flushed.
+  if (out.good()) errno = 0;  // a failure only now leaves its own reason
+  out.flush();
+  if (out.good()) return code;
+  const int reason = errno;
+  err << "compila_scenario: error: cannot write to standard output: "
+      << (reason != 0 ? std::strerror(reason) : "the write failed") << '\n';
+  return code == 0 ? 1 : code;
 }
 
 }  // namespace compila

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kProgramma = "compila_scenario";
 
 struct OpzioniRecover {
-  std::string cartella;  // the folder of the three binary files
-  GivenNames nomi;       // by default the built-in names
+  std::string cartella;      // the folder of the three binary files
+  GivenNames nomi;           // by default the built-in names
   std::string uscita = ".";  // the folder for the two texts
   bool force = false;        // replace texts that exist
   bool strict = false;       // write nothing unless the round trip is exact
@@ -53,10 +53,15 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
   const FileNames in = nomi.in(o.cartella);
   const FileNames testi = nomi.in(o.uscita);
   const std::vector<std::string> uscite = {testi.linea_txt(), testi.treno_txt()};
+  OutputFolder cartella(c, o.uscita);
+  refuse_outputs_over_inputs(
+      c.fs, uscite,
+      {{in.dat(), "input file"}, {in.sim(), "input file"}, {in.linea_dat(), "input file"}});
   if (!o.force) {
     std::vector<std::string> presenti;
     for (const std::string& path : uscite) {
-      if (c.fs.exists(path)) presenti.push_back("'" + path + "' exists; give --force to replace it");
+      if (c.fs.exists(path))
+        presenti.push_back("'" + path + "' exists; give --force to replace it");
     }
     if (!presenti.empty()) throw Refusal(presenti);
   }
@@ -86,7 +91,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
 
   std::vector<std::string> scritti;
   if (!o.strict || r.irriproducibili.empty()) {
-    make_output_folder(c.fs, o.uscita);
+    cartella.make();
     for (size_t k = 0; k < 2; ++k) {
       const std::string& bytes = k == 0 ? r.linea : r.treno;
       c.fs.replace(uscite[k], [&](ByteSink& s) { s.write(bytes); });
@@ -123,7 +128,8 @@ CommandRun setup_recover(CLI::App& sub) {
   auto o = std::make_shared<OpzioniRecover>();
   sub.add_option("DIR", o->cartella, "the folder of the three binary files")->required();
   add_name_options(sub, o->nomi);
-  sub.add_option("-o,--output", o->uscita, "the folder for the texts (default: the current folder)");
+  sub.add_option("-o,--output", o->uscita,
+                 "the folder for the texts (default: the current folder)");
   sub.add_flag("--force", o->force, "replace texts that exist already");
   sub.add_flag("--strict", o->strict, "write nothing unless the texts give the very same files");
   sub.add_flag("--json", o->json, "print one JSON object on standard output instead");
