@@ -5,15 +5,15 @@
 
 #include <filesystem>
 
-#include "base/file_names.h"
 #include "compiler/memory_source_texts.h"
+#include "testing/cli_test_support.h"
+#include "base/file_names.h"
 #include "inspect/dump.h"
 #include "output/identity_codes.h"
 #include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
-#include "testing/cli_test_support.h"
 
 namespace compila {
 namespace {

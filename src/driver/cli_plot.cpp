@@ -20,7 +20,7 @@ namespace {
 
 struct OpzioniPlot {
   ScenarioInputs in;
-  std::optional<std::string> da_km;  // the stretch drawn: kilometres or a progressive
+  std::optional<std::string> da_km;   // the stretch drawn: kilometres or a progressive
   std::optional<std::string> a_km;
   std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
 };
@@ -39,8 +39,7 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 
 }  // namespace
 
-RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
-                                 FileSystem& fs) {
+RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi, FileSystem& fs) {
   const FileNames names = nomi.in(cartella);
   // Every file is read and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());

@@ -17,8 +17,8 @@ namespace {
 constexpr const char* kProgramma = "compila_scenario";
 
 struct OpzioniRecover {
-  std::string cartella;      // the folder of the three binary files
-  GivenNames nomi;           // by default the built-in names
+  std::string cartella;  // the folder of the three binary files
+  GivenNames nomi;       // by default the built-in names
   std::string uscita = ".";  // the folder for the two texts
   bool force = false;        // replace texts that exist
   bool strict = false;       // write nothing unless the round trip is exact
@@ -60,8 +60,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
   if (!o.force) {
     std::vector<std::string> presenti;
     for (const std::string& path : uscite) {
-      if (c.fs.exists(path))
-        presenti.push_back("'" + path + "' exists; give --force to replace it");
+      if (c.fs.exists(path)) presenti.push_back("'" + path + "' exists; give --force to replace it");
     }
     if (!presenti.empty()) throw Refusal(presenti);
   }

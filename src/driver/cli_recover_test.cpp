@@ -104,12 +104,10 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
   const test::Esito j = esegui({"recover", bin.path(), "-o", testi.path(), "--force", "--json"});
   EXPECT_EQ(j.codice, 1);
   EXPECT_EQ(j.out,
-            "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"severity\":\"error\","
-            "\"status\":null,"
+            "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"severity\":\"error\",\"status\":null,"
             "\"file\":\"" +
                 bin.file(kBinari[2]) +
-                "\",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null,\"position\":"
-                "14950,\"cell\":300,"
+                "\",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null,\"position\":14950,\"cell\":300,"
                 "\"entry\":null,\"point\":null,\"message\":\"cell kind 7 is written by no "
                 "record\"}],\"files_written\":[\"" +
                 testi.file(kLineaTxt) + "\",\"" + testi.file(kTrenoTxt) + "\"]}\n");

@@ -5,10 +5,10 @@
 
 #include <filesystem>
 
+#include "testing/cli_test_support.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
-#include "testing/cli_test_support.h"
 
 namespace compila {
 namespace {
