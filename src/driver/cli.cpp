@@ -2,11 +2,10 @@
 
 #include <CLI/CLI.hpp>
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <vector>
 
+#include "driver/checked_output.h"
 #include "driver/cli_commands.h"
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
@@ -99,15 +98,14 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
 
 int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
                            std::ostream& err, std::chrono::milliseconds folder_wait) {
-  const int code = parse_and_run(argc, argv, fs, out, err, folder_wait);
   // A report that never reached its reader is no success: a full disk behind standard
-  // output shows here at the latest, when the last bytes are flushed.
-  if (out.good()) errno = 0;  // a failure only now leaves its own reason
-  out.flush();
-  if (out.good()) return code;
-  const int reason = errno;
-  err << "compila_scenario: error: cannot write to standard output: "
-      << (reason != 0 ? std::strerror(reason) : "the write failed") << '\n';
+  // output shows at the latest when the last bytes are flushed.
+  CheckedOutput checked(*out.rdbuf());
+  std::ostream checked_out(&checked);
+  const int code = parse_and_run(argc, argv, fs, checked_out, err, folder_wait);
+  checked_out.flush();
+  if (checked.failure().empty()) return code;
+  err << "compila_scenario: error: cannot write to standard output: " << checked.failure() << '\n';
   return code == 0 ? 1 : code;
 }
 
