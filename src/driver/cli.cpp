@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 #include "base/messages.h"
+#include "driver/checked_output.h"
 #include "driver/cli_commands.h"
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
@@ -120,10 +122,8 @@ bool usage_error_as_json(int argc, const char* const* argv, const CLI::App& app)
   return false;
 }
 
-}  // namespace
-
-int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
-                           std::ostream& err) {
+int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
+                  std::ostream& err, std::chrono::milliseconds folder_wait) {
   if (const std::optional<Language> language = given_language(argc, argv)) set_language(*language);
   CLI::App app{tr("Compiles train-driving scenarios into the simulator's binary files."),
                "compila_scenario"};
@@ -176,12 +176,28 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
     return 2;
   }
 
-  CommandContext c{fs, out, err};
+  CommandContext c{fs, out, err, folder_wait};
   for (const auto& [sub, run] : commands) {
     if (*sub) return run_command(run, c);
   }
   err << kProgramma << ": " << tr("a subcommand is required") << "\n\n" << app.help();
   return 2;
+}
+
+}  // namespace
+
+int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
+                           std::ostream& err, std::chrono::milliseconds folder_wait) {
+  // A report that never reached its reader is no success: a full disk behind standard
+  // output shows at the latest when the last bytes are flushed.
+  CheckedOutput checked(*out.rdbuf());
+  std::ostream checked_out(&checked);
+  const int code = parse_and_run(argc, argv, fs, checked_out, err, folder_wait);
+  checked_out.flush();
+  if (checked.failure().empty()) return code;
+  err << kProgramma << ": "
+      << trf("error: {1}", trf("cannot write to standard output: {1}", checked.failure())) << '\n';
+  return code == 0 ? 1 : code;
 }
 
 }  // namespace compila

@@ -176,27 +176,18 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
         << ",\"slowdowns\":" << r.slowdowns << "}}\n";
 }
 
-// Refuses an output that would be written over one of the two texts.
-void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& uscite,
-                                const OpzioniCompile& o) {
-  for (const std::string& uscita : uscite) {
-    for (const std::string* input : {&o.linea_txt, &o.treno_txt}) {
-      if (fs.same_file(uscita, *input)) {
-        throw Refusal(
-            trf("the output file '{1}' would replace the input text '{2}'", uscita, *input))
-            .about(uscita);
-      }
-    }
-  }
-}
-
 int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_file(c.fs, *path);
   const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
   const FileNames names = nomi.in(o.cartella);
   const int32_t j = o.senza_tracciato ? 0 : 1;
   const std::vector<std::string> uscite = file_binari(names, j);
-  if (scrivi) refuse_outputs_over_inputs(c.fs, uscite, o);
+  std::optional<OutputFolder> cartella;
+  if (scrivi) {
+    cartella.emplace(c, o.cartella);
+    refuse_outputs_over_inputs(c.fs, uscite,
+                               {{o.linea_txt, kInputText}, {o.treno_txt, kInputText}});
+  }
 
   const StrictReport avvisi = lettura_rigorosa(o, c.fs);
   // Under --strict a warning is an error: nothing is written.
@@ -209,7 +200,7 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
   if (scrivi && !comp.error_stop && !rifiutato && t.percorso_creato &&
       (t.codice_errore == status::none || o.continua)) {
-    make_output_folder(c.fs, o.cartella);
+    cartella->make();
     try {
       scrivi_file_binari(c.fs, names, t);
     } catch (const FileError& e) {
@@ -235,6 +226,7 @@ struct SourcesOptions {
 
 int write_sources(const SourcesOptions& o, CommandContext& c) {
   const FileNames names{o.cartella, kNomeLinea, kNomeTreno};
+  OutputFolder cartella(c, o.cartella);
   if (!o.force) {
     std::vector<std::string> presenti;
     for (const std::string& path : {names.linea_txt(), names.treno_txt()}) {
@@ -243,7 +235,7 @@ int write_sources(const SourcesOptions& o, CommandContext& c) {
     }
     if (!presenti.empty()) throw Refusal(presenti).about(o.cartella);
   }
-  make_output_folder(c.fs, o.cartella);
+  cartella.make();
   dati_linea(c.fs, names);
   c.out << trf("wrote {1}", names.linea_txt()) << '\n';
   dati_treno(c.fs, names);

@@ -11,6 +11,7 @@
 #include "inspect/dump.h"
 #include "inspect/route_plot.h"
 #include "inspect/route_plot_data.h"
+#include "platform/temporary_files.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
 
@@ -86,11 +87,16 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
   if (in.da_binari) {
     s.nomi = names_or_defaults(in.nomi, kNomeLinea, kNomeTreno);
     s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs);
+    const FileNames names = s.nomi.in(*in.da_binari);
+    s.inputs = {{names.dat(), kInputFile},
+                {names.sim(), kInputFile},
+                {names.linea_dat(), kInputFile}};
   } else if (in.linea_txt && in.treno_txt) {
     for (const std::string* path : {&*in.linea_txt, &*in.treno_txt}) require_file(c.fs, *path);
     s.nomi = names_from_texts(in.nomi, *in.linea_txt, *in.treno_txt);
     s.t = without_statuses(compile_texts(c.fs, s.nomi, *in.linea_txt, *in.treno_txt, 1),
                            *in.linea_txt, *in.treno_txt, c.err, product);
+    s.inputs = {{*in.linea_txt, kInputText}, {*in.treno_txt, kInputText}};
   } else {
     s.nomi = names_or_defaults({}, kNomeLinea, kNomeTreno);
     s.t = without_statuses(compile_built_in(1), "built-in line", "built-in train", c.err, product);
@@ -101,9 +107,11 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
 namespace {
 
 int draw(const OpzioniPlot& o, CommandContext& c) {
+  const OutputFolder cartella(c, o.uscita ? folder_of(*o.uscita) : "");
   const LoadedScenario s = load_scenario(o.in, c, N_("no picture: {1}"));
   const std::string path =
       o.uscita ? *o.uscita : s.nomi.linea_utf8 + "_" + s.nomi.treno_utf8 + ".svg";
+  refuse_outputs_over_inputs(c.fs, {path}, s.inputs);
   try {
     if (o.da_km || o.a_km) {
       const RoutePlotData d = collect_plot_data(s.t);

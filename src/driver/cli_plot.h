@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/route_tables.h"
 #include "driver/cli_shared.h"
@@ -28,6 +29,7 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in);
 struct LoadedScenario {
   RouteTables t;
   CheckedNames nomi;
+  std::vector<CommandInput> inputs;  // the files it was read from: none for the built-in one
 };
 
 // The tables of the scenario the inputs name. A compilation that records a status or stops,

@@ -54,6 +54,10 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
   const FileNames in = nomi.in(o.cartella);
   const FileNames testi = nomi.in(o.uscita);
   const std::vector<std::string> uscite = {testi.linea_txt(), testi.treno_txt()};
+  OutputFolder cartella(c, o.uscita);
+  refuse_outputs_over_inputs(
+      c.fs, uscite,
+      {{in.dat(), kInputFile}, {in.sim(), kInputFile}, {in.linea_dat(), kInputFile}});
   if (!o.force) {
     std::vector<std::string> presenti;
     for (const std::string& path : uscite) {
@@ -88,7 +92,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
 
   std::vector<std::string> scritti;
   if (!o.strict || r.irriproducibili.empty()) {
-    make_output_folder(c.fs, o.uscita);
+    cartella.make();
     for (size_t k = 0; k < 2; ++k) {
       const std::string& bytes = k == 0 ? r.linea : r.treno;
       c.fs.replace(uscite[k], [&](ByteSink& s) { s.write(bytes); });

@@ -177,6 +177,37 @@ void make_output_folder(FileSystem& fs, const std::string& folder) {
   }
 }
 
+OutputFolder::OutputFolder(CommandContext& c, std::string folder)
+    : c_(c), folder_(std::move(folder)) {
+  // "" is the current folder, which is always there.
+  if (folder_.empty() || c_.fs.is_folder(folder_)) hold();
+}
+
+void OutputFolder::make() {
+  if (lock_) return;
+  make_output_folder(c_.fs, folder_);
+  hold();
+}
+
+void OutputFolder::hold() {
+  const std::string shown = folder_.empty() ? "." : folder_;
+  lock_ = c_.fs.lock_folder(folder_, c_.folder_wait, [&] {
+    c_.err << "compila_scenario: " << trf("waiting for another run that writes into '{1}'", shown)
+           << std::endl;
+  });
+}
+
+void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& outputs,
+                                const std::vector<CommandInput>& inputs) {
+  for (const std::string& output : outputs) {
+    for (const CommandInput& input : inputs) {
+      if (fs.same_file(output, input.path)) {
+        throw Refusal(trf(input.refusal, output, input.path)).about(output);
+      }
+    }
+  }
+}
+
 Compilation compile_sources(const CheckedNames& names, SourceTexts& sources, int32_t j) {
   Compilation c;
   c.t.nome_linea = names.linea_cp1252;

@@ -4,8 +4,10 @@
 // what runs it; one line in the table of commands in cli.cpp makes it a subcommand.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include "base/messages.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
+#include "driver/run.h"
 #include "inspect/dump.h"
 #include "platform/file_system.h"
 
@@ -59,6 +62,8 @@ struct CommandContext {
   FileSystem& fs;
   std::ostream& out;
   std::ostream& err;
+  // How long a command waits for another run that writes into its folder.
+  std::chrono::milliseconds folder_wait = kAttesaCartella;
   // Set by a command run with --json: then a refusal, too, is told as one JSON object.
   bool json = false;
 };
@@ -109,6 +114,40 @@ std::string read_input(const FileSystem& fs, const std::string& path);
 // Makes the folder that a command writes into, refused when it cannot be made. Only the
 // folder named is made: its parent must exist, so that a mistyped path does not grow a tree.
 void make_output_folder(FileSystem& fs, const std::string& folder);
+
+// The folder a command writes into, held for this command alone from before its first write
+// until it ends: another run that writes there is waited for (told once on the error stream)
+// for at most `folder_wait`, and what killed runs left there is removed. An existing folder is
+// held at once; a missing one when `make` makes it, since nothing can be in it before.
+class OutputFolder {
+ public:
+  OutputFolder(CommandContext& c, std::string folder);
+  // Makes the folder when it is missing (refused when it cannot be) and holds it.
+  void make();
+
+ private:
+  void hold();
+
+  CommandContext& c_;
+  std::string folder_;
+  std::unique_ptr<FolderLock> lock_;
+};
+
+// A file a command reads, and the refusal that names it when an output would replace it.
+struct CommandInput {
+  std::string path;
+  const char* refusal;  // "the output file '{1}' would replace the input text '{2}'"
+};
+inline constexpr const char* kInputText =
+    N_("the output file '{1}' would replace the input text '{2}'");
+inline constexpr const char* kInputFile =
+    N_("the output file '{1}' would replace the input file '{2}'");
+
+// Refuses an output that would be written over one of the inputs, whatever the spelling, the
+// links or the letter case that lead to it: "the output file '<out>' would replace the input
+// text '<in>'".
+void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& outputs,
+                                const std::vector<CommandInput>& inputs);
 
 // Decodes a binary file's bytes with `reader`; a damaged file is refused with
 // "'<path>' is " and what the reader found.

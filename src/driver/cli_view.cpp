@@ -8,6 +8,7 @@
 #include "driver/cli_plot.h"
 #include "inspect/route_plot_data.h"
 #include "inspect/route_view.h"
+#include "platform/temporary_files.h"
 
 namespace compila {
 
@@ -19,9 +20,11 @@ struct OpzioniView {
 };
 
 int write_page(const OpzioniView& o, CommandContext& c) {
+  const OutputFolder cartella(c, o.uscita ? folder_of(*o.uscita) : "");
   const LoadedScenario s = load_scenario(o.in, c, N_("no page: {1}"));
   const std::string path =
       o.uscita ? *o.uscita : s.nomi.linea_utf8 + "_" + s.nomi.treno_utf8 + ".html";
+  refuse_outputs_over_inputs(c.fs, {path}, s.inputs);
   try {
     write_route_view(c.fs, path, s.t);
   } catch (const PlotError& e) {

@@ -2,12 +2,15 @@
 // the order in which files were replaced, the size of each write and where each positional
 // write went. With `positional` false its sinks write only in order, as a sink that cannot
 // write at an offset does. Paths are taken as they are spelt, "/" between folders; a folder
-// is one that was made or that holds a file.
+// is one that was made or that holds a file. It records the folder locks taken and how long
+// each was held.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -67,6 +70,12 @@ class MemoryFileSystem : public FileSystem {
   bool same_file(const std::string& a, const std::string& b) const override {
     return a == b && exists(a);
   }
+  // Records the lock in `locks`; it is never busy.
+  std::unique_ptr<FolderLock> lock_folder(const std::string& folder, std::chrono::milliseconds,
+                                          const std::function<void()>&) override {
+    locks.push_back({folder, replaced.size(), std::nullopt});
+    return std::make_unique<HeldLock>(*this, locks.size() - 1);
+  }
 
   std::map<std::string, std::string> files;
   std::set<std::string> folders;
@@ -79,8 +88,23 @@ class MemoryFileSystem : public FileSystem {
     bool operator==(const WriteAt&) const = default;
   };
   std::vector<WriteAt> writes_at;  // every positional write, in order
+  // Every folder lock, in the order taken, with the count of files replaced when it was taken
+  // and when it was dropped (none while it is held).
+  struct Lock {
+    std::string folder;
+    size_t replaced_when_taken = 0;
+    std::optional<size_t> replaced_when_dropped;
+    bool operator==(const Lock&) const = default;
+  };
+  std::vector<Lock> locks;
 
  private:
+  struct HeldLock : FolderLock {
+    HeldLock(MemoryFileSystem& fs, size_t index) : fs_(fs), index_(index) {}
+    ~HeldLock() override { fs_.locks[index_].replaced_when_dropped = fs_.replaced.size(); }
+    MemoryFileSystem& fs_;
+    size_t index_;
+  };
   struct Collector : ByteSink {
     Collector(size_t& largest, bool positional, std::vector<WriteAt>& writes)
         : largest_(largest), positional_(positional), writes_(writes) {}
