@@ -75,7 +75,7 @@ TEST(CliFolderLock, EveryCommandThatWritesHoldsItsFolderFromBeforeItsFirstWriteT
       {{"plot"}, "", 1},
       {{"view"}, "", 1},
       {{"check", linea, treno}, "", 0},
-      {{"dump", "out/Torvellanza_Marsega_KT 730.sim"}, "", 0},
+      {{"dump", join_path("out", "Torvellanza_Marsega_KT 730.sim")}, "", 0},
   };
   for (const auto& c : cases) {
     const std::string shown = c.args.front() + " " + c.args.back();
