@@ -12,6 +12,7 @@
 #include "compiler/cell_fill.h"
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
+#include "compiler/record_diagnostics.h"
 #include "compiler/record_fields.h"
 #include "compiler/record_outcome.h"
 #include "compiler/record_reader.h"
@@ -81,16 +82,7 @@ class TrainCompiler {
 
   // Reading on after a faulty record, as a compiler recovers after an error: the failure is
   // listed and the rest of the record's line passed over.
-  void registra_fallimento(const std::exception& e) {
-    registra_stato(t_, status::unreadable);
-    Diagnostica& d = t_.diagnostiche.back();
-    d.dettaglio = e.what();
-    if (const auto* f = dynamic_cast<const CompileFailure*>(&e); f != nullptr && f->riga() > 0) {
-      d.riga = f->riga();
-      d.colonna = f->colonna();
-      d.campo = f->campo();
-    }
-  }
+  void registra_fallimento(const std::exception& e) { compila::registra_fallimento(t_, e); }
 
   // One record; when reading on after faults, a faulty one is passed over. A fault that
   // only repeats one already listed (one more station or span than the tables hold) is not
@@ -126,11 +118,7 @@ class TrainCompiler {
   }
 
   void su_valore(const RecordReader& rr, int k, const std::string& motivo) {
-    Diagnostica& d = t_.diagnostiche.back();
-    d.riga = rr.riga(k);
-    d.colonna = rr.colonna(k);
-    d.campo = rr.campo(k);
-    d.dettaglio = d.campo + ": " + motivo;
+    compila::su_valore(t_.diagnostiche.back(), rr, k, motivo);
   }
 
   // Every keyword field goes through all the tests, in this order.
