@@ -12,17 +12,13 @@ using test::esegui;
 using test::leggi;
 using test::scrivi;
 
-const std::string kLineaTxt = "Torvellanza_Marsega_linea.txt";
-const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
+using test::kLineaTxt;
+using test::kTrenoTxt;
 
 // The built-in texts and the three binary files that compile writes from them.
 class PlotCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-    ASSERT_EQ(
-        esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice, 0);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir)); }
   Cartella dir;
   Cartella out;
 };
