@@ -73,17 +73,9 @@ class LineCompiler {
   Outcome abandon(int32_t codice, const RecordReader& rr, int k, const std::string& motivo,
                   std::optional<int32_t> posizione = std::nullopt) {
     abandon(codice, posizione);
-    su_valore(rr, k, motivo);
+    su_valore(t_, rr, k, motivo);
     return Outcome::abandon;
   }
-
-  void su_valore(const RecordReader& rr, int k, const std::string& motivo) {
-    compila::su_valore(t_.diagnostiche.back(), rr, k, motivo);
-  }
-
-  // Reading on after a faulty record, as a compiler recovers after an error: the failure is
-  // listed and the rest of the record's line passed over.
-  void registra_fallimento(const std::exception& e) { compila::registra_fallimento(t_, e); }
 
   // Handles one record; when reading on after faults, a faulty one is passed over.
   template <typename Handler>
@@ -94,10 +86,10 @@ class LineCompiler {
     try {
       esito = handler();
     } catch (const CompileFailure& e) {
-      registra_fallimento(e);
+      registra_fallimento(t_, e);
       esito = Outcome::abandon;
     } catch (const ReadError& e) {
-      registra_fallimento(e);
+      registra_fallimento(t_, e);
       esito = Outcome::abandon;
     }
     if (esito != Outcome::read_on) r_.skip_rest_of_line();
@@ -324,7 +316,7 @@ bool LineCompiler::beyond_route(const RecordReader& rr, int k, int32_t p) {
   if (p <= massimo) return false;
   registra_stato(t_, status::beyond_route);
   registra_posizione(t_, p);
-  su_valore(rr, k, trf("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
+  su_valore(t_, rr, k, trf("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
   return true;
 }
 

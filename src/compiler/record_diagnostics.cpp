@@ -5,7 +5,8 @@
 
 namespace compila {
 
-void su_valore(Diagnostica& d, const RecordReader& rr, int k, const std::string& motivo) {
+void su_valore(RouteTables& t, const RecordReader& rr, int k, const std::string& motivo) {
+  Diagnostica& d = t.diagnostiche.back();
   d.riga = rr.riga(k);
   d.colonna = rr.colonna(k);
   d.campo = rr.campo(k);

@@ -10,8 +10,9 @@
 
 namespace compila {
 
-// Moves diagnostic d to value k of the record and details it as "<field>: <motivo>".
-void su_valore(Diagnostica& d, const RecordReader& rr, int k, const std::string& motivo);
+// Moves the diagnostic recorded last to value k of the record and details it as
+// "<field>: <motivo>".
+void su_valore(RouteTables& t, const RecordReader& rr, int k, const std::string& motivo);
 
 // Lists a record that failed as status 25 with the failure's text; a failure that names a
 // value of the record stands at that value.

@@ -16,9 +16,13 @@ TEST(RecordDiagnostics, StandsAtTheValueItConcerns) {
   r.read_text();
   RecordReader rr(r, record::lunghezza_percorso);
   EXPECT_EQ(rr.numero(), 120000);
-  Diagnostica d;
-  d.riga = 9;
-  su_valore(d, rr, 1, "too long");
+  RouteTables t;
+  t.riga_corrente = 9;
+  registra_stato(t, 15);
+  su_valore(t, rr, 1, "too long");
+  ASSERT_EQ(t.diagnostiche.size(), 1U);
+  const Diagnostica& d = t.diagnostiche.back();
+  EXPECT_EQ(d.codice, 15);
   EXPECT_EQ(d.riga, 2);
   EXPECT_EQ(d.colonna, 24);
   EXPECT_EQ(d.campo, "route length value 1, length");
