@@ -42,10 +42,7 @@ TEST_F(PlotCommand, BuiltInTextsAndBinariesGiveTheSamePicture) {
 }
 
 TEST_F(PlotCommand, NamesTheDefaultFileAfterTheScenario) {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(out.path());
-  const test::Esito e = esegui({"plot", "--from-binaries", dir.path()});
-  std::filesystem::current_path(before);
+  const test::Esito e = test::esegui_in(out, {"plot", "--from-binaries", dir.path()});
   ASSERT_EQ(e.codice, 0) << e.err;
   EXPECT_EQ(out.files(), (std::vector<std::string>{"Torvellanza_Marsega_KT 730.svg"}));
 }

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/messages.h"
@@ -65,6 +66,15 @@ inline Esito esegui(std::vector<std::string> args) {
                                     native_file_system(), out, err);
   e.out = out.str();
   e.err = err.str();
+  return e;
+}
+
+// The same with `folder` as the current folder, for the outputs named by default.
+inline Esito esegui_in(const Cartella& folder, std::vector<std::string> args) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  Esito e = esegui(std::move(args));
+  std::filesystem::current_path(before);
   return e;
 }
 

@@ -57,13 +57,25 @@ inline FileLetti letti(const TreFile& f, bool con_geometria = true) {
 }
 
 // The reports, one line each, as the command prints them.
-inline std::string righe(const TestiRecuperati& r) {
+inline std::string righe(const std::vector<Irriproducibile>& elenco) {
   static const char* const kFile[] = {"dat", "sim", "geo"};
   std::string out;
-  for (const Irriproducibile& i : r.irriproducibili) {
+  for (const Irriproducibile& i : elenco) {
     out += riga_irriproducibile(i, kFile[static_cast<int>(i.file)]) + "\n";
   }
   return out;
+}
+inline std::string righe(const TestiRecuperati& r) {
+  return righe(r.irriproducibili);
+}
+
+// The texts recovered from `f`, the files read from `file`: nothing is reported, and they
+// compile back to the same route cells and table.
+inline void torna_uguale(const FileLetti& f, const TreFile& file) {
+  const TestiRecuperati tutto = recupera_scenario(f, "Valle", "R 1", "prova");
+  EXPECT_EQ(righe(tutto), "");
+  const TreFile dopo = compila_testi(tutto.linea, tutto.treno);
+  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim);
 }
 
 // The lines of `testo` under the header `sezione`, up to the next header, without their ends.
