@@ -12,6 +12,7 @@
 #include "testing/memory_file_system.h"
 #include "testing/route_records.h"
 #include "testing/sha256.h"
+#include "testing/string_sink.h"
 
 namespace compila {
 namespace {
@@ -23,10 +24,7 @@ class QuietPlatform : public Platform {
   std::string program_folder() override { return "run"; }
 };
 
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using test::StringSink;
 
 // The built-in run's files by name, from one run into memory.
 const std::map<std::string, std::string>& file_della_corsa() {

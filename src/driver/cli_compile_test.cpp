@@ -56,13 +56,7 @@ constexpr const char* kTrenoSegnaliStretti =
     "rallentamento,  5000,  50,  300,  0,  0,  0\r\n"
     "[fine]\r\n";
 
-// A speed-limit board at 0 m whose second value (vbs 1 gives 20) takes cell 1's code field.
-constexpr const char* kLineaCartelloInCella1 =
-    "[generale]\r\n"
-    "lunghezza percorso,    10000\r\n"
-    "[curve]\r\n"
-    "indicatori_vmax,   0,   0,   1,   0,   0,   0,   0,   0,   0\r\n"
-    "[fine]\r\n";
+using test::kLineaCartelloInCella1;
 
 std::string senza_cr(std::string s) {
   std::erase(s, '\r');

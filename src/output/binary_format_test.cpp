@@ -11,14 +11,12 @@
 
 #include "output/binary_writers.h"
 #include "testing/route_records.h"
+#include "testing/string_sink.h"
 
 namespace compila {
 namespace {
 
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using test::StringSink;
 
 template <typename Writer>
 std::string scrivi(Writer writer, const RouteTables& t) {

@@ -13,15 +13,13 @@
 #include "compiler/geometry.h"
 #include "platform/native_file_system.h"
 #include "testing/memory_file_system.h"
+#include "testing/string_sink.h"
 #include "testing/test_folder.h"
 
 namespace compila {
 namespace {
 
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using test::StringSink;
 
 std::string b(std::initializer_list<int> values) {
   std::string out;

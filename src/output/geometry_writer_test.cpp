@@ -22,16 +22,13 @@
 #include "testing/generated_line.h"
 #include "testing/memory_file_system.h"
 #include "testing/sha256.h"
+#include "testing/string_sink.h"
 #include "testing/test_folder.h"
 
 namespace compila {
 namespace {
 
-// Takes the bytes in order only, as a sink that cannot write at an offset.
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using test::StringSink;
 
 std::string b(std::initializer_list<int> values) {
   std::string out;

@@ -13,6 +13,7 @@
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
+#include "testing/string_sink.h"
 
 namespace compila::test {
 
@@ -21,12 +22,6 @@ struct TreFile {
   std::string sim;
   std::string geometria;
   int32_t codice_errore = 0;
-};
-
-class SinkStringa : public ByteSink {
- public:
-  void write(std::string_view bytes) override { s.append(bytes); }
-  std::string s;
 };
 
 inline TreFile compila_testi(const std::string& linea, const std::string& treno,
@@ -38,13 +33,13 @@ inline TreFile compila_testi(const std::string& linea, const std::string& treno,
   compila_scenario(t, 1, sorgenti);
   TreFile f;
   f.codice_errore = t.codice_errore;
-  SinkStringa a, b, c;
+  StringSink a, b, c;
   scrivi_percorso(a, t);
   scrivi_tabella(b, t);
   scrivi_tracciato(c, t);
-  f.dat = a.s;
-  f.sim = b.s;
-  f.geometria = c.s;
+  f.dat = a.bytes;
+  f.sim = b.bytes;
+  f.geometria = c.bytes;
   return f;
 }
 
