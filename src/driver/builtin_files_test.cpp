@@ -9,10 +9,10 @@
 #include "driver/run.h"
 #include "output/binary_format.h"
 #include "output/binary_writers.h"
+#include "testing/byte_strings.h"
 #include "testing/memory_file_system.h"
 #include "testing/route_records.h"
 #include "testing/sha256.h"
-#include "testing/string_sink.h"
 
 namespace compila {
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "output/binary_writers.h"
+#include "testing/byte_strings.h"
 #include "testing/route_records.h"
-#include "testing/string_sink.h"
 
 namespace compila {
 namespace {

@@ -14,7 +14,7 @@
 #include "inspect/dump_json.h"
 #include "output/binary_format.h"
 #include "output/binary_writers.h"
-#include "testing/string_sink.h"
+#include "testing/byte_strings.h"
 
 namespace compila {
 

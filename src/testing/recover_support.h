@@ -13,7 +13,7 @@
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
-#include "testing/string_sink.h"
+#include "testing/byte_strings.h"
 
 namespace compila::test {
 
