@@ -15,6 +15,7 @@
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
 #include "compiler/geometry.h"
+#include "compiler/record_diagnostics.h"
 #include "compiler/record_fields.h"
 #include "compiler/record_outcome.h"
 #include "compiler/record_reader.h"
@@ -72,29 +73,8 @@ class LineCompiler {
   Outcome abandon(int32_t codice, const RecordReader& rr, int k, const std::string& motivo,
                   std::optional<int32_t> posizione = std::nullopt) {
     abandon(codice, posizione);
-    su_valore(rr, k, motivo);
+    su_valore(t_, rr, k, motivo);
     return Outcome::abandon;
-  }
-
-  void su_valore(const RecordReader& rr, int k, const std::string& motivo) {
-    Diagnostica& d = t_.diagnostiche.back();
-    d.riga = rr.riga(k);
-    d.colonna = rr.colonna(k);
-    d.campo = rr.campo(k);
-    d.dettaglio = d.campo + ": " + motivo;
-  }
-
-  // Reading on after a faulty record, as a compiler recovers after an error: the failure is
-  // listed and the rest of the record's line passed over.
-  void registra_fallimento(const std::exception& e) {
-    registra_stato(t_, status::unreadable);
-    Diagnostica& d = t_.diagnostiche.back();
-    d.dettaglio = e.what();
-    if (const auto* f = dynamic_cast<const CompileFailure*>(&e); f != nullptr && f->riga() > 0) {
-      d.riga = f->riga();
-      d.colonna = f->colonna();
-      d.campo = f->campo();
-    }
   }
 
   // Handles one record; when reading on after faults, a faulty one is passed over.
@@ -106,10 +86,10 @@ class LineCompiler {
     try {
       esito = handler();
     } catch (const CompileFailure& e) {
-      registra_fallimento(e);
+      registra_fallimento(t_, e);
       esito = Outcome::abandon;
     } catch (const ReadError& e) {
-      registra_fallimento(e);
+      registra_fallimento(t_, e);
       esito = Outcome::abandon;
     }
     if (esito != Outcome::read_on) r_.skip_rest_of_line();
@@ -336,7 +316,7 @@ bool LineCompiler::beyond_route(const RecordReader& rr, int k, int32_t p) {
   if (p <= massimo) return false;
   registra_stato(t_, status::beyond_route);
   registra_posizione(t_, p);
-  su_valore(rr, k, trf("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
+  su_valore(t_, rr, k, trf("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include "driver/run.h"
 #include "output/binary_format.h"
 #include "output/binary_writers.h"
+#include "testing/byte_strings.h"
 #include "testing/memory_file_system.h"
 #include "testing/route_records.h"
 #include "testing/sha256.h"
@@ -23,10 +24,7 @@ class QuietPlatform : public Platform {
   std::string program_folder() override { return "run"; }
 };
 
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using test::StringSink;
 
 // The built-in run's files by name, from one run into memory.
 const std::map<std::string, std::string>& file_della_corsa() {

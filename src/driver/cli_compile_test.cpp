@@ -14,6 +14,7 @@
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
 #include "testing/cli_test_support.h"
+#include "testing/small_texts.h"
 
 namespace compila {
 namespace {
@@ -23,19 +24,8 @@ using test::esegui;
 using test::leggi;
 using test::scrivi;
 
-constexpr const char* kLinea =
-    "[generale]\r\n"
-    "lunghezza percorso,    10000\r\n"
-    "[curve]\r\n"
-    "curvad4,   2000,   500\r\n"
-    "[fine]\r\n";
-
-constexpr const char* kTreno =
-    "[generale]\r\n"
-    "velocita,    0,   100\r\n"
-    "aderenza,    0,   30\r\n"
-    "stazione,  1000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  ALFA\r\n"
-    "[fine]\r\n";
+using test::kLinea;
+using test::kTreno;
 
 // Line 5: the second caption in the cell of the first.
 constexpr const char* kLineaDueCartelli =
@@ -66,13 +56,7 @@ constexpr const char* kTrenoSegnaliStretti =
     "rallentamento,  5000,  50,  300,  0,  0,  0\r\n"
     "[fine]\r\n";
 
-// A speed-limit board at 0 m whose second value (vbs 1 gives 20) takes cell 1's code field.
-constexpr const char* kLineaCartelloInCella1 =
-    "[generale]\r\n"
-    "lunghezza percorso,    10000\r\n"
-    "[curve]\r\n"
-    "indicatori_vmax,   0,   0,   1,   0,   0,   0,   0,   0,   0\r\n"
-    "[fine]\r\n";
+using test::kLineaCartelloInCella1;
 
 std::string senza_cr(std::string s) {
   std::erase(s, '\r');

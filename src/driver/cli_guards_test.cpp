@@ -25,11 +25,9 @@ using test::esegui;
 using test::leggi;
 using test::scrivi;
 
-const std::string kLineaTxt = "Torvellanza_Marsega_linea.txt";
-const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
-const std::vector<std::string> kBinari = {"Torvellanza_Marsega_KT 730.dat",
-                                          "Torvellanza_Marsega_KT 730.sim",
-                                          "Torvellanza_Marsega_linea.dat"};
+using test::kBinari;
+using test::kLineaTxt;
+using test::kTrenoTxt;
 
 // Runs the tool in-process on `fs`, writing its standard output into `out`.
 test::Esito esegui_su(std::vector<std::string> args, FileSystem& fs, std::ostream& out,
@@ -183,9 +181,7 @@ TEST_F(CliFolderWait, ACommandWaitsForTheOtherRunAndThenCleansAndWrites) {
 
 TEST(CliStandardOutput, AWriteThatFailsIsToldAndIsNoSuccess) {
   Cartella dir;
-  ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-  ASSERT_EQ(esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice,
-            0);
+  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
   Cartella other;
   const std::vector<std::vector<std::string>> commands = {
       {"sources", "-o", other.path(), "--force"},
@@ -214,9 +210,7 @@ TEST(CliStandardOutput, AWriteThatFailsIsToldAndIsNoSuccess) {
 #ifdef __linux__
 TEST(CliStandardOutput, TheProgramOnAFullDeviceExitsWith1) {
   Cartella dir;
-  ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-  ASSERT_EQ(esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice,
-            0);
+  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
   const auto quoted = [](const std::string& s) { return "'" + s + "'"; };
   const std::string err = dir.file("err.txt");
   for (const std::string& args :
@@ -240,11 +234,7 @@ TEST(CliStandardOutput, TheProgramOnAFullDeviceExitsWith1) {
 
 class CliOutputIdentity : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-    ASSERT_EQ(
-        esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice, 0);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir)); }
   // Every file of `dir` and `out`, name and bytes, to show that a refusal changed none.
   std::vector<std::string> everything() const {
     std::vector<std::string> all;

@@ -6,6 +6,7 @@
 
 #include "base/messages.h"
 #include "testing/cli_test_support.h"
+#include "testing/small_texts.h"
 
 namespace compila {
 namespace {
@@ -29,12 +30,7 @@ constexpr const char* kLineaRotta =
     "cartello_indicatore,   500,   (B)\r\n"
     "[fine]\r\n";
 
-constexpr const char* kTreno =
-    "[generale]\r\n"
-    "velocita,    0,   100\r\n"
-    "aderenza,    0,   30\r\n"
-    "stazione,  1000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  ALFA\r\n"
-    "[fine]\r\n";
+using test::kTreno;
 
 class LanguageTest : public ::testing::Test {
  protected:
@@ -65,9 +61,10 @@ TEST_F(LanguageTest, ABrokenTextIsToldInItalianWithLangIt) {
                        "cartello_indicatore,   500,   (B)\n^\n");
   // The same run in English, and --lang=en after an Italian run.
   const test::Esito en = esegui({"--lang=en", "check", linea(), treno()});
-  EXPECT_NE(en.err.find(":6:1: error: a sign caption's cell is already taken by the sign caption at " +
-                        linea() + ":5 [6] (500 m)\n"),
-            std::string::npos)
+  EXPECT_NE(
+      en.err.find(":6:1: error: a sign caption's cell is already taken by the sign caption at " +
+                  linea() + ":5 [6] (500 m)\n"),
+      std::string::npos)
       << en.err;
 }
 

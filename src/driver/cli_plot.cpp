@@ -88,9 +88,8 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
     s.nomi = names_or_defaults(in.nomi, kNomeLinea, kNomeTreno);
     s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs);
     const FileNames names = s.nomi.in(*in.da_binari);
-    s.inputs = {{names.dat(), kInputFile},
-                {names.sim(), kInputFile},
-                {names.linea_dat(), kInputFile}};
+    s.inputs = {
+        {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
   } else if (in.linea_txt && in.treno_txt) {
     for (const std::string* path : {&*in.linea_txt, &*in.treno_txt}) require_file(c.fs, *path);
     s.nomi = names_from_texts(in.nomi, *in.linea_txt, *in.treno_txt);
@@ -104,14 +103,23 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
   return s;
 }
 
+ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& uscita,
+                             std::string_view estensione, CommandContext& c,
+                             std::string_view refusal)
+    : cartella(c, uscita ? folder_of(*uscita) : ""),
+      scenario(load_scenario(in, c, refusal)),
+      path(uscita ? *uscita
+                  : scenario.nomi.linea_utf8 + "_" + scenario.nomi.treno_utf8 +
+                        std::string(estensione)) {
+  refuse_outputs_over_inputs(c.fs, {path}, scenario.inputs);
+}
+
 namespace {
 
 int draw(const OpzioniPlot& o, CommandContext& c) {
-  const OutputFolder cartella(c, o.uscita ? folder_of(*o.uscita) : "");
-  const LoadedScenario s = load_scenario(o.in, c, N_("no picture: {1}"));
-  const std::string path =
-      o.uscita ? *o.uscita : s.nomi.linea_utf8 + "_" + s.nomi.treno_utf8 + ".svg";
-  refuse_outputs_over_inputs(c.fs, {path}, s.inputs);
+  const ShownScenario shown(o.in, o.uscita, ".svg", c, N_("no picture: {1}"));
+  const LoadedScenario& s = shown.scenario;
+  const std::string& path = shown.path;
   try {
     if (o.da_km || o.a_km) {
       const RoutePlotData d = collect_plot_data(s.t);

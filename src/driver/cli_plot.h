@@ -37,6 +37,19 @@ struct LoadedScenario {
 // reason ("no picture: {1}"); the statuses are told on the error stream first.
 LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view refusal);
 
+// A scenario shown in one file. The output folder is held first, as long as this lives; then
+// the scenario is loaded as load_scenario does, and the file is `uscita` or, by default, named
+// after the scenario with `estensione` (".svg") in the current folder. A file that would
+// replace an input is refused.
+struct ShownScenario {
+  ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& uscita,
+                std::string_view estensione, CommandContext& c, std::string_view refusal);
+
+  OutputFolder cartella;
+  LoadedScenario scenario;
+  std::string path;
+};
+
 // The tables decoded from the three binary files in `cartella`, named after `nomi`.
 RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
                                  FileSystem& fs);

@@ -12,17 +12,13 @@ using test::esegui;
 using test::leggi;
 using test::scrivi;
 
-const std::string kLineaTxt = "Torvellanza_Marsega_linea.txt";
-const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
+using test::kLineaTxt;
+using test::kTrenoTxt;
 
 // The built-in texts and the three binary files that compile writes from them.
 class PlotCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-    ASSERT_EQ(
-        esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice, 0);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir)); }
   Cartella dir;
   Cartella out;
 };
@@ -46,10 +42,7 @@ TEST_F(PlotCommand, BuiltInTextsAndBinariesGiveTheSamePicture) {
 }
 
 TEST_F(PlotCommand, NamesTheDefaultFileAfterTheScenario) {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(out.path());
-  const test::Esito e = esegui({"plot", "--from-binaries", dir.path()});
-  std::filesystem::current_path(before);
+  const test::Esito e = test::esegui_in(out, {"plot", "--from-binaries", dir.path()});
   ASSERT_EQ(e.codice, 0) << e.err;
   EXPECT_EQ(out.files(), (std::vector<std::string>{"Torvellanza_Marsega_KT 730.svg"}));
 }

@@ -24,19 +24,18 @@ using test::esegui;
 using test::leggi;
 using test::scrivi;
 
-const std::string kLineaTxt = "Torvellanza_Marsega_linea.txt";
-const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
-const std::vector<std::string> kBinari = {"Torvellanza_Marsega_linea.dat",
-                                          "Torvellanza_Marsega_KT 730.sim",
-                                          "Torvellanza_Marsega_KT 730.dat"};
+using test::kBinari;
+using test::kLineaDat;
+using test::kLineaTxt;
+using test::kTrenoDat;
+using test::kTrenoSim;
+using test::kTrenoTxt;
 
 // The three binary files of the built-in texts, with the texts deleted.
 class RecoverCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(esegui({"sources", "-o", bin.path()}).codice, 0);
-    ASSERT_EQ(
-        esegui({"compile", bin.file(kLineaTxt), bin.file(kTrenoTxt), "-o", bin.path()}).codice, 0);
+    ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(bin));
     std::filesystem::remove(bin.file(kLineaTxt));
     std::filesystem::remove(bin.file(kTrenoTxt));
   }
@@ -75,10 +74,10 @@ TEST_F(RecoverCommand, ExistingTextsAreReplacedOnlyWithForce) {
 }
 
 TEST_F(RecoverCommand, WithoutTheGeometryEverythingButTheCurvesComesBack) {
-  std::filesystem::remove(bin.file(kBinari[0]));
+  std::filesystem::remove(bin.file(kLineaDat));
   const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
   EXPECT_EQ(r.codice, 0);
-  EXPECT_EQ(r.err, "compila_scenario: note: no geometry file '" + bin.file(kBinari[0]) +
+  EXPECT_EQ(r.err, "compila_scenario: note: no geometry file '" + bin.file(kLineaDat) +
                        "': everything but the curves is recovered\n");
   EXPECT_EQ(leggi(testi.file(kLineaTxt)).find("curva"), std::string::npos);
   ASSERT_EQ(esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path(),
@@ -92,11 +91,11 @@ TEST_F(RecoverCommand, WithoutTheGeometryEverythingButTheCurvesComesBack) {
 
 TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
   // Cell 300 of the route cells becomes kind 7, which no record writes.
-  std::string dat = leggi(bin.file(kBinari[2]));
+  std::string dat = leggi(bin.file(kTrenoDat));
   dat[15 * 300] = 7;
-  scrivi(bin.file(kBinari[2]), dat);
+  scrivi(bin.file(kTrenoDat), dat);
   const std::string messaggio =
-      bin.file(kBinari[2]) + ": cell 300 (14950 m): cell kind 7 is written by no record\n";
+      bin.file(kTrenoDat) + ": cell 300 (14950 m): cell kind 7 is written by no record\n";
   const test::Esito strict = esegui({"recover", bin.path(), "-o", testi.path(), "--strict"});
   EXPECT_EQ(strict.codice, 1);
   EXPECT_EQ(strict.err, messaggio +
@@ -117,7 +116,7 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
             "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"severity\":\"error\","
             "\"status\":null,"
             "\"file\":\"" +
-                json_escaped(bin.file(kBinari[2])) +
+                json_escaped(bin.file(kTrenoDat)) +
                 "\",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null,\"position\":"
                 "14950,\"cell\":300,"
                 "\"entry\":null,\"point\":null,\"message\":\"cell kind 7 is written by no "
@@ -127,15 +126,15 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
 }
 
 TEST_F(RecoverCommand, AMissingOrDamagedTableIsARefusal) {
-  scrivi(bin.file(kBinari[1]), "xx");
+  scrivi(bin.file(kTrenoSim), "xx");
   const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
   EXPECT_EQ(r.codice, 1);
-  EXPECT_EQ(r.err.rfind("compila_scenario: error: '" + bin.file(kBinari[1]) + "' is not a ", 0), 0u)
+  EXPECT_EQ(r.err.rfind("compila_scenario: error: '" + bin.file(kTrenoSim) + "' is not a ", 0), 0u)
       << r.err;
   EXPECT_TRUE(testi.files().empty());
   const test::Esito m = esegui({"recover", testi.path(), "-o", testi.path()});
-  EXPECT_EQ(m.err, "compila_scenario: error: cannot read '" + testi.file(kBinari[2]) +
-                       "': no such file\n");
+  EXPECT_EQ(m.err,
+            "compila_scenario: error: cannot read '" + testi.file(kTrenoDat) + "': no such file\n");
 }
 
 }  // namespace

@@ -19,18 +19,16 @@ using test::tra_apici;
 TEST(CliRun, SourcesThenCompileGiveTheFilesOfTheBuiltInRun) {
   // The run with no arguments writes next to the executable, so it runs from a copy.
   Cartella run;
-  const std::string exe = run.file(kEseguibile);
-  std::filesystem::copy_file(COMPILA_EXECUTABLE, exe);
+  const std::string exe = test::copia_programma(run.file(kEseguibile));
   ASSERT_EQ(lancia(exe, ""), 0);
 
   Cartella author;
   ASSERT_EQ(lancia(exe, "sources -o " + tra_apici(author.path())), 0);
-  ASSERT_EQ(lancia(exe, "compile " + tra_apici(author.file("Torvellanza_Marsega_linea.txt")) + " " +
-                            tra_apici(author.file("Torvellanza_Marsega_KT 730-.txt")) + " -o " +
-                            tra_apici(author.path())),
-            0);
-  for (const char* name : {"Torvellanza_Marsega_linea.dat", "Torvellanza_Marsega_KT 730.sim",
-                           "Torvellanza_Marsega_KT 730.dat"}) {
+  ASSERT_EQ(
+      lancia(exe, "compile " + tra_apici(author.file(test::kLineaTxt)) + " " +
+                      tra_apici(author.file(test::kTrenoTxt)) + " -o " + tra_apici(author.path())),
+      0);
+  for (const std::string& name : test::kBinari) {
     const std::string built_in = leggi(run.file(name));
     EXPECT_FALSE(built_in.empty()) << name;
     EXPECT_EQ(leggi(author.file(name)), built_in) << name;
@@ -41,8 +39,7 @@ TEST(CliRun, SourcesThenCompileGiveTheFilesOfTheBuiltInRun) {
 
 TEST(CliRun, NoArgumentsIsTheBuiltInRunAndUnknownArgumentsExitWith2) {
   Cartella run;
-  const std::string exe = run.file(kEseguibile);
-  std::filesystem::copy_file(COMPILA_EXECUTABLE, exe);
+  const std::string exe = test::copia_programma(run.file(kEseguibile));
   EXPECT_EQ(lancia(exe, "--nonsense"), 2);
   EXPECT_EQ(run.files(), std::vector<std::string>{kEseguibile});
   EXPECT_EQ(lancia(exe, "--version"), 0);

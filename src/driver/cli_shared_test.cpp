@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testing/memory_file_system.h"
+#include "testing/small_texts.h"
 
 namespace compila {
 namespace {
@@ -122,13 +123,7 @@ TEST(CommandRefusal, CarriesEveryMessageAndItsExitCode) {
   EXPECT_EQ(std::string(base.what()), "first\nsecond");
 }
 
-// A speed-limit board at 0 m whose second value takes cell 1's identity-code field.
-constexpr const char* kLineaCartelloInCella1 =
-    "[generale]\r\n"
-    "lunghezza percorso,    10000\r\n"
-    "[curve]\r\n"
-    "indicatori_vmax,   0,   0,   1,   0,   0,   0,   0,   0,   0\r\n"
-    "[fine]\r\n";
+using test::kLineaCartelloInCella1;
 constexpr const char* kTreno =
     "[generale]\r\n"
     "velocita,    0,   100\r\n"

@@ -9,6 +9,7 @@
 #include "output/memorizza_percorso.h"
 #include "platform/native_file_system.h"
 #include "testing/cli_test_support.h"
+#include "testing/small_texts.h"
 
 namespace compila {
 namespace {
@@ -18,15 +19,8 @@ using test::esegui;
 using test::leggi;
 using test::scrivi;
 
-constexpr const char* kLinea =
-    "[generale]\r\n"
-    "lunghezza percorso,    10000\r\n"
-    "[curve]\r\n"
-    "curvad4,   2000,   500\r\n"
-    "[fine]\r\n";
-
-constexpr const char* kStazione =
-    "stazione,  1000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  ALFA\r\n";
+using test::kLinea;
+using test::kStazione;
 
 std::string treno(const std::string& extra) {
   return std::string("[generale]\r\nvelocita,    0,   100\r\naderenza,    0,   30\r\n") +

@@ -257,13 +257,9 @@ TEST(Cli, VersionTakesNothingElseAndEachHelpEndsWithAnExample) {
 
 TEST(Cli, DumpPlacesEachCellByTheTableBesideItAndRefusesKindsNoCompilationWrites) {
   Cartella dir;
-  ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-  ASSERT_EQ(esegui({"compile", dir.file("Torvellanza_Marsega_linea.txt"),
-                    dir.file("Torvellanza_Marsega_KT 730-.txt"), "-o", dir.path()})
-                .codice,
-            0);
-  const std::string dat = dir.file("Torvellanza_Marsega_KT 730.dat");
-  const std::string sim = dir.file("Torvellanza_Marsega_KT 730.sim");
+  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
+  const std::string dat = dir.file(test::kTrenoDat);
+  const std::string sim = dir.file(test::kTrenoSim);
   const test::Esito text = esegui({"dump", dat});
   ASSERT_EQ(text.codice, 0) << text.err;
   EXPECT_EQ(text.out.substr(0, text.out.find("\ncell 1 ")),

@@ -20,17 +20,13 @@ struct OpzioniView {
 };
 
 int write_page(const OpzioniView& o, CommandContext& c) {
-  const OutputFolder cartella(c, o.uscita ? folder_of(*o.uscita) : "");
-  const LoadedScenario s = load_scenario(o.in, c, N_("no page: {1}"));
-  const std::string path =
-      o.uscita ? *o.uscita : s.nomi.linea_utf8 + "_" + s.nomi.treno_utf8 + ".html";
-  refuse_outputs_over_inputs(c.fs, {path}, s.inputs);
+  const ShownScenario shown(o.in, o.uscita, ".html", c, N_("no page: {1}"));
   try {
-    write_route_view(c.fs, path, s.t);
+    write_route_view(c.fs, shown.path, shown.scenario.t);
   } catch (const PlotError& e) {
     throw Refusal(trf("cannot make the page: {1}", e.what()));
   }
-  c.out << trf("wrote {1}", path) << '\n';
+  c.out << trf("wrote {1}", shown.path) << '\n';
   return 0;
 }
 

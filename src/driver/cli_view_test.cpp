@@ -12,16 +12,12 @@ using test::esegui;
 using test::leggi;
 using test::scrivi;
 
-const std::string kLineaTxt = "Torvellanza_Marsega_linea.txt";
-const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
+using test::kLineaTxt;
+using test::kTrenoTxt;
 
 class ViewCommand : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-    ASSERT_EQ(
-        esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice, 0);
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir)); }
   Cartella dir;
   Cartella out;
 };
@@ -43,10 +39,7 @@ TEST_F(ViewCommand, BuiltInTextsAndBinariesGiveTheSamePage) {
 }
 
 TEST_F(ViewCommand, NamesTheDefaultFileAfterTheScenario) {
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(out.path());
-  const test::Esito e = esegui({"view", "--from-binaries", dir.path()});
-  std::filesystem::current_path(before);
+  const test::Esito e = test::esegui_in(out, {"view", "--from-binaries", dir.path()});
   ASSERT_EQ(e.codice, 0) << e.err;
   EXPECT_EQ(out.files(), (std::vector<std::string>{"Torvellanza_Marsega_KT 730.html"}));
 }

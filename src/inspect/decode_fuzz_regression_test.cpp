@@ -3,34 +3,17 @@
 // bytes. The hand-made fixtures also pin which of them are refused, and where.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
 #include "testing/decode_check.h"
+#include "testing/fixture_files.h"
 
 namespace compila {
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kFolder = fs::path(COMPILA_SOURCE_DIR) / "tests" / "decode_fuzz_regressions";
-
-std::string slurp(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::map<std::string, std::string> fixtures() {
-  std::map<std::string, std::string> found;
-  for (const auto& entry : fs::directory_iterator(kFolder)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name.ends_with(".md")) continue;
-    found[name] = slurp(entry.path());
-  }
-  return found;
+  return test::fixture_files("decode_fuzz_regressions");
 }
 
 TEST(DecodeFuzzRegression, EveryFixtureKeepsTheDecodersPromise) {

@@ -32,11 +32,7 @@ Recuperate recupera(const TracciatoLetto& g, int64_t celle = 340) {
   Resoconto r;
   LineaRecuperata l;
   l.curve = recupera_curve(g, 17000, celle, r);
-  Recuperate out{test::righe_sezione(testo_linea_recuperato(l, {}), "[curve]"), ""};
-  for (const Irriproducibile& i : r.elenco()) {
-    out.resoconto += riga_irriproducibile(i, "geo") + "\n";
-  }
-  return out;
+  return {test::righe_sezione(testo_linea_recuperato(l, {}), "[curve]"), test::righe(r.elenco())};
 }
 
 TEST(RecoverCurves, EachRunOfEqualTurnsComesBackAndCompilesToTheSamePoints) {

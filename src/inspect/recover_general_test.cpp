@@ -67,10 +67,7 @@ TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
   EXPECT_EQ(test::righe_sezione(treno, "[vel_limite]"),
             (Righe{"velocita,       0,   100", "velocita,    3000,    65"}));
 
-  const TestiRecuperati tutto = recupera_scenario(f, "Valle", "R 1", "prova");
-  EXPECT_EQ(test::righe(tutto), "");
-  const test::TreFile dopo = test::compila_testi(tutto.linea, tutto.treno);
-  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim);
+  test::torna_uguale(f, file);
 }
 
 TEST(RecoverGeneral, TheRouteLengthIsTheOneThatGivesTheCells) {
@@ -111,9 +108,7 @@ TEST(RecoverGeneral, EntriesThatNoGeneralRecordGivesAreReported) {
     LineaRecuperata l;
     TrenoRecuperato t;
     recupera_generali(f, l, t, r);
-    std::string righe;
-    for (const Irriproducibile& i : r.elenco()) righe += riga_irriproducibile(i, "sim") + "\n";
-    EXPECT_EQ(righe, c.resoconto) << c.nome;
+    EXPECT_EQ(test::righe(r.elenco()), c.resoconto) << c.nome;
   }
 }
 

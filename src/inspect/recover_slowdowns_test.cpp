@@ -27,7 +27,7 @@ Righe recuperati(const FileLetti& f, std::string& resoconto) {
   Resoconto r;
   TrenoRecuperato t;
   recupera_rallentamenti(f, t, r);
-  for (const Irriproducibile& i : r.elenco()) resoconto += riga_irriproducibile(i, "dat") + "\n";
+  resoconto += test::righe(r.elenco());
   return test::righe_sezione(testo_treno_recuperato(t, {}), "[rallentamenti]");
 }
 

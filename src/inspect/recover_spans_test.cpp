@@ -27,7 +27,7 @@ Righe recuperate(const std::vector<CellaPercorso>& celle, std::string& resoconto
   Resoconto r;
   LineaRecuperata l;
   l.montagne = recupera_montagne(celle, r);
-  for (const Irriproducibile& i : r.elenco()) resoconto += riga_irriproducibile(i, "dat") + "\n";
+  resoconto += test::righe(r.elenco());
   return test::righe_sezione(testo_linea_recuperato(l, {}), "[montagne]");
 }
 

@@ -59,10 +59,7 @@ TEST(RecoverStations, ALengthAndKindComeBackThatGiveTheSameAreaAndStop) {
   EXPECT_EQ(test::righe_sezione(testo_linea_recuperato(l, {}), "[cartelli]"),
             (Righe{"indicatori_vmax,  14300,  0,  110,  120,  1,  ,  ,  10,  2"}));
 
-  const TestiRecuperati tutto = recupera_scenario(f, "Valle", "R 1", "prova");
-  EXPECT_EQ(test::righe(tutto), "");
-  const test::TreFile dopo = test::compila_testi(tutto.linea, tutto.treno);
-  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim);
+  test::torna_uguale(f, file);
 }
 
 TEST(RecoverStations, StationsThatNoRecordGivesAreReported) {
@@ -100,11 +97,7 @@ TEST(RecoverStations, StationsThatNoRecordGivesAreReported) {
     LineaRecuperata l;
     TrenoRecuperato t;
     recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r);
-    std::string righe;
-    for (const Irriproducibile& i : r.elenco()) {
-      righe += riga_irriproducibile(i, i.file == FileBinario::tabella ? "sim" : "dat") + "\n";
-    }
-    EXPECT_EQ(righe, c.resoconto) << c.nome;
+    EXPECT_EQ(test::righe(r.elenco()), c.resoconto) << c.nome;
   }
 }
 

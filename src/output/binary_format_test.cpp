@@ -10,15 +10,13 @@
 #include <vector>
 
 #include "output/binary_writers.h"
+#include "testing/byte_strings.h"
 #include "testing/route_records.h"
 
 namespace compila {
 namespace {
 
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using test::StringSink;
 
 template <typename Writer>
 std::string scrivi(Writer writer, const RouteTables& t) {

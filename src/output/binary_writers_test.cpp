@@ -12,22 +12,15 @@
 
 #include "compiler/geometry.h"
 #include "platform/native_file_system.h"
+#include "testing/byte_strings.h"
 #include "testing/memory_file_system.h"
 #include "testing/test_folder.h"
 
 namespace compila {
 namespace {
 
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
-
-std::string b(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using test::byte_string;
+using test::StringSink;
 
 template <typename Writer>
 std::string scrivi(Writer writer, const RouteTables& t) {
@@ -52,8 +45,8 @@ TEST(TableFile, TrainEntryOfTheScenario) {
   t.tabella[voce::treno].fine = 310000;
   t.tabella[voce::treno].posizione = 10;
   const std::string out = tabella(t);
-  const std::string atteso = b({0x00, 0x7D, 0x00, 0x00, 0x00, 0xF0, 0xBA, 0x04, 0x00, 0x0A, 0x00,
-                                0x00, 0x00, 0x00, 0x00, 0x00}) +
+  const std::string atteso = byte_string({0x00, 0x7D, 0x00, 0x00, 0x00, 0xF0, 0xBA, 0x04, 0x00,
+                                          0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}) +
                              std::string(18, '\0');
   EXPECT_EQ(out.substr(84 * 34, 34), atteso);
   EXPECT_EQ(out.size(), 87u * 34u);
@@ -68,13 +61,13 @@ TEST(TableFile, NameIsItsByteCountThenItsBytes) {
   ASSERT_EQ(out.size(), 2958u + 19u + 6u);
   const std::string voce_85 = out.substr(85 * 34, 53);
   EXPECT_EQ(voce_85.substr(0, 14), std::string(14, '\0'));
-  EXPECT_EQ(voce_85.substr(14, 2), b({0x13, 0x00}));
+  EXPECT_EQ(voce_85.substr(14, 2), byte_string({0x13, 0x00}));
   EXPECT_EQ(voce_85.substr(16, 19), "Torvellanza_Marsega");
   EXPECT_EQ(voce_85.substr(35), std::string(18, '\0'));
   // Entry 86 follows directly.
   const std::string voce_86 = out.substr(85 * 34 + 53);
-  EXPECT_EQ(voce_86.substr(14, 8), b({0x06, 0x00}) + "KT 730");
-  EXPECT_EQ(voce_86.substr(22, 2), b({0x02, 0x01}));
+  EXPECT_EQ(voce_86.substr(14, 8), byte_string({0x06, 0x00}) + "KT 730");
+  EXPECT_EQ(voce_86.substr(22, 2), byte_string({0x02, 0x01}));
 }
 
 TEST(TableFile, EveryFieldOfAnEntryAtItsOffset) {
@@ -100,7 +93,7 @@ TEST(TableFile, EveryFieldOfAnEntryAtItsOffset) {
   v.orario = std::bit_cast<int32_t>(0x8899AABBu);
   const std::string out = tabella(t);
   ASSERT_EQ(out.size(), 2958u + 3u);
-  const std::string atteso = b({
+  const std::string atteso = byte_string({
       0xA1,                    // 0 tipo
       0x04, 0x03, 0x02, 0x01,  // 1 inizio
       0xFE, 0xFF, 0xFF, 0xFF,  // 5 fine
@@ -130,7 +123,7 @@ TEST(TableFile, NameLengthMustFitItsCount) {
   t.tabella[80].nome = std::string(65535, 'x');
   const std::string out = tabella(t);
   EXPECT_EQ(out.size(), 2958u + 65535u);
-  EXPECT_EQ(out.substr(80 * 34 + 14, 2), b({0xFF, 0xFF}));
+  EXPECT_EQ(out.substr(80 * 34 + 14, 2), byte_string({0xFF, 0xFF}));
 
   t.tabella[80].nome.push_back('x');
   StringSink sink;
@@ -154,8 +147,8 @@ TEST(CellFile, EveryFieldOfACellAtItsOffset) {
   c.aderenza = 0x07;
   const std::string out = scrivi(scrivi_percorso, t);
   ASSERT_EQ(out.size(), 60u);
-  const std::string atteso =
-      b({0xA1, 0x34, 0x12, 0xFE, 0xFF, 0x78, 0x56, 0x00, 0x80, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07});
+  const std::string atteso = byte_string(
+      {0xA1, 0x34, 0x12, 0xFE, 0xFF, 0x78, 0x56, 0x00, 0x80, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07});
   for (size_t i = 0; i < 15; ++i) {
     EXPECT_EQ(static_cast<uint8_t>(out[30 + i]), static_cast<uint8_t>(atteso[i])) << "offset " << i;
   }
@@ -240,7 +233,7 @@ TEST(BinaryFiles, OnDiskFilesReplaceOlderLongerOnesWhole) {
 
   const std::string dat = slurp(n.dat());
   EXPECT_EQ(dat.size(), 95115u);
-  EXPECT_EQ(dat.substr(15, 3), b({0x00, 0x0B, 0x0A}));
+  EXPECT_EQ(dat.substr(15, 3), byte_string({0x00, 0x0B, 0x0A}));
   EXPECT_EQ(slurp(n.sim()).size(), 2983u);
   EXPECT_EQ(slurp(n.linea_dat()), "old geometry");
   EXPECT_EQ(folder.entries(), 3u);

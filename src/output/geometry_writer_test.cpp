@@ -19,6 +19,7 @@
 #include "platform/native_file_system.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
+#include "testing/byte_strings.h"
 #include "testing/generated_line.h"
 #include "testing/memory_file_system.h"
 #include "testing/sha256.h"
@@ -27,21 +28,12 @@
 namespace compila {
 namespace {
 
-// Takes the bytes in order only, as a sink that cannot write at an offset.
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
-
-std::string b(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out.push_back(static_cast<char>(v));
-  return out;
-}
+using test::byte_string;
+using test::StringSink;
 
 std::string reale(double v) {
   const auto bits = std::bit_cast<uint64_t>(v);
-  std::string out = b({0x05, 0x00});
+  std::string out = byte_string({0x05, 0x00});
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
   return out;
 }
@@ -76,14 +68,14 @@ RouteTables diritto(int32_t l) {
 
 TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
   const RouteTables t = diritto(10);
-  std::string x = b({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00});
-  std::string y = b({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00});
+  std::string x = byte_string({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00});
+  std::string y = byte_string({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00});
   for (int m = 2; m <= 8; ++m) {
     x += reale(0.0);
     y += reale(m);
   }
-  x += b({0, 0, 0, 0});  // points 9 and 10 stay empty
-  y += b({0, 0, 0, 0});
+  x += byte_string({0, 0, 0, 0});  // points 9 and 10 stay empty
+  y += byte_string({0, 0, 0, 0});
   EXPECT_EQ(byte_meta_tracciato(t.piano_tracciato), 4u + 4u + 10u * 7u + 2u + 2u);
   EXPECT_EQ(in_ordine(t), x + y);
   EXPECT_EQ(a_posizioni(t).bytes, x + y);
@@ -94,7 +86,7 @@ TEST(GeometryFile, SeedTagsAsTheyStand) {
   t.piano_tracciato.creato = true;
   t.piano_tracciato.ultimo = 0;
   t.piano_tracciato.seme[0] = {-3.0, 32767.0, TipoValore::intero};
-  EXPECT_EQ(in_ordine(t), b({0x02, 0x00, 0xFD, 0xFF, 0x02, 0x00, 0xFF, 0x7F}));
+  EXPECT_EQ(in_ordine(t), byte_string({0x02, 0x00, 0xFD, 0xFF, 0x02, 0x00, 0xFF, 0x7F}));
 
   // Created but never seeded (the general part stopped): every point empty.
   RouteTables u;

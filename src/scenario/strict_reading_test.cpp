@@ -9,6 +9,7 @@
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
+#include "testing/small_texts.h"
 
 namespace compila {
 namespace {
@@ -28,19 +29,8 @@ std::string describe(const StrictReport& r) {
   return out;
 }
 
-constexpr const char* kLinea =
-    "[generale]\r\n"
-    "lunghezza percorso,    10000\r\n"
-    "[curve]\r\n"
-    "curvad4,   2000,   500\r\n"
-    "[fine]\r\n";
-
-constexpr const char* kTreno =
-    "[generale]\r\n"
-    "velocita,    0,   100\r\n"
-    "aderenza,    0,   30\r\n"
-    "stazione,  1000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  ALFA\r\n"
-    "[fine]\r\n";
+using test::kLinea;
+using test::kTreno;
 
 struct Case {
   const char* name;

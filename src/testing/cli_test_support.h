@@ -1,5 +1,6 @@
-// What the command-line tests share: a scratch folder, whole-file reads and writes, and a
-// way to run the tool in-process and collect its exit code and both streams.
+// What the command-line tests share: a scratch folder, whole-file reads and writes, a way to
+// run the tool in-process and collect its exit code and both streams, and the names of the
+// built-in texts and of the files compiled from them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/messages.h"
@@ -65,6 +67,32 @@ inline Esito esegui(std::vector<std::string> args) {
   e.out = out.str();
   e.err = err.str();
   return e;
+}
+
+// The same with `folder` as the current folder, for the outputs named by default.
+inline Esito esegui_in(const Cartella& folder, std::vector<std::string> args) {
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
+  Esito e = esegui(std::move(args));
+  std::filesystem::current_path(before);
+  return e;
+}
+
+// The built-in texts as `sources` writes them, and the three binary files compiled from them
+// (sorted by name).
+inline const std::string kLineaTxt = "Torvellanza_Marsega_linea.txt";
+inline const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
+inline const std::string kTrenoDat = "Torvellanza_Marsega_KT 730.dat";
+inline const std::string kTrenoSim = "Torvellanza_Marsega_KT 730.sim";
+inline const std::string kLineaDat = "Torvellanza_Marsega_linea.dat";
+inline const std::vector<std::string> kBinari = {kTrenoDat, kTrenoSim, kLineaDat};
+
+// Writes the built-in texts into `dir` and compiles them there. A caller that goes on only
+// when they are there wraps it in ASSERT_NO_FATAL_FAILURE.
+inline void testi_e_binari(const Cartella& dir) {
+  ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
+  ASSERT_EQ(esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice,
+            0);
 }
 
 }  // namespace compila::test

@@ -14,14 +14,12 @@
 #include "inspect/dump_json.h"
 #include "output/binary_format.h"
 #include "output/binary_writers.h"
+#include "testing/byte_strings.h"
 
 namespace compila {
 
 namespace decode_check_detail {
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using test::StringSink;
 
 inline std::string scritto(void (*writer)(ByteSink&, const RouteTables&), const RouteTables& t) {
   StringSink sink;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #ifndef _WIN32
@@ -41,5 +42,12 @@ inline int lancia(const std::string& exe, const std::string& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 #endif
+
+// Copies the program to `exe`, which it gives back: the run with no arguments writes beside
+// its program, so it runs from a copy in a test's folder.
+inline std::string copia_programma(const std::string& exe) {
+  std::filesystem::copy_file(COMPILA_EXECUTABLE, exe);
+  return exe;
+}
 
 }  // namespace compila::test

@@ -19,6 +19,7 @@
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
+#include "testing/byte_strings.h"
 
 namespace compila {
 
@@ -44,10 +45,7 @@ inline constexpr const char* kTreno =
     "[segnali]\r\nsegnale,   1500,   2, 4, 0,  0, 0,    2,  1,0,0, 210\r\n"
     "abbattimento,  2600,  0\r\n[fine]\r\n";
 
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using test::StringSink;
 
 struct Files {
   std::string dat, sim, geo;

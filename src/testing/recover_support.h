@@ -13,6 +13,7 @@
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
+#include "testing/byte_strings.h"
 
 namespace compila::test {
 
@@ -21,12 +22,6 @@ struct TreFile {
   std::string sim;
   std::string geometria;
   int32_t codice_errore = 0;
-};
-
-class SinkStringa : public ByteSink {
- public:
-  void write(std::string_view bytes) override { s.append(bytes); }
-  std::string s;
 };
 
 inline TreFile compila_testi(const std::string& linea, const std::string& treno,
@@ -38,13 +33,13 @@ inline TreFile compila_testi(const std::string& linea, const std::string& treno,
   compila_scenario(t, 1, sorgenti);
   TreFile f;
   f.codice_errore = t.codice_errore;
-  SinkStringa a, b, c;
+  StringSink a, b, c;
   scrivi_percorso(a, t);
   scrivi_tabella(b, t);
   scrivi_tracciato(c, t);
-  f.dat = a.s;
-  f.sim = b.s;
-  f.geometria = c.s;
+  f.dat = a.bytes;
+  f.sim = b.bytes;
+  f.geometria = c.bytes;
   return f;
 }
 
@@ -57,13 +52,25 @@ inline FileLetti letti(const TreFile& f, bool con_geometria = true) {
 }
 
 // The reports, one line each, as the command prints them.
-inline std::string righe(const TestiRecuperati& r) {
+inline std::string righe(const std::vector<Irriproducibile>& elenco) {
   static const char* const kFile[] = {"dat", "sim", "geo"};
   std::string out;
-  for (const Irriproducibile& i : r.irriproducibili) {
+  for (const Irriproducibile& i : elenco) {
     out += riga_irriproducibile(i, kFile[static_cast<int>(i.file)]) + "\n";
   }
   return out;
+}
+inline std::string righe(const TestiRecuperati& r) {
+  return righe(r.irriproducibili);
+}
+
+// The texts recovered from `f`, the files read from `file`: nothing is reported, and they
+// compile back to the same route cells and table.
+inline void torna_uguale(const FileLetti& f, const TreFile& file) {
+  const TestiRecuperati tutto = recupera_scenario(f, "Valle", "R 1", "prova");
+  EXPECT_EQ(righe(tutto), "");
+  const TreFile dopo = compila_testi(tutto.linea, tutto.treno);
+  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim);
 }
 
 // The lines of `testo` under the header `sezione`, up to the next header, without their ends.

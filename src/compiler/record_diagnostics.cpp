@@ -1,0 +1,27 @@
+#include "compiler/record_diagnostics.h"
+
+#include "base/statuses.h"
+#include "compiler/compile_failure.h"
+
+namespace compila {
+
+void su_valore(RouteTables& t, const RecordReader& rr, int k, const std::string& motivo) {
+  Diagnostica& d = t.diagnostiche.back();
+  d.riga = rr.riga(k);
+  d.colonna = rr.colonna(k);
+  d.campo = rr.campo(k);
+  d.dettaglio = d.campo + ": " + motivo;
+}
+
+void registra_fallimento(RouteTables& t, const std::exception& e) {
+  registra_stato(t, status::unreadable);
+  Diagnostica& d = t.diagnostiche.back();
+  d.dettaglio = e.what();
+  if (const auto* f = dynamic_cast<const CompileFailure*>(&e); f != nullptr && f->riga() > 0) {
+    d.riga = f->riga();
+    d.colonna = f->colonna();
+    d.campo = f->campo();
+  }
+}
+
+}  // namespace compila
