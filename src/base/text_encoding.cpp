@@ -76,23 +76,6 @@ std::optional<char32_t> carattere_1252(uint8_t byte) {
   return cp;
 }
 
-unsigned char minuscola_1252(unsigned char c) {
-  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
-  switch (c) {
-    case 0x8A:  // S with caron
-      return 0x9A;
-    case 0x8C:  // OE
-      return 0x9C;
-    case 0x8E:  // Z with caron
-      return 0x9E;
-    case 0x9F:  // Y with diaeresis
-      return 0xFF;
-    default:
-      return c;
-  }
-}
-
 std::optional<std::string> utf8_in_cp1252(std::string_view utf8) {
   std::string out;
   size_t i = 0;

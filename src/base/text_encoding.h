@@ -36,6 +36,23 @@ std::string cp1252_in_utf8(std::string_view bytes,
 // Lower case of one Windows-1252 byte: A to Z, the accented capitals and the four capitals
 // of 0x8A to 0x9F; every other byte is its own lower case. The one case rule of the system,
 // for the identity codes and for the keywords of the source texts alike.
-unsigned char minuscola_1252(unsigned char c);
+// Inline: the keyword tests call it for every byte of every keyword field.
+constexpr unsigned char minuscola_1252(unsigned char c) {
+  if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
+  if (c < 0x80) return c;
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
+  switch (c) {
+    case 0x8A:  // S with caron
+      return 0x9A;
+    case 0x8C:  // OE
+      return 0x9C;
+    case 0x8E:  // Z with caron
+      return 0x9E;
+    case 0x9F:  // Y with diaeresis
+      return 0xFF;
+    default:
+      return c;
+  }
+}
 
 }  // namespace compila
