@@ -19,7 +19,8 @@ TEST(Messages, EveryTranslationIsGivenAndKeepsItsPlaceholders) {
   for (const Translation& t : italian_translations()) {
     EXPECT_FALSE(t.translated.empty()) << "no Italian for: " << t.english;
     EXPECT_EQ(placeholder_numbers(t.translated), placeholder_numbers(t.english))
-        << t.english << "\n" << t.translated;
+        << t.english << "\n"
+        << t.translated;
   }
 }
 

@@ -99,7 +99,7 @@ std::vector<std::string> fixtures() {
 }
 
 struct Outcome {
-  std::string stop;  // the error number when the run stopped, otherwise empty
+  std::string stop;      // the error number when the run stopped, otherwise empty
   bool refused = false;  // a name too long for its record
   RouteTables t;
 };

@@ -87,10 +87,10 @@ void nomina_occupanti(std::vector<Diagnostica>& diagnostiche, const SourceTexts&
     std::string testo;
     if (d.riga_occupante > 0 &&
         (d.sorgente_occupante == Sorgente::linea || d.sorgente_occupante == Sorgente::treno)) {
-      testo = trf("{1} by {2} at {3}:{4}", stato, tr(oggetto->il),
-                  sources.nome(d.sorgente_occupante == Sorgente::linea ? Testo::linea
-                                                                        : Testo::treno),
-                  d.riga_occupante);
+      testo =
+          trf("{1} by {2} at {3}:{4}", stato, tr(oggetto->il),
+              sources.nome(d.sorgente_occupante == Sorgente::linea ? Testo::linea : Testo::treno),
+              d.riga_occupante);
     } else {
       testo = trf("{1} by {2}", stato, tr(oggetto->un));
     }

@@ -56,8 +56,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
   const std::vector<std::string> uscite = {testi.linea_txt(), testi.treno_txt()};
   OutputFolder cartella(c, o.uscita);
   refuse_outputs_over_inputs(
-      c.fs, uscite,
-      {{in.dat(), kInputFile}, {in.sim(), kInputFile}, {in.linea_dat(), kInputFile}});
+      c.fs, uscite, {{in.dat(), kInputFile}, {in.sim(), kInputFile}, {in.linea_dat(), kInputFile}});
   if (!o.force) {
     std::vector<std::string> presenti;
     for (const std::string& path : uscite) {

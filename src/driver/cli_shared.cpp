@@ -1,9 +1,9 @@
 #include "driver/cli_shared.h"
-#include "base/messages.h"
 
 #include <CLI/CLI.hpp>
 
 #include "base/errore.h"
+#include "base/messages.h"
 #include "base/scenario_names.h"
 #include "compiler/diagnostica_completa.h"
 #include "compiler/memory_source_texts.h"
@@ -27,7 +27,8 @@ struct WhichName {
   const char* dal_file;   // the same, when the name comes from the file's name
 };
 constexpr WhichName kLinea{
-    "--linea", N_("the line name cannot be told from the file name '{1}': {2}; give it with --linea"),
+    "--linea",
+    N_("the line name cannot be told from the file name '{1}': {2}; give it with --linea"),
     N_("the line name {1} {2}"),
     N_("the line name {1} {2} (implied by the file name; give --linea to choose another)")};
 constexpr WhichName kTreno{
@@ -142,8 +143,8 @@ std::string refusal_json(const std::vector<std::string>& messages, const std::st
 void make_output_folder(FileSystem& fs, const std::string& folder) {
   if (fs.exists(folder) && !fs.is_folder(folder)) {
     // Said the same way on every system ("File exists" on one is no help).
-    throw Refusal(trf("cannot create the output folder '{1}': {2}", folder,
-                      tr("a file is in the way")))
+    throw Refusal(
+        trf("cannot create the output folder '{1}': {2}", folder, tr("a file is in the way")))
         .about(folder);
   }
   if (!fs.is_folder(folder)) {

@@ -204,13 +204,15 @@ void scrivi_meta_in_ordine(ByteSink& sink, OgniPunto&& ogni, bool y) {
 }
 
 void scrivi_in_ordine(ByteSink& sink, const PianoTracciato& p, bool y) {
-  scrivi_meta_in_ordine(sink, [&p](auto&& f) { ogni_punto(p, f); }, y);
+  scrivi_meta_in_ordine(
+      sink, [&p](auto&& f) { ogni_punto(p, f); }, y);
 }
 
 // A table of points as a reader decoded it from a file, written back as it stands.
 void scrivi_punti(ByteSink& sink, const std::vector<PuntoTracciato>& punti, bool y) {
   scrivi_meta_in_ordine(
-      sink, [&punti](auto&& f) {
+      sink,
+      [&punti](auto&& f) {
         for (const PuntoTracciato& q : punti) f(q.tipo, q.x, q.y);
       },
       y);

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "base/file_names.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
-#include "base/file_names.h"
 #include "platform/file_system.h"
 
 namespace compila {

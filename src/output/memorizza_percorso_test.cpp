@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/memory_source_texts.h"
 #include "base/errore.h"
+#include "compiler/memory_source_texts.h"
 #include "testing/memory_file_system.h"
 
 namespace compila {

@@ -53,8 +53,7 @@ uint64_t temporary_random() {
   static std::atomic<uint64_t> counter{0};
   std::random_device device;
   uint64_t mixed = (static_cast<uint64_t>(device()) << 32) ^ device();
-  mixed ^= static_cast<uint64_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count());
+  mixed ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   mixed ^= static_cast<uint64_t>(native_process_id()) << 40;
   mixed += 0x9e3779b97f4a7c15ULL * (counter.fetch_add(1) + 1);
   // splitmix64's finaliser spreads every input bit over the whole name.

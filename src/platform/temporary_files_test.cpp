@@ -21,10 +21,10 @@ TEST(TemporaryFiles, ANameIsShortWhateverTheTargetAndStaysInItsFolder) {
 
 TEST(TemporaryFiles, OnlyTheOwnPatternCountsAsATemporary) {
   EXPECT_TRUE(is_temporary_name("~compila-0a1b2c3d4e.tmp"));
-  for (const char* other : {"~compila-0a1b2c3d4.tmp", "~compila-0a1b2c3d4e5.tmp",
-                            "~compila-0A1B2C3D4E.tmp", "~compila-0a1b2c3d4e.txt",
-                            "compila-0a1b2c3d4e.tmp", "x~compila-0a1b2c3d4e.tmp",
-                            "L_linea.dat.tmp42-0", "~compila-0a1b2-3d4e.tmp"}) {
+  for (const char* other :
+       {"~compila-0a1b2c3d4.tmp", "~compila-0a1b2c3d4e5.tmp", "~compila-0A1B2C3D4E.tmp",
+        "~compila-0a1b2c3d4e.txt", "compila-0a1b2c3d4e.tmp", "x~compila-0a1b2c3d4e.tmp",
+        "L_linea.dat.tmp42-0", "~compila-0a1b2-3d4e.tmp"}) {
     EXPECT_FALSE(is_temporary_name(other)) << other;
   }
 }

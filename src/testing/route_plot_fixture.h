@@ -6,15 +6,15 @@
 
 #include <string>
 
+#include "base/file_names.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
-#include "base/file_names.h"
 #include "driver/run.h"
 #include "output/memorizza_percorso.h"
-#include "testing/memory_file_system.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
+#include "testing/memory_file_system.h"
 
 namespace compila::plot_test {
 
