@@ -130,11 +130,11 @@ std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& ce
   out.push_back({0, valore(0)});
   for (size_t c = 1; c <= n - 3; ++c) {
     if (celle[c].*forma.campo != celle[c - 1].*forma.campo) {
-      out.push_back({posizione_di_cella(static_cast<int64_t>(c) + 1), valore(c)});
+      out.push_back({posizione_cella(static_cast<int64_t>(c) + 1), valore(c)});
     }
   }
   if (celle[n - 2].*forma.campo != 0) {
-    out.push_back({posizione_di_cella(static_cast<int64_t>(n) - 1), valore(n - 2)});
+    out.push_back({posizione_cella(static_cast<int64_t>(n) - 1), valore(n - 2)});
   }
   for (size_t c = n - 1; c <= n; ++c) {
     if (celle[c].*forma.campo != 0) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "inspect/dump.h"
+#include "inspect/kilometre_references.h"  // posizione_cella
 
 namespace compila {
 
@@ -56,11 +57,6 @@ class Resoconto {
   std::set<int64_t> voci_;
   bool punti_ = false;
 };
-
-// The route position whose cell is c: c(p) = p / 50 + 1.
-inline int32_t posizione_di_cella(int64_t c) {
-  return static_cast<int32_t>(50 * (c - 1));
-}
 
 struct RecordCurva {
   char lato = 'd';  // 's' left, 'd' right

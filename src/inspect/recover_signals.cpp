@@ -87,7 +87,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r) {
     const int32_t tempo = cella.tempo == 0    ? 0
                           : cella.tempo > 100 ? cella.tempo
                                               : cella.tempo + 256;
-    t.segnali.push_back({posizione_di_cella(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1],
+    t.segnali.push_back({posizione_cella(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1],
                          p2[1], p3[1], tempo});
   }
 }

@@ -54,7 +54,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
       const auto [vcs, vcd] = due_campi(c.valore_3);
       const int32_t strisces = floor_div(c.valore_4, 10);
       l.indicatori.push_back(
-          {posizione_di_cella(cella),
+          {posizione_cella(cella),
            {vas, vbs, vcs, strisces, vad, vbd, vcd, c.valore_4 - 10 * strisces}});
     } else if (c.tipo == tipo_cella::cartello) {
       const int64_t e = c.valore_1;
@@ -93,7 +93,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
                     " and no station stop is left to cover one");
       continue;
     }
-    l.didascalie.push_back({posizione_di_cella(cella), testo});
+    l.didascalie.push_back({posizione_cella(cella), testo});
   }
   const int64_t numero = voce::prima_didascalia - fino + 1;
   if (numero > 0 && stazioni + numero > 78) {

@@ -70,7 +70,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
       }
     }
     t.rallentamenti.push_back(
-        {posizione_di_cella(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v});
+        {posizione_cella(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v});
   }
   static constexpr const char* kNomi[] = {"slowdown end", "slowdown start", "warning board",
                                           "approach cell"};

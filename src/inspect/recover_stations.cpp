@@ -22,7 +22,7 @@ int32_t floor_div(int32_t a, int32_t b) {
 // A board whose second to fourth values are those given; its first value is covered.
 RecordIndicatore tavola_sotto(int64_t c, const CellaPercorso& cella) {
   RecordIndicatore b;
-  b.posizione = posizione_di_cella(c);
+  b.posizione = posizione_cella(c);
   const int32_t v2 = cella.valore_2;
   const int32_t v3 = cella.valore_3;
   const int32_t v4 = cella.valore_4;

@@ -14,6 +14,7 @@
 #include "platform/native_file_system.h"
 #include "testing/byte_strings.h"
 #include "testing/memory_file_system.h"
+#include "testing/straight_geometry.h"
 #include "testing/test_folder.h"
 
 namespace compila {
@@ -156,24 +157,13 @@ TEST(CellFile, EveryFieldOfACellAtItsOffset) {
   EXPECT_EQ(out.substr(45), std::string(15, '\0'));
 }
 
-// A straight geometry of points 0 to l, as the line compilation leaves it.
-RouteTables con_tracciato(int32_t l) {
-  RouteTables t;
-  t.lunghezza_estesa = l;
-  nuovo_tracciato(t);
-  semina_tracciato(t);
-  int32_t i = 2;
-  completa_tracciato(t, i);
-  return t;
-}
-
 FileNames nomi(const std::string& folder = "F") {
   return FileNames{folder, "Torvellanza_Marsega", "KT 730"};
 }
 
 // The tables of the embedded scenario: route length 310000.
 RouteTables scenario() {
-  RouteTables t = con_tracciato(317000);
+  RouteTables t = test::straight_geometry(317000);
   t.crea_tracciato = 1;
   t.numero_celle = 6340;
   t.percorso.assign(6341, CellaPercorso{});

@@ -23,6 +23,7 @@
 #include "testing/generated_line.h"
 #include "testing/memory_file_system.h"
 #include "testing/sha256.h"
+#include "testing/straight_geometry.h"
 #include "testing/test_folder.h"
 
 namespace compila {
@@ -55,19 +56,8 @@ Posizionale a_posizioni(const RouteTables& t) {
   return {fs.files.at("g"), fs.writes_at};
 }
 
-// A straight geometry of points 0 to l, as the line compiler leaves it.
-RouteTables diritto(int32_t l) {
-  RouteTables t;
-  t.lunghezza_estesa = l;
-  nuovo_tracciato(t);
-  semina_tracciato(t);
-  int32_t i = 2;
-  completa_tracciato(t, i);
-  return t;
-}
-
 TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
-  const RouteTables t = diritto(10);
+  const RouteTables t = test::straight_geometry(10);
   std::string x = byte_string({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00});
   std::string y = byte_string({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00});
   for (int m = 2; m <= 8; ++m) {
@@ -202,7 +192,7 @@ TEST(GeometryFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
     std::ofstream(names.linea_dat(), std::ios::binary) << "old geometry";
     FailingWriteAt ops(n);
     NativeFileSystem files(ops);
-    const RouteTables t = diritto(317000);
+    const RouteTables t = test::straight_geometry(317000);
     try {
       files.replace(names.linea_dat(), [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
       ADD_FAILURE() << "the failed write went unnoticed";
@@ -220,7 +210,7 @@ TEST(GeometryFile, OnDiskFileWrittenAtOffsetsIsWhole) {
   TestFolder folder;
   const std::string path = folder.file("Torvellanza_Marsega_linea.dat");
   std::ofstream(path, std::ios::binary) << std::string(7000000, 'z');  // older and longer
-  const RouteTables t = diritto(317000);
+  const RouteTables t = test::straight_geometry(317000);
   native_file_system().replace(path, [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
   EXPECT_EQ(slurp(path), in_ordine(t));
 }
