@@ -333,8 +333,7 @@ Outcome LineCompiler::dopo_il_deposito(size_t diagnostiche_prima, int32_t p) {
 void LineCompiler::fill_gradient(int64_t up_to) {
   if (pendenza_rotta_) return;
   try {
-    fill_cells(t_, &CellaPercorso::pendenza,
-               static_cast<uint8_t>((int64_t{pendenza_corrente_} + 100) & 0xFF), cella_pendenza_,
+    fill_cells(t_, &CellaPercorso::pendenza, codifica_pendenza(pendenza_corrente_), cella_pendenza_,
                up_to, FillStop::fail,
                N_("the gradient fill reaches cell {1}, a cell beyond its table"));
   } catch (const CompileFailure&) {
@@ -348,7 +347,7 @@ Outcome LineCompiler::pendenza() {
   const int32_t p = rr.numero();
   const int32_t g = rr.numero();
   if (g < kMinPendenza || g > kMaxPendenza) {
-    rr.fallisci(2, std::to_string(g) + " is outside its range, -100 to 155");
+    rr.fallisci(2, trf("{1} is outside its range, -100 to 155", g));
   }
   if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t n = arrotonda(p / 50.0);

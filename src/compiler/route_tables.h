@@ -186,6 +186,24 @@ struct RouteTables {
 // Rounds to the nearest integer, an exact half going to the even neighbour.
 int64_t arrotonda(double valore);
 
+// The `pendenza` byte holds the gradient in per mille plus 100, low 8 bits.
+inline constexpr int kScartoPendenza = 100;
+constexpr uint8_t codifica_pendenza(int64_t gradiente) {
+  return static_cast<uint8_t>((gradiente + kScartoPendenza) & 0xFF);
+}
+constexpr int gradiente_di(uint8_t pendenza) {
+  return int{pendenza} - kScartoPendenza;
+}
+
+// The `velocita` byte holds the speed limit in steps of 5 km/h, rounded, low 8 bits.
+inline constexpr int kPassoVelocita = 5;
+inline uint8_t codifica_velocita(int32_t km_h) {
+  return static_cast<uint8_t>(arrotonda(km_h / static_cast<double>(kPassoVelocita)) & 0xFF);
+}
+constexpr int km_h_di(uint8_t velocita) {
+  return int{velocita} * kPassoVelocita;
+}
+
 // The cell of route position p: p / 50 + 1, rounded. Wide, so that a position computed
 // from two values (x + l) can be tested against the table before anything overflows.
 int64_t cella_di(int64_t p);

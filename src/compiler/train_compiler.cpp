@@ -182,11 +182,9 @@ class TrainCompiler {
     return t_.percorso[static_cast<size_t>(c)];
   }
 
-  static uint8_t passo_velocita(int32_t v) { return static_cast<uint8_t>(arrotonda(v / 5.0)); }
-
   // A speed record's fill stops before the last cell; the tail's stops at the table's end.
   void fill_speed(int64_t up_to, FillStop stop) {
-    fill_cells(t_, &CellaPercorso::velocita, passo_velocita(velocita_corrente_), cella_velocita_,
+    fill_cells(t_, &CellaPercorso::velocita, codifica_velocita(velocita_corrente_), cella_velocita_,
                up_to, stop, N_("the speed fill reaches cell {1}, a cell beyond its table"));
   }
 
@@ -210,8 +208,8 @@ class TrainCompiler {
     const int32_t p = rr.numero();
     const int32_t v = rr.numero();
     if (v < 0 || v > kMaxVelocita) {
-      rr.fallisci(2, std::to_string(v) +
-                         " km/h is outside its range, 0 to 1277 km/h (a step of 5 km/h in a byte)");
+      rr.fallisci(
+          2, trf("{1} km/h is outside its range, 0 to 1277 km/h (a step of 5 km/h in a byte)", v));
     }
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t n = arrotonda(p / 50.0);

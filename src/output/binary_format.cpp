@@ -65,10 +65,6 @@ const char* nome_tag(TipoValore tipo) {
 
 }  // namespace
 
-uint8_t codifica_velocita(int32_t km_h) {
-  return static_cast<uint8_t>(arrotonda(km_h / static_cast<double>(kPassoVelocita)) & 0xFF);
-}
-
 char* codifica_voce(char* out, const VoceTabella& v) {
   std::apply([&](const auto&... campo) { (campo.codifica(out, v), ...); }, kCampiVoceTesta);
   metti_le<kByteConteggioNome>(out + kOffsetConteggioNome, v.nome.size());

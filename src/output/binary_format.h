@@ -112,21 +112,8 @@ inline constexpr std::tuple kCampiCella{
 static_assert(detail::contigui(kCampiCella, kByteCella));
 static_assert(std::tuple_size_v<decltype(kCampiCella)> == 11);
 
-// The `pendenza` byte holds the gradient in per mille plus 100, low 8 bits.
-inline constexpr int kScartoPendenza = 100;
-constexpr uint8_t codifica_pendenza(int64_t gradiente) {
-  return static_cast<uint8_t>((gradiente + kScartoPendenza) & 0xFF);
-}
-constexpr int gradiente_di(uint8_t pendenza) {
-  return int{pendenza} - kScartoPendenza;
-}
-
-// The `velocita` byte holds the speed limit in steps of 5 km/h, rounded, low 8 bits.
-inline constexpr int kPassoVelocita = 5;
-uint8_t codifica_velocita(int32_t km_h);
-constexpr int km_h_di(uint8_t velocita) {
-  return int{velocita} * kPassoVelocita;
-}
+// The gradient and speed encodings of the `pendenza` and `velocita` bytes live beside the cell
+// record (compiler/route_tables.h): the compilation writes them, everything else undoes them.
 
 // Cell c's record, at out; returns its end.
 inline char* codifica_cella(char* out, const CellaPercorso& c) {
