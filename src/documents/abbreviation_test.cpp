@@ -13,13 +13,13 @@ struct NameCase {
 
 TEST(Abbreviation, ShortensTheLastWordsFirstThenCuts) {
   const NameCase cases[] = {
-      {"PRELMASCO", 28, "PRELMASCO"},                                  // fits as it is
+      {"PRELMASCO", 28, "PRELMASCO"},                                        // fits as it is
       {"ABCDEFGHIJKLMNOPQRSTUVWXYZ01", 28, "ABCDEFGHIJKLMNOPQRSTUVWXYZ01"},  // exactly the width
       {"LA TERVIA CENTRALE", 12, "LA TERVIA C."},
       {"SAN MARZIO DI SOPRA LUVENA", 20, "SAN MARZIO DI S. L."},  // "DI" is too short to shorten
-      {"BORGO  SAN  MARZIO", 14, "BORGO  SAN  M."},              // the text's own blanks stay
-      {"FONTANE DI BRUSCO", 8, "FONTANE"},                     // nothing left to shorten: cut
-      {"VALMERSINOTERMEALTA", 10, "VALMERSINO"},                // one word: cut
+      {"BORGO  SAN  MARZIO", 14, "BORGO  SAN  M."},               // the text's own blanks stay
+      {"FONTANE DI BRUSCO", 8, "FONTANE"},                        // nothing left to shorten: cut
+      {"VALMERSINOTERMEALTA", 10, "VALMERSINO"},                  // one word: cut
       {"A.B. C.D. SANT'ELIDIA", 12, "A.B. C.D. S."},
   };
   for (const NameCase& c : cases) {

@@ -29,8 +29,8 @@ enum class TimeForm {
 };
 
 struct SheetRow {
-  SheetSpeeds shown;     // the speeds that take effect at this row; empty cells stay blank
-  SheetSpeeds in_force;  // the speeds in force here, shown where a page starts with this row
+  SheetSpeeds shown;        // the speeds that take effect at this row; empty cells stay blank
+  SheetSpeeds in_force;     // the speeds in force here, shown where a page starts with this row
   std::string progressive;  // "117+800"
   std::string place;        // Windows-1252, as the texts write it; abbreviated to fit
   TimeForm time_form = TimeForm::none;
@@ -56,8 +56,8 @@ struct SlowdownRow {
 };
 
 struct SlowdownOrderData {
-  std::string line;          // "TORVELLANZA MARSEGA"
-  std::string train_number;  // "730"
+  std::string line;               // "TORVELLANZA MARSEGA"
+  std::string train_number;       // "730"
   std::vector<SlowdownRow> rows;  // in route order
 };
 

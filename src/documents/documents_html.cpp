@@ -43,25 +43,40 @@ std::string escaped(std::string_view cp1252) {
   std::string s;
   for (char c : utf8) {
     switch (c) {
-      case '&': s += "&amp;"; break;
-      case '<': s += "&lt;"; break;
-      case '>': s += "&gt;"; break;
-      case '"': s += "&quot;"; break;
-      default: s += c;
+      case '&':
+        s += "&amp;";
+        break;
+      case '<':
+        s += "&lt;";
+        break;
+      case '>':
+        s += "&gt;";
+        break;
+      case '"':
+        s += "&quot;";
+        break;
+      default:
+        s += c;
     }
   }
   return s;
 }
 
-std::string speed(const std::optional<int>& v) { return v ? std::to_string(*v) : ""; }
+std::string speed(const std::optional<int>& v) {
+  return v ? std::to_string(*v) : "";
+}
 
 std::string time_text(const SheetRow& r) {
   switch (r.time_form) {
-    case TimeForm::none: return "";
+    case TimeForm::none:
+      return "";
     case TimeForm::departure:
-    case TimeForm::stop: return "&#8195;&#8195;&#8195;" + r.time;
-    case TimeForm::passing: return r.time;
-    case TimeForm::arrival: return r.time + "&#8195;&#8195;&#8195;";
+    case TimeForm::stop:
+      return "&#8195;&#8195;&#8195;" + r.time;
+    case TimeForm::passing:
+      return r.time;
+    case TimeForm::arrival:
+      return r.time + "&#8195;&#8195;&#8195;";
   }
   return "";
 }
@@ -70,14 +85,16 @@ void sheet_page(std::string& h, const std::vector<SheetRow>& rows, size_t page, 
                 const SheetHeader& head) {
   h += "<section class=\"page\">\n<div class=\"boxes\">\n";
   h += "<div class=\"box\"><div class=\"label\">Treno</div><div class=\"value\">n." +
-       escaped(head.train_number) + "</div><div class=\"label\">Classificazione</div>"
-       "<div class=\"value\">" + escaped(head.category) + "</div></div>\n";
+       escaped(head.train_number) +
+       "</div><div class=\"label\">Classificazione</div>"
+       "<div class=\"value\">" +
+       escaped(head.category) + "</div></div>\n";
   h += "<div class=\"box stretch\"><div class=\"title\">SCHEDA " + std::to_string(page) + "/" +
-       std::to_string(pages) + "</div><div>da: " +
-       escaped(rows.empty() ? "" : rows.front().place) + "</div><div>a: " +
-       escaped(rows.empty() ? "" : rows.back().place) + "</div></div>\n";
+       std::to_string(pages) + "</div><div>da: " + escaped(rows.empty() ? "" : rows.front().place) +
+       "</div><div>a: " + escaped(rows.empty() ? "" : rows.back().place) + "</div></div>\n";
   h += "<div class=\"box\"><div class=\"label\">Massa frenata</div><div class=\"value\">" +
-       escaped(head.braked_mass) + "</div><div class=\"label\">Massa bloccata</div>"
+       escaped(head.braked_mass) +
+       "</div><div class=\"label\">Massa bloccata</div>"
        "<div class=\"value\"></div></div>\n</div>\n";
   h += "<table>\n<thead><tr><th>Vel.<br>Lim.</th><th>Vel.<br>Marc.</th><th>Progr Km</th>"
        "<th>No<br>Rs</th><th>Localit&agrave; di Servizio</th><th>Orario</th><th>Rec</th></tr>"
@@ -127,8 +144,8 @@ std::string driver_documents_html(const DriverDocumentsData& data, const std::st
   std::string h =
       "<!DOCTYPE html>\n<html lang=\"it\">\n<head>\n<meta charset=\"utf-8\">\n"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; "
-      "style-src 'unsafe-inline'\">\n<title>" + t + "</title>\n<style>" + std::string(kStyle) +
-      "</style>\n</head>\n<body>\n";
+      "style-src 'unsafe-inline'\">\n<title>" +
+      t + "</title>\n<style>" + std::string(kStyle) + "</style>\n</head>\n<body>\n";
   const std::vector<std::vector<SheetRow>> pages = sheet_pages(data.sheet);
   for (size_t p = 0; p < pages.size(); ++p) {
     sheet_page(h, pages[p], p + 1, pages.size(), data.sheet.header);

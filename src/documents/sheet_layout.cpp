@@ -66,16 +66,16 @@ std::string edge(std::string cell, bool is_place) {
   return cell;
 }
 
-std::vector<std::string> page_header(const std::vector<SheetRow>& rows, size_t page,
-                                     size_t pages, const SheetHeader& h) {
+std::vector<std::string> page_header(const std::vector<SheetRow>& rows, size_t page, size_t pages,
+                                     const SheetHeader& h) {
   const std::string from = rows.empty() ? "" : rows.front().place;
   const std::string to = rows.empty() ? "" : rows.back().place;
   const std::string title = "SCHEDA " + std::to_string(page) + "/" + std::to_string(pages);
   auto middle = [](std::string_view lead, std::string_view place) {
     // Columns 22 to 66: "da:" at 41, "a:" at 42, the place from 45.
-    return padded(padded("", 23 - lead.size()) + std::string(lead) +
-                      fit_name(place, kSheetHeaderPlaceWidth),
-                  45);
+    return padded(
+        padded("", 23 - lead.size()) + std::string(lead) + fit_name(place, kSheetHeaderPlaceWidth),
+        45);
   };
   return {
       "  ___________________                                               ______________",

@@ -12,7 +12,7 @@
 namespace compila {
 
 inline constexpr size_t kSheetRowsPerPage = 32;
-inline constexpr size_t kSheetPlaceWidth = 28;   // the place cell of a row
+inline constexpr size_t kSheetPlaceWidth = 28;        // the place cell of a row
 inline constexpr size_t kSheetHeaderPlaceWidth = 22;  // the place after "da:" and "a:"
 
 // The pages' table rows: the rows of `data`, split into pages, each later page starting with

@@ -69,24 +69,26 @@ TEST(SheetLayout, APageHoldsThirtyTwoRowsUnderItsHeader) {
   const std::vector<std::string> lines = train_sheet_lines(sheet_of(32));
   ASSERT_EQ(lines.size(), 50u);
   const std::vector<std::string> head(lines.begin(), lines.begin() + 16);
-  EXPECT_EQ(head, (std::vector<std::string>{
-                      "",
-                      "",
-                      "  ___________________                                               ______________",
-                      " |                   |                    SCHEDA 1/1               |              |",
-                      " |   TRENO n.730     |                   da: PLACE 1               |              |",
-                      " |___________________|                    a: PLACE 32              |     125%     |",
-                      "                                                                   |______________|",
-                      "  ___________________                ___________________",
-                      " |  CLASSIFICAZIONE  |              |  MASSA BLOCCATA   |       ",
-                      " |        KT         |              |                   |",
-                      " |___________________|              |___________________|",
-                      "",
-                      "  ________________________________________________________________________________",
-                      " | Vel.| Vel.| Progr Km |  No |   Localita' di  Servizio   |     Orario     | Rec |",
-                      " | Lim.|Marc.|          |  Rs |                            |                |     |",
-                      " |_____|_____|__________|_____|____________________________|________________|_____|",
-                  }));
+  EXPECT_EQ(
+      head,
+      (std::vector<std::string>{
+          "",
+          "",
+          "  ___________________                                               ______________",
+          " |                   |                    SCHEDA 1/1               |              |",
+          " |   TRENO n.730     |                   da: PLACE 1               |              |",
+          " |___________________|                    a: PLACE 32              |     125%     |",
+          "                                                                   |______________|",
+          "  ___________________                ___________________",
+          " |  CLASSIFICAZIONE  |              |  MASSA BLOCCATA   |       ",
+          " |        KT         |              |                   |",
+          " |___________________|              |___________________|",
+          "",
+          "  ________________________________________________________________________________",
+          " | Vel.| Vel.| Progr Km |  No |   Localita' di  Servizio   |     Orario     | Rec |",
+          " | Lim.|Marc.|          |  Rs |                            |                |     |",
+          " |_____|_____|__________|_____|____________________________|________________|_____|",
+      }));
   // The one page is the last: its last row is written plainly and the closing rule follows.
   EXPECT_EQ(lines[47],
             " |     |     |   31+000 |     |PLACE 32                    |                |     |");

@@ -46,13 +46,14 @@ std::vector<std::string> slowdown_order_lines(const SlowdownOrderData& data) {
   std::vector<std::string> lines;
   size_t next = 0;
   do {
-    lines.insert(lines.end(),
-                 {"", "                               Modulo M. 3",
-                  "                           ORDINE DI RALLENTAMENTO",
-                  " ________________________________________________________________________________",
-                  "  Linea  " + data.line, "",
-                  "  Si ordina al macchinista del treno " + data.train_number +
-                      " di effettuare i seguenti rallentamenti"});
+    lines.insert(
+        lines.end(),
+        {"", "                               Modulo M. 3",
+         "                           ORDINE DI RALLENTAMENTO",
+         " ________________________________________________________________________________",
+         "  Linea  " + data.line, "",
+         "  Si ordina al macchinista del treno " + data.train_number +
+             " di effettuare i seguenti rallentamenti"});
     for (std::string_view l : kTableHead) lines.emplace_back(l);
     for (size_t r = 0; r < kSlowdownRowsPerForm; ++r, ++next) {
       lines.push_back(next < data.rows.size() ? row_text(next + 1, data.rows[next])

@@ -31,10 +31,9 @@ std::vector<const VoceTabella*> stations_in_route_order(const RouteTables& t) {
     if (captions.count(e) != 0 || (v.tipo == 0 && v.posizione == 0 && v.nome.empty())) break;
     stations.push_back(&v);
   }
-  std::stable_sort(stations.begin(), stations.end(),
-                   [](const VoceTabella* a, const VoceTabella* b) {
-                     return a->posizione < b->posizione;
-                   });
+  std::stable_sort(
+      stations.begin(), stations.end(),
+      [](const VoceTabella* a, const VoceTabella* b) { return a->posizione < b->posizione; });
   return stations;
 }
 
@@ -49,8 +48,8 @@ struct Place {
 };
 
 int limit_at(const RouteTables& t, int32_t metre) {
-  const int64_t k = std::clamp<int64_t>(metre / kMetriCella, 0,
-                                        static_cast<int64_t>(t.percorso.size()) - 1);
+  const int64_t k =
+      std::clamp<int64_t>(metre / kMetriCella, 0, static_cast<int64_t>(t.percorso.size()) - 1);
   return t.percorso.empty() ? 0 : t.percorso[static_cast<size_t>(k)].velocita * kSpeedStep;
 }
 
@@ -187,8 +186,7 @@ std::string stretch(const std::vector<const VoceTabella*>& stations, int32_t x) 
   return "";
 }
 
-SlowdownOrderData order_data(const RouteTables& t,
-                             const std::vector<const VoceTabella*>& stations,
+SlowdownOrderData order_data(const RouteTables& t, const std::vector<const VoceTabella*>& stations,
                              int32_t route_length) {
   SlowdownOrderData d;
   d.line = t.tabella[voce::linea].nome;

@@ -15,6 +15,8 @@
 #include "output/memorizza_percorso.h"
 #include "scenario/text_writer.h"
 #include "testing/route_plot_fixture.h"
+#include "testing/scenario_generator.h"
+#include "testing/sha256.h"
 
 namespace compila {
 namespace {
@@ -69,16 +71,18 @@ TEST(DriverDocuments, EveryRowKindOfASmallScenario) {
   const DriverDocumentsData d = driver_documents_data(t, kTrain);
   std::vector<std::string> rows;
   for (const SheetRow& r : d.sheet.rows) rows.push_back(sheet_row_text(r, false));
-  EXPECT_EQ(rows, (std::vector<std::string>{
-                      " | 100 |     |   13+000 |     |PRIMA                       |          08.15 |     |",
-                      " |  90 |  80 |   16+000 |  70 |Cartello Indicatore         |                |     |",
-                      " |     |     |   17+000 |     |BIVIO LUNGO NOME DI UNA L.  |     08.21+     |     |",
-                      " |  75 |     |   18+000 |     |Km 18+000                   |                |     |",
-                      " |     |     |   19+000 |     |Seg.Prot.TERZA              |                |     |",
-                      " | 120 | 110 |   20+000 | 100 |TERZA                       |          08.25 |     |",
-                      " |     |     |    2+000 |     |QUARTA                      |                |     |",
-                      " |     |     |    6+000 |     |ULTIMA CENTRALE             | 08.40          |     |",
-                  }));
+  EXPECT_EQ(
+      rows,
+      (std::vector<std::string>{
+          " | 100 |     |   13+000 |     |PRIMA                       |          08.15 |     |",
+          " |  90 |  80 |   16+000 |  70 |Cartello Indicatore         |                |     |",
+          " |     |     |   17+000 |     |BIVIO LUNGO NOME DI UNA L.  |     08.21+     |     |",
+          " |  75 |     |   18+000 |     |Km 18+000                   |                |     |",
+          " |     |     |   19+000 |     |Seg.Prot.TERZA              |                |     |",
+          " | 120 | 110 |   20+000 | 100 |TERZA                       |          08.25 |     |",
+          " |     |     |    2+000 |     |QUARTA                      |                |     |",
+          " |     |     |    6+000 |     |ULTIMA CENTRALE             | 08.40          |     |",
+      }));
   EXPECT_EQ(d.sheet.header.train_number, "2201");
   EXPECT_EQ(d.sheet.header.category, "R");
   EXPECT_EQ(d.sheet.header.braked_mass, "140%");
@@ -156,8 +160,7 @@ std::vector<Row> rows_of(const std::vector<std::string>& lines) {
       at = bar + 1;
     }
     if (k != 7 || at != l.size()) continue;  // a header line of the same width
-    if (!rows.empty() && rows.back().cells[2] == r.cells[2] &&
-        rows.back().cells[4] == r.cells[4]) {
+    if (!rows.empty() && rows.back().cells[2] == r.cells[2] && rows.back().cells[4] == r.cells[4]) {
       continue;
     }
     rows.push_back(r);
@@ -243,6 +246,31 @@ TEST(DriverDocuments, TheBuiltInSlowdownOrderIsTheTypedOneByteForByte) {
   const DriverDocumentsData d = driver_documents_data(t, "");
   EXPECT_EQ(document_bytes(slowdown_order_lines(d.slowdowns)),
             testo_in_byte(testo_rallentamenti()));
+}
+
+}  // namespace
+}  // namespace compila
+
+namespace compila {
+namespace {
+
+// The documents of generated scenarios stay as they are: any change of a row's rule shows here.
+TEST(DriverDocuments, GeneratedScenariosGiveStableDocuments) {
+  const std::pair<uint64_t, const char*> pins[] = {
+      {1, "bfd1880816f2731ed587ce5a281e8249afe43b9d7a7b8c4791ff4dc100cdf503"},
+      {2, "11138f6be8ce0f02cdc4f014d3bbd15e0c17c96f4135be404dd26e3714f423ca"},
+      {3, "7d7b8f4676d630ea1ef04cc8e50513ea714a6f1ab840c67a42fff74d7292ffdf"},
+  };
+  for (const auto& [seed, digest] : pins) {
+    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
+    const RouteTables t = compiled(s.linea, s.treno);
+    ASSERT_EQ(t.codice_errore, 0) << seed;
+    const DriverDocumentsData d = driver_documents_data(t, s.treno);
+    const std::string bytes = document_bytes(train_sheet_lines(d.sheet)) +
+                              document_bytes(slowdown_order_lines(d.slowdowns)) +
+                              document_bytes(d.notes);
+    EXPECT_EQ(sha256_hex(bytes), digest) << seed;
+  }
 }
 
 }  // namespace
