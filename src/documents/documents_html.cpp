@@ -26,11 +26,12 @@ body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9.5pt; color: #
 .box .value { font-size: 12pt; font-weight: bold; min-height: 1.2em; }
 .stretch { text-align: left; border: none; }
 .stretch .title { font-weight: bold; font-size: 12pt; margin-bottom: 1mm; }
-table { border-collapse: collapse; width: 100%; }
+table { border-collapse: collapse; width: 100%; table-layout: fixed; }
 th, td { border: 1px solid #000; padding: 0.6mm 1.2mm; white-space: pre; }
 th { font-weight: normal; font-size: 8pt; }
 td.n { text-align: right; font-variant-numeric: tabular-nums; }
 td.t { text-align: center; font-variant-numeric: tabular-nums; }
+td.t span { display: inline-block; width: 48%; text-align: center; }
 tbody tr:nth-child(even) td { background: #f2f2f2; }
 h1 { font-size: 13pt; text-align: center; margin: 0 0 1mm; }
 h2 { font-size: 11pt; text-align: center; margin: 0 0 4mm; }
@@ -66,17 +67,19 @@ std::string speed(const std::optional<int>& v) {
   return v ? std::to_string(*v) : "";
 }
 
+// Arrival and departure stand in two halves of the cell, a passing time across it.
 std::string time_text(const SheetRow& r) {
+  const std::string t = escaped(r.time);
   switch (r.time_form) {
     case TimeForm::none:
       return "";
     case TimeForm::departure:
     case TimeForm::stop:
-      return "&#8195;&#8195;&#8195;" + r.time;
+      return "<span></span><span>" + t + "</span>";
     case TimeForm::passing:
-      return r.time;
+      return t;
     case TimeForm::arrival:
-      return r.time + "&#8195;&#8195;&#8195;";
+      return "<span>" + t + "</span><span></span>";
   }
   return "";
 }
@@ -96,7 +99,10 @@ void sheet_page(std::string& h, const std::vector<SheetRow>& rows, size_t page, 
        escaped(head.braked_mass) +
        "</div><div class=\"label\">Massa bloccata</div>"
        "<div class=\"value\"></div></div>\n</div>\n";
-  h += "<table>\n<thead><tr><th>Vel.<br>Lim.</th><th>Vel.<br>Marc.</th><th>Progr Km</th>"
+  h += "<table>\n<colgroup><col style=\"width:8%\"><col style=\"width:8%\">"
+       "<col style=\"width:13%\"><col style=\"width:7%\"><col style=\"width:40%\">"
+       "<col style=\"width:17%\"><col style=\"width:7%\"></colgroup>\n"
+       "<thead><tr><th>Vel.<br>Lim.</th><th>Vel.<br>Marc.</th><th>Progr Km</th>"
        "<th>No<br>Rs</th><th>Localit&agrave; di Servizio</th><th>Orario</th><th>Rec</th></tr>"
        "</thead>\n<tbody>\n";
   for (const SheetRow& r : rows) {
@@ -112,7 +118,10 @@ void order_page(std::string& h, const SlowdownOrderData& d, size_t from) {
   h += "<section class=\"page\">\n<h1>Modulo M. 3</h1>\n<h2>ORDINE DI RALLENTAMENTO</h2>\n";
   h += "<p>Linea " + escaped(d.line) + "</p>\n<p>Si ordina al macchinista del treno " +
        escaped(d.train_number) + " di effettuare i seguenti rallentamenti</p>\n";
-  h += "<table>\n<thead><tr><th>N.</th><th>FRA LE STAZIONI<br>(o nelle Stazioni di)</th>"
+  h += "<table>\n<colgroup><col style=\"width:6%\"><col style=\"width:40%\">"
+       "<col style=\"width:14%\"><col style=\"width:12%\"><col style=\"width:12%\">"
+       "<col style=\"width:16%\"></colgroup>\n"
+       "<thead><tr><th>N.</th><th>FRA LE STAZIONI<br>(o nelle Stazioni di)</th>"
        "<th>Inizio dopo<br>il cippo<br>chilometrico</th><th>Velocit&agrave;</th>"
        "<th>Lunghezza<br>metri</th><th>Prescrizioni<br>specifiche</th></tr></thead>\n<tbody>\n";
   for (size_t k = from; k < from + kSlowdownRowsPerForm; ++k) {
