@@ -55,4 +55,24 @@ constexpr unsigned char minuscola_1252(unsigned char c) {
   }
 }
 
+// Upper case of one Windows-1252 byte, the inverse of minuscola_1252: a to z, the accented
+// small letters and the four small letters of 0x9A to 0xFF; 0xDF (sharp s) and 0xF7 keep theirs.
+constexpr unsigned char upper_case_1252(unsigned char c) {
+  if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);
+  if (c < 0x80) return c;
+  if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return static_cast<unsigned char>(c - 0x20);
+  switch (c) {
+    case 0x9A:
+      return 0x8A;
+    case 0x9C:
+      return 0x8C;
+    case 0x9E:
+      return 0x8E;
+    case 0xFF:
+      return 0x9F;
+    default:
+      return c;
+  }
+}
+
 }  // namespace compila

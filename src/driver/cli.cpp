@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "driver/checked_output.h"
 #include "driver/cli_commands.h"
+#include "driver/cli_documents.h"
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
 #include "driver/cli_recover.h"
@@ -50,6 +51,10 @@ const Command kCommands[] = {
      "compila_scenario plot Valle_linea.txt \"Valle_R 2201-.txt\" --from-km 117+800"},
     {"recover", N_("write the line and train texts that compile back to a scenario's binary files"),
      setup_recover, "compila_scenario recover scenario --linea Valle --treno \"R 2201\" -o testi"},
+    {"documents",
+     N_("write the train sheet, the slowdown order and the notes of a scenario, drawn from its "
+        "data"),
+     setup_documents, "compila_scenario documents Valle_linea.txt \"Valle_R 2201-.txt\" -o scenario"},
     {"view",
      N_("write one HTML page to explore a scenario in a browser: plan view and profile, "
         "stations, search, and the route cell under the pointer"),

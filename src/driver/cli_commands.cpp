@@ -9,6 +9,8 @@
 #include "base/file_names.h"
 #include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
+#include "documents/document_files.h"
+#include "driver/cli_documents.h"
 #include "driver/run.h"
 #include "driver/warning_report.h"
 #include "inspect/dump.h"
@@ -35,6 +37,7 @@ struct OpzioniCompile {
   bool continua = false;         // write the files even with a status recorded
   bool rigoroso = false;         // --strict: every warning is an error, nothing is written
   bool json = false;
+  bool documents = false;  // --documents: the driver documents too, drawn from the texts
 };
 
 // The options compile and check share.
@@ -185,8 +188,11 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   std::optional<OutputFolder> cartella;
   if (scrivi) {
     cartella.emplace(c, o.cartella);
-    refuse_outputs_over_inputs(c.fs, uscite,
-                               {{o.linea_txt, kInputText}, {o.treno_txt, kInputText}});
+    std::vector<std::string> all = uscite;
+    if (o.documents) {
+      for (const std::string& path : driver_document_paths(names)) all.push_back(path);
+    }
+    refuse_outputs_over_inputs(c.fs, all, {{o.linea_txt, kInputText}, {o.treno_txt, kInputText}});
   }
 
   const StrictReport avvisi = lettura_rigorosa(o, c.fs);
@@ -212,6 +218,12 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
       throw Refusal(tr_failure(e));
     }
     scritti = uscite;
+    if (o.documents) {
+      for (const std::string& path :
+           write_documents_of(c.fs, names, t, read_input(c.fs, o.treno_txt))) {
+        scritti.push_back(path);
+      }
+    }
   }
   riporta(t, o, celle, scritti, avvisi, c);
   const bool riuscito = t.codice_errore == status::none && !rifiutato;
@@ -318,6 +330,8 @@ CommandRun setup_compile(CLI::App& sub) {
   sub.add_option("-o,--output", o->cartella,
                  tr("the folder for the binary files (default: the current folder)"));
   sub.add_flag("--keep-going", o->continua, tr("write the files even when a status is recorded"));
+  sub.add_flag("--documents", o->documents,
+               tr("also write the train sheet, the slowdown order and the notes"));
   return [o](CommandContext& c) {
     c.json = o->json;
     return compile_command(*o, true, c);
