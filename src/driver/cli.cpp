@@ -44,7 +44,7 @@ const Command kCommands[] = {
      "compila_scenario sources -o nuovo"},
     {"dump", N_("show a .dat, .sim or _linea.dat file as text, one record per line"), setup_dump,
      "compila_scenario dump \"scenario/Valle_R 2201.dat\""},
-    {"explain", N_("what a status means and how to mend it, or the layout of a record kind"),
+    {"explain", N_("what a status, a warning, a record kind or one of its values means"),
      setup_explain, "compila_scenario explain 15"},
     {"plot", N_("draw the plan view and the profile of a scenario as one SVG picture"), setup_plot,
      "compila_scenario plot Valle_linea.txt \"Valle_R 2201-.txt\" --from-km 117+800"},
