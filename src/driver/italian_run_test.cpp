@@ -37,6 +37,25 @@ std::string train(std::string_view body) {
   return cat({kTreno0, kAlfa, body, "[fine]\r\n"});
 }
 
+std::string many_spans_and_captions() {
+  std::string text = cat({kGenerale, "[curve]\r\n"});
+  for (int k = 1; k <= 81; ++k) {
+    const std::string at = std::to_string(100 * k);
+    text += cat({"montagna, ", at, ", ", std::to_string(100 * k + 50), ", 1\r\n"});
+    text += cat({"cartello_indicatore, ", at, ", (A)\r\n"});
+  }
+  return text + "[fine]\r\n";
+}
+
+std::string many_stations() {
+  std::string text = kTreno0;
+  for (int k = 0; k < 80; ++k) {
+    text += cat({"stazione, ", std::to_string(1000 + 500 * k),
+                 ", 2, 100, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13, 41, 0, S\r\n"});
+  }
+  return text + "[fine]\r\n";
+}
+
 struct Case {
   const char* name;
   std::string line;
@@ -118,6 +137,23 @@ const std::vector<Case>& cases() {
       {"no general part", "lunghezza percorso,    10000\r\n[curve]\r\n", train(""), {"[102]"}},
       {"cell 1", line("indicatori_vmax,   0,   0,   1,   0,   0,   0,   0,   0,   0\r\n"),
        train(""), {"[1251]"}},
+      {"cell 1 marker", line(""), train("rallentamento, 0, 50, 100, 0, 0, 0\r\n"), {"[1250]"}},
+      {"slowdown end and approach", line(""),
+       train("segnale, 6000, 1,1,1,1,1,1,1,1,1, 0\r\nrallentamento, 5500, 50, 500, 0, 0, 0\r\n"
+             "segnale, 6650, 1,1,1,1,1,1,1,1,1, 0\r\nrallentamento, 8000, 50, 100, 0, 1, 0\r\n"),
+       {"[19]", "[20]"}},
+      {"finishing pass", "[generale]\r\nlunghezza percorso,    30000\r\n[curve]\r\n[fine]\r\n",
+       cat({kTreno0, kAlfa,
+            "segnale, 18350, 1,1,1,1,1,1,1,1,1, 0\r\nsegnale, 18400, 1,1,1,1,1,1,1,1,1, 0\r\n"
+            "segnale, 18450, 1,1,1,1,1,1,1,1,1, 0\r\nsegnale, 19650, 1,1,1,1,1,1,1,1,1, 0\r\n"
+            "segnale, 19700, 1,1,1,1,1,1,1,1,1, 0\r\nsegnale, 19750, 1,1,1,1,1,1,1,1,1, 0\r\n"
+            "segnale, 20350, 1,1,1,1,1,1,1,1,1, 0\r\nsegnale, 20400, 1,1,1,1,1,1,1,1,1, 0\r\n"
+            "segnale, 20450, 1,1,1,1,1,1,1,1,1, 0\r\nrallentamento, 20000, 50, 1000, 0, 0, 0\r\n"
+            "[fine]\r\n"}),
+       {"[11]", "[12]", "[13]"}},
+      {"too many spans and captions", many_spans_and_captions(), train(""), {"[26]", "[27]"}},
+      {"too many stations", "[generale]\r\nlunghezza percorso,    60000\r\n[curve]\r\n[fine]\r\n",
+       many_stations(), {"[10]"}},
   };
   return all;
 }
