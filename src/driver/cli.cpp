@@ -12,6 +12,7 @@
 #include "driver/checked_output.h"
 #include "driver/cli_commands.h"
 #include "driver/cli_explain.h"
+#include "driver/usage_errors.h"
 #include "driver/cli_plot.h"
 #include "driver/cli_recover.h"
 #include "driver/cli_shared.h"
@@ -163,8 +164,9 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    if (usage_error_as_json(argc, argv, app)) out << refusal_json({e.what()}, kProgramma);
-    err << kProgramma << ": " << e.what() << "\n\n" << app.help();
+    const std::string message = usage_error_text(e.what());
+    if (usage_error_as_json(argc, argv, app)) out << refusal_json({message}, kProgramma);
+    err << kProgramma << ": " << message << "\n\n" << app.help();
     return 2;
   }
   if (version) {
