@@ -21,7 +21,8 @@ std::string committed(const char* name) {
 
 TEST(FormatReference, TheCommittedReferencesAreTheGeneratedOnes) {
   BackToEnglish back;
-  EXPECT_EQ(committed("format.md"), format_reference()) << "regenerate with scripts/format-reference";
+  EXPECT_EQ(committed("format.md"), format_reference())
+      << "regenerate with scripts/format-reference";
   set_language(Language::italian);
   const std::string italian = format_reference();
   EXPECT_EQ(committed("format.it.md"), italian) << "regenerate with scripts/format-reference";
@@ -75,8 +76,9 @@ TEST(FormatReference, ExplainsAValueByItsNumberOrItsName) {
   EXPECT_TRUE(explain("segnale.sx")->starts_with("segnale.2: signal value 2, sx (train text)\n"));
   EXPECT_TRUE(explain("rallentamento.f_tt")->starts_with("rallentamento.4: slowdown value 4"));
   set_language(Language::italian);
-  EXPECT_TRUE(explain("stazione.6")->starts_with(
-      "stazione.6: stazione valore 6, estensione (testo del treno)\nL'indicatore di estensione"));
+  EXPECT_TRUE(explain("stazione.6")
+                  ->starts_with("stazione.6: stazione valore 6, estensione (testo del "
+                                "treno)\nL'indicatore di estensione"));
   EXPECT_EQ(explain("stazione.4")->find("What the simulator"), std::string::npos);
   EXPECT_NE(explain("stazione.4")->find("Che cosa ne faccia il simulatore"), std::string::npos);
 }

@@ -229,8 +229,7 @@ Outcome LineCompiler::lunghezza_percorso() {
                    trf("{1} is negative; a route is 0 to 1000000 m long", lunghezza));
   }
   if (lunghezza > kMaxLunghezzaPercorso) {
-    return abandon(status::route_too_long, rr, 1,
-                   trf("{1} is above 1000000 m", lunghezza));
+    return abandon(status::route_too_long, rr, 1, trf("{1} is above 1000000 m", lunghezza));
   }
   t_.origini.clear();
   t_.lunghezza_estesa = lunghezza + kMarginePercorso;

@@ -16,7 +16,8 @@ constexpr std::array<CampoRecord, 3> kProgressiva{
 constexpr std::array<CampoRecord, 1> kSfondo{{{N_("value"), L::int32}}};
 constexpr std::array<CampoRecord, 2> kRipetizione{
     {{N_("from position"), L::int32}, {N_("to position"), L::int32}}};
-constexpr std::array<CampoRecord, 2> kPendenza{{{N_("position"), L::int32}, {N_("gradient"), L::int32}}};
+constexpr std::array<CampoRecord, 2> kPendenza{
+    {{N_("position"), L::int32}, {N_("gradient"), L::int32}}};
 constexpr std::array<CampoRecord, 2> kCurva{{{N_("start"), L::int32}, {N_("length"), L::int32}}};
 constexpr std::array<CampoRecord, 3> kMontagna{
     {{"inizio", L::int32}, {"fine", L::int32}, {"tipo", L::int32}}};
@@ -29,10 +30,12 @@ constexpr std::array<CampoRecord, 9> kIndicatori{{{"posizione", L::int32},
                                                   {"vbd", L::int32},
                                                   {"vcd", L::int32},
                                                   {"strisced", L::int32}}};
-constexpr std::array<CampoRecord, 2> kCartello{{{N_("position"), L::int32}, {N_("caption"), L::testo}}};
+constexpr std::array<CampoRecord, 2> kCartello{
+    {{N_("position"), L::int32}, {N_("caption"), L::testo}}};
 constexpr std::array<CampoRecord, 1> kMassa{{{N_("percentage"), L::int32}}};
 constexpr std::array<CampoRecord, 1> kVetture{{{N_("count"), L::int32}}};
-constexpr std::array<CampoRecord, 2> kVelocita{{{N_("position"), L::int32}, {N_("speed"), L::int32}}};
+constexpr std::array<CampoRecord, 2> kVelocita{
+    {{N_("position"), L::int32}, {N_("speed"), L::int32}}};
 constexpr std::array<CampoRecord, 2> kAderenza{
     {{N_("position"), L::int32}, {N_("adhesion value"), L::int32}}};
 constexpr std::array<CampoRecord, 3> kOrologio{
@@ -55,7 +58,8 @@ constexpr std::array<CampoRecord, 6> kRallentamento{{{"x", L::int32},
                                                      {"f_tt", L::int32},
                                                      {"f_ta", L::int32},
                                                      {"d_v", L::int32}}};
-constexpr std::array<CampoRecord, 2> kAbbattimento{{{N_("position"), L::int32}, {N_("value"), L::int32}}};
+constexpr std::array<CampoRecord, 2> kAbbattimento{
+    {{N_("position"), L::int32}, {N_("value"), L::int32}}};
 // The station values whose meaning is only their place have no name of their own.
 constexpr std::array<CampoRecord, 17> kStazione{{{N_("position"), L::int32},
                                                  {N_("kind"), L::uint8},

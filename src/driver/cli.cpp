@@ -12,11 +12,11 @@
 #include "driver/checked_output.h"
 #include "driver/cli_commands.h"
 #include "driver/cli_explain.h"
-#include "driver/usage_errors.h"
 #include "driver/cli_plot.h"
 #include "driver/cli_recover.h"
 #include "driver/cli_shared.h"
 #include "driver/cli_view.h"
+#include "driver/usage_errors.h"
 
 #ifndef COMPILA_VERSION
 #define COMPILA_VERSION "unknown"

@@ -47,8 +47,10 @@ struct ExplainOptions {
 
 CommandRun setup_explain(CLI::App& sub) {
   auto o = std::make_shared<ExplainOptions>();
-  sub.add_option("TOPIC", o->topic, tr("a status number (22), a warning kind (value-count), a record keyword (stazione) or "
-                  "a field (stazione.6, segnale.sx)"));
+  sub.add_option(
+      "TOPIC", o->topic,
+      tr("a status number (22), a warning kind (value-count), a record keyword (stazione) or "
+         "a field (stazione.6, segnale.sx)"));
   sub.add_flag("--reference", o->reference,
                tr("print the reference of both texts in Markdown (docs/format.md)"));
   return [o](CommandContext& c) { return comando_explain(o->topic, o->reference, c.out, c.err); };

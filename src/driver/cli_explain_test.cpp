@@ -48,8 +48,7 @@ TEST(ExplainCommand, AnswersEveryCodeADiagnosticCanPrintInBothLanguages) {
     const test::Esito en = test::esegui({"explain", code});
     EXPECT_EQ(en.codice, 0) << en.err;
     EXPECT_TRUE(en.out.starts_with(code.find('-') == std::string::npos &&
-                                           code.find_first_not_of("0123456789") ==
-                                               std::string::npos
+                                           code.find_first_not_of("0123456789") == std::string::npos
                                        ? "status " + code + ": "
                                        : code + ": "))
         << en.out;

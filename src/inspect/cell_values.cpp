@@ -53,8 +53,7 @@ std::string decoded_values(const CellaPercorso& c) {
       return cat({"approach cell ", n(c.valore_1), " of 4"});
     case tipo_cella::indicatore_v_max:
       return cat({board("vas", "vad", c.valore_1), ", ", board("vbs", "vbd", c.valore_2), ", ",
-                  board("vcs", "vcd", c.valore_3), ", ",
-                  tens("strisces", "strisced", c.valore_4)});
+                  board("vcs", "vcd", c.valore_3), ", ", tens("strisces", "strisced", c.valore_4)});
     case tipo_cella::fermata:
       return cat({"station entry ", n(c.valore_1)});
     case tipo_cella::abbattimento:

@@ -20,9 +20,11 @@ CellaPercorso cell(uint8_t tipo, int16_t v1, int16_t v2 = 0, int16_t v3 = 0, int
 TEST(CellValues, EachKindReadsBackIntoTheValuesOfItsRecord) {
   const std::pair<CellaPercorso, const char*> cases[] = {
       // indicatori_vmax, 900, 80, 90, 95, 2, , , , 0
-      {cell(6, 1600, 1800, 1900, 20), "vas 80, vad 0, vbs 90, vbd 0, vcs 95, vcd 0, strisces 2, strisced 0"},
+      {cell(6, 1600, 1800, 1900, 20),
+       "vas 80, vad 0, vbs 90, vbd 0, vcs 95, vcd 0, strisces 2, strisced 0"},
       // vad 12 is stored as 12 / 5 = 2.4, rounded to 2: read back as 10
-      {cell(6, 2802, 0, 0, 1), "vas 140, vad 10, vbs 0, vbd 0, vcs 0, vcd 0, strisces 0, strisced 1"},
+      {cell(6, 2802, 0, 0, 1),
+       "vas 140, vad 10, vbs 0, vbd 0, vcs 0, vcd 0, strisces 0, strisced 1"},
       // segnale, 74300, 2, 2, 3, 1, 1, 2, 2, 1, 1, 210
       {cell(1, 22, 31, 11, 18, 210), "s1 2, d1 2, s2 3, d2 1, s3 1, d3 1, rapp 1, sx*3+dx 8, sx 2"},
       {cell(3, 50, 50, 7), "v 50 km/h, d_v 50, f_tt 7"},

@@ -7,8 +7,8 @@
 #include <string>
 #include <tuple>
 
-#include "base/messages.h"
 #include "base/errore.h"
+#include "base/messages.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
@@ -92,7 +92,8 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;
   recupera_generali(f, l, t, r);
   for (const auto& [e, nome, quale] :
-       {std::tuple{voce::linea, &nome_linea, N_("the line name \"{1}\" is not the one given, \"{2}\"")},
+       {std::tuple{voce::linea, &nome_linea,
+                   N_("the line name \"{1}\" is not the one given, \"{2}\"")},
         std::tuple{voce::ripetizione, &nome_treno,
                    N_("the train name \"{1}\" is not the one given, \"{2}\"")}}) {
     if (f.tabella[static_cast<size_t>(e)].nome != *nome) {
@@ -153,9 +154,8 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   }
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
   for (const Diagnostica& d : c.t.diagnostiche) {
-    r.file(FileBinario::percorso,
-           trf("the recovered texts compile with status {1}: {2}", d.codice,
-               messaggio_diagnostica(d) + luogo_diagnostica(d)));
+    r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.codice,
+                                      messaggio_diagnostica(d) + luogo_diagnostica(d)));
   }
   if (c.errore.empty()) confronta_compilato(f, c.t, r);
   out.irriproducibili = r.elenco();

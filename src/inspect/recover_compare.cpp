@@ -75,8 +75,8 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r)
     if (r.ha_voce(k)) continue;
     std::string d = differenza_voce(f.tabella[e], t.tabella[e]);
     if (d.empty() && f.tabella[e].nome != t.tabella[e].nome) {
-      d = trf("nome is \"{1}\" in the file but the recovered texts give \"{2}\"",
-              f.tabella[e].nome, t.tabella[e].nome);
+      d = trf("nome is \"{1}\" in the file but the recovered texts give \"{2}\"", f.tabella[e].nome,
+              t.tabella[e].nome);
     }
     if (!d.empty()) dici([&] { r.voce(k, d); });
   }
@@ -89,8 +89,8 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r)
   const std::vector<PuntoTracciato> punti =
       t.piano_tracciato.creato ? tabella_punti(t.piano_tracciato) : t.tracciato;
   if (g.x.size() != punti.size() || g.y.size() != punti.size()) {
-    r.file(FileBinario::tracciato, trf("the recovered texts give {1} points instead of {2}",
-                                       punti.size(), g.x.size()));
+    r.file(FileBinario::tracciato,
+           trf("the recovered texts give {1} points instead of {2}", punti.size(), g.x.size()));
     return;
   }
   for (size_t i = 0; i < g.x.size(); ++i) {

@@ -76,9 +76,8 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
   for (size_t i = 0; i < 2; ++i) {
     if (g.x[i].tipo != TipoValore::intero || g.y[i].tipo != TipoValore::intero ||
         g.x[i].intero != 0 || g.y[i].intero != static_cast<int16_t>(i)) {
-      r.punto(static_cast<int64_t>(i),
-              tr("the track does not start with the integer points (0, 0) "
-              "and (0, 1)"));
+      r.punto(static_cast<int64_t>(i), tr("the track does not start with the integer points (0, 0) "
+                                          "and (0, 1)"));
       return out;
     }
   }
@@ -115,7 +114,7 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
       if (!guasto) {
         r.punto(static_cast<int64_t>(i),
                 tr("the step to this point is neither straight nor the turn of any of the six "
-                "curve classes"));
+                   "curve classes"));
       }
       guasto = true;
     }
@@ -130,13 +129,11 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
   const size_t pieni = i;
   const size_t attesi = static_cast<size_t>(std::max<int64_t>(lunghezza_estesa - 1, 2));
   if (pieni < std::min(attesi, n)) {
-    r.punto(static_cast<int64_t>(pieni),
-            tr("the geometry is empty from this point on, before the "
-            "end of the route"));
+    r.punto(static_cast<int64_t>(pieni), tr("the geometry is empty from this point on, before the "
+                                            "end of the route"));
   } else if (pieni > attesi && corrente < 0 && !guasto) {
-    r.punto(static_cast<int64_t>(attesi),
-            tr("a straight step reaches one of the last two points, "
-            "which stay empty"));
+    r.punto(static_cast<int64_t>(attesi), tr("a straight step reaches one of the last two points, "
+                                             "which stay empty"));
   }
   for (; i < n; ++i) {
     if (g.x[i].tipo != TipoValore::vuoto || g.y[i].tipo != TipoValore::vuoto) {

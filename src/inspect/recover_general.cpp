@@ -58,7 +58,7 @@ void recupera_progressive(const TabellaLetta& tab, LineaRecuperata& l, Resoconto
   l.progressive = {letti[2], letti[1], letti[0]};
   r.voce(voce::progressiva_tre,
          tr("the kilometre references in entries 81 to 83 are not in the order that sorting them "
-         "by start gives"));
+            "by start gives"));
 }
 
 void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r) {
@@ -72,9 +72,9 @@ void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r
                                 : N_("the signal repetition's code count {1} is neither 4 nor 9"),
                v.posizione));
   } else if (v.posizione != 0 && v.fine == 0) {
-    r.voce(voce::ripetizione,
-           trf("the signal repetition ends at 0 m but has code count {1} instead of 0",
-               v.posizione));
+    r.voce(
+        voce::ripetizione,
+        trf("the signal repetition ends at 0 m but has code count {1} instead of 0", v.posizione));
   } else if (v.inizio % 50 != 0 || v.fine % 50 != 0) {
     r.voce(voce::ripetizione,
            trf("the signal repetition from {1} m to {2} m does not lie on multiples of 50 m",
@@ -128,8 +128,7 @@ std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& ce
        N_("the speed limit byte {1} lies in one of the last two cells, which no record fills"), 5,
        0},
       {&CellaPercorso::aderenza,
-       N_("the adhesion byte {1} lies in one of the last two cells, which no record fills"), 1,
-       0},
+       N_("the adhesion byte {1} lies in one of the last two cells, which no record fills"), 1, 0},
   }};
   const Forma& forma = kForme[static_cast<size_t>(p)];
   const auto valore = [&](size_t c) { return (celle[c].*forma.campo) * forma.scala + forma.base; };

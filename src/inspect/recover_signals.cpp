@@ -53,10 +53,11 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r) {
       const uint8_t mark = f.percorso[static_cast<size_t>(m)].preavviso;
       const std::optional<int32_t> q = aspetto_da_avviso(mark, b);
       if (!q || (aspetto && *aspetto != *q)) {
-        r.cella(m, trf(aspetto ? N_("the approach mark {1} fits no aspect of the signal in cell "
-                                    "{2} that its other marks give")
-                               : N_("the approach mark {1} fits no aspect of the signal in cell {2}"),
-                       mark, c));
+        r.cella(m,
+                trf(aspetto ? N_("the approach mark {1} fits no aspect of the signal in cell "
+                                 "{2} that its other marks give")
+                            : N_("the approach mark {1} fits no aspect of the signal in cell {2}"),
+                    mark, c));
         continue;
       }
       aspetto = q;
@@ -90,8 +91,8 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r) {
     const int32_t tempo = cella.tempo == 0    ? 0
                           : cella.tempo > 100 ? cella.tempo
                                               : cella.tempo + 256;
-    t.segnali.push_back({posizione_cella(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1],
-                         p2[1], p3[1], tempo});
+    t.segnali.push_back(
+        {posizione_cella(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1], p2[1], p3[1], tempo});
   }
 }
 

@@ -44,8 +44,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
     const int32_t d_v = inizio.valore_2;
     const int32_t f_tt = inizio.valore_3;
     if (inizio.valore_4 != 0) {
-      r.cella(s,
-              trf("the slowdown start's fourth value {1} is not 0", inizio.valore_4));
+      r.cella(s, trf("the slowdown start's fourth value {1} is not 0", inizio.valore_4));
     }
     int32_t f_ta = 0;
     if (s >= kPrimaConAvviso) {

@@ -32,8 +32,9 @@ class Spans {
     out_.push_back(m);
     if (out_.size() > kMaxMontagne && !troppi_) {
       troppi_ = true;
-      r_.cella(cella, trf("more than {1} montagna spans are needed to give the spans up to this cell",
-                          kMaxMontagne));
+      r_.cella(cella,
+               trf("more than {1} montagna spans are needed to give the spans up to this cell",
+                   kMaxMontagne));
     }
   }
   std::vector<RecordMontagna> fine() { return std::move(out_); }

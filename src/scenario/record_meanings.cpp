@@ -68,13 +68,16 @@ constexpr Told kBackgroundValue{"The background value, any whole number, stored 
                                 "invariato."};
 
 constexpr std::array kBackground1{
-    V{"valore", kBackgroundValue,
+    V{"valore",
+      kBackgroundValue,
       {"`inizio` of `tabella` entry 85.", "`inizio` della voce 85 di `tabella`."}}};
 constexpr std::array kBackground2{
-    V{"valore", kBackgroundValue,
+    V{"valore",
+      kBackgroundValue,
       {"`posizione` of `tabella` entry 85.", "`posizione` della voce 85 di `tabella`."}}};
 constexpr std::array kBackground3{
-    V{"valore", kBackgroundValue,
+    V{"valore",
+      kBackgroundValue,
       {"`fine` of `tabella` entry 85.", "`fine` della voce 85 di `tabella`."}}};
 
 constexpr std::array kRepetition{
@@ -172,13 +175,16 @@ constexpr std::array kBoard{
        "be free (status 21).",
        "La cella c(posizione) = posizione / 50 + 1 riceve il tipo 6 (cartello di limite di "
        "velocità); la cella dev'essere libera (stato 21)."}},
-    V{"vas", kBoardSpeed,
+    V{"vas",
+      kBoardSpeed,
       {"`valore_1` of the cell = vad / 5 + vas × 20, rounded.",
        "`valore_1` della cella = vad / 5 + vas × 20, arrotondato."}},
-    V{"vbs", kBoardSpeed,
+    V{"vbs",
+      kBoardSpeed,
       {"`valore_2` of the cell = vbd / 5 + vbs × 20, rounded.",
        "`valore_2` della cella = vbd / 5 + vbs × 20, arrotondato."}},
-    V{"vcs", kBoardSpeed,
+    V{"vcs",
+      kBoardSpeed,
       {"`valore_3` of the cell = vcd / 5 + vcs × 20, rounded.",
        "`valore_3` della cella = vcd / 5 + vcs × 20, arrotondato."}},
     V{"strisces",
@@ -190,11 +196,14 @@ constexpr std::array kBoard{
        "faccia il simulatore il formato non lo dice."},
       {"`valore_4` of the cell = strisces × 10 + strisced (16-bit).",
        "`valore_4` della cella = strisces × 10 + strisced (16 bit)."}},
-    V{"vad", kBoardSecond,
+    V{"vad",
+      kBoardSecond,
       {"Added as vad / 5 to `valore_1`.", "Aggiunto come vad / 5 a `valore_1`."}},
-    V{"vbd", kBoardSecond,
+    V{"vbd",
+      kBoardSecond,
       {"Added as vbd / 5 to `valore_2`.", "Aggiunto come vbd / 5 a `valore_2`."}},
-    V{"vcd", kBoardSecond,
+    V{"vcd",
+      kBoardSecond,
       {"Added as vcd / 5 to `valore_3`.", "Aggiunto come vcd / 5 a `valore_3`."}},
     V{"strisced",
       {"The value paired with strisces; 0 in the built-in texts. What the simulator makes of it "
@@ -275,13 +284,16 @@ constexpr std::array kAdhesion{
 };
 
 constexpr std::array kClock{
-    V{"ore", {"The hours of the clock time.", "Le ore dell'ora dell'orologio."},
+    V{"ore",
+      {"The hours of the clock time.", "Le ore dell'ora dell'orologio."},
       {"`numero_c` of `tabella` entry 86, unchanged.",
        "`numero_c` della voce 86 di `tabella`, invariato."}},
-    V{"minuti", {"The minutes of the clock time.", "I minuti dell'ora dell'orologio."},
+    V{"minuti",
+      {"The minutes of the clock time.", "I minuti dell'ora dell'orologio."},
       {"`numero_d` of `tabella` entry 86, unchanged.",
        "`numero_d` della voce 86 di `tabella`, invariato."}},
-    V{"secondi", {"The seconds of the clock time.", "I secondi dell'ora dell'orologio."},
+    V{"secondi",
+      {"The seconds of the clock time.", "I secondi dell'ora dell'orologio."},
       {"`numero_e` of `tabella` entry 86, unchanged.",
        "`numero_e` della voce 86 di `tabella`, invariato."}},
 };
@@ -318,11 +330,14 @@ constexpr std::array kSignal{
        "signal (b = 1 to 4) is (sx × 3 + dx) × 10 + b, modulo 256.",
        "`valore_4` = rapp × 10 + sx × 3 + dx; il segno di preavviso 2·b celle prima del segnale "
        "è (sx × 3 + dx) × 10 + b, modulo 256."}},
-    V{"s1", kSignalPaired,
+    V{"s1",
+      kSignalPaired,
       {"`valore_1` = s1 × 10 + d1 (16-bit).", "`valore_1` = s1 × 10 + d1 (16 bit)."}},
-    V{"s2", kSignalPaired,
+    V{"s2",
+      kSignalPaired,
       {"`valore_2` = s2 × 10 + d2 (16-bit).", "`valore_2` = s2 × 10 + d2 (16 bit)."}},
-    V{"s3", kSignalPaired,
+    V{"s3",
+      kSignalPaired,
       {"`valore_3` = s3 × 10 + d3 (16-bit).", "`valore_3` = s3 × 10 + d3 (16 bit)."}},
     V{"rapp",
       {"A value of the signal. What the simulator makes of it the format does not tell.",
@@ -336,9 +351,15 @@ constexpr std::array kSignal{
        "lo dice."},
       {"Added to `valore_4` and to the approach marks.",
        "Aggiunto a `valore_4` e ai segni di preavviso."}},
-    V{"d1", kSignalPaired, {"Added to `valore_1` = s1 × 10 + d1.", "Aggiunto a `valore_1` = s1 × 10 + d1."}},
-    V{"d2", kSignalPaired, {"Added to `valore_2` = s2 × 10 + d2.", "Aggiunto a `valore_2` = s2 × 10 + d2."}},
-    V{"d3", kSignalPaired, {"Added to `valore_3` = s3 × 10 + d3.", "Aggiunto a `valore_3` = s3 × 10 + d3."}},
+    V{"d1",
+      kSignalPaired,
+      {"Added to `valore_1` = s1 × 10 + d1.", "Aggiunto a `valore_1` = s1 × 10 + d1."}},
+    V{"d2",
+      kSignalPaired,
+      {"Added to `valore_2` = s2 × 10 + d2.", "Aggiunto a `valore_2` = s2 × 10 + d2."}},
+    V{"d3",
+      kSignalPaired,
+      {"Added to `valore_3` = s3 × 10 + d3.", "Aggiunto a `valore_3` = s3 × 10 + d3."}},
     V{"tempo",
       {"The time value of the signal, kept only when sx is 2; 1 to 100 become 101. What the "
        "simulator makes of it the format does not tell.",
@@ -443,7 +464,8 @@ constexpr std::array kStation{
        "La lunghezza dell'area della stazione in metri; un multiplo di 100 (stato 9)."},
       {"Not stored: it gives the area `inizio` to `fine` of the entry.",
        "Non memorizzata: dà l'area da `inizio` a `fine` della voce."}},
-    V{"valore 4", kNotTold,
+    V{"valore 4",
+      kNotTold,
       {"`opzione_a` of the entry, unchanged.", "`opzione_a` della voce, invariato."}},
     V{"valore 5",
       {"Carried into the entry, but set to 0 when the length is below 600 m and for the first "
@@ -458,29 +480,34 @@ constexpr std::array kStation{
        "la sua fine (tipi diversi da 5 a 8); è messo a 0 per i tipi da 5 a 8 e per la prima "
        "stazione."},
       {"`opzione_d` of the entry.", "`opzione_d` della voce."}},
-    V{"valore 7", kNotTold,
+    V{"valore 7",
+      kNotTold,
       {"`numero_a` of the entry, unchanged.", "`numero_a` della voce, invariato."}},
-    V{"valore 8", kNotTold,
+    V{"valore 8",
+      kNotTold,
       {"`numero_b` of the entry, unchanged.", "`numero_b` della voce, invariato."}},
-    V{"valore 9", kNotTold,
+    V{"valore 9",
+      kNotTold,
       {"`opzione_b` of the entry, unchanged.", "`opzione_b` della voce, invariato."}},
-    V{"valore 10", kNotTold,
+    V{"valore 10",
+      kNotTold,
       {"`numero_c` of the entry, unchanged.", "`numero_c` della voce, invariato."}},
-    V{"valore 11", kNotTold,
+    V{"valore 11",
+      kNotTold,
       {"`numero_d` of the entry, unchanged.", "`numero_d` della voce, invariato."}},
-    V{"valore 12", kNotTold,
+    V{"valore 12",
+      kNotTold,
       {"`numero_e` of the entry, unchanged.", "`numero_e` della voce, invariato."}},
-    V{"valore 13", kNotTold,
+    V{"valore 13",
+      kNotTold,
       {"`opzione_c` of the entry, unchanged.", "`opzione_c` della voce, invariato."}},
     V{"ore",
-      {"The hours of the timetable time at the station.",
-       "Le ore dell'orario della stazione."},
+      {"The hours of the timetable time at the station.", "Le ore dell'orario della stazione."},
       {"`orario` of the entry = (hours × 60 + minutes) × 60 + seconds, a time of day in seconds.",
        "`orario` della voce = (ore × 60 + minuti) × 60 + secondi, un'ora del giorno in "
        "secondi."}},
     V{"minuti",
-      {"The minutes of the timetable time at the station.",
-       "I minuti dell'orario della stazione."},
+      {"The minutes of the timetable time at the station.", "I minuti dell'orario della stazione."},
       {"Part of `orario`.", "Parte di `orario`."}},
     V{"secondi",
       {"The seconds of the timetable time at the station.",
@@ -494,22 +521,24 @@ constexpr std::array kStation{
 };
 
 const std::array kMeanings{
-    RecordMeaning{"lunghezza percorso", "lunghezza percorso",
+    RecordMeaning{"lunghezza percorso",
+                  "lunghezza percorso",
                   {"The length of the route; it sizes the route cells and the geometry, so it "
                    "comes before every route record.",
                    "La lunghezza del percorso; dimensiona le celle del percorso e la geometria, "
                    "quindi precede ogni record del percorso."},
                   kRouteLength},
-    RecordMeaning{"progressiva chilometrica tre", "progressiva chilometrica tre",
-                  kReferenceMeaning, kReference},
-    RecordMeaning{"progressiva chilometrica due", "progressiva chilometrica due",
-                  kReferenceMeaning, kReference},
-    RecordMeaning{"progressiva chilometrica uno", "progressiva chilometrica uno",
-                  kReferenceMeaning, kReference},
+    RecordMeaning{"progressiva chilometrica tre", "progressiva chilometrica tre", kReferenceMeaning,
+                  kReference},
+    RecordMeaning{"progressiva chilometrica due", "progressiva chilometrica due", kReferenceMeaning,
+                  kReference},
+    RecordMeaning{"progressiva chilometrica uno", "progressiva chilometrica uno", kReferenceMeaning,
+                  kReference},
     RecordMeaning{"sfondo uno", "sfondo uno", kBackgroundMeaning, kBackground1},
     RecordMeaning{"sfondo due", "sfondo due", kBackgroundMeaning, kBackground2},
     RecordMeaning{"sfondo tre", "sfondo tre", kBackgroundMeaning, kBackground3},
-    RecordMeaning{"ripetizione segnali 4 codici", "ripetizione segnali",
+    RecordMeaning{"ripetizione segnali 4 codici",
+                  "ripetizione segnali",
                   {"The extent of the signal repetition, with its code count written in the "
                    "keyword field: 4 when it holds \"4\", otherwise 9 when it holds \"9\", "
                    "otherwise status 5.",
@@ -517,13 +546,15 @@ const std::array kMeanings{
                    "campo della parola chiave: 4 quando contiene \"4\", altrimenti 9 quando "
                    "contiene \"9\", altrimenti stato 5."},
                   kRepetition},
-    RecordMeaning{"pendenza", "pendenza",
+    RecordMeaning{"pendenza",
+                  "pendenza",
                   {"The gradient from the position up to the next gradient record; before the "
                    "first record the gradient is 0.",
                    "La pendenza dalla posizione fino al record di pendenza seguente; prima del "
                    "primo record la pendenza è 0."},
                   kGradient},
-    RecordMeaning{"curvas4", "curva",
+    RecordMeaning{"curvas4",
+                  "curva",
                   {"A curve of the plan-view geometry. The keyword field holds the side, \"s\" "
                    "for left and anything else for right, and the class, the first of the "
                    "digits 1 to 6 it holds (status 103 when none): a turn per metre of 0.0001, "
@@ -535,51 +566,60 @@ const std::array kMeanings{
                    "di 0.0001, 0.0002, 0.0004, 0.001, 0.002 o 0.003 radianti, un raggio di "
                    "10000, 5000, 2500, 1000, 500 o 333 m."},
                   kCurve},
-    RecordMeaning{"montagna", "montagna",
+    RecordMeaning{"montagna",
+                  "montagna",
                   {"A montagna span of kind tipo from inizio to fine, marked in the cells it "
                    "covers.",
                    "Una montagna di tipo tipo da inizio a fine, segnata nelle celle che "
                    "copre."},
                   kMontagna},
-    RecordMeaning{"indicatori_vmax", "indicatori_vmax",
+    RecordMeaning{"indicatori_vmax",
+                  "indicatori_vmax",
                   {"A line-side speed-limit board: its eight values are carried, in pairs, into "
                    "the four values of its cell; empty values read as 0.",
                    "Un cartello di limite di velocità lungo la linea: i suoi otto valori sono "
                    "portati, a coppie, nei quattro valori della sua cella; i valori vuoti si "
                    "leggono come 0."},
                   kBoard},
-    RecordMeaning{"cartello_indicatore", "cartello_indicatore",
-                  {"A sign with the caption it shows.",
-                   "Un cartello con la didascalia che mostra."},
-                  kCaption},
-    RecordMeaning{"percentuale massa frenata", "percentuale massa frenata",
-                  {"The train's braked-weight percentage.",
-                   "La percentuale di massa frenata del treno."},
-                  kBraking},
-    RecordMeaning{"numero vetture", "numero vetture",
+    RecordMeaning{
+        "cartello_indicatore",
+        "cartello_indicatore",
+        {"A sign with the caption it shows.", "Un cartello con la didascalia che mostra."},
+        kCaption},
+    RecordMeaning{
+        "percentuale massa frenata",
+        "percentuale massa frenata",
+        {"The train's braked-weight percentage.", "La percentuale di massa frenata del treno."},
+        kBraking},
+    RecordMeaning{"numero vetture",
+                  "numero vetture",
                   {"The number of cars of the train.", "Il numero di vetture del treno."},
                   kCars},
-    RecordMeaning{"velocita", "velocita",
+    RecordMeaning{"velocita",
+                  "velocita",
                   {"The speed limit from the position onward.",
                    "Il limite di velocità dalla posizione in poi."},
                   kSpeed},
-    RecordMeaning{"aderenza", "aderenza",
-                  {"The adhesion from the position onward.",
-                   "L'aderenza dalla posizione in poi."},
+    RecordMeaning{"aderenza",
+                  "aderenza",
+                  {"The adhesion from the position onward.", "L'aderenza dalla posizione in poi."},
                   kAdhesion},
-    RecordMeaning{"orologio", "orologio",
+    RecordMeaning{"orologio",
+                  "orologio",
                   {"The clock time, in hours, minutes and seconds, stored unchanged.",
                    "L'ora dell'orologio, in ore, minuti e secondi, memorizzata invariata."},
                   kClock},
     RecordMeaning{"sabbia", "sabbia", {"The sand value.", "Il valore della sabbia."}, kSand},
-    RecordMeaning{"segnale", "segnale",
+    RecordMeaning{"segnale",
+                  "segnale",
                   {"A signal: its cell holds its values in pairs, and four approach marks stand "
                    "before it. Which aspects the values show the format does not tell.",
                    "Un segnale: la sua cella ne tiene i valori a coppie, e quattro segni di "
                    "preavviso lo precedono. Quali aspetti mostrino i valori il formato non lo "
                    "dice."},
                   kSignal},
-    RecordMeaning{"rallentamento", "rallentamento",
+    RecordMeaning{"rallentamento",
+                  "rallentamento",
                   {"A slowdown from x over l metres at speed v: a start cell, an end cell, a "
                    "warning board 1200 m before the start (when x is above 1500) and, with f_ta, "
                    "four approach cells before the board.",
@@ -587,12 +627,14 @@ const std::array kMeanings{
                    "fine, un cartello di avviso 1200 m prima dell'inizio (quando x supera 1500) "
                    "e, con f_ta, quattro celle di approccio prima del cartello."},
                   kSlowdown},
-    RecordMeaning{"abbattimento", "abbattimento",
+    RecordMeaning{"abbattimento",
+                  "abbattimento",
                   {"An abbattimento mark on one route cell, with its value or without one.",
                    "Un segno di abbattimento su una cella del percorso, con il suo valore o "
                    "senza."},
                   kAbbattimento},
-    RecordMeaning{"stazione", "stazione",
+    RecordMeaning{"stazione",
+                  "stazione",
                   {"A station with its timetable time: one table entry with its area and, for "
                    "kinds below 25, a stop cell at the end of the area.",
                    "Una stazione con il suo orario: una voce di tabella con la sua area e, per "
