@@ -150,7 +150,9 @@ std::string markdown_cell(std::string text) {
 
 std::string markdown_kind(const RecordKind& kind) {
   std::string out = "### `" + std::string(kind.keyword) + "`: " + record_label(kind) + "\n\n";
-  out += meaning_of(kind) + " (" + part_name(kind) + ".)";
+  std::string part = part_name(kind);
+  part[0] = static_cast<char>(part[0] - 'a' + 'A');
+  out += meaning_of(kind) + "\n\n_" + part + "._";
   const std::string rule = order_rule(kind);
   if (!rule.empty()) out += " " + rule;
   out += "\n\n| # | " + tr("Value") + " | " + tr("Unit") + " | " + tr("Width") + " | " +
