@@ -143,6 +143,12 @@ const std::vector<Case>& cases() {
             "stazione,  0,  2,  100,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  "
             "ALFA\r\nvelocita, 20000, 100\r\n"}),
        {"[24]", "[15]"}},
+      {"numbers out of their fields and a text cut short",
+       line(""),
+       cat({kTreno0, kAlfa, "orologio, 70000, 0, 0\r\nsabbia, 40000\r\n",
+            "stazione,  3000,  300,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  "
+            "BETA\r\nsegnale, 9000, 1, 2"}),
+       {"[25]"}},
       {"no general part", "lunghezza percorso,    10000\r\n[curve]\r\n", train(""), {"[102]"}},
       {"cell 1",
        line("indicatori_vmax,   0,   0,   1,   0,   0,   0,   0,   0,   0\r\n"),
