@@ -211,6 +211,10 @@ std::optional<std::string> explain_field(const RecordKind& kind, std::string_vie
 }  // namespace
 
 std::optional<std::string> explain(std::string_view topic) {
+  // A code as a diagnostic prints it, "[value-count]" or "[22]", is taken as it is.
+  if (topic.size() > 2 && topic.front() == '[' && topic.back() == ']') {
+    topic = topic.substr(1, topic.size() - 2);
+  }
   int32_t status = 0;
   const auto [end, error] = std::from_chars(topic.data(), topic.data() + topic.size(), status);
   if (error == std::errc() && end == topic.data() + topic.size()) {

@@ -34,6 +34,8 @@ TEST(FormatReference, ExplainsAStatus) {
             "status 9: a station length is not a multiple of 100\n\n"
             "How to mend it: Give the station a length that is a multiple of 100.\n");
   EXPECT_EQ(explain("14"), std::nullopt);
+  EXPECT_EQ(explain("[9]"), explain("9"));
+  EXPECT_EQ(explain("[value-count]"), explain("value-count"));
 }
 
 TEST(FormatReference, ExplainsARecordByAnyKeywordTheReaderTakes) {
