@@ -307,10 +307,10 @@ constexpr std::array kSand{
       {"`numero_a` of `tabella` entry 86.", "`numero_a` della voce 86 di `tabella`."}}};
 
 constexpr Told kSignalPaired{
-    "A value of the signal, paired with the value of the same number on the other side (s1 "
-    "with d1, s2 with d2, s3 with d3). What the simulator makes of it the format does not tell.",
-    "Un valore del segnale, accoppiato al valore dello stesso numero dell'altro lato (s1 con "
-    "d1, s2 con d2, s3 con d3). Che cosa ne faccia il simulatore il formato non lo dice."};
+    "A value of the signal, paired in one cell value with the value of the same number (s1 with "
+    "d1, s2 with d2, s3 with d3). What the simulator makes of it the format does not tell.",
+    "Un valore del segnale, accoppiato in un valore di cella al valore dello stesso numero (s1 "
+    "con d1, s2 con d2, s3 con d3). Che cosa ne faccia il simulatore il formato non lo dice."};
 
 constexpr std::array kSignal{
     V{"posizione",
@@ -447,18 +447,20 @@ constexpr std::array kStation{
     V{"tipo",
       {"The station kind: it decides the area (kinds 5 and 6 from position - length to "
        "position + 150, kinds 7 and 8 from position - length to position + length, the others "
-       "centred on the position) and, below 25, a stop cell with four approach marks; kinds 25 "
-       "and above (a junction in the built-in text) get none. The built-in text uses 2, 4, 12 "
+       "centred on the position) and, below 25, a stop cell, with four approach marks before it "
+       "except for kinds 5 and 6; kinds 25 and above (a junction in the built-in text) get "
+       "neither. The built-in text uses 2, 4, 12 "
        "and 22 to 28.",
        "Il tipo di stazione: decide l'area (tipi 5 e 6 da posizione - lunghezza a posizione + "
        "150, tipi 7 e 8 da posizione - lunghezza a posizione + lunghezza, gli altri centrata "
-       "sulla posizione) e, sotto 25, una cella di fermata con quattro segni di preavviso; i "
-       "tipi da 25 in su (un bivio nel testo incorporato) non ne hanno. Il testo incorporato "
+       "sulla posizione) e, sotto 25, una cella di fermata, preceduta da quattro segni di "
+       "preavviso tranne che per i tipi 5 e 6; i tipi da 25 in su (un bivio nel testo "
+       "incorporato) non hanno né l'una né gli altri. Il testo incorporato "
        "usa 2, 4, 12 e da 22 a 28."},
       {"`tipo` of the entry; below 25 the last cell of the area gets kind 10 (station stop) "
-       "and the four cells before it `preavviso` 81 to 84.",
+       "and, except for kinds 5 and 6, the four cells before it `preavviso` 81 to 84.",
        "`tipo` della voce; sotto 25 l'ultima cella dell'area riceve il tipo 10 (fermata) e le "
-       "quattro celle prima di essa `preavviso` da 81 a 84."}},
+       "quattro celle prima di essa, tranne che per i tipi 5 e 6, `preavviso` da 81 a 84."}},
     V{"lunghezza",
       {"The length of the station area in metres; a multiple of 100 (status 9).",
        "La lunghezza dell'area della stazione in metri; un multiplo di 100 (stato 9)."},
