@@ -137,6 +137,9 @@ describe("the page of the built-in scenario", () => {
     const shown = Object.fromEntries(await shownFields(page));
     assert.equal(shown.kind, "speed-limit board");
     assert.deepEqual(await shownFields(page), dumpFields(cells[537]));
+    // The board's values read back as dump reads them, above the raw fields.
+    assert.equal(await page.textContent("#cell-decoded"), cells[537].decoded);
+    assert.match(cells[537].decoded, /^vas \d+, vad 0, vbs \d+, vbd 0, vcs \d+, vcd 0, strisces \d, strisced 0$/);
     await assertAligned(page);
   });
 

@@ -706,6 +706,8 @@
     if (pin !== undefined) pinned = pin;
     let html = "<p id=\"cell-place\">Position <b data-value=\"position\">" + m + " m</b>, progressive <b data-value=\"progressive\">" +
       progressiveText(progressive(m)) + "</b>" + (pinned ? " <span class=\"pinned\">(kept; click again to release)</span>" : "") + "</p>";
+    // The record values that the cell's four values hold, read back as `dump` reads them.
+    if (cell.decoded) html += "<p id=\"cell-decoded\">" + escapeHtml(cell.decoded) + "</p>";
     html += "<table id=\"cell-fields\"><caption>cell " + c + " (from " + cellStart(c) + " m)</caption>";
     for (const [k, v] of Object.entries(cell)) {
       html += "<tr data-field=\"" + k + "\"><th>" + k + "</th><td>" + escapeHtml(String(v)) + "</td></tr>";

@@ -226,11 +226,10 @@ Outcome LineCompiler::lunghezza_percorso() {
   // A negative length would leave too few cells for the margin that every record relies on.
   if (lunghezza < 0) {
     return abandon(status::route_too_long, rr, 1,
-                   std::to_string(lunghezza) + " is negative; a route is 0 to 1000000 m long");
+                   trf("{1} is negative; a route is 0 to 1000000 m long", lunghezza));
   }
   if (lunghezza > kMaxLunghezzaPercorso) {
-    return abandon(status::route_too_long, rr, 1,
-                   std::to_string(lunghezza) + " is above 1000000 m");
+    return abandon(status::route_too_long, rr, 1, trf("{1} is above 1000000 m", lunghezza));
   }
   t_.origini.clear();
   t_.lunghezza_estesa = lunghezza + kMarginePercorso;
@@ -248,11 +247,11 @@ Outcome LineCompiler::ripetizione_segnali() {
   v.fine = rr.numero();
   if (!multiplo_di_50(v.inizio)) {
     return abandon(status::repetition_start_not_50, rr, 1,
-                   std::to_string(v.inizio) + " is not a multiple of 50");
+                   trf("{1} is not a multiple of 50", v.inizio));
   }
   if (!multiplo_di_50(v.fine)) {
     return abandon(status::repetition_end_not_50, rr, 2,
-                   std::to_string(v.fine) + " is not a multiple of 50");
+                   trf("{1} is not a multiple of 50", v.fine));
   }
   if (contiene(t_.riga, "4")) {
     v.posizione = 4;

@@ -1,5 +1,6 @@
 #include "compiler/record_reader.h"
 
+#include "base/messages.h"
 #include "compiler/compile_failure.h"
 
 namespace compila {
@@ -7,7 +8,7 @@ namespace compila {
 void RecordReader::inizia() {
   ++letti_;
   if (r_.at_end()) {
-    throw CompileFailure("the text ends before " + campo(letti_), r_.line(), r_.column(),
+    throw CompileFailure(trf("the text ends before {1}", campo(letti_)), r_.line(), r_.column(),
                          campo(letti_));
   }
 }

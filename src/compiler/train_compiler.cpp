@@ -315,14 +315,14 @@ class TrainCompiler {
     const int32_t p = v.posizione;
     if (beyond_route(rr, 1, p, kMargineStazione)) return Outcome::part_over;
     if (p % 50 != 0) {
-      return abandon(status::station_position_not_50, rr, 1,
-                     std::to_string(p) + " is not a multiple of 50", p);
+      return abandon(status::station_position_not_50, rr, 1, trf("{1} is not a multiple of 50", p),
+                     p);
     }
     v.tipo = static_cast<uint8_t>(rr.numero());
     const int32_t lunghezza = rr.numero();
     if (lunghezza % 100 != 0) {
       return abandon(status::station_length_not_100, rr, 3,
-                     std::to_string(lunghezza) + " is not a multiple of 100", p);
+                     trf("{1} is not a multiple of 100", lunghezza), p);
     }
 
     v.opzione_a = static_cast<uint8_t>(rr.numero());
@@ -426,8 +426,8 @@ class TrainCompiler {
       d.riga = letta.riga;
       d.colonna = letta.colonne[static_cast<size_t>(k - 1)];
       d.campo = nome_campo(record::progressiva, k);
-      d.dettaglio = d.campo + ": " + std::to_string(inizio ? letta.inizio : letta.fine) +
-                    " is not a multiple of 50";
+      d.dettaglio =
+          d.campo + ": " + trf("{1} is not a multiple of 50", inizio ? letta.inizio : letta.fine);
       return;
     }
   }

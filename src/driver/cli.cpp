@@ -17,6 +17,7 @@
 #include "driver/cli_recover.h"
 #include "driver/cli_shared.h"
 #include "driver/cli_view.h"
+#include "driver/usage_errors.h"
 
 #ifndef COMPILA_VERSION
 #define COMPILA_VERSION "unknown"
@@ -45,7 +46,7 @@ const Command kCommands[] = {
      "compila_scenario sources -o nuovo"},
     {"dump", N_("show a .dat, .sim or _linea.dat file as text, one record per line"), setup_dump,
      "compila_scenario dump \"scenario/Valle_R 2201.dat\""},
-    {"explain", N_("what a status means and how to mend it, or the layout of a record kind"),
+    {"explain", N_("what a status, a warning, a record kind or one of its values means"),
      setup_explain, "compila_scenario explain 15"},
     {"plot", N_("draw the plan view and the profile of a scenario as one SVG picture"), setup_plot,
      "compila_scenario plot Valle_linea.txt \"Valle_R 2201-.txt\" --from-km 117+800"},
@@ -168,8 +169,9 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
   } catch (const CLI::CallForAllHelp& e) {
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
-    if (usage_error_as_json(argc, argv, app)) out << refusal_json({e.what()}, kProgramma);
-    err << kProgramma << ": " << e.what() << "\n\n" << app.help();
+    const std::string message = usage_error_text(e.what());
+    if (usage_error_as_json(argc, argv, app)) out << refusal_json({message}, kProgramma);
+    err << kProgramma << ": " << message << "\n\n" << app.help();
     return 2;
   }
   if (version) {

@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "compiler/format_reference.h"
-#include "scenario/keyword_suggestion.h"
 
 namespace compila {
 
@@ -14,7 +13,9 @@ int comando_explain(const std::string& topic, bool reference, std::ostream& out,
                     std::ostream& err) {
   if (reference == !topic.empty()) {
     err << "compila_scenario: "
-        << trf("error: {1}", tr("explain takes a status number, a record keyword or --reference"))
+        << trf("error: {1}",
+               tr("explain takes a status number, a warning kind, a record keyword, a field "
+                  "(stazione.6) or --reference"))
         << '\n';
     return 2;
   }
@@ -26,12 +27,10 @@ int comando_explain(const std::string& topic, bool reference, std::ostream& out,
     out << *text;
     return 0;
   }
-  std::string message = trf("`{1}` is neither a status nor a record keyword", topic);
-  for (const SourceText text : {SourceText::line, SourceText::train}) {
-    if (const std::optional<std::string_view> near = nearest_keyword(topic, text)) {
-      message += trf("; did you mean `{1}`?", *near);
-      break;
-    }
+  std::string message =
+      trf("`{1}` is neither a status, a warning kind, a record keyword nor a field", topic);
+  if (const std::optional<std::string> near = nearest_topic(topic)) {
+    message += trf("; did you mean `{1}`?", *near);
   }
   err << "compila_scenario: " << trf("error: {1}", message) << '\n';
   return 1;
@@ -48,7 +47,10 @@ struct ExplainOptions {
 
 CommandRun setup_explain(CLI::App& sub) {
   auto o = std::make_shared<ExplainOptions>();
-  sub.add_option("TOPIC", o->topic, tr("a status number (22) or a record keyword"));
+  sub.add_option(
+      "TOPIC", o->topic,
+      tr("a status number (22), a warning kind (value-count), a record keyword (stazione) or "
+         "a field (stazione.6, segnale.sx)"));
   sub.add_flag("--reference", o->reference,
                tr("print the reference of both texts in Markdown (docs/format.md)"));
   return [o](CommandContext& c) { return comando_explain(o->topic, o->reference, c.out, c.err); };

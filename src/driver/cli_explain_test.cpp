@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "base/statuses.h"
+#include "compiler/format_reference.h"
+#include "scenario/strict_reading.h"
 #include "testing/cli_test_support.h"
+#include "testing/english_words.h"
 
 namespace compila {
 namespace {
@@ -18,9 +22,58 @@ TEST(ExplainCommand, StatusKeywordReferenceAndRefusals) {
   const test::Esito unknown = test::esegui({"explain", "stazone"});
   EXPECT_EQ(unknown.codice, 1);
   EXPECT_EQ(unknown.err,
-            "compila_scenario: error: `stazone` is neither a status nor a record keyword; did "
-            "you mean `stazione`?\n");
+            "compila_scenario: error: `stazone` is neither a status, a warning kind, a record "
+            "keyword nor a field; did you mean `stazione`?\n");
   EXPECT_EQ(test::esegui({"explain"}).codice, 2);
+}
+
+// Every code that a diagnostic can print: the statuses that have a description, and the
+// name of every kind of warning.
+std::vector<std::string> every_diagnostic_code() {
+  std::vector<std::string> codes;
+  for (int32_t n = 1; n <= 2000; ++n) {
+    if (!descrizione_stato(n).empty()) codes.push_back(std::to_string(n));
+  }
+  for (int k = 0; k <= static_cast<int>(WarningKind::same_file); ++k) {
+    codes.emplace_back(warning_kind_name(static_cast<WarningKind>(k)));
+  }
+  return codes;
+}
+
+TEST(ExplainCommand, AnswersEveryCodeADiagnosticCanPrintInBothLanguages) {
+  const std::vector<std::string> codes = every_diagnostic_code();
+  ASSERT_EQ(codes.size(), 30u + 16u);
+  for (const std::string& code : codes) {
+    SCOPED_TRACE(code);
+    const test::Esito en = test::esegui({"explain", code});
+    EXPECT_EQ(en.codice, 0) << en.err;
+    EXPECT_TRUE(en.out.starts_with(code.find('-') == std::string::npos &&
+                                           code.find_first_not_of("0123456789") == std::string::npos
+                                       ? "status " + code + ": "
+                                       : code + ": "))
+        << en.out;
+    const test::Esito it = test::esegui({"--lang", "it", "explain", code});
+    EXPECT_EQ(it.codice, 0) << it.err;
+    EXPECT_NE(it.out, en.out);
+    EXPECT_EQ(test::english_words_in(it.out), std::vector<std::string>{}) << it.out;
+  }
+}
+
+TEST(ExplainCommand, AnswersEveryRecordAndEveryFieldInItalian) {
+  for (const std::string& topic : explain_topics()) {
+    SCOPED_TRACE(topic);
+    const test::Esito it = test::esegui({"--lang", "it", "explain", topic});
+    EXPECT_EQ(it.codice, 0) << it.err;
+    EXPECT_EQ(test::english_words_in(it.out), std::vector<std::string>{}) << it.out;
+  }
+  const test::Esito near = test::esegui({"--lang", "it", "explain", "stazione.estensoine"});
+  EXPECT_EQ(near.codice, 1);
+  EXPECT_EQ(near.err,
+            "compila_scenario: errore: `stazione.estensoine` non è né uno stato, né un tipo di "
+            "avviso, né una parola chiave di record, né un campo; forse si intendeva "
+            "`stazione.estensione`?\n");
+  const test::Esito reference = test::esegui({"--lang", "it", "explain", "--reference"});
+  EXPECT_EQ(test::english_words_in(reference.out), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -125,6 +125,18 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
                 json_escaped(testi.file(kTrenoTxt)) + "\"]}\n");
 }
 
+TEST_F(RecoverCommand, TheReportsAreToldInItalianWithLangIt) {
+  // Cell 300 becomes kind 7, which no record writes; station 2 is moved off its 50 m.
+  std::string dat = leggi(bin.file(kTrenoDat));
+  dat[15 * 300] = 7;
+  scrivi(bin.file(kTrenoDat), dat);
+  const test::Esito r = esegui({"--lang", "it", "recover", bin.path(), "-o", testi.path()});
+  EXPECT_EQ(r.codice, 1);
+  EXPECT_TRUE(r.err.starts_with(bin.file(kTrenoDat) +
+                                ": cella 300 (14950 m): nessun record scrive il tipo di cella 7\n"))
+      << r.err;
+}
+
 TEST_F(RecoverCommand, AMissingOrDamagedTableIsARefusal) {
   scrivi(bin.file(kTrenoSim), "xx");
   const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});

@@ -268,7 +268,7 @@ TEST(Cli, DumpPlacesEachCellByTheTableBesideItAndRefusesKindsNoCompilationWrites
                 sim +
                 "'\n"
                 "cell 0  at -50 m  km -0+050  tipo 0 free  valori 0 0 0 0  tempo 0  preavviso 0  "
-                "montagna 0  velocita 32 (160 km/h)  pendenza 100 (gradient 0)  aderenza 100");
+                "montagna 0  velocita 32 (160 km/h)  pendenza 100 (0 per mille)  aderenza 100");
   // The speed-limit board at 26800 m, where the posts read 117+800.
   EXPECT_TRUE(contiene_testo(text.out, "\ncell 537  at 26800 m  km 117+800  tipo 6 ")) << text.out;
   const nlohmann::json j = nlohmann::json::parse(esegui({"dump", dat, "--json"}).out);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/text_encoding.h"
+#include "inspect/cell_values.h"
 #include "inspect/dump_json.h"
 
 namespace compila {
@@ -17,8 +18,9 @@ std::string n(int64_t v) {
   return std::to_string(v);
 }
 
-// A time of day in seconds as hh:mm:ss; other values as they are.
-std::string ora(int32_t secondi) {
+}  // namespace
+
+std::string testo_orario(int32_t secondi) {
   if (secondi < 0 || secondi >= 24 * 3600) return n(secondi);
   std::array<char, 9> buf{};
   const int h = secondi / 3600;
@@ -34,6 +36,8 @@ std::string ora(int32_t secondi) {
   buf[7] = static_cast<char>('0' + s % 10);
   return std::string(buf.data(), 8);
 }
+
+namespace {
 
 // Pieces are appended, not chained with +: GCC 12 warns falsely about such chains.
 void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) {
@@ -124,6 +128,7 @@ void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cell
   for (size_t c = 0; c < cells.size(); ++c) {
     const CellaPercorso& k = cells[c];
     const std::string kind = nome_tipo_cella(k.tipo);
+    const std::string decoded = decoded_values(k);
     const int32_t metro = posizione_cella(static_cast<int64_t>(c));
     out.clear();
     aggiungi(out, {"cell ", n(static_cast<int64_t>(c)), "  at ", n(metro), " m"});
@@ -143,6 +148,9 @@ void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cell
                    n(k.valore_3),
                    " ",
                    n(k.valore_4),
+                   decoded.empty() ? "" : " (",
+                   decoded,
+                   decoded.empty() ? "" : ")",
                    "  tempo ",
                    n(k.tempo),
                    "  preavviso ",
@@ -155,9 +163,9 @@ void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cell
                    n(km_h_di(k.velocita)),
                    " km/h)  pendenza ",
                    n(k.pendenza),
-                   " (gradient ",
+                   " (",
                    n(gradiente_di(k.pendenza)),
-                   ")  aderenza ",
+                   " per mille)  aderenza ",
                    n(k.aderenza),
                    "\n"});
     uscita << out;
@@ -181,7 +189,7 @@ void testo_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
               "  opzione_c ", n(v.opzione_c), "  opzione_d ", n(v.opzione_d),
               "  opzione_e ", n(v.opzione_e), "  orario ",    n(v.orario)});
     if (e >= 1 && e < voce::progressiva_tre && v.orario != 0) {
-      aggiungi(out, {" (", ora(v.orario), ")"});
+      aggiungi(out, {" (", testo_orario(v.orario), ")"});
     }
     out += "\n";
     uscita << out;

@@ -19,6 +19,9 @@ std::string nome_tipo_cella(uint8_t tipo);
 // What a `tabella` entry holds by its number and content ("station", "caption", "line").
 std::string ruolo_voce(int entry, const VoceTabella& v);
 
+// A time of day in seconds as hh:mm:ss ("13:41:00"); a value outside a day as its number.
+std::string testo_orario(int32_t secondi);
+
 // A geometry element as text: "empty", "int 1", or the shortest text that reads back as
 // the same double.
 std::string testo_valore(const ValoreTracciato& v);

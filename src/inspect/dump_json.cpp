@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/text_encoding.h"
+#include "inspect/cell_values.h"
 #include "inspect/dump_format.h"
 
 namespace compila {
@@ -129,6 +130,8 @@ void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells
                    n(k.valore_3),
                    ",\"valore_4\":",
                    n(k.valore_4),
+                   ",\"decoded\":",
+                   json_testo(decoded_values(k)),
                    ",\"tempo\":",
                    n(k.tempo),
                    ",\"preavviso\":",
@@ -194,6 +197,10 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
                    n(v.opzione_e),
                    ",\"orario\":",
                    n(v.orario),
+                   ",\"orario_hms\":",
+                   e >= 1 && e < voce::progressiva_tre && v.orario != 0
+                       ? json_testo(testo_orario(v.orario))
+                       : std::string("null"),
                    "}"});
     uscita << out;
   }

@@ -80,8 +80,9 @@ TEST(Dump, RouteCellsDecodeEveryFieldAtItsOffset) {
 
   const std::string text = testo_percorso(cells);
   EXPECT_NE(
-      text.find("cell 1  at 0 m  tipo 1 signal  valori -2 772 -32768 32767  tempo 101  preavviso "
-                "84  montagna 11  velocita 24 (120 km/h)  pendenza 106 (gradient 6)  "
+      text.find("cell 1  at 0 m  tipo 1 signal  valori -2 772 -32768 32767 (s1 -1, d1 8, s2 77, "
+                "d2 2, s3 -3277, d3 2, rapp 3276, sx*3+dx 7, sx 2)  tempo 101  preavviso "
+                "84  montagna 11  velocita 24 (120 km/h)  pendenza 106 (6 per mille)  "
                 "aderenza 255\n"),
       std::string::npos)
       << text;
@@ -186,12 +187,21 @@ TEST(Dump, JsonParsesAndCarriesTheValues) {
   EXPECT_EQ(c["cells"][0]["valore_1"], 180);
   EXPECT_EQ(c["cells"][0]["speed_kmh"], 160);
   EXPECT_EQ(c["cells"][0]["gradient"], -10);
+  EXPECT_EQ(c["cells"][0]["decoded"], "value 180");
+  // A board written "indicatori_vmax, 900, 80, 90, 95, 2, , , , 0" keeps 1600 1800 1900 20.
+  Bytes board;
+  board.u8(6).i16(1600).i16(1800).i16(1900).i16(20).u8(0).u8(0).u8(0).u8(32).u8(90).u8(7);
+  const auto b = nlohmann::json::parse(json_percorso(leggi_percorso(board.str())));
+  EXPECT_EQ(b["cells"][0]["valore_1"], 1600);
+  EXPECT_EQ(b["cells"][0]["decoded"],
+            "vas 80, vad 0, vbs 90, vbd 0, vcs 95, vcd 0, strisces 2, strisced 0");
 
   const auto t = nlohmann::json::parse(json_tabella(leggi_tabella(tabella_di_prova())));
   ASSERT_EQ(t["entries"].size(), 87u);
   EXPECT_EQ(t["entries"][85]["nome"], "Citt\xC3\xA0");
   EXPECT_EQ(t["entries"][85]["role"], "line");
   EXPECT_EQ(t["entries"][84]["inizio"], -84000);
+  EXPECT_EQ(t["entries"][84]["orario_hms"], nullptr);
 
   Bytes g;
   g.i16(2).i16(0).i16(5).f64(0.1).i16(0).i16(2).i16(1).i16(5).f64(1e300).i16(0);

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/errore.h"
+#include "base/messages.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
@@ -58,9 +59,9 @@ Compilato compila(const std::string& linea, const std::string& treno, const std:
   try {
     compila_scenario(c.t, j, sorgenti);
   } catch (const ErroreStop& e) {
-    c.errore = "the recovered texts stop the compilation with error " + e.numero();
+    c.errore = trf("the recovered texts stop the compilation with error {1}", e.numero());
   } catch (const std::exception& e) {
-    c.errore = std::string("the recovered texts do not compile: ") + e.what();
+    c.errore = trf("the recovered texts do not compile: {1}", tr_failure(e));
   }
   return c;
 }
@@ -74,11 +75,11 @@ bool abbattimento(uint8_t tipo) {
 std::string riga_irriproducibile(const Irriproducibile& i, const std::string& file) {
   std::string s = file + ": ";
   if (i.cella) {
-    s += "cell " + std::to_string(*i.cella) + " (" + std::to_string(*i.posizione) + " m): ";
+    s += trf("cell {1} ({2} m): ", *i.cella, *i.posizione);
   } else if (i.voce) {
-    s += "entry " + std::to_string(*i.voce) + ": ";
+    s += trf("entry {1}: ", *i.voce);
   } else if (i.punto) {
-    s += "point " + std::to_string(*i.punto) + ": ";
+    s += trf("point {1}: ", *i.punto);
   }
   return s + i.messaggio;
 }
@@ -90,11 +91,13 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   TrenoRecuperato t;
   const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;
   recupera_generali(f, l, t, r);
-  for (const auto& [e, nome, quale] : {std::tuple{voce::linea, &nome_linea, "line"},
-                                       std::tuple{voce::ripetizione, &nome_treno, "train"}}) {
+  for (const auto& [e, nome, quale] :
+       {std::tuple{voce::linea, &nome_linea,
+                   N_("the line name \"{1}\" is not the one given, \"{2}\"")},
+        std::tuple{voce::ripetizione, &nome_treno,
+                   N_("the train name \"{1}\" is not the one given, \"{2}\"")}}) {
     if (f.tabella[static_cast<size_t>(e)].nome != *nome) {
-      r.voce(e, std::string("the ") + quale + " name \"" + f.tabella[static_cast<size_t>(e)].nome +
-                    "\" is not the one given, \"" + *nome + "\"");
+      r.voce(e, trf(quale, f.tabella[static_cast<size_t>(e)].nome, *nome));
     }
   }
   l.con_geometria = f.tracciato.has_value();
@@ -114,7 +117,8 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   recupera_rallentamenti(f, t, r);
   recupera_segnali(f, t, r);
   if (n >= 1 && f.percorso[1].tipo == tipo_cella::abbattimento) {
-    r.cella(1, "an abbattimento point with a value in cell 1 stops the compilation (error 1250)");
+    r.cella(1, tr("an abbattimento point with a value in cell 1 stops the compilation (error "
+                  "1250)"));
   }
 
   const std::vector<std::string> testa = preambolo(sorgenti, l.con_geometria);
@@ -150,9 +154,8 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   }
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
   for (const Diagnostica& d : c.t.diagnostiche) {
-    r.file(FileBinario::percorso, "the recovered texts compile with status " +
-                                      std::to_string(d.codice) + ": " + messaggio_diagnostica(d) +
-                                      luogo_diagnostica(d));
+    r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.codice,
+                                      messaggio_diagnostica(d) + luogo_diagnostica(d)));
   }
   if (c.errore.empty()) confronta_compilato(f, c.t, r);
   out.irriproducibili = r.elenco();

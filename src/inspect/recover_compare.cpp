@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "base/messages.h"
 #include "compiler/geometry.h"
 #include "output/binary_format.h"
 
@@ -25,8 +26,7 @@ std::string differenza(const std::tuple<C...>& campi, const T& file, const T& te
     const int64_t a = static_cast<int64_t>(file.*membro);
     const int64_t b = static_cast<int64_t>(testi.*membro);
     if (d.empty() && a != b) {
-      d = std::string(campo.nome) + " is " + std::to_string(a) +
-          " in the file but the recovered texts give " + std::to_string(b);
+      d = trf("{1} is {2} in the file but the recovered texts give {3}", campo.nome, a, b);
     }
   };
   std::apply([&](const auto&... c) { (uno(c), ...); }, campi);
@@ -60,9 +60,8 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r)
     }
   };
   if (t.percorso.size() != f.percorso.size()) {
-    r.file(FileBinario::percorso, "the recovered texts give " + std::to_string(t.percorso.size()) +
-                                      " route cells instead of " +
-                                      std::to_string(f.percorso.size()));
+    r.file(FileBinario::percorso, trf("the recovered texts give {1} route cells instead of {2}",
+                                      t.percorso.size(), f.percorso.size()));
   } else {
     for (size_t c = 0; c < f.percorso.size(); ++c) {
       const int64_t k = static_cast<int64_t>(c);
@@ -76,13 +75,13 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r)
     if (r.ha_voce(k)) continue;
     std::string d = differenza_voce(f.tabella[e], t.tabella[e]);
     if (d.empty() && f.tabella[e].nome != t.tabella[e].nome) {
-      d = "nome is \"" + f.tabella[e].nome + "\" in the file but the recovered texts give \"" +
-          t.tabella[e].nome + "\"";
+      d = trf("nome is \"{1}\" in the file but the recovered texts give \"{2}\"", f.tabella[e].nome,
+              t.tabella[e].nome);
     }
     if (!d.empty()) dici([&] { r.voce(k, d); });
   }
   if (altri > 0) {
-    r.file(FileBinario::percorso, std::to_string(altri) + " more cells and entries differ");
+    r.file(FileBinario::percorso, trf("{1} more cells and entries differ", altri));
   }
   if (!f.tracciato || r.ha_punti()) return;
   const TracciatoLetto& g = *f.tracciato;
@@ -90,14 +89,14 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r)
   const std::vector<PuntoTracciato> punti =
       t.piano_tracciato.creato ? tabella_punti(t.piano_tracciato) : t.tracciato;
   if (g.x.size() != punti.size() || g.y.size() != punti.size()) {
-    r.file(FileBinario::tracciato, "the recovered texts give " + std::to_string(punti.size()) +
-                                       " points instead of " + std::to_string(g.x.size()));
+    r.file(FileBinario::tracciato,
+           trf("the recovered texts give {1} points instead of {2}", punti.size(), g.x.size()));
     return;
   }
   for (size_t i = 0; i < g.x.size(); ++i) {
     const PuntoTracciato& p = punti[i];
     if (!stesso_valore(g.x[i], p, p.x) || !stesso_valore(g.y[i], p, p.y)) {
-      r.punto(static_cast<int64_t>(i), "the recovered curves do not give this point");
+      r.punto(static_cast<int64_t>(i), tr("the recovered curves do not give this point"));
       return;
     }
   }

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "base/messages.h"
 #include "compiler/geometry.h"
 
 namespace compila {
@@ -67,18 +68,16 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
   std::vector<RecordCurva> out;
   const size_t n = std::min(g.x.size(), g.y.size());
   if (g.x.size() != g.y.size() || static_cast<int64_t>(n) != lunghezza_estesa + 1) {
-    r.file(FileBinario::tracciato, "the geometry holds " + std::to_string(g.x.size()) + " x and " +
-                                       std::to_string(g.y.size()) +
-                                       " y values, but the route length gives " +
-                                       std::to_string(lunghezza_estesa + 1) + " points");
+    r.file(FileBinario::tracciato,
+           trf("the geometry holds {1} x and {2} y values, but the route length gives {3} points",
+               g.x.size(), g.y.size(), lunghezza_estesa + 1));
   }
   if (n < 2) return out;
   for (size_t i = 0; i < 2; ++i) {
     if (g.x[i].tipo != TipoValore::intero || g.y[i].tipo != TipoValore::intero ||
         g.x[i].intero != 0 || g.y[i].intero != static_cast<int16_t>(i)) {
-      r.punto(static_cast<int64_t>(i),
-              "the track does not start with the integer points (0, 0) "
-              "and (0, 1)");
+      r.punto(static_cast<int64_t>(i), tr("the track does not start with the integer points (0, 0) "
+                                          "and (0, 1)"));
       return out;
     }
   }
@@ -93,12 +92,12 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
     out.push_back({c.lato, c.classe, static_cast<int32_t>(s),
                    static_cast<int32_t>(static_cast<int64_t>(fine) - s)});
     if (s + 100 > 50 * numero_celle) {
-      r.punto(s + 1, "a curve starts at " + std::to_string(s) +
-                         " m, too near the end of the route cells for a record");
+      r.punto(s + 1,
+              trf("a curve starts at {1} m, too near the end of the route cells for a record", s));
     } else if (static_cast<int64_t>(fine) > kMaxPuntoTracciato) {
-      r.punto(static_cast<int64_t>(fine), "a curve turns beyond point " +
-                                              std::to_string(kMaxPuntoTracciato) +
-                                              ", the last that a curve may reach");
+      r.punto(static_cast<int64_t>(fine),
+              trf("a curve turns beyond point {1}, the last that a curve may reach",
+                  kMaxPuntoTracciato));
     }
   };
   size_t i = 2;
@@ -106,7 +105,7 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
     if (g.x[i].tipo == TipoValore::vuoto && g.y[i].tipo == TipoValore::vuoto) break;
     int questo = -1;
     if (g.x[i].tipo != TipoValore::reale || g.y[i].tipo != TipoValore::reale) {
-      if (!guasto) r.punto(static_cast<int64_t>(i), "the point is not a pair of doubles");
+      if (!guasto) r.punto(static_cast<int64_t>(i), tr("the point is not a pair of doubles"));
       guasto = true;
     } else if (const std::optional<int> p = passo(g, i, turni)) {
       guasto = false;
@@ -114,8 +113,8 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
     } else {
       if (!guasto) {
         r.punto(static_cast<int64_t>(i),
-                "the step to this point is neither straight nor the turn of any of the six "
-                "curve classes");
+                tr("the step to this point is neither straight nor the turn of any of the six "
+                   "curve classes"));
       }
       guasto = true;
     }
@@ -130,17 +129,15 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
   const size_t pieni = i;
   const size_t attesi = static_cast<size_t>(std::max<int64_t>(lunghezza_estesa - 1, 2));
   if (pieni < std::min(attesi, n)) {
-    r.punto(static_cast<int64_t>(pieni),
-            "the geometry is empty from this point on, before the "
-            "end of the route");
+    r.punto(static_cast<int64_t>(pieni), tr("the geometry is empty from this point on, before the "
+                                            "end of the route"));
   } else if (pieni > attesi && corrente < 0 && !guasto) {
-    r.punto(static_cast<int64_t>(attesi),
-            "a straight step reaches one of the last two points, "
-            "which stay empty");
+    r.punto(static_cast<int64_t>(attesi), tr("a straight step reaches one of the last two points, "
+                                             "which stay empty"));
   }
   for (; i < n; ++i) {
     if (g.x[i].tipo != TipoValore::vuoto || g.y[i].tipo != TipoValore::vuoto) {
-      r.punto(static_cast<int64_t>(i), "a point follows the empty end of the geometry");
+      r.punto(static_cast<int64_t>(i), tr("a point follows the empty end of the geometry"));
       break;
     }
   }

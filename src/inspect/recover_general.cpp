@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/messages.h"
 #include "compiler/entry_stores.h"
 #include "compiler/route_tables.h"
 
@@ -56,8 +57,8 @@ void recupera_progressive(const TabellaLetta& tab, LineaRecuperata& l, Resoconto
   } while (std::next_permutation(ordine.begin(), ordine.end()));
   l.progressive = {letti[2], letti[1], letti[0]};
   r.voce(voce::progressiva_tre,
-         "the kilometre references in entries 81 to 83 are not in the order that sorting them "
-         "by start gives");
+         tr("the kilometre references in entries 81 to 83 are not in the order that sorting them "
+            "by start gives"));
 }
 
 void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r) {
@@ -65,15 +66,19 @@ void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r
   l.ripetizione_a = v.fine;
   l.codici = v.posizione == 9 ? 9 : 4;
   if (v.posizione != 4 && v.posizione != 9 && !(v.posizione == 0 && v.fine == 0)) {
-    r.voce(voce::ripetizione, "the signal repetition's code count " + std::to_string(v.posizione) +
-                                  " is neither 4 nor 9" +
-                                  (v.posizione == 0 ? " (0 needs a last metre of 0)" : ""));
+    r.voce(voce::ripetizione,
+           trf(v.posizione == 0 ? N_("the signal repetition's code count {1} is neither 4 nor 9 "
+                                     "(0 needs a last metre of 0)")
+                                : N_("the signal repetition's code count {1} is neither 4 nor 9"),
+               v.posizione));
   } else if (v.posizione != 0 && v.fine == 0) {
-    r.voce(voce::ripetizione, "the signal repetition ends at 0 m but has code count " +
-                                  std::to_string(v.posizione) + " instead of 0");
+    r.voce(
+        voce::ripetizione,
+        trf("the signal repetition ends at 0 m but has code count {1} instead of 0", v.posizione));
   } else if (v.inizio % 50 != 0 || v.fine % 50 != 0) {
-    r.voce(voce::ripetizione, "the signal repetition from " + std::to_string(v.inizio) + " m to " +
-                                  std::to_string(v.fine) + " m does not lie on multiples of 50 m");
+    r.voce(voce::ripetizione,
+           trf("the signal repetition from {1} m to {2} m does not lie on multiples of 50 m",
+               v.inizio, v.fine));
   }
 }
 
@@ -91,10 +96,9 @@ void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& 
   const int32_t letta = tab[voce::treno].fine;
   l.lunghezza = lunghezza_per_celle(letta, numero_celle);
   if (l.lunghezza != letta) {
-    r.voce(voce::treno, "the route length " + std::to_string(letta) + " m does not give the " +
-                            std::to_string(numero_celle + 1) +
-                            " route cells of the route-cell file; the line text takes " +
-                            std::to_string(l.lunghezza) + " m from the cells");
+    r.voce(voce::treno, trf("the route length {1} m does not give the {2} route cells of the "
+                            "route-cell file; the line text takes {3} m from the cells",
+                            letta, numero_celle + 1, l.lunghezza));
   }
   recupera_progressive(tab, l, r);
   const VoceTabella& linea = tab[voce::linea];
@@ -112,14 +116,19 @@ std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& ce
                                             Resoconto& r) {
   struct Forma {
     uint8_t CellaPercorso::*campo;
-    const char* nome;
+    const char* nome;  // the report of a byte in the last two cells
     int32_t scala;
     int32_t base;
   };
   static constexpr std::array<Forma, 3> kForme = {{
-      {&CellaPercorso::pendenza, "gradient", 1, -100},
-      {&CellaPercorso::velocita, "speed limit", 5, 0},
-      {&CellaPercorso::aderenza, "adhesion", 1, 0},
+      {&CellaPercorso::pendenza,
+       N_("the gradient byte {1} lies in one of the last two cells, which no record fills"), 1,
+       -100},
+      {&CellaPercorso::velocita,
+       N_("the speed limit byte {1} lies in one of the last two cells, which no record fills"), 5,
+       0},
+      {&CellaPercorso::aderenza,
+       N_("the adhesion byte {1} lies in one of the last two cells, which no record fills"), 1, 0},
   }};
   const Forma& forma = kForme[static_cast<size_t>(p)];
   const auto valore = [&](size_t c) { return (celle[c].*forma.campo) * forma.scala + forma.base; };
@@ -138,10 +147,7 @@ std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& ce
   }
   for (size_t c = n - 1; c <= n; ++c) {
     if (celle[c].*forma.campo != 0) {
-      r.cella(static_cast<int64_t>(c), std::string("the ") + forma.nome + " byte " +
-                                           std::to_string(celle[c].*forma.campo) +
-                                           " lies in one of the last two cells, which no record "
-                                           "fills");
+      r.cella(static_cast<int64_t>(c), trf(forma.nome, celle[c].*forma.campo));
     }
   }
   return out;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "compiler/route_tables.h"
 
 namespace compila {
@@ -52,9 +53,11 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r) {
       const uint8_t mark = f.percorso[static_cast<size_t>(m)].preavviso;
       const std::optional<int32_t> q = aspetto_da_avviso(mark, b);
       if (!q || (aspetto && *aspetto != *q)) {
-        r.cella(m, "the approach mark " + std::to_string(mark) +
-                       " fits no aspect of the signal in cell " + std::to_string(c) +
-                       (aspetto ? " that its other marks give" : ""));
+        r.cella(m,
+                trf(aspetto ? N_("the approach mark {1} fits no aspect of the signal in cell "
+                                 "{2} that its other marks give")
+                            : N_("the approach mark {1} fits no aspect of the signal in cell {2}"),
+                    mark, c));
         continue;
       }
       aspetto = q;
@@ -68,8 +71,9 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r) {
       int j = 0;
       while (j < 5 && (v4 - (q + 128 * j)) % 10 != 0) ++j;
       if (j == 5) {
-        r.cella(c, "the signal's fourth value " + std::to_string(v4) +
-                       " and its approach marks fit no rapp, sx and dx");
+        r.cella(c, trf("the signal's fourth value {1} and its approach marks fit no rapp, sx "
+                       "and dx",
+                       v4));
       } else {
         q += 128 * j;
       }
@@ -87,8 +91,8 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r) {
     const int32_t tempo = cella.tempo == 0    ? 0
                           : cella.tempo > 100 ? cella.tempo
                                               : cella.tempo + 256;
-    t.segnali.push_back({posizione_cella(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1],
-                         p2[1], p3[1], tempo});
+    t.segnali.push_back(
+        {posizione_cella(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1], p2[1], p3[1], tempo});
   }
 }
 

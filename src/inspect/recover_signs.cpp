@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "base/messages.h"
 #include "compiler/route_tables.h"
 #include "inspect/recover_stations.h"
 
@@ -45,7 +46,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     const CellaPercorso& c = f.percorso[i];
     const int64_t cella = static_cast<int64_t>(i);
     if (c.tipo >= kScritti.size() || !kScritti[c.tipo]) {
-      r.cella(cella, "cell kind " + std::to_string(c.tipo) + " is written by no record");
+      r.cella(cella, trf("cell kind {1} is written by no record", c.tipo));
     } else if (c.tipo == tipo_cella::indicatore_v_max) {
       // Cell 1's first two values are the stamps; a board there had 0 in both.
       const bool prima = cella == 1;
@@ -59,10 +60,10 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     } else if (c.tipo == tipo_cella::cartello) {
       const int64_t e = c.valore_1;
       if (e <= stazioni || e > voce::prima_didascalia) {
-        r.cella(cella, "the sign names entry " + std::to_string(e) + ", which is no caption entry");
+        r.cella(cella, trf("the sign names entry {1}, which is no caption entry", e));
       } else if (!didascalie.emplace(e, cella).second) {
-        r.cella(cella, "the sign names entry " + std::to_string(e) + ", which the sign in cell " +
-                           std::to_string(didascalie[e]) + " names already");
+        r.cella(cella, trf("the sign names entry {1}, which the sign in cell {2} names already", e,
+                           didascalie[e]));
       }
     }
   }
@@ -80,7 +81,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     const std::string& testo = f.tabella[static_cast<size_t>(e)].nome;
     const std::string perche = testo_non_scrivibile(testo);
     if (!perche.empty()) {
-      r.voce(e, "the caption \"" + testo + "\" " + perche + ", so no text field gives it");
+      r.voce(e, trf("the caption \"{1}\" {2}, so no text field gives it", testo, tr(perche)));
     }
     const auto trovata = didascalie.find(e);
     int64_t cella = 0;
@@ -89,16 +90,15 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     } else if (libera < fermate.size()) {
       cella = fermate[libera++];
     } else {
-      r.voce(e, "no sign names caption entry " + std::to_string(e) +
-                    " and no station stop is left to cover one");
+      r.voce(e, trf("no sign names caption entry {1} and no station stop is left to cover one", e));
       continue;
     }
     l.didascalie.push_back({posizione_cella(cella), testo});
   }
   const int64_t numero = voce::prima_didascalia - fino + 1;
   if (numero > 0 && stazioni + numero > 78) {
-    r.voce(stazioni, std::to_string(stazioni) + " stations and " + std::to_string(numero) +
-                         " captions take more than the 78 entries that compile");
+    r.voce(stazioni, trf("{1} stations and {2} captions take more than the 78 entries that compile",
+                         stazioni, numero));
   }
 }
 

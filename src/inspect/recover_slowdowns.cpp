@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/messages.h"
 #include "compiler/route_tables.h"
 
 namespace compila {
@@ -43,8 +44,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
     const int32_t d_v = inizio.valore_2;
     const int32_t f_tt = inizio.valore_3;
     if (inizio.valore_4 != 0) {
-      r.cella(s,
-              "the slowdown start's fourth value " + std::to_string(inizio.valore_4) + " is not 0");
+      r.cella(s, trf("the slowdown start's fourth value {1} is not 0", inizio.valore_4));
     }
     int32_t f_ta = 0;
     if (s >= kPrimaConAvviso) {
@@ -54,8 +54,9 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
           avviso.valore_2 == d_v && avviso.valore_3 == 0) {
         spiegate.insert(w);
       } else {
-        r.cella(w, "the slowdown starting in cell " + std::to_string(s) +
-                       " has no warning board with its values in this cell");
+        r.cella(w, trf("the slowdown starting in cell {1} has no warning board with its values in "
+                       "this cell",
+                       s));
       }
       bool approccio = true;
       for (int64_t i = 0; i < 4; ++i) {
@@ -72,14 +73,16 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
     t.rallentamenti.push_back(
         {posizione_cella(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v});
   }
-  static constexpr const char* kNomi[] = {"slowdown end", "slowdown start", "warning board",
-                                          "approach cell"};
+  static constexpr const char* kNomi[] = {
+      N_("the slowdown end belongs to no slowdown that its values and place fit"),
+      N_("the slowdown start belongs to no slowdown that its values and place fit"),
+      N_("the warning board belongs to no slowdown that its values and place fit"),
+      N_("the approach cell belongs to no slowdown that its values and place fit")};
   for (int64_t c = 0; c < n; ++c) {
     const uint8_t k = p[static_cast<size_t>(c)].tipo;
     if (k >= tipo_cella::fine_rallentamento && k <= tipo_cella::approccio_rallentamento &&
         !spiegate.count(c)) {
-      r.cella(c, std::string("the ") + kNomi[k - tipo_cella::fine_rallentamento] +
-                     " belongs to no slowdown that its values and place fit");
+      r.cella(c, tr(kNomi[k - tipo_cella::fine_rallentamento]));
     }
   }
 }

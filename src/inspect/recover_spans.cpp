@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "base/messages.h"
 #include "compiler/route_tables.h"
 
 namespace compila {
@@ -31,8 +32,9 @@ class Spans {
     out_.push_back(m);
     if (out_.size() > kMaxMontagne && !troppi_) {
       troppi_ = true;
-      r_.cella(cella, "more than " + std::to_string(kMaxMontagne) +
-                          " montagna spans are needed to give the spans up to this cell");
+      r_.cella(cella,
+               trf("more than {1} montagna spans are needed to give the spans up to this cell",
+                   kMaxMontagne));
     }
   }
   std::vector<RecordMontagna> fine() { return std::move(out_); }
@@ -89,7 +91,7 @@ std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& 
   // below, or keep kind 0), then the spans themselves.
   for (const int64_t f : sparsi) {
     if (f < 3) {
-      r.cella(f, "a montagna filler this near the start of the route is given by no span");
+      r.cella(f, tr("a montagna filler this near the start of the route is given by no span"));
       continue;
     }
     out.aggiungi(

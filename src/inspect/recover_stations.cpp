@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/messages.h"
 #include "compiler/route_tables.h"
 
 namespace compila {
@@ -68,10 +69,10 @@ Area area_di(const VoceTabella& v, int e) {
 }  // namespace
 
 std::string testo_non_scrivibile(const std::string& testo) {
-  if (testo.find(',') != std::string::npos) return "holds a comma";
-  if (testo.find_first_of("\r\n") != std::string::npos) return "holds a line end";
+  if (testo.find(',') != std::string::npos) return N_("holds a comma");
+  if (testo.find_first_of("\r\n") != std::string::npos) return N_("holds a line end");
   if (!testo.empty() && (testo.front() == ' ' || testo.back() == ' ')) {
-    return "begins or ends with a blank";
+    return N_("begins or ends with a blank");
   }
   return "";
 }
@@ -96,38 +97,39 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
     s.nome = v.nome;
     t.stazioni.push_back(s);
 
-    const std::string nome = "station " + std::to_string(e) + " (\"" + v.nome + "\")";
+    const std::string nome = trf("station {1} (\"{2}\")", e, v.nome);
     const std::string perche = testo_non_scrivibile(v.nome);
     if (numeri_nulli(v)) {
-      r.voce(e, "entry " + std::to_string(e) +
-                    " lies among the stations but holds no station: no record leaves it empty");
+      r.voce(e, trf("entry {1} lies among the stations but holds no station: no record leaves it "
+                    "empty",
+                    e));
     } else if (v.posizione % 50 != 0) {
-      r.voce(e, nome + " stands at " + std::to_string(v.posizione) + " m, not a multiple of 50 m");
+      r.voce(e, trf("{1} stands at {2} m, not a multiple of 50 m", nome, v.posizione));
     } else if (!a.trovata || a.lunghezza % 100 != 0) {
-      r.voce(e, nome + ": no length that is a multiple of 100 m gives the station area " +
-                    std::to_string(v.inizio) + " to " + std::to_string(v.fine) + " m of kind " +
-                    std::to_string(v.tipo) + " with extension flag " + std::to_string(v.opzione_d));
+      r.voce(e, trf("{1}: no length that is a multiple of 100 m gives the station area {2} to {3} "
+                    "m of kind {4} with extension flag {5}",
+                    nome, v.inizio, v.fine, v.tipo, v.opzione_d));
     } else if (v.opzione_e != 0 && (a.lunghezza < 600 || e == 1)) {
-      r.voce(e, nome + ": the fifth value " + std::to_string(v.opzione_e) +
-                    " is kept only by a station after the first that is 600 m long or more");
+      r.voce(e, trf("{1}: the fifth value {2} is kept only by a station after the first that is "
+                    "600 m long or more",
+                    nome, v.opzione_e));
     } else if (!perche.empty()) {
-      r.voce(e, nome + ": the name " + perche + ", so no text field gives it");
+      r.voce(e, trf("{1}: the name {2}, so no text field gives it", nome, tr(perche)));
     } else if ((int64_t{v.posizione} + 800) > 50 * n) {
-      r.voce(e, nome + " lies too near the end of the route cells for a record");
+      r.voce(e, trf("{1} lies too near the end of the route cells for a record", nome));
     } else if (e > 1 && int64_t{v.inizio} - 350 < tab[static_cast<size_t>(e - 1)].fine) {
-      r.voce(e, nome + ": its area starts less than 350 m after the end of the one before");
+      r.voce(e, trf("{1}: its area starts less than 350 m after the end of the one before", nome));
     }
     if (v.tipo >= 25) continue;
     const int64_t c = v.fine / 50 - 1;
     if (c <= 1 || c > n) {
-      r.voce(e, nome + ": its stop cell " + std::to_string(c) + " lies outside cells 2 to " +
-                    std::to_string(n));
+      r.voce(e, trf("{1}: its stop cell {2} lies outside cells 2 to {3}", nome, c, n));
       continue;
     }
     const CellaPercorso& cella = f.percorso[static_cast<size_t>(c)];
     if (cella.tipo != tipo_cella::fermata || cella.valore_1 != e) {
-      r.cella(c, "the stop cell of " + nome + " holds kind " + std::to_string(cella.tipo) +
-                     " with first value " + std::to_string(cella.valore_1));
+      r.cella(c, trf("the stop cell of {1} holds kind {2} with first value {3}", nome, cella.tipo,
+                     cella.valore_1));
       continue;
     }
     if (cella.valore_2 != 0 || cella.valore_3 != 0 || cella.valore_4 != 0) {

@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "base/messages.h"
 #include "compiler/geometry.h"
 #include "inspect/svg_writer.h"
 #include "output/binary_format.h"
@@ -51,18 +52,17 @@ void raccogli_tracciato(const RouteTables& t, RoutePlotData& d) {
       dal_piano ? tabella_punti(t.piano_tracciato) : std::vector<PuntoTracciato>{};
   const std::vector<PuntoTracciato>& punti = dal_piano ? calcolati : t.tracciato;
   if (!(dal_piano || t.tracciato_creato) || punti.size() <= static_cast<size_t>(d.lunghezza)) {
-    throw PlotError("the scenario holds no plan-view geometry up to the route length (" +
-                    std::to_string(d.lunghezza) + " m)");
+    throw PlotError(trf("the scenario holds no plan-view geometry up to the route length ({1} m)",
+                        d.lunghezza));
   }
   d.track.reserve(static_cast<size_t>(d.lunghezza) + 1);
   for (int32_t m = 0; m <= d.lunghezza; ++m) {
     const PuntoTracciato& p = punti[static_cast<size_t>(m)];
     if (p.tipo == TipoValore::vuoto) {
-      throw PlotError("the plan-view geometry has no point at route metre " + std::to_string(m));
+      throw PlotError(trf("the plan-view geometry has no point at route metre {1}", m));
     }
     if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 1e9 || std::abs(p.y) > 1e9) {
-      throw PlotError("the plan-view geometry holds an unusable point at route metre " +
-                      std::to_string(m));
+      throw PlotError(trf("the plan-view geometry holds an unusable point at route metre {1}", m));
     }
     d.track.push_back({p.x, p.y});
   }
@@ -131,8 +131,8 @@ void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<in
 
 void narrow_plot(RoutePlotData& d, PlotWindow w) {
   if (w.inizio < 0 || w.fine > d.lunghezza || w.inizio >= w.fine) {
-    throw PlotError("the stretch " + std::to_string(w.inizio) + " to " + std::to_string(w.fine) +
-                    " m is not a part of the route, 0 to " + std::to_string(d.lunghezza) + " m");
+    throw PlotError(trf("the stretch {1} to {2} m is not a part of the route, 0 to {3} m", w.inizio,
+                        w.fine, d.lunghezza));
   }
   d.window = w;
 }
@@ -151,7 +151,7 @@ int32_t place_on_route(const RoutePlotData& d, std::string_view text) {
       if (p < 0 || p > d.lunghezza || kilometric_progressive(d.references, p) != prog) continue;
       if (best < 0 || p < best) best = p;
     }
-    if (best < 0) throw PlotError("the progressive " + t + " is not on the route");
+    if (best < 0) throw PlotError(trf("the progressive {1} is not on the route", t));
     return static_cast<int32_t>(best);
   }
   if (std::regex_match(t, std::regex("\\d{1,7}(\\.\\d{1,3})?"))) {
@@ -161,14 +161,14 @@ int32_t place_on_route(const RoutePlotData& d, std::string_view text) {
     if (dot != std::string::npos) metres.append(3 - (t.size() - dot - 1), '0');
     const int64_t p = std::stoll(metres);
     if (p > d.lunghezza) {
-      throw PlotError("km " + t + " is past the end of the route (" + std::to_string(d.lunghezza) +
-                      " m)");
+      throw PlotError(trf("km {1} is past the end of the route ({2} m)", t, d.lunghezza));
     }
     return static_cast<int32_t>(p);
   }
-  throw PlotError("'" + t +
-                  "' is neither kilometres of route (20, 20.5) nor a kilometric progressive "
-                  "(117+800)");
+  throw PlotError(
+      trf("'{1}' is neither kilometres of route (20, 20.5) nor a kilometric "
+          "progressive (117+800)",
+          t));
 }
 
 RoutePlotData collect_plot_data(const RouteTables& t) {
@@ -177,14 +177,13 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
   d.nome_treno = utf8_from_1252(t.tabella[voce::ripetizione].nome);
   d.lunghezza = t.tabella[voce::treno].fine;
   if (d.lunghezza <= 0 || d.lunghezza > kLunghezzaMassima) {
-    throw PlotError("the route length (" + std::to_string(d.lunghezza) +
-                    " m) is not a length from 1 to 1000000 m");
+    throw PlotError(
+        trf("the route length ({1} m) is not a length from 1 to 1000000 m", d.lunghezza));
   }
   // Profile cells 0 to celle - 1 cover the route; objects sit in cells up to the one after.
   const int32_t celle = (d.lunghezza + kMetriCella - 1) / kMetriCella;
   if (!t.percorso_creato || t.percorso.size() < static_cast<size_t>(celle)) {
-    throw PlotError("the route cells do not reach the route length (" +
-                    std::to_string(d.lunghezza) + " m)");
+    throw PlotError(trf("the route cells do not reach the route length ({1} m)", d.lunghezza));
   }
   raccogli_tracciato(t, d);
 

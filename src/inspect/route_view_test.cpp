@@ -79,7 +79,8 @@ TEST_F(RouteView, CarriesTheCellsAndTheTableAsDumpShowsThem) {
   ASSERT_EQ(cells["cells"].size(), tables->percorso.size());
   // The sign at 4000 m, whose caption is entry 80: the post there reads 95+000.
   EXPECT_EQ(cells["cells"][81].dump(),
-            "{\"aderenza\":100,\"cell\":81,\"gradient\":6,\"kind\":\"sign\",\"km\":\"95+000\","
+            "{\"aderenza\":100,\"cell\":81,\"decoded\":\"caption entry "
+            "80\",\"gradient\":6,\"kind\":\"sign\",\"km\":\"95+000\","
             "\"montagna\":0,\"pendenza\":106,\"position\":4000,\"preavviso\":0,\"speed_kmh\":100,"
             "\"tempo\":0,\"tipo\":14,"
             "\"valore_1\":80,\"valore_2\":0,\"valore_3\":0,\"valore_4\":0,\"velocita\":20}");

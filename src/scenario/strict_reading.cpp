@@ -9,6 +9,7 @@
 #include "scenario/byte_checks.h"
 #include "scenario/field_reader.h"
 #include "scenario/keyword_suggestion.h"
+#include "scenario/record_meanings.h"
 
 namespace compila {
 
@@ -117,7 +118,7 @@ bool is_header(std::string_view field) {
 }
 
 std::string value_field(const RecordKind& kind, size_t i) {
-  return trf("{1} value {2}, {3}", kind.name, i + 1, kind.values[i].name);
+  return trf("{1} value {2}, {3}", record_label(kind), i + 1, value_label(kind, i));
 }
 
 std::string values_text(size_t n) {
@@ -297,7 +298,7 @@ class TextReading {
           add(WarningKind::unknown_keyword, f, tr("keyword"),
               trf("{1} is not read as {2}: letter case matters in the general part; write "
                   "`{3}`",
-                  quoted(f.raw), kind.name, kind.keyword));
+                  quoted(f.raw), record_label(kind), kind.keyword));
           cursor_.skip_line();
           return;
         }
@@ -318,7 +319,7 @@ class TextReading {
     if (kind.once && state.seen) {
       add(WarningKind::repeated_record, keyword, tr("keyword"),
           trf("{1} given again (first on line {2}); the later value replaces the earlier",
-              kind.name, state.line));
+              record_label(kind), state.line));
     }
     std::array<std::optional<int64_t>, 17> values{};
     std::array<Field, 17> fields{};
@@ -330,7 +331,7 @@ class TextReading {
         add(WarningKind::value_count, keyword, tr("keyword"),
             trf("a {1} record has {2}; this line holds {3}, so the reader takes the rest from "
                 "the next line and every later field shifts",
-                kind.name, values_text(count), i == 0 ? tr("none") : std::to_string(i)));
+                record_label(kind), values_text(count), i == 0 ? tr("none") : std::to_string(i)));
         return;
       }
       fields[i] = kind.values[i].width == ValueWidth::text ? cursor_.text() : cursor_.number();
@@ -356,16 +357,16 @@ class TextReading {
       f = text ? cursor_.text() : cursor_.number();
     }
     if (text) {
-      const std::string what(kind.values[count - 1].name);
+      const std::string what = value_label(kind, count - 1);
       add(WarningKind::value_count, first, value_field(kind, count - 1),
           trf("a {1} {2} cannot hold a comma: the reader takes {3} as the {2} and {4} as the "
               "next keyword",
-              kind.name, what, quoted(last.raw), quoted(first.raw)));
+              record_label(kind), what, quoted(last.raw), quoted(first.raw)));
       return;
     }
     add(WarningKind::value_count, first, tr("extra value"),
         trf("a {1} record has {2}; this line holds {3}: the reader takes {4} as the next keyword",
-            kind.name, values_text(count), count + extra, quoted(first.raw)));
+            record_label(kind), values_text(count), count + extra, quoted(first.raw)));
   }
 
   // The value the reader takes, or nothing when it does not fit its field (the compilation
@@ -425,7 +426,7 @@ class TextReading {
     const int64_t p = *values[at];
     const Field& f = fields[at];
     const std::string field = value_field(kind, at);
-    const std::string name(kind.name);
+    const std::string name = record_label(kind);
     if (!state.seen) {
       if (kind.order == OrderRule::ascending_from_zero && p != 0) {
         add(WarningKind::order, f, field,

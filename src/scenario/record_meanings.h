@@ -1,0 +1,55 @@
+// What every record of the two source texts and every one of its values means, in English
+// and in Italian, and where the compilation puts it: the words that `explain`, the format
+// references (docs/format.md, docs/format.it.md) and the field names of the diagnostics use.
+// The table is keyed by the record keyword of the record-kind table and by value index; it
+// says only what the format tells, and where a value is only carried into a field it says so.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "scenario/record_kinds.h"
+
+namespace compila {
+
+// One text in both languages.
+struct Told {
+  std::string_view en;
+  std::string_view it;
+};
+
+struct ValueMeaning {
+  std::string_view name_it;  // the value's name in the texts' own Italian words
+  Told meaning;              // one sentence
+  Told encoding;             // where the compilation puts it, and how
+};
+
+struct RecordMeaning {
+  std::string_view keyword;  // the keyword of its record kind
+  std::string_view name_it;  // "stazione": the record's name as the texts say it
+  Told meaning;
+  std::span<const ValueMeaning> values;
+};
+
+// The words of `t` in the current language.
+std::string_view told(const Told& t);
+
+// Every record meaning, in the order of the record-kind table.
+std::span<const RecordMeaning> record_meanings();
+
+// The meaning of the record kind whose keyword is `keyword`; nothing for another word.
+const RecordMeaning* record_meaning(std::string_view keyword);
+
+// The meaning of value `index` (from 0) of the record kind with keyword `keyword`.
+const ValueMeaning* value_meaning(std::string_view keyword, size_t index);
+
+// The name of a record kind in the current language: "station" or "stazione".
+std::string record_label(const RecordKind& kind);
+
+// The name of value `index` (from 0) of `kind` in the current language: "extension flag" or
+// "estensione".
+std::string value_label(const RecordKind& kind, size_t index);
+
+}  // namespace compila
