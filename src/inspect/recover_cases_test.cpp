@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "inspect/recover.h"
 #include "testing/recover_support.h"
@@ -42,9 +44,6 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        "dat: cell 300 (14950 m): tempo is 5 in the file but the recovered texts give 0"},
       {"a mark no aspect gives", [](FileLetti& f) { f.percorso[79].preavviso = 84; },
        "dat: cell 79 (3900 m): the approach mark 84 fits no aspect of the signal in cell 81"},
-      {"a gradient in the last cells", [](FileLetti& f) { f.percorso.back().pendenza = 7; },
-       "dat: cell 540 (26950 m): the gradient byte 7 lies in one of the last two cells, which "
-       "no record fills"},
       {"a filler before any span could give it", [](FileLetti& f) { f.percorso[2].tipo = 11; },
        "dat: cell 2 (50 m): a montagna filler this near the start of the route is given by no "
        "span"},
@@ -103,6 +102,38 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
     EXPECT_EQ(righe.substr(0, righe.find('\n')), c.resoconto) << c.nome << "\n" << righe;
     // Everything else still comes back: the texts are there and compile.
     EXPECT_EQ(test::compila_testi(r.linea, r.treno).sim.size() > 0, true) << c.nome;
+  }
+}
+
+// Hand-made files that texts can give after all: each comes back exact.
+TEST(RecoverCases, HandMadeFilesThatTextsGiveComeBackExact) {
+  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  const std::vector<std::pair<const char*, std::function<void(FileLetti&)>>> casi = {
+      // Records at 50 m after the others push the fills into the last cells.
+      {"a gradient in the last cell", [](FileLetti& f) { f.percorso.back().pendenza = 7; }},
+      {"speeds in the last three cells",
+       [](FileLetti& f) {
+         for (size_t k = 1; k <= 3; ++k) f.percorso[f.percorso.size() - k].velocita = 9;
+       }},
+      {"an adhesion in the cell before the last",
+       [](FileLetti& f) { f.percorso[f.percorso.size() - 2].aderenza = 3; }},
+  };
+  for (const auto& [nome, danno] : casi) {
+    FileLetti f = test::letti(file);
+    danno(f);
+    const TestiRecuperati r = recupera_scenario(f, "Valle", "R 1", "prova");
+    EXPECT_EQ(test::righe(r), "") << nome;
+    const FileLetti dopo = test::letti(test::compila_testi(r.linea, r.treno));
+    ASSERT_EQ(dopo.percorso.size(), f.percorso.size()) << nome;
+    for (size_t c = 0; c < f.percorso.size(); ++c) {
+      const CellaPercorso& a = f.percorso[c];
+      const CellaPercorso& b = dopo.percorso[c];
+      EXPECT_TRUE(a.tipo == b.tipo && a.valore_1 == b.valore_1 && a.valore_2 == b.valore_2 &&
+                  a.valore_3 == b.valore_3 && a.valore_4 == b.valore_4 && a.tempo == b.tempo &&
+                  a.preavviso == b.preavviso && a.montagna == b.montagna &&
+                  a.velocita == b.velocita && a.pendenza == b.pendenza && a.aderenza == b.aderenza)
+          << nome << ", cell " << c;
+    }
   }
 }
 

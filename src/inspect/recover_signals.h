@@ -10,9 +10,12 @@
 
 namespace compila {
 
-// The signals in ascending order, as the records are written: a signal's approach marks
-// give way to those of a later signal two, four or six cells further on.
-void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r);
+// The signals, in an order of the train text that gives every approach mark: a cell marked
+// by several signals, or by signals and the stop of one of the `stazioni` first stations,
+// keeps the mark of the record written last. The signals stand in ascending order after
+// the stations where that gives the marks; otherwise some stand earlier, among the stations
+// (TrenoRecuperato::segnali_dopo).
+void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int32_t stazioni = 0);
 
 // sx and dx of a signal from its aspect sx·3 + dx; sx is 2 when `sx_due`.
 std::array<int32_t, 2> lati(int32_t aspetto, bool sx_due);
