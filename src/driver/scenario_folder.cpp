@@ -53,8 +53,8 @@ std::vector<ScenarioInFolder> scenarios_in_folder(const FileSystem& fs, const st
   }
   for (const std::string& base : basi) {
     const std::string sim = base + std::string(kSim);
-    if (const auto s = present.count(sim) ? from_table(fs, join_path(folder, sim), base)
-                                          : std::nullopt) {
+    if (const auto s =
+            present.count(sim) ? from_table(fs, join_path(folder, sim), base) : std::nullopt) {
       out.push_back(*s);
       continue;
     }

@@ -103,8 +103,7 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
   for (const int64_t x : p.diverse) {
     r.cella(x,
             "recover found no abbattimento records with which the finishing pass leaves "
-            "this cell as the file has it (" +
-                std::to_string(kMaxProve) + " tries at most)");
+            "this cell as the file has it: the pass places a point here");
   }
   std::vector<RecordProfilo> out;
   for (int64_t c = 0; c < n; ++c) {

@@ -89,8 +89,9 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     } else if (libera < fermate.size()) {
       cella = fermate[libera++];
     } else {
-      r.voce(e, "no sign names caption entry " + std::to_string(e) +
-                    " and no station stop is left to cover one");
+      r.voce(e, "recover found no sign for caption entry " + std::to_string(e) +
+                    ": no sign names it, and every station stop left covers another or a "
+                    "board");
       continue;
     }
     l.didascalie.push_back({posizione_cella(cella), testo});

@@ -99,8 +99,8 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
     const std::string nome = "station " + std::to_string(e) + " (\"" + v.nome + "\")";
     const std::string perche = testo_non_scrivibile(v.nome);
     if (numeri_nulli(v)) {
-      r.voce(e, "entry " + std::to_string(e) +
-                    " lies among the stations but holds no station: no record leaves it empty");
+      r.voce(e, "recover found no station record for entry " + std::to_string(e) +
+                    ", which lies among the stations but holds none");
     } else if (v.posizione % 50 != 0) {
       r.voce(e, nome + " stands at " + std::to_string(v.posizione) + " m, not a multiple of 50 m");
     } else if (!a.trovata || a.lunghezza % 100 != 0) {
