@@ -1,5 +1,6 @@
-// How long recover takes: the built-in set (the goal is 100 ms) and a set of 1000 km (1 s),
-// from the bytes of the three files to the two texts, the check by compiling them included.
+// How long recover takes: the built-in set (the goal is 100 ms) and a generated set of
+// 1000 km (1 s), from the bytes of the three files to the two texts, the check by compiling
+// them included.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,7 +14,7 @@
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
 #include "testing/byte_strings.h"
-#include "testing/generated_line.h"
+#include "testing/scenario_generator.h"
 
 namespace {
 
@@ -43,21 +44,34 @@ void recover(benchmark::State& state, const Files& f) {
     l.tabella = leggi_tabella(f.sim);
     l.tracciato = leggi_tracciato(f.geo);
     const TestiRecuperati r = recupera_scenario(l, "Torvellanza_Marsega", "KT 730", "bench");
-    if (!r.irriproducibili.empty()) state.SkipWithError("the round trip is not exact");
+    if (!r.irriproducibili.empty()) {
+      const std::string why = "the round trip is not exact: " +
+                              riga_irriproducibile(r.irriproducibili.front(), "files");
+      state.SkipWithError(why.c_str());
+      break;
+    }
     benchmark::DoNotOptimize(r.linea.data());
   }
 }
 
 void BM_RecoverBuiltIn(benchmark::State& state) {
-  static const Files f =
-      compiled(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+  static const Files f = compiled(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
   recover(state, f);
 }
 BENCHMARK(BM_RecoverBuiltIn)->Unit(benchmark::kMillisecond);
 
-// The built-in train on a generated line of 1000000 m.
+// The first generated scenario of 1000000 m, the longest route the format allows.
+Files scenario_1000km() {
+  for (uint64_t seed = 1;; ++seed) {
+    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
+    if (s.linea.find("lunghezza percorso,    1000000\r\n") != std::string::npos) {
+      return compiled(s.linea, s.treno);
+    }
+  }
+}
+
 void BM_Recover1000km(benchmark::State& state) {
-  static const Files f = compiled(generated_line(1000000), testo_in_byte(testo_treno()));
+  static const Files f = scenario_1000km();
   recover(state, f);
 }
 BENCHMARK(BM_Recover1000km)->Unit(benchmark::kMillisecond);
