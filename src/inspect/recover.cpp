@@ -101,13 +101,16 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
   t.aderenze = recupera_profilo(f.percorso, Profilo::aderenza);
   l.montagne = recupera_montagne(f.percorso, r);
-  const StazioniRecuperate stazioni = recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r);
+  // The slowdowns first: a station stop may cover a cell of one.
+  std::set<int64_t> coperte;
+  recupera_rallentamenti(f, t, r, &coperte);
+  const StazioniRecuperate stazioni =
+      recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r, coperte);
   recupera_cartelli(f, stazioni.numero, stazioni.fermate, l, r);
   std::stable_sort(l.indicatori.begin(), l.indicatori.end(),
                    [](const RecordIndicatore& a, const RecordIndicatore& b) {
                      return a.posizione < b.posizione;
                    });
-  recupera_rallentamenti(f, t, r);
   recupera_segnali(f, t, r, stazioni.numero);
   if (n >= 1 && f.percorso[1].tipo == tipo_cella::abbattimento) {
     r.cella(1, "an abbattimento point with a value in cell 1 stops the compilation (error 1250)");

@@ -77,7 +77,8 @@ std::string testo_non_scrivibile(const std::string& testo) {
 }
 
 StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascalia,
-                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r) {
+                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r,
+                                     const std::set<int64_t>& coperte) {
   StazioniRecuperate out;
   const TabellaLetta& tab = f.tabella;
   for (int64_t e = 1; e < prima_didascalia && e <= voce::prima_didascalia; ++e) {
@@ -130,6 +131,7 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
                      " with first value " + std::to_string(cella.valore_1));
       continue;
     }
+    if (coperte.count(c)) continue;
     if (cella.valore_2 != 0 || cella.valore_3 != 0 || cella.valore_4 != 0) {
       l.indicatori.push_back(tavola_sotto(c, cella));
     } else {

@@ -136,9 +136,24 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
       out.riga(riga + ", " + std::to_string(s[10]));
     }
   };
+  static constexpr size_t kRallentamento[6] = {8, 6, 5, 2, 3, 4};
+  size_t prossimo_rallentamento = 0;
+  const auto rallentamenti_fino = [&](size_t stazioni_prima) {
+    for (; prossimo_rallentamento < t.rallentamenti.size(); ++prossimo_rallentamento) {
+      const size_t k = prossimo_rallentamento;
+      const size_t dopo = k < t.rallentamenti_dopo.size()
+                              ? static_cast<size_t>(t.rallentamenti_dopo[k])
+                              : t.stazioni.size();
+      if (dopo > stazioni_prima && stazioni_prima < t.stazioni.size()) return;
+      std::string riga = "rallentamento";
+      for (size_t c = 0; c < 6; ++c) riga += colonna(t.rallentamenti[k][c], kRallentamento[c]);
+      out.riga(riga);
+    }
+  };
   out.riga("[stazioni]");
   static constexpr size_t kLarghezze[16] = {8, 3, 5, 3, 2, 2, 3, 1, 1, 3, 1, 1, 5, 4, 2, 2};
   for (size_t e = 0; e < t.stazioni.size(); ++e) {
+    rallentamenti_fino(e);
     segnali_fino(e);
     const RecordStazione& s = t.stazioni[e];
     std::string riga = "stazione";
@@ -146,12 +161,7 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
     out.riga(riga + ", " + s.nome);
   }
   out.riga("[rallentamenti]");
-  static constexpr size_t kRallentamento[6] = {8, 6, 5, 2, 3, 4};
-  for (const auto& r : t.rallentamenti) {
-    std::string riga = "rallentamento";
-    for (size_t k = 0; k < 6; ++k) riga += colonna(r[k], kRallentamento[k]);
-    out.riga(riga);
-  }
+  rallentamenti_fino(t.stazioni.size());
   out.riga("[segnali]");
   segnali_fino(t.stazioni.size());
   if (!t.abbattimenti.empty()) {

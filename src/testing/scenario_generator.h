@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +251,7 @@ class Generatore {
           ++it;
         }
       }
+      for (const std::string& r : prima_della_stazione_[e]) t += r + "\r\n";
       t += stazioni[e].second + "\r\n";
     }
     for (const auto& s : tra_stazioni) t += s.second + "\r\n";
@@ -277,6 +279,7 @@ class Generatore {
       if (tipo < 25) {
         prendi(fermata - 1, fermata);
         fermate_.push_back(fermata);
+        stazione_di_fermata_.push_back(out.size());
       }
       fine_prima = fine;
       const bool orario = caso(40);
@@ -325,6 +328,23 @@ class Generatore {
         out.push_back({s, rallentamento(s, celle, v)});
         vicini_al_rallentamento(s, celle, v);
         break;
+      }
+    }
+    // Now and then one written before a station whose stop then takes the cell of its
+    // warning board or of one of its approach cells.
+    if (!fermate_.empty() && caso(30)) {
+      const size_t k = static_cast<size_t>(tra(0, static_cast<int64_t>(fermate_.size()) - 1));
+      const int64_t f = fermate_[k];
+      const int64_t s = f + 24 + tra(0, 4);
+      const int64_t celle = tra(2, 20);
+      bool liberi = libere(s, s + celle + 14);
+      for (int64_t c = s - 30; liberi && c < s; ++c) liberi = c == f || c == f - 1 || libere(c, c);
+      if (liberi) {
+        prendi(s - 30, s + celle + 1);
+        const int64_t v = 5 * tra(6, 30);
+        prima_della_stazione_[stazione_di_fermata_[k]].push_back(
+            "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * celle) + ", " +
+            n(tra(0, 1)) + ",  1,  " + n(caso(70) ? v : 0));
       }
     }
     // One that starts at 1500 m or less, where no warning board (nor approach) is made,
@@ -410,6 +430,8 @@ class Generatore {
   int64_t ultima_ = 0;  // the last cell an object may take
   int64_t stazioni_ = 0;
   std::vector<int64_t> fermate_;
+  std::vector<size_t> stazione_di_fermata_;  // the station of each stop, in `fermate_` order
+  std::map<size_t, std::vector<std::string>> prima_della_stazione_;
   std::vector<int64_t> extra_segnali_;
   Righe extra_abbattimenti_;
   std::vector<bool> presa_;
