@@ -104,6 +104,8 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   // The slowdowns first: a station stop may cover a cell of one.
   std::set<int64_t> coperte;
   recupera_rallentamenti(f, t, r, &coperte);
+  const std::set<int64_t> segnali_sotto = segnali_sotto_fermate(f, coperte);
+  coperte.insert(segnali_sotto.begin(), segnali_sotto.end());
   const StazioniRecuperate stazioni =
       recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r, coperte);
   recupera_cartelli(f, stazioni.numero, stazioni.fermate, l, r);
@@ -111,7 +113,7 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
                    [](const RecordIndicatore& a, const RecordIndicatore& b) {
                      return a.posizione < b.posizione;
                    });
-  recupera_segnali(f, t, r, stazioni.numero);
+  recupera_segnali(f, t, r, stazioni.numero, segnali_sotto);
   if (n >= 1 && f.percorso[1].tipo == tipo_cella::abbattimento) {
     r.cella(1, "an abbattimento point with a value in cell 1 stops the compilation (error 1250)");
   }

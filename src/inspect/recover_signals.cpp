@@ -50,7 +50,37 @@ struct Scrittore {
 
 }  // namespace
 
-void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int32_t stazioni) {
+std::set<int64_t> segnali_sotto_fermate(const FileLetti& f, const std::set<int64_t>& coperte) {
+  const int64_t n = static_cast<int64_t>(f.percorso.size());
+  const auto cella = [&](int64_t c) -> const CellaPercorso& {
+    return f.percorso[static_cast<size_t>(c)];
+  };
+  // The cells that a signal in sight marks.
+  std::set<int64_t> segnate;
+  for (int64_t c = 0; c < n; ++c) {
+    if (cella(c).tipo != tipo_cella::segnale) continue;
+    for (int b = 1; b <= 4; ++b) segnate.insert(c - 2 * b);
+  }
+  std::set<int64_t> out;
+  for (int64_t c = 0; c < n; ++c) {
+    const CellaPercorso& x = cella(c);
+    if (x.tipo != tipo_cella::fermata || coperte.count(c)) continue;
+    bool segnale = x.tempo != 0;
+    // The station's own marks take the four cells before its stop; a signal's third and
+    // fourth marks lie beyond them.
+    for (int b = 3; b <= 4 && !segnale; ++b) {
+      const int64_t m = c - 2 * b;
+      if (m < 0 || cella(m).preavviso == 0 || segnate.count(m)) continue;
+      const std::optional<int32_t> q = aspetto_da_avviso(cella(m).preavviso, b);
+      segnale = q && ((*q - x.valore_4) % 2 + 2) % 2 == 0;
+    }
+    if (segnale) out.insert(c);
+  }
+  return out;
+}
+
+void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int32_t stazioni,
+                      const std::set<int64_t>& sotto_fermate) {
   const int64_t n = static_cast<int64_t>(f.percorso.size());
   const auto mark = [&](int64_t c) { return f.percorso[static_cast<size_t>(c)].preavviso; };
   std::vector<Scrittore> scrittori;
@@ -78,7 +108,9 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   }
   std::vector<int64_t> segnali;
   for (int64_t c = 0; c < n; ++c) {
-    if (f.percorso[static_cast<size_t>(c)].tipo == tipo_cella::segnale) segnali.push_back(c);
+    if (f.percorso[static_cast<size_t>(c)].tipo == tipo_cella::segnale || sotto_fermate.count(c)) {
+      segnali.push_back(c);
+    }
   }
   // A mark that an aspect of this signal gives, and that fits its fourth value (rapp·10 +
   // aspect: the two differ by a multiple of 10, and 128 more aspects change the mark by
@@ -150,7 +182,8 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     const std::array<int32_t, 2> sd = lati(q, sx_due);
     const int32_t rapp = floor_div(v4 - q, 10);
     // Cell 1's first two values are the stamps; a signal there had 0 in both.
-    const std::array<int32_t, 2> p1 = cifre(c == 1 ? 0 : cella.valore_1);
+    // A stop that took the signal's cell holds its station's entry there instead.
+    const std::array<int32_t, 2> p1 = cifre(c == 1 || sotto_fermate.count(c) ? 0 : cella.valore_1);
     const std::array<int32_t, 2> p2 = cifre(c == 1 ? 0 : cella.valore_2);
     const std::array<int32_t, 2> p3 = cifre(cella.valore_3);
     // A time from 1 to 100 is stored as 101; 256 more keeps its low byte.
@@ -189,18 +222,29 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   // The order, built from the end: the record written last must leave every cell it marks
   // and no later record marks with the mark the file holds. The signals go last, the
   // highest first, where they can; the stations keep their order.
+  // A signal under a stop stands before that station: from the end, it comes once every
+  // station from that one on is placed.
+  size_t stazioni_da_mettere = 0;
   const auto puo_ultimo = [&](size_t k) {
-    for (const auto& [c, v] : scrittori[k].marchi) {
+    const Scrittore& s = scrittori[k];
+    if (s.stazione == 0 && sotto_fermate.count(s.cella)) {
+      const int32_t e = f.percorso[static_cast<size_t>(s.cella)].valore_1;
+      if (stazioni_da_mettere > 0 && scrittori[stazioni_da_mettere - 1].stazione >= e) {
+        return false;
+      }
+    }
+    for (const auto& [c, v] : s.marchi) {
       if (aperta[static_cast<size_t>(c)] && mark(c) != v) return false;
     }
     return true;
   };
+
   std::vector<char> messo(scrittori.size(), 0);
   std::vector<size_t> dalla_fine;
   size_t primo_segnale = 0;  // the stations come first among the writers
   while (primo_segnale < scrittori.size() && scrittori[primo_segnale].stazione != 0)
     ++primo_segnale;
-  size_t stazioni_da_mettere = primo_segnale;
+  stazioni_da_mettere = primo_segnale;
   while (dalla_fine.size() < scrittori.size()) {
     std::optional<size_t> scelto;
     for (size_t k = scrittori.size(); k-- > primo_segnale && !scelto;) {

@@ -401,6 +401,11 @@ class Generatore {
   Righe righe_segnali() {
     Righe out;
     for (const int64_t c : extra_segnali_) out.push_back({c, segnale(c)});
+    // Now and then one written before a station whose stop then takes its cell.
+    if (!fermate_.empty() && caso(25)) {
+      const size_t k = static_cast<size_t>(tra(0, static_cast<int64_t>(fermate_.size()) - 1));
+      prima_della_stazione_[stazione_di_fermata_[k]].push_back(segnale(fermate_[k]));
+    }
     for (int64_t c = tra(10, 40); c < ultima_ - 20; c += caso(20) ? 2 * tra(1, 3) : tra(8, 60)) {
       // Signals two to six cells apart overwrite each other's approach marks; most keep the
       // two cells before them free for the points of the finishing pass.
