@@ -53,13 +53,13 @@ TEST_P(RecoverGenerated, EverySeedComesBackByteForByte) {
   int compilati = 0;
   for (uint64_t seed = primo; seed < primo + kBlocco; seed += kOgni) {
     const Esito e = round_trip(seed);
+    EXPECT_TRUE(e.compilato) << "seed " << seed << " does not compile with status 0";
     if (!e.compilato) continue;
     ++compilati;
     EXPECT_EQ(e.guasto, "") << "seed " << seed;
   }
-  // The generator's scenarios compile with status 0 but for a few whose finishing pass finds
-  // no free cell.
-  EXPECT_GE(compilati, static_cast<int>(kBlocco / kOgni) * 9 / 10);
+  // Every scenario of the generator compiles with status 0.
+  EXPECT_EQ(compilati, static_cast<int>((kBlocco + kOgni - 1) / kOgni));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RecoverGenerated, testing::Range<uint64_t>(0, 10));

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,7 +340,7 @@ class Generatore {
       const int64_t celle = tra(2, 20);
       bool liberi = libere(s, s + celle + 14);
       for (int64_t c = s - 30; liberi && c < s; ++c) liberi = c == f || c == f - 1 || libere(c, c);
-      if (liberi) {
+      if (liberi && fermate_coperte_.insert(f).second) {
         prendi(s - 30, s + celle + 1);
         const int64_t v = 5 * tra(6, 30);
         prima_della_stazione_[stazione_di_fermata_[k]].push_back(
@@ -404,7 +405,9 @@ class Generatore {
     // Now and then one written before a station whose stop then takes its cell.
     if (!fermate_.empty() && caso(25)) {
       const size_t k = static_cast<size_t>(tra(0, static_cast<int64_t>(fermate_.size()) - 1));
-      prima_della_stazione_[stazione_di_fermata_[k]].push_back(segnale(fermate_[k]));
+      if (fermate_coperte_.insert(fermate_[k]).second) {
+        prima_della_stazione_[stazione_di_fermata_[k]].push_back(segnale(fermate_[k]));
+      }
     }
     for (int64_t c = tra(10, 40); c < ultima_ - 20; c += caso(20) ? 2 * tra(1, 3) : tra(8, 60)) {
       // Signals two to six cells apart overwrite each other's approach marks; most keep the
@@ -437,6 +440,7 @@ class Generatore {
   std::vector<int64_t> fermate_;
   std::vector<size_t> stazione_di_fermata_;  // the station of each stop, in `fermate_` order
   std::map<size_t, std::vector<std::string>> prima_della_stazione_;
+  std::set<int64_t> fermate_coperte_;  // stops that take the cell of an earlier record
   std::vector<int64_t> extra_segnali_;
   Righe extra_abbattimenti_;
   std::vector<bool> presa_;
