@@ -74,13 +74,15 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
   // before it was taken in the file; the points taken back in those cells become records,
   // the nearest first, as long as that leaves fewer cells that differ.
   int prove = 1;
-  std::set<int64_t> provati;
-  while (!p.diverse.empty() && prove < kMaxProve) {
-    const int64_t x = p.diverse.front();
+  std::set<int64_t> lasciate;  // cells that no record among the cells before them mends
+  while (prove < kMaxProve) {
+    const auto da_provare = std::find_if(p.diverse.begin(), p.diverse.end(),
+                                         [&](int64_t c) { return !lasciate.count(c); });
+    if (da_provare == p.diverse.end()) break;
+    const int64_t x = *da_provare;
     bool meglio = false;
     for (int64_t c = x - 1; c >= std::max<int64_t>(0, x - kIndietro) && !meglio; --c) {
-      if (!incerti.count(c) || prima[static_cast<size_t>(c)].tipo != tipo_cella::libera ||
-          provati.count(c)) {
+      if (!incerti.count(c) || prima[static_cast<size_t>(c)].tipo != tipo_cella::libera) {
         continue;
       }
       std::vector<CellaPercorso> altra = prima;
@@ -95,10 +97,7 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
         meglio = true;
       }
     }
-    if (!meglio) {
-      provati.insert(x);
-      break;
-    }
+    if (!meglio) lasciate.insert(x);
   }
   for (const int64_t x : p.diverse) {
     r.cella(x,
