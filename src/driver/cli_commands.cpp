@@ -12,6 +12,7 @@
 #include "documents/document_files.h"
 #include "driver/cli_documents.h"
 #include "driver/run.h"
+#include "driver/scenario_folder.h"
 #include "driver/warning_report.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
@@ -277,7 +278,10 @@ CellProgressives progressives_beside(const FileSystem& fs, const std::string& da
 }
 
 // Each file is decoded whole, then written out record by record: its text never is in memory.
-int dump_file(const DumpOptions& o, CommandContext& c) {
+int dump_file(const DumpOptions& given, CommandContext& c) {
+  DumpOptions o = given;
+  // A folder: the route cells of the one scenario in it.
+  if (c.fs.is_folder(o.file)) o.file = names_in_folder(c.fs, o.file, {}).in(o.file).dat();
   const std::optional<FileBinario> kind = tipo_file_binario(o.file);
   if (!kind) {
     throw Refusal(
@@ -356,7 +360,9 @@ CommandRun setup_sources(CLI::App& sub) {
 
 CommandRun setup_dump(CLI::App& sub) {
   auto o = std::make_shared<DumpOptions>();
-  sub.add_option("FILE", o->file, tr("the binary file"))->required();
+  sub.add_option("FILE", o->file,
+                 tr("the binary file, or a folder: the route cells of the one scenario there"))
+      ->required();
   sub.add_flag("--json", o->json, tr("print JSON instead"));
   return [o](CommandContext& c) {
     c.json = o->json;

@@ -8,6 +8,7 @@
 #include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
 #include "driver/run.h"
+#include "driver/scenario_folder.h"
 #include "inspect/dump.h"
 #include "inspect/route_plot.h"
 #include "inspect/route_plot_data.h"
@@ -74,8 +75,8 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
   treno->needs(linea);
   CLI::Option* binari = sub.add_option(
       "--from-binaries", in.da_binari,
-      tr("the folder of the three binary files (named after --linea and --treno, by default the "
-         "built-in names)"));
+      tr("the folder of the three binary files (the one scenario there, or the one that "
+         "--linea and --treno name)"));
   binari->excludes(linea);
   binari->excludes(treno);
   add_name_options(sub, in.nomi);
@@ -85,7 +86,7 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
                              std::string_view product) {
   LoadedScenario s;
   if (in.da_binari) {
-    s.nomi = names_or_defaults(in.nomi, kNomeLinea, kNomeTreno);
+    s.nomi = names_in_folder(c.fs, *in.da_binari, in.nomi);
     s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs);
     const FileNames names = s.nomi.in(*in.da_binari);
     s.inputs = {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "driver/scenario_folder.h"
 #include "inspect/dump.h"
 #include "inspect/dump_json.h"
 #include "inspect/recover.h"
@@ -19,7 +20,7 @@ constexpr const char* kProgramma = "compila_scenario";
 
 struct OpzioniRecover {
   std::string cartella;      // the folder of the three binary files
-  GivenNames nomi;           // by default the built-in names
+  GivenNames nomi;           // by default those of the one scenario in the folder
   std::string uscita = ".";  // the folder for the two texts
   bool force = false;        // replace texts that exist
   bool strict = false;       // write nothing unless the round trip is exact
@@ -50,11 +51,11 @@ void json(const std::vector<Irriproducibile>& elenco, const std::vector<std::str
 }
 
 int recover(const OpzioniRecover& o, CommandContext& c) {
-  const CheckedNames nomi = names_or_defaults(o.nomi, kNomeLinea, kNomeTreno);
+  OutputFolder cartella(c, o.uscita);
+  const CheckedNames nomi = names_in_folder(c.fs, o.cartella, o.nomi);
   const FileNames in = nomi.in(o.cartella);
   const FileNames testi = nomi.in(o.uscita);
   const std::vector<std::string> uscite = {testi.linea_txt(), testi.treno_txt()};
-  OutputFolder cartella(c, o.uscita);
   refuse_outputs_over_inputs(
       c.fs, uscite, {{in.dat(), kInputFile}, {in.sim(), kInputFile}, {in.linea_dat(), kInputFile}});
   if (!o.force) {
@@ -83,9 +84,20 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
            trf("the geometry file is {1}; the line text has no curves", tr_failure(e))});
     }
   }
-  const std::string sorgenti = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat e .sim" +
-                               (f.tracciato ? " e " + nomi.linea_utf8 + "_linea.dat" : "");
-  TestiRecuperati r = recupera_scenario(f, nomi.linea_cp1252, nomi.treno_cp1252, sorgenti);
+  // The preamble names the files in the texts' own code page.
+  const std::string sorgenti = nomi.linea_cp1252 + "_" + nomi.treno_cp1252 + ".dat e .sim" +
+                               (f.tracciato ? " e " + nomi.linea_cp1252 + "_linea.dat" : "");
+  // A long search says how far it has got, on one line that it rewrites.
+  bool avanzato = false;
+  const auto avanzamento = [&](int prove) {
+    if (o.json) return;
+    c.err << '\r' << kProgramma << ": "
+          << trf("searching for the abbattimento records: {1} tries", prove) << std::flush;
+    avanzato = true;
+  };
+  TestiRecuperati r =
+      recupera_scenario(f, nomi.linea_cp1252, nomi.treno_cp1252, sorgenti, avanzamento);
+  if (avanzato) c.err << '\n';
   r.irriproducibili.insert(r.irriproducibili.begin(), danni.begin(), danni.end());
   const std::vector<std::string> nomi_file = {in.dat(), in.sim(), in.linea_dat()};
 
@@ -110,15 +122,17 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
                    in.linea_dat())
             << '\n';
     }
+    // Only what the lines above prove is said of all texts; the count says what recover
+    // found no text for.
     if (!scritti.empty() && !r.irriproducibili.empty()) {
       c.err << kProgramma << ": "
-            << trf("error: {1} part(s) of the files cannot be reproduced by any text; the "
+            << trf("error: recover found no text for these {1} part(s) of the files; the "
                    "texts give the rest",
                    r.irriproducibili.size())
             << '\n';
     } else if (scritti.empty()) {
       c.err << kProgramma << ": "
-            << trf("error: {1} part(s) of the files cannot be reproduced by any text; nothing "
+            << trf("error: recover found no text for these {1} part(s) of the files; nothing "
                    "written (--strict)",
                    r.irriproducibili.size())
             << '\n';

@@ -99,15 +99,15 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
   const test::Esito strict = esegui({"recover", bin.path(), "-o", testi.path(), "--strict"});
   EXPECT_EQ(strict.codice, 1);
   EXPECT_EQ(strict.err, messaggio +
-                            "compila_scenario: error: 1 part(s) of the files cannot be "
-                            "reproduced by any text; nothing written (--strict)\n");
+                            "compila_scenario: error: recover found no text for these 1 "
+                            "part(s) of the files; nothing written (--strict)\n");
   EXPECT_TRUE(testi.files().empty());
 
   const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
   EXPECT_EQ(r.codice, 1);
   EXPECT_EQ(r.err, messaggio +
-                       "compila_scenario: error: 1 part(s) of the files cannot be reproduced by "
-                       "any text; the texts give the rest\n");
+                       "compila_scenario: error: recover found no text for these 1 part(s) of "
+                       "the files; the texts give the rest\n");
   EXPECT_EQ(testi.files(), (std::vector<std::string>{kTrenoTxt, kLineaTxt}));
 
   const test::Esito j = esegui({"recover", bin.path(), "-o", testi.path(), "--force", "--json"});
@@ -145,8 +145,55 @@ TEST_F(RecoverCommand, AMissingOrDamagedTableIsARefusal) {
       << r.err;
   EXPECT_TRUE(testi.files().empty());
   const test::Esito m = esegui({"recover", testi.path(), "-o", testi.path()});
-  EXPECT_EQ(m.err,
+  EXPECT_EQ(m.err, "compila_scenario: error: no scenario in '" + testi.path() +
+                       "': no route-cell file NAME.dat beside its table NAME.sim\n");
+  // With the names given, the file they name is looked for.
+  const test::Esito n = esegui({"recover", testi.path(), "-o", testi.path(), "--linea",
+                                "Torvellanza_Marsega", "--treno", "KT 730"});
+  EXPECT_EQ(n.err,
             "compila_scenario: error: cannot read '" + testi.file(kTrenoDat) + "': no such file\n");
+}
+
+TEST_F(RecoverCommand, TheOneScenarioOfTheFolderIsFoundAndSeveralAreListed) {
+  // The files renamed after another line and train (the table keeps its names, so the
+  // line and the train are told apart by the geometry file).
+  const std::string dat = leggi(bin.file(kTrenoDat));
+  const std::string sim = leggi(bin.file(kTrenoSim));
+  const std::string geo = leggi(bin.file(kLineaDat));
+  Cartella altra;
+  scrivi(altra.file("Val_di_Sole_R 2.dat"), dat);
+  scrivi(altra.file("Val_di_Sole_R 2.sim"), sim);
+  scrivi(altra.file("Val_di_Sole_linea.dat"), geo);
+  const test::Esito r = esegui({"recover", altra.path(), "-o", testi.path()});
+  // Found, and then told apart from the names the table holds.
+  EXPECT_EQ(r.out, "wrote " + testi.file("Val_di_Sole_linea.txt") + "\nwrote " +
+                       testi.file("Val_di_Sole_R 2-.txt") + "\n");
+  EXPECT_NE(r.err.find("sim: entry 85: the line name \"Torvellanza_Marsega\" is not the one "
+                       "given, \"Val_di_Sole\""),
+            std::string::npos)
+      << r.err;
+
+  scrivi(bin.file("Altra_R 9.dat"), dat);
+  scrivi(bin.file("Altra_R 9.sim"), sim);
+  const test::Esito due = esegui({"recover", bin.path(), "-o", testi.path(), "--force"});
+  EXPECT_EQ(due.codice, 1);
+  EXPECT_EQ(due.err, "compila_scenario: error: '" + bin.path() +
+                         "' holds 2 scenarios; choose one with --linea and --treno:\n"
+                         "compila_scenario: error:   --linea \"Altra\" --treno \"R 9\"\n"
+                         "compila_scenario: error:   --linea \"Torvellanza_Marsega\" --treno "
+                         "\"KT 730\"\n");
+  // One name given is enough to choose.
+  const test::Esito una =
+      esegui({"recover", bin.path(), "-o", testi.path(), "--force", "--treno", "KT 730"});
+  EXPECT_EQ(una.codice, 0) << una.err;
+}
+
+TEST_F(RecoverCommand, ThePreambleIsWindows1252WithItsAccents) {
+  ASSERT_EQ(esegui({"recover", bin.path(), "-o", testi.path()}).codice, 0);
+  const std::string t = leggi(testi.file(kTrenoTxt));
+  EXPECT_NE(t.find("Dove pi\xF9 valori danno gli stessi byte si \xE8 scelto il pi\xF9 semplice"),
+            std::string::npos);
+  EXPECT_NE(t.find("Sono s\xEC altri testi"), std::string::npos);
 }
 
 }  // namespace

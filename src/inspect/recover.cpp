@@ -15,6 +15,7 @@
 #include "inspect/recover_compare.h"
 #include "inspect/recover_curves.h"
 #include "inspect/recover_general.h"
+#include "inspect/recover_points.h"
 #include "inspect/recover_signals.h"
 #include "inspect/recover_signs.h"
 #include "inspect/recover_slowdowns.h"
@@ -27,16 +28,14 @@ namespace compila {
 
 namespace {
 
-// Each round adds the abbattimento points that the finishing pass does not make again;
-// a point added can move one that the pass makes, so a few rounds may be needed.
-constexpr int kGiriAbbattimenti = 6;
-
 std::vector<std::string> preambolo(const std::string& sorgenti, bool con_geometria) {
   std::vector<std::string> out = {
       "",
       "Testi ricuperati da compila_scenario recover dai file compilati " + sorgenti,
-      "Dove piu valori danno gli stessi byte si e scelto il piu semplice: i campi possono "
-      "differire da quelli del testo originale ma compilano negli stessi file",
+      // Windows-1252, as the texts are: \xF9 is "ù", \xE8 "è", \xEC "ì".
+      "Dove pi\xF9 valori danno gli stessi byte si \xE8 scelto il pi\xF9 semplice: i campi "
+      "possono differire da quelli del testo originale, e i record stare in un altro ordine",
+      "Sono s\xEC altri testi, ma compilano negli stessi file, byte per byte",
   };
   if (!con_geometria) {
     out.push_back("Il file della geometria mancava: la linea non ha curve");
@@ -66,10 +65,6 @@ Compilato compila(const std::string& linea, const std::string& treno, const std:
   return c;
 }
 
-bool abbattimento(uint8_t tipo) {
-  return tipo == tipo_cella::abbattimento || tipo == tipo_cella::abbattimento_senza_valore;
-}
-
 }  // namespace
 
 std::string riga_irriproducibile(const Irriproducibile& i, const std::string& file) {
@@ -85,7 +80,8 @@ std::string riga_irriproducibile(const Irriproducibile& i, const std::string& fi
 }
 
 TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_linea,
-                                  const std::string& nome_treno, const std::string& sorgenti) {
+                                  const std::string& nome_treno, const std::string& sorgenti,
+                                  const std::function<void(int)>& avanzamento) {
   Resoconto r;
   LineaRecuperata l;
   TrenoRecuperato t;
@@ -104,54 +100,36 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   if (f.tracciato) {
     l.curve = recupera_curve(*f.tracciato, int64_t{l.lunghezza} + kMarginePercorso, n, r);
   }
-  l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza, r);
-  t.velocita = recupera_profilo(f.percorso, Profilo::velocita, r);
-  t.aderenze = recupera_profilo(f.percorso, Profilo::aderenza, r);
+  l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
+  t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
+  t.aderenze = recupera_profilo(f.percorso, Profilo::aderenza);
   l.montagne = recupera_montagne(f.percorso, r);
-  const StazioniRecuperate stazioni = recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r);
+  // The slowdowns first: a station stop may cover a cell of one.
+  std::set<int64_t> coperte;
+  recupera_rallentamenti(f, t, r, &coperte);
+  const std::set<int64_t> segnali_sotto = segnali_sotto_fermate(f, coperte);
+  coperte.insert(segnali_sotto.begin(), segnali_sotto.end());
+  const StazioniRecuperate stazioni =
+      recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r, coperte);
   recupera_cartelli(f, stazioni.numero, stazioni.fermate, l, r);
   std::stable_sort(l.indicatori.begin(), l.indicatori.end(),
                    [](const RecordIndicatore& a, const RecordIndicatore& b) {
                      return a.posizione < b.posizione;
                    });
-  recupera_rallentamenti(f, t, r);
-  recupera_segnali(f, t, r);
+  recupera_segnali(f, t, r, stazioni.numero, segnali_sotto);
   if (n >= 1 && f.percorso[1].tipo == tipo_cella::abbattimento) {
     r.cella(1, tr("an abbattimento point with a value in cell 1 stops the compilation (error "
                   "1250)"));
   }
 
+  t.abbattimenti = recupera_abbattimenti(f.percorso, r, avanzamento);
+
   const std::vector<std::string> testa = preambolo(sorgenti, l.con_geometria);
   const int32_t j = l.con_geometria ? 1 : 0;
   TestiRecuperati out;
   out.linea = testo_linea_recuperato(l, testa);
-  Compilato c;
-  std::set<int64_t> aggiunti;
-  for (int giro = 0; giro < kGiriAbbattimenti; ++giro) {
-    out.treno = testo_treno_recuperato(t, testa);
-    c = compila(out.linea, out.treno, nome_linea, nome_treno, j);
-    if (!c.errore.empty() || c.t.percorso.size() != f.percorso.size()) break;
-    bool nuovi = false;
-    for (int64_t k = 0; k <= n; ++k) {
-      const CellaPercorso& voluta = f.percorso[static_cast<size_t>(k)];
-      const CellaPercorso& data = c.t.percorso[static_cast<size_t>(k)];
-      if (!abbattimento(voluta.tipo) || (k == 1 && voluta.tipo == tipo_cella::abbattimento)) {
-        continue;
-      }
-      if (data.tipo == voluta.tipo && data.valore_1 == voluta.valore_1) continue;
-      if (!aggiunti.insert(k).second) continue;
-      // A value of 0 or less gives kind 13; 65536 more keeps the low 16 bits above 0.
-      const int32_t valore = voluta.tipo == tipo_cella::abbattimento_senza_valore ? 0
-                             : voluta.valore_1 > 0                                ? voluta.valore_1
-                                                   : voluta.valore_1 + 65536;
-      t.abbattimenti.push_back({static_cast<int32_t>(50 * k), valore});
-      nuovi = true;
-    }
-    if (!nuovi) break;
-    std::sort(
-        t.abbattimenti.begin(), t.abbattimenti.end(),
-        [](const RecordProfilo& a, const RecordProfilo& b) { return a.posizione < b.posizione; });
-  }
+  out.treno = testo_treno_recuperato(t, testa);
+  const Compilato c = compila(out.linea, out.treno, nome_linea, nome_treno, j);
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
   for (const Diagnostica& d : c.t.diagnostiche) {
     r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.codice,

@@ -5,6 +5,7 @@
 // no text can reproduce is reported with its cell, entry or point.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,9 +20,11 @@ struct TestiRecuperati {
 };
 
 // `nome_linea` and `nome_treno` are the scenario's names in Windows-1252, as the files hold
-// them; `sorgenti` names the files in the preamble.
+// them; `sorgenti` names the files in the preamble, in Windows-1252 too. `avanzamento`, when
+// given, hears how many tries a long search for the abbattimento records has made.
 TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_linea,
-                                  const std::string& nome_treno, const std::string& sorgenti);
+                                  const std::string& nome_treno, const std::string& sorgenti,
+                                  const std::function<void(int)>& avanzamento = {});
 
 // The reports as lines: "FILE: cell 1371 (68500 m): ...". `nomi` are the three files'
 // names, in the order route cells, table, geometry.

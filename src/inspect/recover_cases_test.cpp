@@ -3,6 +3,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "inspect/recover.h"
 #include "testing/recover_support.h"
@@ -42,12 +44,9 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        "dat: cell 300 (14950 m): tempo is 5 in the file but the recovered texts give 0"},
       {"a mark no aspect gives", [](FileLetti& f) { f.percorso[79].preavviso = 84; },
        "dat: cell 79 (3900 m): the approach mark 84 fits no aspect of the signal in cell 81"},
-      {"a gradient in the last cells", [](FileLetti& f) { f.percorso.back().pendenza = 7; },
-       "dat: cell 540 (26950 m): the gradient byte 7 lies in one of the last two cells, which "
-       "no record fills"},
       {"a filler before any span could give it", [](FileLetti& f) { f.percorso[2].tipo = 11; },
-       "dat: cell 2 (50 m): a montagna filler this near the start of the route is given by no "
-       "span"},
+       "dat: cell 2 (50 m): recover found no span that gives a montagna filler this near the "
+       "start of the route"},
       {"a slowdown end without its start", [](FileLetti& f) { f.percorso[300].tipo = 2; },
        "dat: cell 300 (14950 m): the slowdown end belongs to no slowdown that its values and "
        "place fit"},
@@ -94,6 +93,39 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        },
        "geo: point 20000: the geometry is empty from this point on, before the end of the "
        "route"},
+      {"a mark that no signal or stop writes", [](FileLetti& f) { f.percorso[200].preavviso = 55; },
+       "dat: cell 200 (9950 m): recover found no signal or station stop that writes the "
+       "approach mark 55"},
+      {"marks of two signals that no order of their records gives",
+       [](FileLetti& f) {
+         // A second signal in cell 83 (aspect 4): cell 79 keeps the first one's mark, cell
+         // 77 the second's, so each would have to come after the other.
+         f.percorso[83].tipo = tipo_cella::segnale;
+         f.percorso[83].valore_4 = 4;
+         f.percorso[81].preavviso = 41;
+         f.percorso[77].preavviso = 43;
+         f.percorso[75].preavviso = 44;
+       },
+       "dat: cell 79 (3900 m): recover found no order of the signal and station records that "
+       "leaves the approach mark 81 in this cell"},
+      {"a free cell where the finishing pass places a point",
+       [](FileLetti& f) { f.percorso[136] = {}; },
+       "dat: cell 136 (6750 m): recover found no abbattimento records with which the "
+       "finishing pass leaves this cell as the file has it: the pass places a point here"},
+      {"a mark in a cell too near the end for a record",
+       [](FileLetti& f) { f.percorso[539].tipo = tipo_cella::abbattimento_senza_valore; },
+       "dat: cell 539 (26900 m): recover found no record for this abbattimento point: a "
+       "record's position + 100 m would lie beyond the route cells, and the finishing pass "
+       "does not place it"},
+      {"an empty entry among the stations", [](FileLetti& f) { f.tabella[1] = {}; },
+       "sim: entry 1: recover found no station record for entry 1, which lies among the "
+       "stations but holds none"},
+      {"more captions than signs and stops",
+       [](FileLetti& f) {
+         for (size_t e : {79, 78, 77}) f.tabella[e].nome = "(X)";
+       },
+       "sim: entry 77: recover found no sign for caption entry 77: no sign names it, and every "
+       "station stop left covers another or a board"},
   };
   for (const Caso& c : casi) {
     FileLetti f = test::letti(file);
@@ -103,6 +135,38 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
     EXPECT_EQ(righe.substr(0, righe.find('\n')), c.resoconto) << c.nome << "\n" << righe;
     // Everything else still comes back: the texts are there and compile.
     EXPECT_EQ(test::compila_testi(r.linea, r.treno).sim.size() > 0, true) << c.nome;
+  }
+}
+
+// Hand-made files that texts can give after all: each comes back exact.
+TEST(RecoverCases, HandMadeFilesThatTextsGiveComeBackExact) {
+  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  const std::vector<std::pair<const char*, std::function<void(FileLetti&)>>> casi = {
+      // Records at 50 m after the others push the fills into the last cells.
+      {"a gradient in the last cell", [](FileLetti& f) { f.percorso.back().pendenza = 7; }},
+      {"speeds in the last three cells",
+       [](FileLetti& f) {
+         for (size_t k = 1; k <= 3; ++k) f.percorso[f.percorso.size() - k].velocita = 9;
+       }},
+      {"an adhesion in the cell before the last",
+       [](FileLetti& f) { f.percorso[f.percorso.size() - 2].aderenza = 3; }},
+  };
+  for (const auto& [nome, danno] : casi) {
+    FileLetti f = test::letti(file);
+    danno(f);
+    const TestiRecuperati r = recupera_scenario(f, "Valle", "R 1", "prova");
+    EXPECT_EQ(test::righe(r), "") << nome;
+    const FileLetti dopo = test::letti(test::compila_testi(r.linea, r.treno));
+    ASSERT_EQ(dopo.percorso.size(), f.percorso.size()) << nome;
+    for (size_t c = 0; c < f.percorso.size(); ++c) {
+      const CellaPercorso& a = f.percorso[c];
+      const CellaPercorso& b = dopo.percorso[c];
+      EXPECT_TRUE(a.tipo == b.tipo && a.valore_1 == b.valore_1 && a.valore_2 == b.valore_2 &&
+                  a.valore_3 == b.valore_3 && a.valore_4 == b.valore_4 && a.tempo == b.tempo &&
+                  a.preavviso == b.preavviso && a.montagna == b.montagna &&
+                  a.velocita == b.velocita && a.pendenza == b.pendenza && a.aderenza == b.aderenza)
+          << nome << ", cell " << c;
+    }
   }
 }
 

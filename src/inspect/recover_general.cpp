@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include "base/messages.h"
@@ -44,17 +45,29 @@ void recupera_progressive(const TabellaLetta& tab, LineaRecuperata& l, Resoconto
   for (Riferimento& ref : letti) {
     if (ref[2] == 1) ref[1] -= 100;
   }
+  // A reference that is all 0 needs no record: the entry is 0 when none is read. Of the
+  // orders that give the entries, the one that puts the references given in "uno", then
+  // "due", as an author would write one or two of them.
   std::array<int, 3> ordine = {0, 1, 2};
+  std::optional<int> peso_migliore;
   do {
     const std::array<Riferimento, 3> prova = {letti[static_cast<size_t>(ordine[0])],
                                               letti[static_cast<size_t>(ordine[1])],
                                               letti[static_cast<size_t>(ordine[2])]};
     if (ordinati(prova) == dati) {
+      int peso = 0;
       // Entry 81 is read from "tre", 82 from "due", 83 from "uno".
-      l.progressive = {prova[2], prova[1], prova[0]};
-      return;
+      const std::array<Riferimento, 3> scritti = {prova[2], prova[1], prova[0]};
+      for (int k = 0; k < 3; ++k) {
+        if (scritti[static_cast<size_t>(k)] != Riferimento{}) peso += k;
+      }
+      if (!peso_migliore || peso < *peso_migliore) {
+        peso_migliore = peso;
+        l.progressive = scritti;
+      }
     }
   } while (std::next_permutation(ordine.begin(), ordine.end()));
+  if (peso_migliore) return;
   l.progressive = {letti[2], letti[1], letti[0]};
   r.voce(voce::progressiva_tre,
          tr("the kilometre references in entries 81 to 83 are not in the order that sorting them "
@@ -112,8 +125,7 @@ void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& 
   t.orologio = {rip.numero_c, rip.numero_d, rip.numero_e};
 }
 
-std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& celle, Profilo p,
-                                            Resoconto& r) {
+std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& celle, Profilo p) {
   struct Forma {
     uint8_t CellaPercorso::*campo;
     const char* nome;  // the report of a byte in the last two cells
@@ -142,14 +154,14 @@ std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& ce
       out.push_back({posizione_cella(static_cast<int64_t>(c) + 1), valore(c)});
     }
   }
-  if (celle[n - 2].*forma.campo != 0) {
-    out.push_back({posizione_cella(static_cast<int64_t>(n) - 1), valore(n - 2)});
+  size_t fino = n - 3;  // the last cell that is not 0
+  for (size_t c = n - 2; c <= n; ++c) {
+    if (celle[c].*forma.campo != 0) fino = c;
   }
-  for (size_t c = n - 1; c <= n; ++c) {
-    if (celle[c].*forma.campo != 0) {
-      r.cella(static_cast<int64_t>(c), trf(forma.nome, celle[c].*forma.campo));
-    }
-  }
+  if (fino >= n - 2) out.push_back({posizione_cella(static_cast<int64_t>(n) - 1), valore(n - 2)});
+  // Each record at 50 m after the fill has passed it writes one cell more where the fill
+  // stands, so that the fill at the end reaches the last cells.
+  for (size_t c = n - 1; c <= fino; ++c) out.push_back({50, valore(c)});
   return out;
 }
 

@@ -17,9 +17,10 @@ int32_t lunghezza_per_celle(int32_t lunghezza, int64_t numero_celle);
 void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& t, Resoconto& r);
 
 // A record at 0 and one at each cell where the value changes; `valore` turns a cell byte
-// into the record value that compiles back to it.
+// into the record value that compiles back to it. Every cell can be given: the last cells,
+// which the fill at the end of the text leaves alone, by records at 50 m after the others,
+// each of which writes one cell where the fill stands.
 enum class Profilo { pendenza, velocita, aderenza };
-std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& celle, Profilo p,
-                                            Resoconto& r);
+std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& celle, Profilo p);
 
 }  // namespace compila

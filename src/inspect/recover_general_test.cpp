@@ -39,9 +39,9 @@ TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
   LineaRecuperata l;
   TrenoRecuperato t;
   recupera_generali(f, l, t, r);
-  l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza, r);
-  t.aderenze = recupera_profilo(f.percorso, Profilo::aderenza, r);
-  t.velocita = recupera_profilo(f.percorso, Profilo::velocita, r);
+  l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
+  t.aderenze = recupera_profilo(f.percorso, Profilo::aderenza);
+  t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
   EXPECT_TRUE(r.elenco().empty());
   const std::string linea = testo_linea_recuperato(l, {});
   const std::string treno = testo_treno_recuperato(t, {});

@@ -119,8 +119,14 @@ struct TrenoRecuperato {
   std::vector<RecordProfilo> velocita;
   std::vector<RecordStazione> stazioni;
   std::vector<std::array<int32_t, 6>> rallentamenti;  // x, v, l, f_tt, f_ta, d_v
-  std::vector<std::array<int32_t, 11>> segnali;       // posizione, sx, s1, ..., tempo
-  std::vector<RecordProfilo> abbattimenti;            // position, value
+  // For each slowdown, how many station records stand before it; empty when every slowdown
+  // follows every station.
+  std::vector<int32_t> rallentamenti_dopo;
+  std::vector<std::array<int32_t, 11>> segnali;  // posizione, sx, s1, ..., tempo
+  // For each signal, in the order of the text, how many station records stand before it;
+  // empty when every signal follows every station.
+  std::vector<int32_t> segnali_dopo;
+  std::vector<RecordProfilo> abbattimenti;  // position, value
 };
 
 // The three files, decoded; the geometry only when its file was there.

@@ -90,7 +90,9 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     } else if (libera < fermate.size()) {
       cella = fermate[libera++];
     } else {
-      r.voce(e, trf("no sign names caption entry {1} and no station stop is left to cover one", e));
+      r.voce(e, trf("recover found no sign for caption entry {1}: no sign names it, and every "
+                    "station stop left covers another or a board",
+                    e));
       continue;
     }
     l.didascalie.push_back({posizione_cella(cella), testo});

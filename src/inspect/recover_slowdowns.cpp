@@ -1,7 +1,11 @@
 #include "inspect/recover_slowdowns.h"
 
+#include <algorithm>
+#include <array>
+#include <limits>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/messages.h"
@@ -22,7 +26,9 @@ bool uguali(const CellaPercorso& a, const CellaPercorso& b) {
 
 }  // namespace
 
-void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r) {
+void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r,
+                            std::set<int64_t>* coperte) {
+  std::vector<std::pair<int32_t, std::array<int32_t, 6>>> trovati;  // stations before, record
   const std::vector<CellaPercorso>& p = f.percorso;
   const int64_t n = static_cast<int64_t>(p.size());
   std::set<int64_t> spiegate;
@@ -47,32 +53,69 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
       r.cella(s, trf("the slowdown start's fourth value {1} is not 0", inizio.valore_4));
     }
     int32_t f_ta = 0;
+    // A station stop that took one of its cells later, keeping what the slowdown left in the
+    // second value (its first is the station's entry), and nothing in the others.
+    std::vector<int64_t> sotto;
+    int32_t prima_di = std::numeric_limits<int32_t>::max();
+    const auto sotto_fermata = [&](int64_t c, int32_t valore_2) {
+      const CellaPercorso& x = p[static_cast<size_t>(c)];
+      return x.tipo == tipo_cella::fermata && x.valore_2 == valore_2 && x.valore_3 == 0 &&
+             x.valore_4 == 0 && x.valore_1 >= 1;
+    };
+    const auto nascosta = [&](int64_t c) {
+      sotto.push_back(c);
+      prima_di = std::min<int32_t>(prima_di, p[static_cast<size_t>(c)].valore_1);
+    };
     if (s >= kPrimaConAvviso) {
       const int64_t w = s - kCelleAvviso;
       const CellaPercorso& avviso = p[static_cast<size_t>(w)];
       if (avviso.tipo == tipo_cella::avviso_rallentamento && avviso.valore_1 == v &&
           avviso.valore_2 == d_v && avviso.valore_3 == 0) {
         spiegate.insert(w);
+      } else if (coperte && sotto_fermata(w, d_v)) {
+        nascosta(w);
       } else {
         r.cella(w, trf("the slowdown starting in cell {1} has no warning board with its values in "
                        "this cell",
                        s));
       }
       bool approccio = true;
+      int scritte = 0;  // approach cells that still show
+      std::vector<int64_t> sotto_approccio;
       for (int64_t i = 0; i < 4; ++i) {
         const int64_t a = w - 1 - i;
         const CellaPercorso& ac = p[static_cast<size_t>(a)];
-        approccio = approccio && ac.tipo == tipo_cella::approccio_rallentamento &&
-                    ac.valore_1 == i + 1 && ac.valore_2 == (d_v != 0 ? i + 1 : 0);
+        const int32_t v2 = d_v != 0 ? static_cast<int32_t>(i + 1) : 0;
+        if (ac.tipo == tipo_cella::approccio_rallentamento && ac.valore_1 == i + 1 &&
+            ac.valore_2 == v2) {
+          ++scritte;
+        } else if (coperte && sotto_fermata(a, v2)) {
+          sotto_approccio.push_back(a);
+        } else {
+          approccio = false;
+        }
       }
-      if (approccio) {
+      if (approccio && scritte > 0) {
         f_ta = 1;
         for (int64_t i = 0; i < 4; ++i) spiegate.insert(w - 1 - i);
+        for (const int64_t a : sotto_approccio) nascosta(a);
       }
     }
-    t.rallentamenti.push_back(
-        {posizione_cella(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v});
+    if (coperte) coperte->insert(sotto.begin(), sotto.end());
+    trovati.push_back(
+        {prima_di == std::numeric_limits<int32_t>::max() ? prima_di : prima_di - 1,
+         {posizione_cella(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v}});
   }
+  // The slowdowns that must stand before a station first, each right before it.
+  std::stable_sort(trovati.begin(), trovati.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  bool tra_stazioni = false;
+  for (const auto& [dopo, record] : trovati) {
+    t.rallentamenti.push_back(record);
+    t.rallentamenti_dopo.push_back(dopo);
+    tra_stazioni = tra_stazioni || dopo != std::numeric_limits<int32_t>::max();
+  }
+  if (!tra_stazioni) t.rallentamenti_dopo.clear();
   static constexpr const char* kNomi[] = {
       N_("the slowdown end belongs to no slowdown that its values and place fit"),
       N_("the slowdown start belongs to no slowdown that its values and place fit"),

@@ -91,7 +91,8 @@ std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& 
   // below, or keep kind 0), then the spans themselves.
   for (const int64_t f : sparsi) {
     if (f < 3) {
-      r.cella(f, tr("a montagna filler this near the start of the route is given by no span"));
+      r.cella(f, tr("recover found no span that gives a montagna filler this near the start of "
+                    "the route"));
       continue;
     }
     out.aggiungi(

@@ -77,8 +77,8 @@ TEST(RecoverSpans, ALoneFillerComesBackAsAnEmptySpanOfItsOwn) {
   celle[2].tipo = tipo_cella::riempitivo_montagna;
   recuperate(celle, resoconto);
   EXPECT_EQ(resoconto,
-            "dat: cell 2 (50 m): a montagna filler this near the start of the route is given by "
-            "no span\n");
+            "dat: cell 2 (50 m): recover found no span that gives a montagna filler this near "
+            "the start of the route\n");
 }
 
 }  // namespace

@@ -78,7 +78,8 @@ std::string testo_non_scrivibile(const std::string& testo) {
 }
 
 StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascalia,
-                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r) {
+                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r,
+                                     const std::set<int64_t>& coperte) {
   StazioniRecuperate out;
   const TabellaLetta& tab = f.tabella;
   for (int64_t e = 1; e < prima_didascalia && e <= voce::prima_didascalia; ++e) {
@@ -100,8 +101,8 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
     const std::string nome = trf("station {1} (\"{2}\")", e, v.nome);
     const std::string perche = testo_non_scrivibile(v.nome);
     if (numeri_nulli(v)) {
-      r.voce(e, trf("entry {1} lies among the stations but holds no station: no record leaves it "
-                    "empty",
+      r.voce(e, trf("recover found no station record for entry {1}, which lies among the "
+                    "stations but holds none",
                     e));
     } else if (v.posizione % 50 != 0) {
       r.voce(e, trf("{1} stands at {2} m, not a multiple of 50 m", nome, v.posizione));
@@ -132,6 +133,7 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
                      cella.valore_1));
       continue;
     }
+    if (coperte.count(c)) continue;
     if (cella.valore_2 != 0 || cella.valore_3 != 0 || cella.valore_4 != 0) {
       l.indicatori.push_back(tavola_sotto(c, cella));
     } else {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <vector>
 
 #include "inspect/recover_model.h"
@@ -17,8 +18,10 @@ struct StazioniRecuperate {
 // Entries below `prima_didascalia` (the lowest entry a sign names) may be stations. A stop
 // cell that still holds the second to fourth values of an object the station covered gets
 // a speed-limit board record that leaves them there.
+// A stop cell in `coperte` covers a slowdown's cell, which gave its values.
 StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascalia,
-                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r);
+                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r,
+                                     const std::set<int64_t>& coperte = {});
 
 // Why a station name or caption cannot stand in a text field, or "" when it can.
 std::string testo_non_scrivibile(const std::string& testo);

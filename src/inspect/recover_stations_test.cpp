@@ -71,8 +71,8 @@ TEST(RecoverStations, StationsThatNoRecordGivesAreReported) {
   };
   const std::vector<Caso> casi = {
       {"an empty entry among the stations", [](FileLetti& f) { f.tabella[3] = {}; },
-       "sim: entry 3: entry 3 lies among the stations but holds no station: no record leaves it "
-       "empty\n"},
+       "sim: entry 3: recover found no station record for entry 3, which lies among the "
+       "stations but holds none\n"},
       {"a stop cell of another kind", [](FileLetti& f) { f.percorso[103].tipo = 0; },
        "dat: cell 103 (5100 m): the stop cell of station 3 (\"GAMMA\") holds kind 0 with first "
        "value 3\n"},

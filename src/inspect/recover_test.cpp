@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <set>
 #include <string>
@@ -38,29 +40,41 @@ TEST(Recover, TheBuiltInScenarioComesBackByteForByte) {
   round_trip(prima, "Torvellanza_Marsega", "KT 730", "built-in");
 }
 
-TEST(Recover, GeneratedScenariosComeBackByteForByte) {
+// The round trip of the generated scenarios is the blocks of recover_generated_test; here,
+// that the generator keeps making every cell kind and the rules recover must know.
+TEST(Recover, TheGeneratorMakesEveryCellKind) {
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr uint64_t kOgni = 5;
+#else
+  constexpr uint64_t kOgni = 1;
+#endif
   std::set<int> tipi;
   std::set<int> montagne;
   int senza_avviso = 0;  // slowdowns that start at 1500 m or less
-  for (uint64_t seed = 1; seed <= 300; ++seed) {
+  int seeds = 0;
+  int64_t corta = 1 << 30, lunga = 0;  // the shortest and the longest route, in cells
+  for (uint64_t seed = 1; seed <= 300; seed += kOgni) {
     const test::ScenarioGenerato s = test::Generatore(seed).scenario();
     const TreFile prima = compila_testi(s.linea, s.treno);
+    ASSERT_EQ(prima.codice_errore, 0) << "seed " << seed;
+    ++seeds;
     const std::vector<CellaPercorso> celle = leggi_percorso(prima.dat);
+    corta = std::min<int64_t>(corta, static_cast<int64_t>(celle.size()));
+    lunga = std::max<int64_t>(lunga, static_cast<int64_t>(celle.size()));
     for (size_t c = 0; c < celle.size(); ++c) {
       tipi.insert(celle[c].tipo);
       montagne.insert(celle[c].montagna);
       if (c <= 31 && celle[c].tipo == tipo_cella::inizio_rallentamento) ++senza_avviso;
     }
-    round_trip(prima, "Valle", "R 1", "seed " + std::to_string(seed));
-    if (HasFailure()) {
-      ADD_FAILURE() << "line text:\n" << s.linea << "\ntrain text:\n" << s.treno;
-      return;
-    }
   }
-  // The generator keeps making every cell kind and the kind the gap rule gives.
   EXPECT_EQ(tipi, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14}));
   EXPECT_TRUE(montagne.count(3) && montagne.count(1) && montagne.count(4));
-  EXPECT_GT(senza_avviso, 200);
+  EXPECT_GT(senza_avviso, seeds * 2 / 3);
+  // Routes of 100 m (143 cells) and of more than 500 km among them.
+  if (kOgni == 1) {
+    EXPECT_EQ(corta, 143);
+    EXPECT_GT(lunga, 10000);
+  }
 }
 
 }  // namespace

@@ -61,6 +61,7 @@ std::string testo_linea_recuperato(const LineaRecuperata& l,
   static constexpr const char* kProgressive[] = {"uno", "due", "tre"};
   for (size_t i = 0; i < 3; ++i) {
     const auto& p = l.progressive[i];
+    if (p == std::array<int32_t, 3>{}) continue;  // the entry is 0 when no record is read
     out.riga(std::string("progressiva chilometrica ") + kProgressive[i] + dopo(p[0], 4) +
              dopo(p[1], 4) + dopo(p[2], 4));
   }
@@ -119,27 +120,50 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
   for (const RecordProfilo& v : t.velocita) {
     out.riga(colonne("velocita", {{v.posizione, 8}, {v.valore, 6}}));
   }
+  static constexpr size_t kSegnale[10] = {8, 4, 2, 2, 3, 2, 5, 3, 1, 1};
+  // Signals that must stand before a station (their marks give way to its stop's) stand
+  // among the stations; the others in their own section.
+  size_t prossimo = 0;
+  const auto segnali_fino = [&](size_t stazioni_prima) {
+    for (; prossimo < t.segnali.size(); ++prossimo) {
+      const size_t dopo = prossimo < t.segnali_dopo.size()
+                              ? static_cast<size_t>(t.segnali_dopo[prossimo])
+                              : t.stazioni.size();
+      if (dopo > stazioni_prima) return;
+      const auto& s = t.segnali[prossimo];
+      std::string riga = "segnale";
+      for (size_t k = 0; k < 10; ++k) riga += colonna(s[k], kSegnale[k]);
+      out.riga(riga + ", " + std::to_string(s[10]));
+    }
+  };
+  static constexpr size_t kRallentamento[6] = {8, 6, 5, 2, 3, 4};
+  size_t prossimo_rallentamento = 0;
+  const auto rallentamenti_fino = [&](size_t stazioni_prima) {
+    for (; prossimo_rallentamento < t.rallentamenti.size(); ++prossimo_rallentamento) {
+      const size_t k = prossimo_rallentamento;
+      const size_t dopo = k < t.rallentamenti_dopo.size()
+                              ? static_cast<size_t>(t.rallentamenti_dopo[k])
+                              : t.stazioni.size();
+      if (dopo > stazioni_prima && stazioni_prima < t.stazioni.size()) return;
+      std::string riga = "rallentamento";
+      for (size_t c = 0; c < 6; ++c) riga += colonna(t.rallentamenti[k][c], kRallentamento[c]);
+      out.riga(riga);
+    }
+  };
   out.riga("[stazioni]");
   static constexpr size_t kLarghezze[16] = {8, 3, 5, 3, 2, 2, 3, 1, 1, 3, 1, 1, 5, 4, 2, 2};
-  for (const RecordStazione& s : t.stazioni) {
+  for (size_t e = 0; e < t.stazioni.size(); ++e) {
+    rallentamenti_fino(e);
+    segnali_fino(e);
+    const RecordStazione& s = t.stazioni[e];
     std::string riga = "stazione";
     for (size_t k = 0; k < 16; ++k) riga += colonna(s.n[k], kLarghezze[k]);
     out.riga(riga + ", " + s.nome);
   }
   out.riga("[rallentamenti]");
-  static constexpr size_t kRallentamento[6] = {8, 6, 5, 2, 3, 4};
-  for (const auto& r : t.rallentamenti) {
-    std::string riga = "rallentamento";
-    for (size_t k = 0; k < 6; ++k) riga += colonna(r[k], kRallentamento[k]);
-    out.riga(riga);
-  }
+  rallentamenti_fino(t.stazioni.size());
   out.riga("[segnali]");
-  static constexpr size_t kSegnale[10] = {8, 4, 2, 2, 3, 2, 5, 3, 1, 1};
-  for (const auto& s : t.segnali) {
-    std::string riga = "segnale";
-    for (size_t k = 0; k < 10; ++k) riga += colonna(s[k], kSegnale[k]);
-    out.riga(riga + ", " + std::to_string(s[10]));
-  }
+  segnali_fino(t.stazioni.size());
   if (!t.abbattimenti.empty()) {
     out.riga("[abbattimenti]");
     for (const RecordProfilo& a : t.abbattimenti) {

@@ -13,11 +13,11 @@ TEST(RecoverText, RecordsAreLaidOutAsTheBuiltInLines) {
   l.montagne = {{35300, 36000, 11}};
   l.indicatori = {{900, {140, 160, 160, 0, 0, 0, 0, 0}}, {950, {1, 2, 3, 4, 5, 0, 10, 1}}};
   l.didascalie = {{68500, "(PONTE)(FIUME)"}};
+  // A kilometre reference that is all 0 gets no record: the entry is 0 without one.
+  l.progressive[1] = {500, 7000, 1};
   EXPECT_EQ(testo_linea_recuperato(l, {"x"}),
             "x\r\n[generale]\r\nlunghezza percorso,    310000\r\n"
-            "progressiva chilometrica uno,    0,    0,    0\r\n"
-            "progressiva chilometrica due,    0,    0,    0\r\n"
-            "progressiva chilometrica tre,    0,    0,    0\r\n"
+            "progressiva chilometrica due,    500,    7000,    1\r\n"
             "sfondo uno,    0\r\nsfondo due,    0\r\nsfondo tre,    0\r\n"
             "ripetizione segnali 4 codici,    0,    0\r\n[curve]\r\ncurvas4,  2000,  100\r\n"
             "[pendenze]\r\npendenza,   0,    0\r\npendenza,  30400,   6\r\n"

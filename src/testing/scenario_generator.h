@@ -1,12 +1,18 @@
 // Random scenarios that compile with status 0, for the round-trip tests of recover: every
-// record kind of both texts, every curve class on both sides, curves cut short by the next,
-// slowdowns below and above 110 km/h and with no warning board, stations of every kind that the
-// built-in text uses, boards, captions, abbattimento marks and montagna spans close enough for the
-// gap rule. The same seed always gives the same texts.
+// record kind of both texts, every curve class on both sides, curves cut short by a later one
+// (of another class or of the same one) and curves written out of order, slowdowns below and
+// above 110 km/h, with and without a warning board, close to signals and to station stops,
+// stations of every kind that the built-in text uses, boards, captions, abbattimento marks and
+// montagna spans close enough for the gap rule, and now and then every record kind in an order
+// other than ascending (the stations alone keep theirs: their spacing rule needs it; signals
+// then stand among them). Routes run from 100 m to 1000000 m. The same seed always gives the
+// same texts.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +29,9 @@ class Generatore {
   explicit Generatore(uint64_t seed) : stato_(seed * 0x9E3779B97F4A7C15ull + 1) {}
 
   ScenarioGenerato scenario() {
-    lunghezza_ = 50 * tra(600, 1000);  // 30 to 50 km
-    celle_ = (lunghezza_ + 7000) / 50;
+    lunghezza_ = lunghezza();
+    celle_ = (lunghezza_ + 7000 + 25) / 50;  // no route length here ends in 25
+    ultima_ = std::max<int64_t>(lunghezza_ / 50 - 2, 0);
     presa_.assign(static_cast<size_t>(celle_) + 1, false);
     ScenarioGenerato s;
     s.treno = treno();  // first, so that the line's objects keep clear of the stop cells
@@ -33,6 +40,8 @@ class Generatore {
   }
 
  private:
+  using Righe = std::vector<std::pair<int64_t, std::string>>;  // sort key and line
+
   // splitmix64: the same numbers on every platform, unlike the standard distributions.
   uint64_t prossimo() {
     uint64_t z = (stato_ += 0x9E3779B97F4A7C15ull);
@@ -40,14 +49,28 @@ class Generatore {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
   }
-  int32_t tra(int32_t a, int32_t b) {  // a to b, both included
-    return a + static_cast<int32_t>(prossimo() % static_cast<uint64_t>(b - a + 1));
+  int64_t tra(int64_t a, int64_t b) {  // a to b, both included; a when b is below a
+    if (b <= a) return a;
+    return a + static_cast<int64_t>(prossimo() % static_cast<uint64_t>(b - a + 1));
   }
   bool caso(int percento) { return tra(1, 100) <= percento; }
   static std::string n(int64_t v) { return std::to_string(v); }
 
+  // Mostly 3 to 60 km; now and then a very short route or one up to 1000 km.
+  int32_t lunghezza() {
+    const int64_t k = tra(1, 100);
+    if (k <= 6) return static_cast<int32_t>(k <= 2 ? 100 : 50 * tra(2, 80));
+    if (k <= 90) return static_cast<int32_t>(50 * tra(60, 1200));
+    if (k <= 98) return static_cast<int32_t>(50 * tra(1200, 6000));
+    return static_cast<int32_t>(k == 100 ? 1000000 : 50 * tra(6000, 20000));
+  }
+  // Records per km never grow past what a long route needs to show every rule.
+  int64_t quanti(int64_t per_100km, int64_t minimo) const {
+    return std::max<int64_t>(minimo, per_100km * lunghezza_ / 100000);
+  }
+
   bool libere(int64_t da, int64_t a) const {
-    if (da < 2 || a > celle_ - 3) return false;
+    if (da < 2 || a > ultima_) return false;
     for (int64_t c = da; c <= a; ++c) {
       if (presa_[static_cast<size_t>(c)]) return false;
     }
@@ -58,10 +81,11 @@ class Generatore {
       presa_[static_cast<size_t>(c)] = true;
     }
   }
-  // A free cell from `da` on whose neighbours `prima` before and `dopo` after are free too.
-  int64_t cella_libera(int64_t prima, int64_t dopo) {
+  // A free cell whose neighbours `prima` before and `dopo` after are free too; -1 when none
+  // turns up.
+  int64_t cella_libera(int64_t prima, int64_t dopo, int64_t da = 10) {
     for (int prova = 0; prova < 200; ++prova) {
-      const int64_t c = tra(40, static_cast<int32_t>(celle_ - 150));
+      const int64_t c = tra(da, ultima_ - dopo);
       if (libere(c - prima, c + dopo)) return c;
     }
     return -1;
@@ -69,63 +93,97 @@ class Generatore {
 
   std::string nome(int min, int max) {
     std::string s;
-    const int lunghezza = tra(min, max);
-    for (int i = 0; i < lunghezza; ++i) {
+    const int64_t lunghezza = tra(min, max);
+    for (int64_t i = 0; i < lunghezza; ++i) {
       s += (i > 0 && i + 1 < lunghezza && caso(15)) ? ' ' : static_cast<char>('A' + tra(0, 25));
     }
     return s;
   }
 
+  // The lines in ascending order of their keys, or now and then shuffled; with `vicini`
+  // only some neighbours change places.
+  std::string in_ordine(Righe r, int mescola, bool vicini = false) {
+    std::stable_sort(r.begin(), r.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (r.size() < 2 || !caso(mescola)) {
+      // ascending
+    } else if (vicini) {
+      for (size_t i = 0; i + 1 < r.size(); ++i) {
+        if (caso(15)) {
+          std::swap(r[i], r[i + 1]);
+          ++i;
+        }
+      }
+    } else {
+      if (caso(50)) {
+        for (size_t i = r.size() - 1; i > 0; --i) {
+          std::swap(r[i], r[static_cast<size_t>(tra(0, static_cast<int64_t>(i)))]);
+        }
+      } else {
+        std::reverse(r.begin(), r.end());
+      }
+    }
+    std::string t;
+    for (const auto& x : r) t += x.second + "\r\n";
+    return t;
+  }
+
+  // A profile: a record at 0, then changes at increasing places, now and then out of order
+  // (each record then writes one cell at least, where the fill stands).
+  template <typename Valore>
+  std::string profilo(const std::string& parola, const char* sep, int64_t passo_min,
+                      int64_t passo_max, Valore valore) {
+    Righe r;
+    for (int64_t q = 50 * tra(1, passo_max); q < lunghezza_; q += 50 * tra(passo_min, passo_max)) {
+      r.push_back({q, parola + ",  " + n(q) + sep + n(valore())});
+    }
+    // Records out of order each push the fill one cell on: only neighbours change places,
+    // so that the fill keeps within the route.
+    return parola + ",   0" + sep + n(valore()) + "\r\n" + in_ordine(r, 30, true);
+  }
+
   std::string linea() {
     std::string t = "[generale]\r\nlunghezza percorso,    " + n(lunghezza_) + "\r\n";
-    // Three kilometre references in any order; the compiler sorts them.
+    // Three kilometre references in any order; the compiler sorts them. Now and then only
+    // one, or none.
     const char* nomi[] = {"uno", "due", "tre"};
-    for (int k = 0; k < 3; ++k) {
-      const int32_t inizio = caso(20) ? 0 : 50 * tra(0, lunghezza_ / 50);
-      t += std::string("progressiva chilometrica ") + nomi[k] + ",    " + n(inizio) + ",    " +
-           n(50 * tra(-2000, 2000)) + ",    " + n(tra(0, 1)) + "\r\n";
+    const int64_t quante = caso(20) ? tra(0, 1) : 3;
+    for (int k = 0; k < quante; ++k) {
+      const int64_t inizio = caso(20) ? 0 : 50 * tra(0, lunghezza_ / 50);
+      t += std::string("progressiva chilometrica ") + nomi[quante == 1 ? tra(0, 2) : k] + ",    " +
+           n(inizio) + ",    " + n(50 * tra(-2000, 2000)) + ",    " + n(tra(0, 1)) + "\r\n";
     }
     t += "sfondo uno,    " + n(tra(0, 5)) + "\r\nsfondo due,    " + n(tra(0, 90000)) +
          "\r\nsfondo tre,    " + n(tra(0, 90000)) + "\r\n";
     t += std::string("ripetizione segnali ") + (caso(50) ? "4" : "9") + " codici,    " +
          n(50 * tra(0, 100)) + ",    " + n(caso(20) ? 0 : 50 * tra(100, lunghezza_ / 50)) + "\r\n";
-    t += "[curve]\r\n";
-    // Every class on both sides; now and then a curve starts before the last one ends.
-    int32_t p = 500;
-    for (int k = 0; p < lunghezza_ - 3000; ++k) {
-      const int classe = k < 12 ? k / 2 + 1 : tra(1, 6);
-      const char lato = (k < 12 ? k % 2 == 0 : caso(50)) ? 's' : 'd';
-      const int32_t l = 50 * tra(1, 16);
-      t += std::string("curva") + lato + n(classe) + ",  " + n(p) + ",  " + n(l) + "\r\n";
-      p += caso(25) ? l / 2 : l + 50 * tra(0, 40);
-    }
-    t += "[pendenze]\r\npendenza,   0,    " + n(tra(-20, 20)) + "\r\n";
-    for (int32_t q = 50 * tra(1, 40); q < lunghezza_; q += 50 * tra(1, 60)) {
-      t += "pendenza,  " + n(q) + ",   " + n(tra(-30, 30)) + "\r\n";
-    }
+    t += "[curve]\r\n" + curve();
+    t += "[pendenze]\r\n" + profilo("pendenza", ",   ", 1, 60, [&] { return tra(-30, 30); });
     t += "[montagne]\r\n";
-    for (int32_t q = 50 * tra(10, 100), k = 0; k < 14 && q < lunghezza_ - 3000; ++k) {
-      const int32_t fine = q + 50 * tra(1, 30);
-      const int32_t tipo = tra(1, 4) + (caso(60) ? 10 : 0);
-      t += "montagna,   " + n(q) + ",  " + n(fine) + ",  " + n(tipo) + "\r\n";
-      q = fine + (caso(35) ? 50 * tra(0, 3) : 50 * tra(4, 80));  // close ones take kind 3
+    Righe montagne;
+    const int64_t numero = std::min<int64_t>(quanti(14, 14), 30);
+    for (int64_t q = 50 * tra(10, 100), k = 0; k < numero && q < lunghezza_ - 3000; ++k) {
+      const int64_t fine = q + 50 * tra(1, 30);
+      const int64_t tipo = tra(1, 4) + (caso(60) ? 10 : 0);
+      montagne.push_back({q, "montagna,   " + n(q) + ",  " + n(fine) + ",  " + n(tipo)});
+      q = fine + (caso(35) ? 50 * tra(0, 3) : 50 * tra(4, 80 * lunghezza_ / 50000 + 1));
     }
+    t += in_ordine(montagne, 25);
     t += "[cartelli]\r\n";
-    std::vector<std::pair<int64_t, std::string>> tavole;
-    for (int k = tra(2, 8); k > 0; --k) {
+    Righe tavole;
+    for (int64_t k = tra(2, 8) + quanti(5, 0); k > 0; --k) {
       const int64_t c = cella_libera(0, 0);
       if (c < 0) continue;
       prendi(c, c);
-      const int32_t vas = 5 * tra(12, 32);
+      const int64_t vas = 5 * tra(12, 32);
       const std::string vad = caso(20) ? n(5 * tra(1, 19)) : "";
       tavole.push_back({c, "indicatori_vmax,  " + n(50 * (c - 1)) + ",  " + n(vas) + ",  " +
                                n(vas + 10) + ",  " + n(vas + 15) + ",  " + n(tra(0, 2)) + ",  " +
                                vad + ",  ,  ,  " + n(caso(20) ? tra(1, 3) : 0)});
     }
-    std::sort(tavole.begin(), tavole.end());
-    for (const auto& b : tavole) t += b.second + "\r\n";
+    t += in_ordine(tavole, 25);
     t += "[indicazioni]\r\n";
-    for (int k = tra(0, 5); k > 0; --k) {
+    for (int64_t k = std::min<int64_t>(tra(0, 5), 78 - stazioni_); k > 0; --k) {
       const int64_t c = cella_libera(0, 0);
       if (c < 0) continue;
       prendi(c, c);
@@ -136,53 +194,158 @@ class Generatore {
     return t + "[fine]\r\n";
   }
 
+  // Every class on both sides; now and then a curve starts before the last one ends (of
+  // another class, or of the same, when the two make one run), and now and then the curves
+  // stand out of order, so that the later ones are cut or swallowed by those before.
+  std::string curve() {
+    Righe r;
+    const int64_t fine_curve = std::min<int64_t>(lunghezza_ - 300, 999000);
+    int64_t p = std::min<int64_t>(500, lunghezza_ / 4);
+    int prima_classe = 1;
+    char primo_lato = 'd';
+    for (int k = 0; p < fine_curve; ++k) {
+      const bool stessa = k > 0 && caso(10);
+      const int classe = stessa ? prima_classe : k < 12 ? k / 2 + 1 : static_cast<int>(tra(1, 6));
+      const char lato = stessa ? primo_lato : (k < 12 ? k % 2 == 0 : caso(50)) ? 's' : 'd';
+      const int64_t l = std::min<int64_t>(50 * tra(1, 16), fine_curve - p);
+      r.push_back({p, std::string("curva") + lato + n(classe) + ",  " + n(p) + ",  " + n(l)});
+      prima_classe = classe;
+      primo_lato = lato;
+      const int64_t spazio = lunghezza_ > 300000 ? 50 * tra(0, 400) : 50 * tra(0, 40);
+      p += caso(25) ? l / 2 : l + spazio;
+    }
+    return in_ordine(r, 15);
+  }
+
   std::string treno() {
     std::string t = "\r\n\r\nScenario generato per le prove\r\n[generale]\r\n";
     t += "numero vetture,    " + n(tra(1, 15)) + "\r\npercentuale massa frenata,    " +
          n(tra(50, 150)) + "\r\nsabbia,    " + n(tra(0, 3)) + "\r\norologio,    " + n(tra(0, 23)) +
          "              " + n(tra(0, 59)) + "            " + n(tra(0, 59)) + " \r\n";
-    t += "[aderenze]\r\naderenza,   0,    " + n(tra(60, 120)) + "\r\n";
-    for (int32_t q = 50 * tra(20, 200); q < lunghezza_; q += 50 * tra(100, 400)) {
-      t += "aderenza,   " + n(q) + ",    " + n(tra(0, 255)) + "\r\n";
-    }
-    t += "[vel_limite]\r\nvelocita,       0,   " + n(5 * tra(12, 32)) + "\r\n";
-    for (int32_t q = 50 * tra(10, 100); q < lunghezza_; q += 50 * tra(10, 200)) {
-      t += "velocita,  " + n(q) + ",   " + n(caso(10) ? tra(30, 160) : 5 * tra(6, 32)) + "\r\n";
+    t += "[aderenze]\r\n" + profilo("aderenza", ",    ", 100, 400, [&] { return tra(0, 255); });
+    t += "[vel_limite]\r\n" + profilo("velocita", ",   ", 10, 200,
+                                      [&] { return caso(10) ? tra(30, 160) : 5 * tra(6, 32); });
+    const std::vector<std::pair<int64_t, std::string>> stazioni = righe_stazioni();
+    const Righe rallentamenti = righe_rallentamenti();
+    Righe segnali = righe_segnali();
+    Righe abbattimenti = righe_abbattimenti();
+    // Now and then the signals stand among the stations, in any order: the approach marks
+    // of a signal and of a station stop in the same cell are then the later record's.
+    Righe tra_stazioni;
+    if (!stazioni.empty() && caso(30)) {
+      for (auto it = segnali.begin(); it != segnali.end();) {
+        if (caso(40)) {
+          tra_stazioni.push_back(*it);
+          it = segnali.erase(it);
+        } else {
+          ++it;
+        }
+      }
     }
     t += "[stazioni]\r\n";
+    for (size_t e = 0; e < stazioni.size(); ++e) {
+      for (auto it = tra_stazioni.begin(); it != tra_stazioni.end();) {
+        if (caso(50)) {
+          t += it->second + "\r\n";
+          it = tra_stazioni.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      for (const std::string& r : prima_della_stazione_[e]) t += r + "\r\n";
+      t += stazioni[e].second + "\r\n";
+    }
+    for (const auto& s : tra_stazioni) t += s.second + "\r\n";
+    t += "[rallentamenti]\r\n" + in_ordine(rallentamenti, 30);
+    t += "[segnali]\r\n" + in_ordine(segnali, 30);
+    t += "[codici]\r\n" + in_ordine(abbattimenti, 30);
+    return t + "[fine]\r\n";
+  }
+
+  Righe righe_stazioni() {
+    Righe out;
     static constexpr int kTipi[] = {2, 4, 12, 22, 23, 24, 25, 26, 27, 28};
     int64_t fine_prima = -1000;
-    for (int32_t p = 50 * tra(6, 40), e = 1; p + 1000 < lunghezza_; p += 50 * tra(40, 120), ++e) {
+    const int64_t passo = lunghezza_ > 300000 ? 400 : 120;
+    for (int64_t p = 50 * tra(6, 40); p + 1000 < lunghezza_ && out.size() < 60;
+         p += 50 * tra(40, passo)) {
       const int tipo = kTipi[tra(0, 9)];
-      const int32_t l = 100 * tra(2, 8);
-      const int estensione = tra(0, 1);
+      const int64_t l = 100 * tra(2, 8);
+      const int64_t estensione = tra(0, 1);
       const int64_t inizio = p - l / 2;
       const int64_t fine = p + l / 2 + (estensione ? 50 : 0);
       if (inizio - 350 < fine_prima || fine <= 100) continue;
       const int64_t fermata = fine / 50 - 1;
       if (tipo < 25 && !libere(fermata, fermata)) continue;
-      if (tipo < 25) prendi(fermata - 1, fermata);
+      if (tipo < 25) {
+        prendi(fermata - 1, fermata);
+        fermate_.push_back(fermata);
+        stazione_di_fermata_.push_back(out.size());
+      }
       fine_prima = fine;
       const bool orario = caso(40);
-      t += "stazione,  " + n(p) + ", " + n(tipo) + ",  " + n(l) + ",  " + n(tra(0, 1)) + ", " +
-           n(tra(0, 1)) + ", " + n(estensione) + ",  " + n(tra(0, 4)) + "," + n(tra(0, 1)) + "," +
-           n(tra(0, 1)) + ",  " + n(tra(0, 5)) + "," + n(tra(0, 6)) + "," + n(tra(0, 1)) + ",    " +
-           n(orario ? 60 : 0) + ",  " + n(orario ? tra(5, 22) : 0) + "," +
-           n(orario ? tra(0, 59) : 0) + ", " + n(orario ? tra(0, 59) : 0) + ", " + nome(4, 20) +
-           "\r\n";
+      out.push_back({p, "stazione,  " + n(p) + ", " + n(tipo) + ",  " + n(l) + ",  " +
+                            n(tra(0, 1)) + ", " + n(tra(0, 1)) + ", " + n(estensione) + ",  " +
+                            n(tra(0, 4)) + "," + n(tra(0, 1)) + "," + n(tra(0, 1)) + ",  " +
+                            n(tra(0, 5)) + "," + n(tra(0, 6)) + "," + n(tra(0, 1)) + ",    " +
+                            n(orario ? 60 : 0) + ",  " + n(orario ? tra(5, 22) : 0) + "," +
+                            n(orario ? tra(0, 59) : 0) + ", " + n(orario ? tra(0, 59) : 0) + ", " +
+                            nome(4, 20)});
     }
-    t += "[rallentamenti]\r\n";
-    for (int k = 0; k < 3; ++k) {
-      // One slower than 110 km/h, one not, and one more of either.
-      const int32_t v = k == 0 ? 5 * tra(6, 21) : k == 1 ? 5 * tra(22, 30) : 5 * tra(6, 30);
+    stazioni_ = static_cast<int64_t>(out.size());
+    return out;
+  }
+
+  std::string rallentamento(int64_t s, int64_t celle, int64_t v) {
+    return "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * celle) + ", " +
+           n(tra(0, 1)) + ",  " + n(tra(0, 1)) + ",  " + n(caso(70) ? v : 0);
+  }
+
+  Righe righe_rallentamenti() {
+    Righe out;
+    const int64_t numero = 3 + quanti(3, 0);
+    for (int64_t k = 0; k < numero; ++k) {
+      // One slower than 110 km/h, one not, and more of either.
+      const int64_t v = k == 0 ? 5 * tra(6, 21) : k == 1 ? 5 * tra(22, 30) : 5 * tra(6, 30);
       const int64_t celle = tra(2, 20);
+      // Now and then close to a station stop: the points before its start then go round it.
+      const bool vicino = !fermate_.empty() && caso(30);
       for (int prova = 0; prova < 200; ++prova) {
-        const int64_t s = tra(36, static_cast<int32_t>(celle_ - 200));
-        if (!libere(s - 30, s + celle + 14)) continue;
+        const int64_t s =
+            vicino
+                ? fermate_[static_cast<size_t>(tra(0, static_cast<int64_t>(fermate_.size()) - 1))] +
+                      tra(2, 21)
+                : tra(36, ultima_ - 40);
+        // Near a stop, the stop cell (and the one before it) may lie among the cells tried
+        // for the points before the start; every other cell there is free.
+        bool liberi = s >= 36 && libere(s, s + celle + 14);
+        for (int64_t c = s - 30; liberi && c < s; ++c) {
+          const bool fermata = std::find(fermate_.begin(), fermate_.end(), c) != fermate_.end() ||
+                               std::find(fermate_.begin(), fermate_.end(), c + 1) != fermate_.end();
+          liberi = (vicino && c > s - 23 && fermata) || libere(c, c);
+        }
+        if (!liberi) continue;
         prendi(s - 30, s + celle + 1);
-        t += "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * celle) + ", " +
-             n(tra(0, 1)) + ",  " + n(tra(0, 1)) + ",  " + n(caso(70) ? v : 0) + "\r\n";
+        out.push_back({s, rallentamento(s, celle, v)});
+        vicini_al_rallentamento(s, celle, v);
         break;
+      }
+    }
+    // Now and then one written before a station whose stop then takes the cell of its
+    // warning board or of one of its approach cells.
+    if (!fermate_.empty() && caso(30)) {
+      const size_t k = static_cast<size_t>(tra(0, static_cast<int64_t>(fermate_.size()) - 1));
+      const int64_t f = fermate_[k];
+      const int64_t s = f + 24 + tra(0, 4);
+      const int64_t celle = tra(2, 20);
+      bool liberi = libere(s, s + celle + 14);
+      for (int64_t c = s - 30; liberi && c < s; ++c) liberi = c == f || c == f - 1 || libere(c, c);
+      if (liberi && fermate_coperte_.insert(f).second) {
+        prendi(s - 30, s + celle + 1);
+        const int64_t v = 5 * tra(6, 30);
+        prima_della_stazione_[stazione_di_fermata_[k]].push_back(
+            "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * celle) + ", " +
+            n(tra(0, 1)) + ",  1,  " + n(caso(70) ? v : 0));
       }
     }
     // One that starts at 1500 m or less, where no warning board (nor approach) is made,
@@ -190,42 +353,96 @@ class Generatore {
     for (int prova = 0; prova < 50; ++prova) {
       const int64_t s = tra(2, 31);
       const int64_t celle = tra(1, 12);
-      if (!libere(s, s + celle + 1)) continue;
-      prendi(s, s + celle + 1);
-      const int32_t v = 5 * tra(6, 30);
-      t += "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * celle) + ", " +
-           n(tra(0, 1)) + ",  " + n(tra(0, 1)) + ",  " + n(caso(70) ? v : 0) + "\r\n";
+      // The cells tried for the points before its start are free too.
+      if (!libere(std::max<int64_t>(s - 20, 2), s + celle + 1)) continue;
+      prendi(s - 20, s + celle + 1);
+      out.push_back({s, rallentamento(s, celle, 5 * tra(6, 30))});
       break;
     }
-    t += "[segnali]\r\n";
-    std::vector<int64_t> segnali;
-    for (int64_t c = tra(10, 40); c < celle_ - 150; c += caso(20) ? 2 * tra(1, 3) : tra(8, 60)) {
-      if (!libere(c - 2, c)) continue;
-      segnali.push_back(c);
-      prendi(c - 2, c);
+    return out;
+  }
+
+  // Objects among the cells the finishing pass tries around a slowdown (which its own
+  // cells leave free): an abbattimento mark in one of the three cells of a window before the
+  // start, a signal where the look-back of its warning board finds it, one on a spacing
+  // point inside it, one shortly after its end. Each leaves the pass another free cell.
+  void vicini_al_rallentamento(int64_t s, int64_t celle, int64_t v) {
+    static constexpr int64_t kFinestre[] = {5, 11, 18};
+    if (caso(40)) {
+      const int64_t c = s - kFinestre[tra(0, 2)] - tra(0, 1);
+      const int64_t valore = caso(30) ? 180 : caso(30) ? 0 : tra(1, 400);
+      const bool fermata = std::find(fermate_.begin(), fermate_.end(), c) != fermate_.end();
+      if (!fermata)
+        extra_abbattimenti_.push_back({c, "abbattimento,  " + n(50 * c) + ",  " + n(valore)});
     }
-    for (const int64_t c : segnali) {
-      const int sx = tra(1, 2);
-      static constexpr int kTempi[] = {0, 0, 0, 50, 210, 230};
-      t += "segnale,  " + n(50 * (c - 1)) + ",   " + n(sx) + ", " + n(tra(1, 6)) + ", " +
+    if (s > 60 && caso(30)) {
+      const int64_t c = s - tra(29, 30);
+      if (libere(c - 14, c - 1)) {
+        prendi(c - 14, c - 1);
+        extra_segnali_.push_back(c);
+      }
+    }
+    if (v < 110 && celle >= 10 && caso(25)) extra_segnali_.push_back(s + 8);
+    if (caso(25) && libere(s + celle + 2, s + celle + 12)) {
+      const int64_t c = s + celle + tra(3, 12);
+      prendi(c - 2, c);
+      extra_segnali_.push_back(c);
+    }
+  }
+
+  std::string segnale(int64_t c) {
+    const int64_t sx = tra(1, 2);
+    static constexpr int kTempi[] = {0, 0, 0, 50, 210, 230};
+    return "segnale,  " + n(50 * (c - 1)) + ",   " + n(sx) + ", " + n(tra(1, 6)) + ", " +
            n(tra(0, 6)) + ",  " + n(tra(0, 1)) + ", " + n(tra(0, 1)) + ",    " +
            n(caso(80) ? sx : tra(0, 2)) + ",  " + n(tra(0, 3)) + "," + n(tra(0, 1)) + "," +
-           n(tra(0, 1)) + ", " + n(kTempi[tra(0, 5)]) + "\r\n";
+           n(tra(0, 1)) + ", " + n(kTempi[tra(0, 5)]);
+  }
+
+  Righe righe_segnali() {
+    Righe out;
+    for (const int64_t c : extra_segnali_) out.push_back({c, segnale(c)});
+    // Now and then one written before a station whose stop then takes its cell.
+    if (!fermate_.empty() && caso(25)) {
+      const size_t k = static_cast<size_t>(tra(0, static_cast<int64_t>(fermate_.size()) - 1));
+      if (fermate_coperte_.insert(fermate_[k]).second) {
+        prima_della_stazione_[stazione_di_fermata_[k]].push_back(segnale(fermate_[k]));
+      }
     }
-    t += "[codici]\r\n";
-    for (int k = tra(1, 4); k > 0; --k) {
+    for (int64_t c = tra(10, 40); c < ultima_ - 20; c += caso(20) ? 2 * tra(1, 3) : tra(8, 60)) {
+      // Signals two to six cells apart overwrite each other's approach marks; most keep the
+      // two cells before them free for the points of the finishing pass.
+      const int64_t prima = caso(85) ? 2 : 0;
+      if (!libere(c - prima, c)) continue;
+      prendi(c - prima, c);
+      out.push_back({c, segnale(c)});
+    }
+    return out;
+  }
+
+  Righe righe_abbattimenti() {
+    Righe out = extra_abbattimenti_;
+    for (int64_t k = tra(1, 4) + quanti(2, 0); k > 0; --k) {
       const int64_t c = cella_libera(1, 1);
       if (c < 0) continue;
       prendi(c, c);
       // The mark's cell is its position / 50, without the + 1 of the other objects.
-      t += "abbattimento,  " + n(50 * c) + ",  " + n(caso(30) ? 0 : tra(1, 400)) + "\r\n";
+      out.push_back({c, "abbattimento,  " + n(50 * c) + ",  " + n(caso(30) ? 0 : tra(1, 400))});
     }
-    return t + "[fine]\r\n";
+    return out;
   }
 
   uint64_t stato_;
   int32_t lunghezza_ = 0;
   int64_t celle_ = 0;
+  int64_t ultima_ = 0;  // the last cell an object may take
+  int64_t stazioni_ = 0;
+  std::vector<int64_t> fermate_;
+  std::vector<size_t> stazione_di_fermata_;  // the station of each stop, in `fermate_` order
+  std::map<size_t, std::vector<std::string>> prima_della_stazione_;
+  std::set<int64_t> fermate_coperte_;  // stops that take the cell of an earlier record
+  std::vector<int64_t> extra_segnali_;
+  Righe extra_abbattimenti_;
   std::vector<bool> presa_;
 };
 

@@ -1,0 +1,81 @@
+// How long recover takes: the built-in set (the goal is 100 ms) and a generated set of
+// 1000 km (1 s), from the bytes of the three files to the two texts, the check by compiling
+// them included.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "compiler/memory_source_texts.h"
+#include "inspect/dump.h"
+#include "inspect/recover.h"
+#include "output/binary_writers.h"
+#include "output/memorizza_percorso.h"
+#include "scenario/line_source.h"
+#include "scenario/text_writer.h"
+#include "scenario/train_source.h"
+#include "testing/byte_strings.h"
+#include "testing/scenario_generator.h"
+
+namespace {
+
+using namespace compila;
+
+struct Files {
+  std::string dat, sim, geo;
+};
+
+Files compiled(const std::string& line, const std::string& train) {
+  RouteTables t;
+  t.nome_linea = "Torvellanza_Marsega";
+  t.nome_treno = "KT 730";
+  MemorySourceTexts sources(line, train);
+  compila_scenario(t, 1, sources);
+  test::StringSink a, b, c;
+  scrivi_percorso(a, t);
+  scrivi_tabella(b, t);
+  scrivi_tracciato(c, t);
+  return {a.bytes, b.bytes, c.bytes};
+}
+
+void recover(benchmark::State& state, const Files& f) {
+  for (auto _ : state) {
+    FileLetti l;
+    l.percorso = leggi_percorso(f.dat);
+    l.tabella = leggi_tabella(f.sim);
+    l.tracciato = leggi_tracciato(f.geo);
+    const TestiRecuperati r = recupera_scenario(l, "Torvellanza_Marsega", "KT 730", "bench");
+    if (!r.irriproducibili.empty()) {
+      const std::string why = "the round trip is not exact: " +
+                              riga_irriproducibile(r.irriproducibili.front(), "files");
+      state.SkipWithError(why.c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(r.linea.data());
+  }
+}
+
+void BM_RecoverBuiltIn(benchmark::State& state) {
+  static const Files f = compiled(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+  recover(state, f);
+}
+BENCHMARK(BM_RecoverBuiltIn)->Unit(benchmark::kMillisecond);
+
+// The first generated scenario of 1000000 m, the longest route the format allows.
+Files scenario_1000km() {
+  for (uint64_t seed = 1;; ++seed) {
+    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
+    if (s.linea.find("lunghezza percorso,    1000000\r\n") != std::string::npos) {
+      return compiled(s.linea, s.treno);
+    }
+  }
+}
+
+void BM_Recover1000km(benchmark::State& state) {
+  static const Files f = scenario_1000km();
+  recover(state, f);
+}
+BENCHMARK(BM_Recover1000km)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,133 @@
+#include "inspect/recover_points.h"
+
+#include "base/messages.h"
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "compiler/route_tables.h"
+#include "output/finishing_pass.h"
+
+namespace compila {
+
+namespace {
+
+constexpr int16_t kValorePasso = 180;  // the value of every point the pass places
+// The cells before a placed point that the pass may have tried first: the widest step
+// (the third window before a slowdown start) tries three cells, the look-back for signals
+// two, and the spacing points one on either side.
+constexpr int64_t kIndietro = 24;
+// Tries of the search; each runs the pass once over the whole route.
+constexpr int kMaxProve = 400;
+constexpr int kAvanzamentoOgni = 50;
+
+bool punto(uint8_t tipo) {
+  return tipo == tipo_cella::abbattimento || tipo == tipo_cella::abbattimento_senza_valore;
+}
+
+// The cells where the pass, run on `prima`, does not give the file's kind and first value.
+struct Prova {
+  std::vector<CellaPercorso> dopo;
+  std::vector<int64_t> diverse;
+};
+
+Prova prova(const std::vector<CellaPercorso>& file, const std::vector<CellaPercorso>& prima) {
+  RouteTables t;
+  t.percorso = prima;
+  t.numero_celle = static_cast<int32_t>(prima.size()) - 1;
+  t.percorso_creato = true;
+  rifinisci_percorso(t);
+  Prova p;
+  for (size_t c = 0; c < file.size(); ++c) {
+    const CellaPercorso& a = file[c];
+    const CellaPercorso& b = t.percorso[c];
+    // A point the pass did not place stays a record: only the pass's surplus differs here.
+    if (b.tipo == tipo_cella::abbattimento && prima[c].tipo != tipo_cella::abbattimento &&
+        (a.tipo != b.tipo || a.valore_1 != b.valore_1)) {
+      p.diverse.push_back(static_cast<int64_t>(c));
+    } else if (b.tipo == tipo_cella::abbattimento && a.tipo == b.tipo && a.valore_1 != b.valore_1) {
+      p.diverse.push_back(static_cast<int64_t>(c));
+    }
+  }
+  p.dopo = std::move(t.percorso);
+  return p;
+}
+
+}  // namespace
+
+std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso>& celle,
+                                                 Resoconto& r,
+                                                 const std::function<void(int)>& avanzamento) {
+  const int64_t n = static_cast<int64_t>(celle.size());
+  // The cells before the pass: the points it may have placed cleared, the others kept.
+  std::vector<CellaPercorso> prima = celle;
+  std::set<int64_t> incerti;  // points of kind 12 and value 180: the pass's or a record's
+  for (int64_t c = 0; c < n; ++c) {
+    CellaPercorso& x = prima[static_cast<size_t>(c)];
+    if (x.tipo == tipo_cella::abbattimento && x.valore_1 == kValorePasso) {
+      incerti.insert(c);
+      x.tipo = tipo_cella::libera;
+      x.valore_1 = 0;
+    }
+  }
+  Prova p = prova(celle, prima);
+  // The search: a point placed where the file has none means that one of the cells tried
+  // before it was taken in the file; the points taken back in those cells become records,
+  // the nearest first, as long as that leaves fewer cells that differ.
+  int prove = 1;
+  std::set<int64_t> lasciate;  // cells that no record among the cells before them mends
+  while (prove < kMaxProve) {
+    const auto da_provare = std::find_if(p.diverse.begin(), p.diverse.end(),
+                                         [&](int64_t c) { return !lasciate.count(c); });
+    if (da_provare == p.diverse.end()) break;
+    const int64_t x = *da_provare;
+    bool meglio = false;
+    for (int64_t c = x - 1; c >= std::max<int64_t>(0, x - kIndietro) && !meglio; --c) {
+      if (!incerti.count(c) || prima[static_cast<size_t>(c)].tipo != tipo_cella::libera) {
+        continue;
+      }
+      std::vector<CellaPercorso> altra = prima;
+      altra[static_cast<size_t>(c)] = celle[static_cast<size_t>(c)];
+      Prova q = prova(celle, altra);
+      ++prove;
+      if (avanzamento && prove % kAvanzamentoOgni == 0) avanzamento(prove);
+      if (q.diverse.size() < p.diverse.size() ||
+          (q.diverse.size() == p.diverse.size() && !q.diverse.empty() && q.diverse.front() > x)) {
+        prima = std::move(altra);
+        p = std::move(q);
+        meglio = true;
+      }
+    }
+    if (!meglio) lasciate.insert(x);
+  }
+  for (const int64_t x : p.diverse) {
+    r.cella(x, tr("recover found no abbattimento records with which the finishing pass leaves "
+                  "this cell as the file has it: the pass places a point here"));
+  }
+  std::vector<RecordProfilo> out;
+  for (int64_t c = 0; c < n; ++c) {
+    const CellaPercorso& voluta = celle[static_cast<size_t>(c)];
+    if (!punto(voluta.tipo)) continue;
+    const CellaPercorso& data = p.dopo[static_cast<size_t>(c)];
+    if (prima[static_cast<size_t>(c)].tipo == tipo_cella::libera && data.tipo == voluta.tipo &&
+        data.valore_1 == voluta.valore_1) {
+      continue;  // the pass places it
+    }
+    if (c == 1 && voluta.tipo == tipo_cella::abbattimento) continue;  // reported apart
+    if (c + 2 > n - 1) {
+      r.cella(c, tr("recover found no record for this abbattimento point: a record's position "
+                    "+ 100 m would lie beyond the route cells, and the finishing pass does not "
+                    "place it"));
+      continue;
+    }
+    // A value of 0 or less gives kind 13; 65536 more keeps the low 16 bits above 0.
+    const int32_t valore = voluta.tipo == tipo_cella::abbattimento_senza_valore ? 0
+                           : voluta.valore_1 > 0                                ? voluta.valore_1
+                                                 : voluta.valore_1 + 65536;
+    out.push_back({static_cast<int32_t>(50 * c), valore});
+  }
+  return out;
+}
+
+}  // namespace compila

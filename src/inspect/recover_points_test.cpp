@@ -1,0 +1,62 @@
+#include "inspect/recover_points.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "compiler/route_tables.h"
+
+namespace compila {
+namespace {
+
+// A slowdown at 110 km/h (no spacing points) starting in cell 100 and ending in cell 104:
+// the finishing pass places one point in each window before the start, in the first free
+// cell of 95-94-93, 89-88-87 and 82-81-80.
+std::vector<CellaPercorso> celle_con_rallentamento() {
+  std::vector<CellaPercorso> c(200);
+  c[100].tipo = tipo_cella::inizio_rallentamento;
+  c[100].valore_1 = 110;
+  c[104].tipo = tipo_cella::fine_rallentamento;
+  c[104].valore_1 = 110;
+  return c;
+}
+
+void punto(CellaPercorso& c, int16_t valore) {
+  c.tipo = tipo_cella::abbattimento;
+  c.valore_1 = valore;
+}
+
+TEST(RecoverPoints, OnlyThePointsThePassDoesNotPlaceBecomeRecords) {
+  struct Caso {
+    const char* nome;
+    std::vector<std::pair<int, int16_t>> punti;  // the file's kind-12 cells
+    std::vector<RecordProfilo> record;
+  };
+  const std::vector<Caso> casi = {
+      {"the pass's own points", {{95, 180}, {89, 180}, {82, 180}}, {}},
+      // A record of 200 in cell 95 sends the pass to cell 94.
+      {"a record in the first cell of a window",
+       {{95, 200}, {94, 180}, {89, 180}, {82, 180}},
+       {{4750, 200}}},
+      // A record of 180 where the pass would place its point, and the pass's one after it:
+      // the first is the pass's, the other a record only if the pass leaves it.
+      {"two points of 180 in one window",
+       {{95, 180}, {94, 180}, {89, 180}, {82, 180}},
+       {{4700, 180}}},
+  };
+  for (const Caso& c : casi) {
+    std::vector<CellaPercorso> celle = celle_con_rallentamento();
+    for (const auto& [k, v] : c.punti) punto(celle[static_cast<size_t>(k)], v);
+    Resoconto r;
+    const std::vector<RecordProfilo> record = recupera_abbattimenti(celle, r);
+    EXPECT_TRUE(r.elenco().empty()) << c.nome;
+    ASSERT_EQ(record.size(), c.record.size()) << c.nome;
+    for (size_t i = 0; i < record.size(); ++i) {
+      EXPECT_EQ(record[i].posizione, c.record[i].posizione) << c.nome;
+      EXPECT_EQ(record[i].valore, c.record[i].valore) << c.nome;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace compila
