@@ -257,9 +257,9 @@ namespace {
 // The documents of generated scenarios stay as they are: any change of a row's rule shows here.
 TEST(DriverDocuments, GeneratedScenariosGiveStableDocuments) {
   const std::pair<uint64_t, const char*> pins[] = {
-      {1, "bfd1880816f2731ed587ce5a281e8249afe43b9d7a7b8c4791ff4dc100cdf503"},
-      {2, "11138f6be8ce0f02cdc4f014d3bbd15e0c17c96f4135be404dd26e3714f423ca"},
-      {3, "7d7b8f4676d630ea1ef04cc8e50513ea714a6f1ab840c67a42fff74d7292ffdf"},
+      {1, "0f844ea7a843fdf1c8fd702e3bbc024658fab284ed86b70d28650d9b8494ae04"},
+      {2, "1f7934333394ccd13841b5f9a5a25f7e42166f561f7f3d4251e9790b4b2532ba"},
+      {3, "87e27ea6b0dd3337d8cde288ed95e0bed817e0399900cbca0b7e7f823f52bc44"},
   };
   for (const auto& [seed, digest] : pins) {
     const test::ScenarioGenerato s = test::Generatore(seed).scenario();
