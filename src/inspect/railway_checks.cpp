@@ -33,7 +33,7 @@ constexpr std::array kChecks{
            "stands 1200 m before the slowdown's start; a slowdown that starts within 1500 m of "
            "the route's start has none, and its start counts as its board."),
         N_("a 30 km/h slowdown on a 160 km/h line needs (44.44\u00b2 - 8.33\u00b2) / 1.2 = 1588 m, "
-           "more than the 1200 m the board gives: reported. From 140 km/h it needs 1203 m, also "
+           "more than the 1200 m the board gives: reported. From 140 km/h it needs 1202 m, also "
            "reported; from 135 km/h, 1114 m: quiet."),
         N_("lower the speed limit before the slowdown (train text) so that the 1200 m suffice, or "
            "raise the slowdown's speed.")},
