@@ -149,8 +149,9 @@ FindingPlace place_of(const ReadRecord* r, SourceText fallback) {
   return {r->text, r->line, r->column, r->end_column};
 }
 
-std::string line_text(const ReadRecord* r) {
-  if (r == nullptr) return tr("no record found");
+// "train text line 3"; without the records (a scenario read from its binary files) the text.
+std::string line_text(const ReadRecord* r, SourceText which = SourceText::train) {
+  if (r == nullptr) return tr(which == SourceText::line ? N_("line text") : N_("train text"));
   return trf(r->text == SourceText::line ? N_("line text line {1}") : N_("train text line {1}"),
              r->line);
 }
@@ -224,7 +225,7 @@ class Checker {
       for (const RailwayBoard& b : r_.boards) {
         if (b.posizione == from) {
           const ReadRecord* board = records_.at("speed-limit board", b.posizione);
-          message += trf(", at the board on {1}", line_text(board));
+          message += trf(", at the board on {1}", line_text(board, SourceText::line));
         }
       }
       add(RailwayCode::curve_speed, c.inizio, place_of(curve, SourceText::line), message);
