@@ -246,10 +246,16 @@ std::vector<Segment> segments(const RailwayRoute& r, double inizio, double fine,
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
   std::vector<Segment> out;
-  size_t g = 0;
+  size_t g = 0, l = 0;
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     const double a = cuts[i], b = cuts[i + 1];
-    const double v = ms(limit_at(r, static_cast<int32_t>(std::floor(a))));
+    // The runs are in route order, so one pass over them finds each segment's limit.
+    while (l + 1 < r.limits.size() && r.limits[l].fine <= a) ++l;
+    double kmh = r.limits.empty() ? 0.0 : r.limits[l].valore;
+    for (const RailwaySlowdown& s : r.slowdowns) {
+      if (a >= s.inizio && a < s.fine) kmh = std::min<double>(kmh, s.speed);
+    }
+    const double v = ms(kmh);
     while (g + 1 < r.gradients.size() && r.gradients[g].fine <= a) ++g;
     const double gradient = r.gradients.empty() ? 0.0 : r.gradients[g].valore;
     const double acc = std::max(railway::kLeastAcceleration,
