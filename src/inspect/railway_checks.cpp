@@ -307,8 +307,9 @@ class Checker {
       const RailwayStation& a = *timed[i - 1];
       const RailwayStation& b = *timed[i];
       const FindingPlace place = place_of(records_.at("station", b.posizione), SourceText::train);
-      int32_t scheduled = b.orario - a.orario;
-      if (scheduled < 0 && -scheduled < 43200) {
+      // Wide: the texts may give any hour, and the difference of two times must not wrap.
+      int64_t scheduled = int64_t{b.orario} - a.orario;
+      if (scheduled < 0 && (-scheduled < 43200 || scheduled + 86400 < 0)) {
         add(RailwayCode::time_backwards, b.posizione, place,
             trf("{1} at {2} comes before {3} at {4}, the timed station before it", b.nome,
                 clock_text(b.orario), a.nome, clock_text(a.orario)));

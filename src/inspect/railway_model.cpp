@@ -177,8 +177,10 @@ double braking_metres(double from_kmh, double to_kmh) {
 RailwayRoute railway_route(const RouteTables& t) {
   RailwayRoute r;
   const int32_t lunghezza = t.tabella[voce::treno].fine;
+  // A route longer than the format allows (a damaged table) gives nothing to run on.
+  if (lunghezza <= 0 || lunghezza > 1000000 || !t.percorso_creato) return r;
   const int32_t celle = (lunghezza + kMetriCella - 1) / kMetriCella;
-  if (lunghezza <= 0 || !t.percorso_creato || t.percorso.size() < static_cast<size_t>(celle)) {
+  if (t.percorso.size() < static_cast<size_t>(celle)) {
     return r;  // nothing to run on
   }
   r.lunghezza = lunghezza;
