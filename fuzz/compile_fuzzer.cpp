@@ -116,13 +116,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
           "cell file size is not 15 bytes a cell");
 
   // The railway checks that check and compile run on a clean compilation: every finding lies
-  // on the route and has its code's page.
+  // within the route cells (a station may stand in the margin after the route) and has its
+  // code's page.
   if (t.codice_errore != 0) return 0;
   const compila::StrictReport report = compila::strict_reading(linea, treno, false);
   const compila::RailwayRoute route = compila::railway_route(t);
   const compila::FastestRun run = compila::fastest_run(route);
   for (const compila::RailwayFinding& f : compila::railway_findings(route, run, report.records)) {
-    require(f.posizione >= 0 && f.posizione <= route.lunghezza, "a railway finding off the route");
+    require(f.posizione >= 0 && f.posizione <= 50 * t.numero_celle,
+            "a railway finding off the route cells");
     require(!compila::railway_check(f.code).name.empty(), "a railway finding without its code");
   }
   return 0;
