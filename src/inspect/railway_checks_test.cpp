@@ -76,6 +76,17 @@ TEST(RailwayChecks, SlowdownWarning) {
                   "slowdown stands 1200 m before its start at 6000 m; braking from 140 km/h takes "
                   "1202.4 m at 0.6 m/s\u00b2"});
   EXPECT_EQ(findings(line_text(""), train_text(slowdown, "13,  55,  0", "135")), Lines{});
+  // Within 1500 m of the start a slowdown has no warning board: its start counts as one, so
+  // any slowdown below the limit before it is told, (27.78² - 8.33²) / 1.2 = 585.1 m from
+  // 100 km/h; one at that limit is not.
+  EXPECT_EQ(findings(line_text(""), train_text("rallentamento,   1500,    30,  300, 0,  1,  30\r\n",
+                                               "13,  55,  0")),
+            Lines{"slowdown-warning at 1500, train:4:18: this 30 km/h slowdown at 1500 m has no "
+                  "warning board, as it starts within 1500 m of the route's start; braking to it "
+                  "from 100 km/h takes 585.1 m at 0.6 m/s\u00b2"});
+  EXPECT_EQ(findings(line_text(""), train_text("rallentamento,   1500,   100,  300, 0,  1,  0\r\n",
+                                               "13,  55,  0")),
+            Lines{});
 }
 
 // From 160 to 100 km/h: (44.44² - 27.78²) / 1.2 = 1003.1 m; to 105 km/h, 937.2 m. The warning
