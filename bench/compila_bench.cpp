@@ -10,11 +10,13 @@
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/train_compiler.h"
+#include "inspect/railway_checks.h"
 #include "output/binary_writers.h"
 #include "output/finishing_pass.h"
 #include "output/memorizza_percorso.h"
 #include "scenario/field_reader.h"
 #include "scenario/line_source.h"
+#include "scenario/strict_reading.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
 #include "testing/generated_line.h"
@@ -182,5 +184,36 @@ void BM_WritersLength(benchmark::State& state) {
 BENCHMARK(BM_WritersLength)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// What the railway checks add to `check` of the built-in texts: the route read out of the
+// compiled tables, the fastest run and every check, the records' lines taken from the strict
+// reading that `check` does anyway.
+void BM_RailwayChecks(benchmark::State& state) {
+  RouteTables t;
+  prepare(t);
+  MemorySourceTexts sources(builtin_line(), builtin_train());
+  compila_scenario(t, 1, sources);
+  require_clean(state, t);
+  const StrictReport report = strict_reading(builtin_line(), builtin_train(), false);
+  size_t findings = 0;
+  for (auto _ : state) {
+    const RailwayRoute route = railway_route(t);
+    const FastestRun run = fastest_run(route);
+    const std::vector<RailwayFinding> found = railway_findings(route, run, report.records);
+    findings = found.size();
+    benchmark::DoNotOptimize(found.data());
+  }
+  state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_RailwayChecks)->Unit(benchmark::kMicrosecond);
+
+// The strict reading with the list of records the checks use, for comparison.
+void BM_StrictReading(benchmark::State& state) {
+  for (auto _ : state) {
+    const StrictReport report = strict_reading(builtin_line(), builtin_train(), false);
+    benchmark::DoNotOptimize(report.records.data());
+  }
+}
+BENCHMARK(BM_StrictReading)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

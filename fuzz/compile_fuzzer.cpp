@@ -16,8 +16,10 @@
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/status_messages.h"
+#include "inspect/railway_checks.h"
 #include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
+#include "scenario/strict_reading.h"
 
 namespace {
 
@@ -112,5 +114,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   compila::scrivi_percorso(cells, t);
   require(cells.written == compila::kByteCella * t.percorso.size(),
           "cell file size is not 15 bytes a cell");
+
+  // The railway checks that check and compile run on a clean compilation: every finding lies
+  // within the route cells (a station may stand in the margin after the route) and has its
+  // code's page.
+  if (t.codice_errore != 0) return 0;
+  const compila::StrictReport report = compila::strict_reading(linea, treno, false);
+  const compila::RailwayRoute route = compila::railway_route(t);
+  const compila::FastestRun run = compila::fastest_run(route);
+  for (const compila::RailwayFinding& f : compila::railway_findings(route, run, report.records)) {
+    require(f.posizione >= 0 && f.posizione <= 50 * t.numero_celle,
+            "a railway finding off the route cells");
+    require(!compila::railway_check(f.code).name.empty(), "a railway finding without its code");
+  }
   return 0;
 }

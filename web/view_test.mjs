@@ -249,6 +249,16 @@ describe("the page of a small scenario", () => {
     assert.deepEqual(entry, dumpFields(table[cells[c].valore_1]));
   });
 
+  test("lists the railway findings beside the stations, and a click goes to one", async () => {
+    const rows = await page.$$eval("#finding-list li", (li) => li.map((l) => l.textContent));
+    assert.deepEqual(rows, ["limit-warning at 97+000", "limit-without-board at 97+000",
+      "limit-without-board at 101+000", "curve-speed at 1+000"]);
+    await page.click("#finding-list li:nth-child(4)");
+    await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
+    const [a, b] = await page.evaluate(() => routeViewer.window());
+    assert.ok(a <= 13000 && 13000 <= b, a + " to " + b);
+  });
+
   test("a progressive of the second section and a position in metres", async () => {
     await jump(page, "3+000");  // the second section restarts at 0+000 at 12000 m
     assert.equal(await page.textContent("[data-value=position]"), "15000 m");

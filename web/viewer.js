@@ -541,6 +541,7 @@
       ctx.moveTo(x - 4.5, sTop); ctx.lineTo(x + 4.5, sTop); ctx.lineTo(x, sTop + 9);
       ctx.closePath(); ctx.fill(); ctx.stroke();
     }
+    drawRailway(ctx, X, sy, a, b, sTop + sH);
 
     // Signals, montagna spans and stops, each in a row of its own.
     const [gsTop, gsH] = ROWS.signals;
@@ -844,6 +845,35 @@
   window.addEventListener("resize", () => { hatch = null; resize(); });
   resize();
   render();
+
+  // ---- railway model: the fastest run over the limits, the findings and their list -------------
+
+  function drawRailway(ctx, X, sy, a, b, bottom) {
+    ctx.beginPath();
+    for (const [m, v] of D.fastest) {
+      if (m < a - (b - a) || m > b + (b - a)) continue;
+      ctx.lineTo(X(m), sy(v));
+    }
+    ctx.strokeStyle = "#56B4E9"; ctx.lineWidth = 1.2; ctx.stroke();
+    ctx.fillStyle = COLOURS.cursor;
+    for (const f of D.findings) {
+      if (f.position < a || f.position > b) continue;
+      const x = X(f.position);
+      ctx.beginPath();
+      ctx.moveTo(x, bottom - 12); ctx.lineTo(x - 5, bottom); ctx.lineTo(x + 5, bottom);
+      ctx.closePath(); ctx.fill();
+    }
+  }
+
+  const findingList = document.getElementById("finding-list");
+  for (const f of D.findings) {
+    const li = document.createElement("li");
+    li.textContent = f.code + " at " + progressiveText(progressive(f.position));
+    li.title = f.position + " m: " + f.message;
+    li.addEventListener("click", () => jumpTo(f.position, 3000));
+    findingList.appendChild(li);
+  }
+  if (D.findings.length === 0) findingList.innerHTML = "<li class=\"none\">none</li>";
 
   // What the browser tests and a curious author can ask the page.
   window.routeViewer = {

@@ -4,6 +4,7 @@
 #include <CLI/CLI.hpp>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "base/file_names.h"
@@ -11,6 +12,7 @@
 #include "compiler/diagnostics_format.h"
 #include "documents/document_files.h"
 #include "driver/cli_documents.h"
+#include "driver/railway_report.h"
 #include "driver/run.h"
 #include "driver/scenario_folder.h"
 #include "driver/warning_report.h"
@@ -39,6 +41,7 @@ struct OpzioniCompile {
   bool rigoroso = false;         // --strict: every warning is an error, nothing is written
   bool json = false;
   bool documents = false;  // --documents: the driver documents too, drawn from the texts
+  std::vector<std::string> consentiti;  // --allow: railway codes not to tell
 };
 
 // The options compile and check share.
@@ -53,6 +56,21 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
   sub.add_flag("--json", o.json, tr("print one JSON object on standard output instead"));
   sub.add_flag("--strict", o.rigoroso,
                tr("treat every warning as an error: exit 1, write nothing"));
+  sub.add_option("--allow", o.consentiti,
+                 tr("do not tell the railway warnings of this code (curve-speed, ...); may be "
+                    "given again"))
+      ->check([](const std::string& code) {
+        return railway_code_named(code) ? std::string()
+                                        : trf("`{1}` is no railway warning code", code);
+      });
+}
+
+std::set<RailwayCode> codici_consentiti(const OpzioniCompile& o) {
+  std::set<RailwayCode> out;
+  for (const std::string& code : o.consentiti) {
+    if (const std::optional<RailwayCode> c = railway_code_named(code)) out.insert(*c);
+  }
+  return out;
 }
 
 // The name a status is reported against: the text it was read from. The finishing pass
@@ -196,12 +214,17 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
     refuse_outputs_over_inputs(c.fs, all, {{o.linea_txt, kInputText}, {o.treno_txt, kInputText}});
   }
 
-  const StrictReport avvisi = lettura_rigorosa(o, c.fs);
+  StrictReport avvisi = lettura_rigorosa(o, c.fs);
+  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, j);
+  const RouteTables& t = comp.t;
+  if (!comp.error_stop) {
+    for (Warning& w : railway_warnings(t, avvisi.records, codici_consentiti(o))) {
+      avvisi.warnings.push_back(std::move(w));
+    }
+  }
   // Under --strict a warning is an error: nothing is written.
   const bool rifiutato = o.rigoroso && avvisi.warning_count() > 0;
 
-  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, j);
-  const RouteTables& t = comp.t;
   const std::string celle = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat";
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "compiler/format_reference.h"
+#include "inspect/railway_checks.h"
 
 namespace compila {
 
@@ -21,6 +22,10 @@ int comando_explain(const std::string& topic, bool reference, std::ostream& out,
   }
   if (reference) {
     out << format_reference();
+    return 0;
+  }
+  if (const std::optional<RailwayCode> code = railway_code_named(topic)) {
+    out << railway_explain(*code);
     return 0;
   }
   if (const std::optional<std::string> text = explain(topic)) {
@@ -47,10 +52,10 @@ struct ExplainOptions {
 
 CommandRun setup_explain(CLI::App& sub) {
   auto o = std::make_shared<ExplainOptions>();
-  sub.add_option(
-      "TOPIC", o->topic,
-      tr("a status number (22), a warning kind (value-count), a record keyword (stazione) or "
-         "a field (stazione.6, segnale.sx)"));
+  sub.add_option("TOPIC", o->topic,
+                 tr("a status number (22), a warning kind (value-count), a railway warning code "
+                    "(curve-speed), a record keyword (stazione) or a field (stazione.6, "
+                    "segnale.sx)"));
   sub.add_flag("--reference", o->reference,
                tr("print the reference of both texts in Markdown (docs/format.md)"));
   return [o](CommandContext& c) { return comando_explain(o->topic, o->reference, c.out, c.err); };

@@ -131,7 +131,8 @@ class CliFolderWait : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(esegui({"sources", "-o", in.path()}).codice, 0); }
   std::vector<std::string> compile() const {
-    return {"compile", in.file(kLineaTxt), in.file(kTrenoTxt), "-o", out.path()};
+    return {"compile",  in.file(kLineaTxt), in.file(kTrenoTxt), "-o",
+            out.path(), "--allow",          "limit-warning"};
   }
   std::string notice() const {
     return "compila_scenario: waiting for another run that writes into '" + out.path() + "'\n";
@@ -187,7 +188,8 @@ TEST(CliStandardOutput, AWriteThatFailsIsToldAndIsNoSuccess) {
       {"sources", "-o", other.path(), "--force"},
       {"dump", dir.file(kBinari[0])},
       {"dump", dir.file(kBinari[1]), "--json"},
-      {"check", dir.file(kLineaTxt), dir.file(kTrenoTxt)},
+      // The built-in texts have lower limits that no warning board announces.
+      {"check", dir.file(kLineaTxt), dir.file(kTrenoTxt), "--allow", "limit-warning"},
       {"check", dir.file(kLineaTxt), dir.file(kTrenoTxt), "--json"},
       {"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", other.path(), "--json"},
       {"recover", dir.path(), "-o", other.path(), "--force", "--json"},

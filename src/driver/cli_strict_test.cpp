@@ -173,11 +173,16 @@ TEST(StrictCommandLine, TheSameFileAsBothTextsIsTold) {
   EXPECT_EQ(esegui({"check", line, line, "--treno", "T", "--strict"}).codice, 1);
 }
 
+// Besides the 13 lower limits that no warning board announces (listed in
+// docs/railway-checks.md), the built-in texts give no warning.
 TEST(StrictCommandLine, TheBuiltInTextsGiveNoWarning) {
   Cartella in;
   ASSERT_EQ(esegui({"sources", "-o", in.path()}).codice, 0);
-  const test::Esito e = esegui({"check", in.file("Torvellanza_Marsega_linea.txt"),
-                                in.file("Torvellanza_Marsega_KT 730-.txt"), "--strict"});
+  const std::string line = in.file("Torvellanza_Marsega_linea.txt");
+  const std::string train = in.file("Torvellanza_Marsega_KT 730-.txt");
+  EXPECT_EQ(esegui({"check", line, train}).out,
+            "ok: 310000 m of route, 65 stations, 141 signals, 2 slowdowns; 13 warnings\n");
+  const test::Esito e = esegui({"check", line, train, "--strict", "--allow", "limit-warning"});
   EXPECT_EQ(e.codice, 0);
   EXPECT_EQ(e.err, "");
   EXPECT_EQ(e.out, "ok: 310000 m of route, 65 stations, 141 signals, 2 slowdowns; 0 warnings\n");

@@ -22,9 +22,17 @@ std::string warning_line(const Warning& w, const std::string& file, bool as_erro
     what += ": ";
   }
   what += w.message;
+  if (w.position) {
+    what += w.progressive.empty() ? trf(" ({1} m)", *w.position)
+                                  : trf(" ({1} m, km {2})", *w.position, w.progressive);
+  }
+  std::string kind(warning_kind_name(w.kind));
+  if (!w.code.empty()) {
+    kind += ": ";
+    kind += w.code;
+  }
   line += ": ";
-  line += trf(as_error ? N_("error: {1} [{2}]") : N_("warning: {1} [{2}]"), what,
-              warning_kind_name(w.kind));
+  line += trf(as_error ? N_("error: {1} [{2}]") : N_("warning: {1} [{2}]"), what, kind);
   return line;
 }
 
@@ -68,7 +76,17 @@ std::string warning_json(const Warning& w, const std::string& file, bool as_erro
   out += number(w.end_column);
   out += ",\"field\":";
   out += w.field.empty() ? "null" : json_testo(w.field);
-  out += ",\"position\":null,\"cell\":null,\"message\":";
+  if (w.code.empty()) {
+    out += ",\"position\":null,\"cell\":null,\"message\":";
+  } else {
+    out += ",\"code\":";
+    out += json_testo(w.code);
+    out += ",\"position\":";
+    out += w.position ? std::to_string(*w.position) : std::string("null");
+    out += ",\"progressive\":";
+    out += w.progressive.empty() ? std::string("null") : json_testo(w.progressive);
+    out += ",\"cell\":null,\"message\":";
+  }
   out += json_testo(w.message);
   out += "}";
   return out;

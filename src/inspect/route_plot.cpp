@@ -96,6 +96,14 @@ const LegendEntry kLegend[] = {
        s.element("rect", {attr("x", x + 8.0), attr("y", y - 3.0), attr("width", "6.00"),
                           attr("height", "6.00"), attr("fill", kStation)});
      }},
+    {"fastest run, km/h",
+     [](SvgWriter& s, double x, double y) { line_swatch(s, x, y, kFastest, "1.2"); }},
+    {"railway finding",
+     [](SvgWriter& s, double x, double y) {
+       const std::vector<SvgPoint> tri = {
+           {x + 11.0, y - 6.0}, {x + 6.0, y + 6.0}, {x + 16.0, y + 6.0}};
+       s.element("polygon", {attr("points", svg_points(tri)), attr("fill", kFinding)});
+     }},
     {"new kilometre reference",
      [](SvgWriter& s, double x, double y) {
        s.element("line", {attr("x1", x + 11.0), attr("y1", y - 7.0), attr("x2", x + 11.0),

@@ -8,6 +8,7 @@
 
 #include "base/messages.h"
 #include "compiler/geometry.h"
+#include "inspect/railway_checks.h"
 #include "inspect/svg_writer.h"
 #include "output/binary_format.h"
 
@@ -127,6 +128,26 @@ void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<in
   }
 }
 
+// The fastest run as points: the ends of every piece and, where the speed changes, points
+// about every 50 m between them, so that the curves of braking and accelerating show.
+void raccogli_corsa(const RouteTables& t, RoutePlotData& d) {
+  const RailwayRoute route = railway_route(t);
+  const FastestRun run = fastest_run(route);
+  for (const SpeedPiece& p : run.pieces) {
+    const int steps =
+        p.phase == Phase::cruise ? 1 : std::max(1, static_cast<int>((p.fine - p.inizio) / 50.0));
+    for (int i = d.fastest.empty() ? 0 : 1; i <= steps; ++i) {
+      const double m = p.inizio + (p.fine - p.inizio) * i / steps;
+      const double v2 =
+          p.v_inizio * p.v_inizio + (p.v_fine * p.v_fine - p.v_inizio * p.v_inizio) * i / steps;
+      d.fastest.push_back({m, std::sqrt(std::max(0.0, v2)) * 3.6});
+    }
+  }
+  for (const RailwayFinding& f : railway_findings(route, run)) {
+    d.findings.push_back({f.posizione, std::string(railway_check(f.code).name), f.message});
+  }
+}
+
 }  // namespace
 
 void narrow_plot(RoutePlotData& d, PlotWindow w) {
@@ -209,6 +230,7 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
     h += gradiente_di(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
     d.heights.push_back(h);
   }
+  raccogli_corsa(t, d);
   d.window = {0, d.lunghezza};
   return d;
 }

@@ -52,6 +52,13 @@ struct PlotMark {
   int32_t valore = 0;
 };
 
+// A railway finding where it lies, with its code ("curve-speed") and what it says.
+struct PlotFinding {
+  int32_t posizione = 0;
+  std::string code;
+  std::string message;
+};
+
 // The stretch of route a picture draws: route metres from `inizio` to `fine`.
 struct PlotWindow {
   int32_t inizio = 0;
@@ -78,6 +85,11 @@ struct RoutePlotData {
   std::vector<double> heights;     // metres, at route metre 50·k, k = 0 to cells in the route
 
   std::vector<KmReference> references;  // in force order: the first whose start is reached
+
+  // The fastest run of the railway model, as points (route metre, km/h) in route order, and
+  // the railway findings on the route.
+  std::vector<PlotPoint> fastest;
+  std::vector<PlotFinding> findings;
 
   PlotWindow window;  // what is drawn; the whole route, 0 to `lunghezza`, unless narrowed
 };

@@ -164,6 +164,43 @@ void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
   svg.close();
 }
 
+// The fastest run of the railway model over the limits, and a mark with its code at every
+// railway finding.
+void draw_fastest_run(SvgWriter& svg, const RoutePlotData& d, const Along& along, double top,
+                      double h, double top_speed) {
+  const auto y = [&](double kmh) { return top + h * (top_speed - kmh) / top_speed; };
+  std::vector<PlotPoint> line;
+  for (size_t i = 0; i < d.fastest.size(); ++i) {
+    const PlotPoint& p = d.fastest[i];
+    const bool next_in = i + 1 < d.fastest.size() && d.fastest[i + 1].x >= along.inizio;
+    const bool prev_in = i > 0 && d.fastest[i - 1].x <= along.fine;
+    if (along.shows(p.x) || (p.x < along.inizio && next_in) || (p.x > along.fine && prev_in)) {
+      line.push_back({along(std::clamp<double>(p.x, along.inizio, along.fine)), y(p.y)});
+    }
+  }
+  if (line.size() >= 2) {
+    std::vector<SvgPoint> pts;
+    for (size_t i : simplify_track(line, 0.2)) pts.push_back({line[i].x, line[i].y});
+    svg.element("polyline",
+                {attr("class", "fastest-run"), attr("points", svg_points(pts)),
+                 attr("fill", "none"), attr("stroke", kFastest), attr("stroke-width", "1.2")});
+  }
+  for (const PlotFinding& f : d.findings) {
+    if (!along.shows(f.posizione)) continue;
+    const double x = along(f.posizione);
+    // The message as the mark's description: the picture's one title stays its own.
+    svg.open("g", {attr("class", "finding")});
+    svg.text_element("desc", {}, f.code + ": " + f.message);
+    const std::vector<SvgPoint> tri = {{x, top + h - 12.0}, {x - 5.0, top + h}, {x + 5.0, top + h}};
+    svg.element("polygon", {attr("points", svg_points(tri)), attr("fill", kFinding)});
+    svg.text_element("text",
+                     {attr("x", x), attr("y", top + h - 14.0), attr("font-size", "9"),
+                      attr("text-anchor", "middle"), attr("fill", kFinding)},
+                     f.code);
+    svg.close();
+  }
+}
+
 void draw_speeds(SvgWriter& svg, const RoutePlotData& d, const Along& along, const Rows& r) {
   int32_t fastest = 0;
   for (const PlotRun& run : d.speeds) fastest = std::max(fastest, run.valore);
@@ -176,7 +213,8 @@ void draw_speeds(SvgWriter& svg, const RoutePlotData& d, const Along& along, con
 
   svg.open("g", {attr("id", "profile-speed")});
   caption(svg, along.x0, r.speed_top - 4.0,
-          "Speed limit (km/h), speed boards, slowdowns with their speed");
+          "Speed limit (km/h), speed boards, slowdowns with their speed; the fastest run of the "
+          "railway model and its findings");
   for (double v = 0.0; v <= top_speed + step / 2.0; v += step) {
     svg.element("line", {attr("x1", along.x0), attr("y1", y(v)), attr("x2", along.x0 + along.w),
                          attr("y2", y(v)), attr("stroke", kGrid), attr("stroke-width", "0.6")});
@@ -220,6 +258,7 @@ void draw_speeds(SvgWriter& svg, const RoutePlotData& d, const Along& along, con
                 {attr("class", "board"), attr("points", svg_points(tri)), attr("fill", kSpeed),
                  attr("stroke", "#000000"), attr("stroke-width", "0.6")});
   }
+  draw_fastest_run(svg, d, along, top, h, top_speed);
   svg.close();
 }
 

@@ -29,6 +29,8 @@ inline constexpr const char* kSpeed = "#E69F00";
 inline constexpr const char* kSlowdown = "#D55E00";
 inline constexpr const char* kMontagna = "#009E73";
 inline constexpr const char* kGrid = "#CCCCCC";
+inline constexpr const char* kFastest = "#56B4E9";
+inline constexpr const char* kFinding = "#D00000";
 
 // The smallest of 1, 2, 5 times a power of ten that is at least `raw` (raw > 0).
 double nice_step(double raw);

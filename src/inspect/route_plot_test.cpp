@@ -296,5 +296,32 @@ TEST(RoutePictureBuiltIn, ShowsEveryStationSignalAndSlowdown) {
   EXPECT_EQ(route_plot_svg(t), svg);
 }
 
+// The fastest run of the railway model is drawn over the limits, from the first stop to the
+// last, and every finding is marked where it lies with its code and its message.
+TEST_F(RoutePicture, DrawsTheFastestRunAndMarksTheRailwayFindings) {
+  const RoutePlotData d = collect_plot_data(*tables_);
+  ASSERT_GE(d.fastest.size(), 2u);
+  EXPECT_EQ(d.fastest.front().x, 600.0);  // Alpha's stop
+  EXPECT_EQ(d.fastest.front().y, 0.0);
+  EXPECT_EQ(d.fastest.back().x, 19800.0);  // Zeta's stop
+  std::vector<std::string> findings;
+  for (const PlotFinding& f : d.findings) {
+    findings.push_back(f.code + " at " + std::to_string(f.posizione));
+  }
+  // The fixture's limit changes at 6000 and 10000 m where it has no board, signal or station,
+  // dropping at 6000 m with no warning board, and runs its class 5 curve (bound 115 km/h) at
+  // 120 km/h.
+  EXPECT_EQ(findings,
+            (std::vector<std::string>{"limit-warning at 6000", "limit-without-board at 6000",
+                                      "limit-without-board at 10000", "curve-speed at 13000"}));
+  EXPECT_EQ(panel("profile-speed").by_class("fastest-run").size(), 1u);
+  const auto marks = panel("profile-speed").by_class("finding");
+  ASSERT_EQ(marks.size(), 4u);
+  std::vector<const Node*> desc;
+  marks[3]->collect([](const Node& n) { return n.name == "desc"; }, desc);
+  ASSERT_EQ(desc.size(), 1u);
+  EXPECT_EQ(desc[0]->text.substr(0, 39), "curve-speed: a limit of 120 km/h runs t");
+}
+
 }  // namespace
 }  // namespace compila

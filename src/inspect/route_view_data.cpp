@@ -98,6 +98,22 @@ void captions(std::string& out, const RouteTables& t, const RoutePlotData& d) {
   out += "]";
 }
 
+// The fastest run as [metre, km/h] pairs, and the railway findings with their place.
+void railway(std::string& out, const RoutePlotData& d) {
+  out += ",\"fastest\":[";
+  for (size_t i = 0; i < d.fastest.size(); ++i) {
+    add(out, {i > 0 ? "," : "", "[", format_fixed(d.fastest[i].x, 1), ",",
+              format_fixed(d.fastest[i].y, 1), "]"});
+  }
+  out += "],\"findings\":[";
+  for (size_t i = 0; i < d.findings.size(); ++i) {
+    const PlotFinding& f = d.findings[i];
+    add(out, {i > 0 ? "," : "", "{\"position\":", n(f.posizione), ",\"code\":", json_testo(f.code),
+              ",\"message\":", json_testo(f.message), "}"});
+  }
+  out += "]";
+}
+
 }  // namespace
 
 std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
@@ -128,6 +144,7 @@ std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
   marks(out, "stops", d.stops);
   stations(out, t, d);
   captions(out, t, d);
+  railway(out, d);
   out += "}";
   return out;
 }

@@ -180,8 +180,13 @@ std::string range_text(const ValueSpec& v) {
 class TextReading {
  public:
   TextReading(SourceText which, std::string_view text, std::vector<Warning>& out,
-              size_t& not_listed, ScenarioSummary& summary)
-      : which_(which), cursor_(text), out_(out), not_listed_(not_listed), summary_(summary) {}
+              size_t& not_listed, ScenarioSummary& summary, std::vector<ReadRecord>& records)
+      : which_(which),
+        cursor_(text),
+        out_(out),
+        not_listed_(not_listed),
+        summary_(summary),
+        records_(records) {}
 
   void read_line_text() {
     if (!find_generale()) return;  // the compilation reports it (status 102)
@@ -346,6 +351,12 @@ class TextReading {
     state.seen = true;
     state.line = kind.once ? state.line : keyword.line;
     count_record(kind, values);
+    const Field& place =
+        kind.position_value >= 0 ? fields[static_cast<size_t>(kind.position_value)] : keyword;
+    records_.push_back(ReadRecord{
+        &kind, which_, place.line, place.column, std::max(place.end_column, place.column + 1),
+        kind.position_value >= 0 ? values[static_cast<size_t>(kind.position_value)]
+                                 : std::nullopt});
   }
 
   void extra_values(const RecordKind& kind, const Field& last) {
@@ -461,6 +472,7 @@ class TextReading {
   std::vector<Warning>& out_;
   size_t& not_listed_;
   ScenarioSummary& summary_;
+  std::vector<ReadRecord>& records_;
   std::array<KindState, 32> states_{};
   std::string_view header_;
   int header_line_ = 0;
@@ -470,7 +482,7 @@ void read_text(SourceText which, std::string_view text, StrictReport& report) {
   std::vector<Warning> bytes;
   std::vector<Warning> records;
   if (check_bytes(text, which, bytes)) {
-    TextReading reading(which, text, records, report.not_listed, report.summary);
+    TextReading reading(which, text, records, report.not_listed, report.summary, report.records);
     if (which == SourceText::line) {
       reading.read_line_text();
     } else {
@@ -505,7 +517,7 @@ StrictReport strict_reading(std::string_view line_text, std::string_view train_t
 }
 
 std::string_view warning_kind_name(WarningKind kind) {
-  static constexpr std::array<std::string_view, 16> kNames{"unknown-keyword",
+  static constexpr std::array<std::string_view, 17> kNames{"unknown-keyword",
                                                            "other-text",
                                                            "misplaced-record",
                                                            "repeated-record",
@@ -520,7 +532,8 @@ std::string_view warning_kind_name(WarningKind kind) {
                                                            "empty-text",
                                                            "binary-text",
                                                            "missing-record",
-                                                           "same-file"};
+                                                           "same-file",
+                                                           "railway"};
   return kNames[static_cast<size_t>(kind)];
 }
 

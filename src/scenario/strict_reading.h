@@ -34,6 +34,7 @@ enum class WarningKind : uint8_t {
   binary_text,       // NUL bytes
   missing_record,    // no [generale], no station, no route length
   same_file,         // the same file given as both texts
+  railway,           // the route or the timetable cannot be driven as written; see `code`
 };
 
 struct Warning {
@@ -44,6 +45,11 @@ struct Warning {
   int end_column = 0;  // the column just past the last byte concerned
   std::string field;   // "keyword", "station value 6, extension flag"; "" when none
   std::string message;
+  // A railway warning's own code ("curve-speed"), the route metre it concerns and the
+  // kilometric progressive there; empty for the warnings of the strict reading.
+  std::string code{};
+  std::optional<int32_t> position{};
+  std::string progressive{};
 };
 
 // What the texts hold, as the strict reading counted it.
@@ -54,9 +60,21 @@ struct ScenarioSummary {
   int slowdowns = 0;
 };
 
+// A record as the strict reading found it, so that a later check can name its line: its kind,
+// the line and columns of its position value (of its keyword when it has none), and that value.
+struct ReadRecord {
+  const RecordKind* kind = nullptr;
+  SourceText text = SourceText::line;
+  int line = 0;
+  int column = 0;
+  int end_column = 0;
+  std::optional<int64_t> position;
+};
+
 struct StrictReport {
-  std::vector<Warning> warnings;  // line text first, each text in text order
-  size_t not_listed = 0;          // warnings beyond the limit per text, counted only
+  std::vector<Warning> warnings;    // line text first, each text in text order
+  std::vector<ReadRecord> records;  // every whole record, line text first, in text order
+  size_t not_listed = 0;            // warnings beyond the limit per text, counted only
   ScenarioSummary summary;
 
   size_t warning_count() const { return warnings.size() + not_listed; }

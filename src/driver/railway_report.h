@@ -1,0 +1,24 @@
+// The railway checks as `check` and `compile` tell them: each finding becomes a warning of
+// kind `railway` with its code, the route metre and the kilometric progressive, beside the
+// warnings of the strict reading. This is the one place where a finding turns into one.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "compiler/route_tables.h"
+#include "inspect/railway_checks.h"
+#include "scenario/strict_reading.h"
+
+namespace compila {
+
+// The railway warnings of a compiled scenario, in route order, leaving out the codes in
+// `allowed`. None when the compilation recorded a status: its tables are not whole.
+std::vector<Warning> railway_warnings(const RouteTables& t, const std::vector<ReadRecord>& records,
+                                      const std::set<RailwayCode>& allowed);
+
+// The warning of one finding.
+Warning railway_warning(const RailwayFinding& f, const std::vector<KmReference>& references);
+
+}  // namespace compila
