@@ -11,6 +11,7 @@
 #include "base/messages.h"
 #include "driver/checked_output.h"
 #include "driver/cli_commands.h"
+#include "driver/cli_editor.h"
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
 #include "driver/cli_recover.h"
@@ -50,6 +51,10 @@ const Command kCommands[] = {
      "compila_scenario plot Valle_linea.txt \"Valle_R 2201-.txt\" --from-km 117+800"},
     {"recover", N_("write the line and train texts that compile back to a scenario's binary files"),
      setup_recover, "compila_scenario recover scenario --linea Valle --treno \"R 2201\" -o testi"},
+    {"fmt", N_("lay out line and train texts canonically, keeping every byte they compile to"),
+     setup_fmt, "compila_scenario fmt Valle_linea.txt \"Valle_R 2201-.txt\" --check"},
+    {"lsp", N_("serve an editor as a language server on standard input and output"), setup_lsp,
+     "compila_scenario lsp"},
     {"view",
      N_("write one HTML page to explore a scenario in a browser: plan view and profile, "
         "stations, search, and the route cell under the pointer"),
