@@ -122,6 +122,9 @@ std::vector<json> Workspace::diagnose(const std::string& uri) {
   std::map<std::string, std::vector<PublishedDiagnostic>> stored;
   out[uri];
   stored[uri];
+  for (const Text& partner : partners) {
+    if (!partner.stand_in) out[partner.uri];
+  }
   bool first = true;
   for (const Text& partner : partners) {
     const Text& line = doc->which == SourceText::line ? own : partner;
