@@ -22,10 +22,10 @@ FormatResult verified_format(const std::string& text, SourceText which, const st
                              const std::string& partner, const std::string& partner_path) {
   const TextPair before = pair_of(text, which, path, partner, partner_path);
   const PairCompilation c = compile_pair(before);
-  if (!c.t.diagnostiche.empty()) {
-    const Diagnostica& d = c.t.diagnostiche.front();
-    const bool own = (d.sorgente == Sorgente::linea) == (which == SourceText::line);
-    std::string place = name_of(own || partner_path.empty() ? path : partner_path);
+  // A fault of the partner alone does not stop the formatting: the bytes are compared anyway.
+  for (const Diagnostica& d : c.t.diagnostiche) {
+    if ((d.sorgente == Sorgente::linea) != (which == SourceText::line)) continue;
+    std::string place = name_of(path);
     if (d.riga > 0) {
       place += ':';
       place += std::to_string(d.riga);
