@@ -34,8 +34,10 @@ std::string compiled(const std::string& linea, const std::string& treno) {
 // Formats both texts, checks that the files compiled before and after are the same bytes,
 // and that the layout is its own fixed point.
 void keeps_every_byte(const std::string& linea, const std::string& treno) {
-  const FormatResult l = verified_format(linea, SourceText::line, "V_linea.txt", treno, "V_R 1-.txt");
-  const FormatResult t = verified_format(treno, SourceText::train, "V_R 1-.txt", linea, "V_linea.txt");
+  const FormatResult l =
+      verified_format(linea, SourceText::line, "V_linea.txt", treno, "V_R 1-.txt");
+  const FormatResult t =
+      verified_format(treno, SourceText::train, "V_R 1-.txt", linea, "V_linea.txt");
   ASSERT_FALSE(l.refused) << l.reason;
   ASSERT_FALSE(t.refused) << t.reason;
   EXPECT_NE(l.text, linea);

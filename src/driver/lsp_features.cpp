@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "base/messages.h"
+#include "base/text_encoding.h"
 #include "compiler/route_tables.h"
 #include "scenario/record_scan.h"
 
@@ -170,13 +171,14 @@ json document_symbols(const TextView& view) {
     const int last_end = r.values.back().end_column;
     json range = range_of(view.text, r.keyword.line, r.keyword.column, 0);
     range["end"] = range_of(view.text, last_line, last_end, last_end)["end"];
-    entries.push_back({position,
-                       {{"name", label.empty() ? std::string(r.keyword.raw) : label},
-                        {"detail", trf("{1} m, {2}", position, where(position, view.references))},
-                        {"kind", kind},
-                        {"range", range},
-                        {"selectionRange", range_of(view.text, r.keyword.line, r.keyword.column,
-                                                    r.keyword.end_column)}}});
+    entries.push_back(
+        {position,
+         {{"name", cp1252_in_utf8(label.empty() ? std::string(r.keyword.raw) : label)},
+          {"detail", trf("{1} m, {2}", position, where(position, view.references))},
+          {"kind", kind},
+          {"range", range},
+          {"selectionRange",
+           range_of(view.text, r.keyword.line, r.keyword.column, r.keyword.end_column)}}});
   }
   std::stable_sort(entries.begin(), entries.end(),
                    [](const Entry& a, const Entry& b) { return a.position < b.position; });

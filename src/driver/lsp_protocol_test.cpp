@@ -48,7 +48,8 @@ TEST(LspProtocol, TheProgramAnswersEveryEdgeAndNeverCrashes) {
   test::Cartella dir;
   const std::string out_path = dir.file("out.txt");
   const std::string command = test::tra_apici(COMPILA_EXECUTABLE) + " lsp >" +
-                              test::tra_apici(out_path) + " 2>" + test::tra_apici(dir.file("err.txt"));
+                              test::tra_apici(out_path) + " 2>" +
+                              test::tra_apici(dir.file("err.txt"));
 #ifdef _WIN32
   FILE* pipe = popen(("\"" + command + "\"").c_str(), "wb");
 #else
@@ -65,24 +66,29 @@ TEST(LspProtocol, TheProgramAnswersEveryEdgeAndNeverCrashes) {
   std::string comments;
   while (comments.size() < (10u << 20)) comments += "- una nota che il lettore salta -\r\n";
   big.insert(big.rfind("[fine]"), comments);
-  json open_big = {{"method", "textDocument/didOpen"},
-                   {"params", {{"textDocument", {{"uri", big_uri}, {"languageId", "x"}, {"version", 1},
-                                                 {"text", big}}}}}};
+  json open_big = {
+      {"method", "textDocument/didOpen"},
+      {"params",
+       {{"textDocument", {{"uri", big_uri}, {"languageId", "x"}, {"version", 1}, {"text", big}}}}}};
 
   write(message({{"id", 1}, {"method", "initialize"}, {"params", json::object()}}));
   write(message({{"method", "initialized"}, {"params", json::object()}}));
-  write("Content-Type: application/json\r\n\r\n");               // no length
-  write(frame("{\"jsonrpc\":\"2.0\",\"id\":2,\"method\":"));     // not JSON
-  write(frame("[1,2]"));                                         // not an object
-  write(message({{"id", 3}, {"method", "compila/nothing"}}));    // an unknown method
-  write(message({{"method", "$/unknownNotification"}}));         // asks nothing
+  write("Content-Type: application/json\r\n\r\n");             // no length
+  write(frame("{\"jsonrpc\":\"2.0\",\"id\":2,\"method\":"));   // not JSON
+  write(frame("[1,2]"));                                       // not an object
+  write(message({{"id", 3}, {"method", "compila/nothing"}}));  // an unknown method
+  write(message({{"method", "$/unknownNotification"}}));       // asks nothing
   write(message({{"id", 4}, {"method", "textDocument/hover"}, {"params", {{"x", 1}}}}));
   write(message(open_big));
   // Let the server start on the big text, then close it under it.
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  write(message({{"method", "textDocument/didClose"}, {"params", {{"textDocument", {{"uri", big_uri}}}}}}));
-  write(message({{"id", 5}, {"method", "textDocument/hover"},
-                 {"params", {{"textDocument", {{"uri", big_uri}}}, {"position", {{"line", 0}, {"character", 0}}}}}}));
+  write(message(
+      {{"method", "textDocument/didClose"}, {"params", {{"textDocument", {{"uri", big_uri}}}}}}));
+  write(message(
+      {{"id", 5},
+       {"method", "textDocument/hover"},
+       {"params",
+        {{"textDocument", {{"uri", big_uri}}}, {"position", {{"line", 0}, {"character", 0}}}}}}));
   write(message({{"method", "exit"}}));  // without shutdown
   const int status = exit_status(pclose(pipe));
   EXPECT_EQ(status, 1);
@@ -100,12 +106,17 @@ TEST(LspProtocol, TheProgramAnswersEveryEdgeAndNeverCrashes) {
   }
   EXPECT_TRUE(answers[1].contains("result"));
   ASSERT_EQ(parse_errors.size(), 3u);
-  EXPECT_EQ(parse_errors[0], json({{"code", -32700}, {"message", "a message without a Content-Length header"}}));
+  EXPECT_EQ(parse_errors[0],
+            json({{"code", -32700}, {"message", "a message without a Content-Length header"}}));
   EXPECT_EQ(parse_errors[1]["code"], -32700);
-  EXPECT_EQ(parse_errors[1]["message"].get<std::string>().rfind("the message is not JSON: ", 0), 0u);
-  EXPECT_EQ(parse_errors[2], json({{"code", -32600}, {"message", "a message must be one JSON object"}}));
-  EXPECT_EQ(answers[3]["error"], json({{"code", -32601}, {"message", "unknown method `compila/nothing`"}}));
-  EXPECT_EQ(answers[4]["error"], json({{"code", -32602}, {"message", "the params lack `textDocument`"}}));
+  EXPECT_EQ(parse_errors[1]["message"].get<std::string>().rfind("the message is not JSON: ", 0),
+            0u);
+  EXPECT_EQ(parse_errors[2],
+            json({{"code", -32600}, {"message", "a message must be one JSON object"}}));
+  EXPECT_EQ(answers[3]["error"],
+            json({{"code", -32601}, {"message", "unknown method `compila/nothing`"}}));
+  EXPECT_EQ(answers[4]["error"],
+            json({{"code", -32602}, {"message", "the params lack `textDocument`"}}));
   EXPECT_EQ(answers[5]["error"]["message"], "the document " + big_uri + " is not open");
   // Whatever was published while it compiled, a closed text is left without diagnostics.
   EXPECT_EQ(last_big, json::array());

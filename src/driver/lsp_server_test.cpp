@@ -29,7 +29,8 @@ constexpr const char* kTreno =
 // One client session on the server, message by message.
 class Session {
  public:
-  explicit Session(const std::string& folder) : server_(native_file_system(), out_, {"file:///ref.md", {}}) {
+  explicit Session(const std::string& folder)
+      : server_(native_file_system(), out_, {"file:///ref.md", {}}) {
     (void)folder;
   }
   // Sends a message; gives every message the server wrote in answer.
@@ -92,9 +93,11 @@ class LspServerTest : public ::testing::Test {
     s_.notify("initialized", json::object());
   }
   std::vector<json> open_line(const std::string& text = kLinea) {
-    s_.notify("textDocument/didOpen",
-              {{"textDocument", {{"uri", line_uri_}, {"languageId", "compila-scenario"},
-                                 {"version", 1}, {"text", text}}}});
+    s_.notify("textDocument/didOpen", {{"textDocument",
+                                        {{"uri", line_uri_},
+                                         {"languageId", "compila-scenario"},
+                                         {"version", 1},
+                                         {"text", text}}}});
     return s_.compile();
   }
   json doc() const { return {{"uri", line_uri_}}; }
@@ -126,12 +129,14 @@ TEST_F(LspServerTest, TellsEachFaultOnItsOwnTextWithTheConflictingRecord) {
       s_.request("textDocument/definition", {{"textDocument", doc()}, {"position", at(6, 3)}});
   EXPECT_EQ(definition["result"][0]["range"]["start"], at(5, 0));
   const json references =
-      s_.request("textDocument/references",
-                 {{"textDocument", doc()}, {"position", at(5, 3)}, {"context", {{"includeDeclaration", true}}}});
+      s_.request("textDocument/references", {{"textDocument", doc()},
+                                             {"position", at(5, 3)},
+                                             {"context", {{"includeDeclaration", true}}}});
   EXPECT_EQ(references["result"][0]["range"]["start"], at(6, 0));
 
   // Formatting waits until the error is mended.
-  const json refused = s_.request("textDocument/formatting", {{"textDocument", doc()}, {"options", json::object()}});
+  const json refused =
+      s_.request("textDocument/formatting", {{"textDocument", doc()}, {"options", json::object()}});
   EXPECT_EQ(refused["error"]["code"], -32803);
   EXPECT_EQ(refused["error"]["message"],
             "not formatted: Valle_linea.txt:7 has an error to mend first: a sign caption's cell is "
@@ -141,19 +146,19 @@ TEST_F(LspServerTest, TellsEachFaultOnItsOwnTextWithTheConflictingRecord) {
 TEST_F(LspServerTest, IncrementalEditsAreCompiledAndFixesOfferedAsCodeActions) {
   open_line();
   // "5000" of line 7 becomes "5500", and "curvad4" becomes the misspelt "cruvad4".
-  s_.notify("textDocument/didChange",
-            {{"textDocument", {{"uri", line_uri_}, {"version", 2}}},
-             {"contentChanges", json::array({{{"range", {{"start", at(6, 23)}, {"end", at(6, 24)}}},
-                                              {"text", "5"}},
-                                             {{"range", {{"start", at(4, 1)}, {"end", at(4, 3)}}},
-                                              {"text", "ru"}}})}});
+  s_.notify(
+      "textDocument/didChange",
+      {{"textDocument", {{"uri", line_uri_}, {"version", 2}}},
+       {"contentChanges",
+        json::array({{{"range", {{"start", at(6, 23)}, {"end", at(6, 24)}}}, {"text", "5"}},
+                     {{"range", {{"start", at(4, 1)}, {"end", at(4, 3)}}}, {"text", "ru"}}})}});
   const json line = published(s_.compile(), line_uri_);
   ASSERT_EQ(line.size(), 1u) << line.dump();
   EXPECT_EQ(line[0]["code"], "unknown-keyword");
-  const json actions = s_.request(
-      "textDocument/codeAction",
-      {{"textDocument", doc()}, {"range", {{"start", at(4, 0)}, {"end", at(4, 0)}}},
-       {"context", {{"diagnostics", json::array()}}}});
+  const json actions =
+      s_.request("textDocument/codeAction", {{"textDocument", doc()},
+                                             {"range", {{"start", at(4, 0)}, {"end", at(4, 0)}}},
+                                             {"context", {{"diagnostics", json::array()}}}});
   ASSERT_GE(actions["result"].size(), 2u);
   const json fix = actions["result"][0];
   EXPECT_EQ(fix["title"], "write `curvad4`");
@@ -218,8 +223,9 @@ TEST_F(LspServerTest, CharactersOutsideWindows1252AreToldWhereTheAuthorTypedThem
 
 TEST_F(LspServerTest, ShowInViewerAsksTheHookAndTellsItsAnswer) {
   open_line();
-  const json r = s_.request("workspace/executeCommand",
-                            {{"command", "compila.showInViewer"}, {"arguments", json::array({line_uri_, 4})}});
+  const json r =
+      s_.request("workspace/executeCommand",
+                 {{"command", "compila.showInViewer"}, {"arguments", json::array({line_uri_, 4})}});
   EXPECT_EQ(r["result"], json({{"shown", false},
                                {"message", "no viewer: this program serves no route viewer"}}));
   const json lens = s_.request("textDocument/codeLens", {{"textDocument", doc()}});
@@ -231,10 +237,13 @@ TEST(LspServer, RefusesWhatItCannotTakeWithAClearError) {
   EXPECT_EQ(s.request("textDocument/hover", json::object())["error"]["code"], -32002);
   s.request("initialize", json::object());
   const json unknown = s.request("compila/nothing", json::object());
-  EXPECT_EQ(unknown["error"], json({{"code", -32601}, {"message", "unknown method `compila/nothing`"}}));
+  EXPECT_EQ(unknown["error"],
+            json({{"code", -32601}, {"message", "unknown method `compila/nothing`"}}));
   const json lacking = s.request("textDocument/hover", json::object());
-  EXPECT_EQ(lacking["error"], json({{"code", -32602}, {"message", "the params lack `textDocument`"}}));
-  const json closed = s.request("textDocument/hover", {{"textDocument", {{"uri", "file:///x"}}}, {"position", at(0, 0)}});
+  EXPECT_EQ(lacking["error"],
+            json({{"code", -32602}, {"message", "the params lack `textDocument`"}}));
+  const json closed = s.request("textDocument/hover",
+                                {{"textDocument", {{"uri", "file:///x"}}}, {"position", at(0, 0)}});
   EXPECT_EQ(closed["error"]["message"], "the document file:///x is not open");
   EXPECT_EQ(s.request("shutdown", nullptr)["result"], nullptr);
   EXPECT_EQ(s.request("textDocument/hover", json::object())["error"]["code"], -32600);

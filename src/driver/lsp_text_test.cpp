@@ -27,8 +27,8 @@ TEST(EditorText, ConvertsBetweenByteColumnsAndUtf16Positions) {
     int line, column, character;
   };
   // Line 2: "x, " then the train (2 units), a blank, the arrow, a blank, "è", ", 5".
-  for (const Case c : {Case{1, 20, 19}, Case{2, 4, 3}, Case{2, 5, 5}, Case{2, 8, 8},
-                       Case{2, 9, 9}, Case{3, 1, 0}}) {
+  for (const Case c : {Case{1, 20, 19}, Case{2, 4, 3}, Case{2, 5, 5}, Case{2, 8, 8}, Case{2, 9, 9},
+                       Case{3, 1, 0}}) {
     SCOPED_TRACE(c.column);
     EXPECT_EQ(t.position_of(c.line, c.column).character, c.character);
     EXPECT_EQ(t.column_of({c.line - 1, c.character}), c.column);

@@ -1,6 +1,7 @@
 #include "driver/lsp_workspace.h"
 
 #include "base/messages.h"
+#include "base/text_encoding.h"
 #include "driver/lsp_features.h"
 #include "driver/lsp_uri.h"
 #include "driver/scenario_partners.h"
@@ -19,6 +20,23 @@ SourceText guess_text(const std::string& path, const std::string& utf8) {
   if (const std::optional<SourceText> named = text_named(path)) return *named;
   return utf8.find("lunghezza percorso") != std::string::npos ? SourceText::line
                                                               : SourceText::train;
+}
+
+// A message of the compiler quotes the text's bytes (Windows-1252) among words that are UTF-8
+// (the Italian ones): each valid UTF-8 character stays, every other byte is read as the code
+// page's.
+std::string utf8_message(const std::string& message) {
+  std::string out;
+  for (size_t i = 0; i < message.size();) {
+    const size_t at = i;
+    if (decodifica_utf8(message, i)) {
+      out.append(message, at, i - at);
+    } else {
+      out += cp1252_in_utf8(message.substr(at, 1));
+      i = at + 1;
+    }
+  }
+  return out;
 }
 
 std::string hex_of(char32_t c) {
@@ -75,7 +93,7 @@ json Workspace::to_lsp(const EditorDiagnostic& d, const Text& own, const Text& l
             {"severity", static_cast<int>(d.severity)},
             {"source", "compila_scenario"},
             {"code", d.code},
-            {"message", d.message}};
+            {"message", utf8_message(d.message)}};
   if (!explain_base_.empty()) {
     const bool status =
         !d.code.empty() && d.code.find_first_not_of("0123456789") == std::string::npos;

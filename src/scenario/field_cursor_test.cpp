@@ -24,8 +24,8 @@ std::vector<std::string> fields(std::string_view text, std::string_view kinds) {
 TEST(FieldCursor, DelimitsFieldsAsTheReaderDoes) {
   // Numbers also end at a blank; text runs to the comma; CR LF, LF and CR each end a line.
   EXPECT_EQ(fields("orologio,    13   40 30 \r\nx", "tnnnt"),
-            (std::vector<std::string>{"orologio@1:1-9", "13@1:14-16", "40@1:19-21",
-                                      "30@1:22-24|", "x@2:1-2|"}));
+            (std::vector<std::string>{"orologio@1:1-9", "13@1:14-16", "40@1:19-21", "30@1:22-24|",
+                                      "x@2:1-2|"}));
   EXPECT_EQ(fields("a b ,\n, c\rd", "tttt"),
             (std::vector<std::string>{"a b@1:1-4", "@1:6-6|", "@2:1-1", "c@2:3-4|"}));
   EXPECT_EQ(fields("c\rd", "tt"), (std::vector<std::string>{"c@1:1-2|", "d@2:1-2|"}));

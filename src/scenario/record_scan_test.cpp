@@ -9,8 +9,8 @@ TEST(RecordScan, FindsEachRecordWithItsFieldsAndTellsWholeLines) {
   const std::string text =
       "prima\r\n[generale]\r\nlunghezza percorso, 3000\r\n[curve]\r\n"
       "curvas4, 100, 200\r\n"
-      "pendenza, 300\r\n6\r\n"         // short on its line: its values are not followed on
-      "pendnza, 1, 2\r\n"              // no record: its line is passed over
+      "pendenza, 300\r\n6\r\n"  // short on its line: its values are not followed on
+      "pendnza, 1, 2\r\n"       // no record: its line is passed over
       "cartello_indicatore, 500, (A)(B)\r\n";
   const TextScan scan = scan_records(text, SourceText::line);
   EXPECT_EQ(scan.generale_line, 2);
