@@ -21,7 +21,7 @@ namespace compila {
 struct ServerOptions {
   std::string explain_base;  // the URI that codes link to, "#status-6" after it; "" for none
   // How long the input must be quiet after an edit before the texts are compiled.
-  std::chrono::milliseconds debounce{8};
+  std::chrono::milliseconds debounce{5};
 };
 
 class LspServer {
