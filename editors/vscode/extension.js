@@ -10,7 +10,8 @@ function serverOptions() {
   const settings = vscode.workspace.getConfiguration("compila");
   const program = settings.get("server.path") || "compila_scenario";
   const language = settings.get("server.language");
-  const args = language ? ["--lang", language, "lsp"] : ["lsp"];
+  const server = settings.get("server.arguments") || ["lsp"];
+  const args = language ? ["--lang", language, ...server] : server;
   return { command: program, args };
 }
 

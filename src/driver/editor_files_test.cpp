@@ -67,7 +67,8 @@ TEST(EditorFiles, TheExtensionNamesTheLanguageAndStartsTheServer) {
   EXPECT_EQ(
       manifest["contributes"]["configuration"]["properties"]["compila.server.path"]["default"],
       "compila_scenario");
-  EXPECT_NE(test::leggi(kEditors + "vscode/extension.js").find("[\"lsp\"]"), std::string::npos);
+  EXPECT_EQ(manifest["contributes"]["configuration"]["properties"]["compila.server.arguments"]["default"],
+            nlohmann::json({"lsp"}));
 }
 
 }  // namespace

@@ -42,9 +42,10 @@ std::vector<std::string> partners_of(const FileSystem& fs, const std::string& pa
   } catch (const FileError&) {
     return {};  // a folder that cannot be listed has no partner to offer
   }
-  const auto full = [&](const std::string& name) {
-    return folder.empty() ? name : join_path(folder, name);
-  };
+  // The partner is spelt as the text is, up to its name and the separator before it (a path
+  // from an editor's URI has "/" on Windows too), so that both name one folder alike.
+  const std::string prefix = path.substr(0, path.size() - name_of(path).size());
+  const auto full = [&](const std::string& name) { return prefix + name; };
   const std::string own = name_of(path);
   std::vector<std::string> out;
   if (*which == SourceText::line) {
