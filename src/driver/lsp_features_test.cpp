@@ -6,7 +6,7 @@ namespace compila {
 namespace {
 
 const std::string kTreno =
-    "[generale]\r\nvelocita,    0,   100\r\n"
+    "[generale]\r\nvelocita,    0,   117\r\n"
     "stazione,  1000,  2,  800,  0,  0,  6,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  CITTÀ\r\n"
     "segnale,   600,   2, 2, 3,  1, 1,    2,  2,1,1, 210\r\n"
     "rallentamento,   3000,    50,  300, 0,  1,  50\r\n[fine]\r\n";
@@ -15,10 +15,10 @@ TEST(LspFeatures, HoverNamesTheFieldItsRangeAndWhatTheFileHolds) {
   const EditorText text = EditorText::from_utf8(kTreno);
   const std::vector<KmReference> references{{0, 91000}};
   const TextView view{text, SourceText::train, references};
-  // The speed: 100 km/h is held in steps of 5.
+  // The speed: 117 km/h is held in steps of 5, as 115.
   EXPECT_EQ(hover_at(view, {1, 19})["contents"]["value"],
             "**speed limit value 2, speed** (km/h)\n\nstored in steps of 5 km/h in one byte\n\n"
-            "- 32-bit, from 0 to 1277 km/h\n- the reader takes 100; the file holds 100\n");
+            "- 32-bit, from 0 to 1277 km/h\n- the reader takes 117; the file holds 115\n");
   EXPECT_EQ(hover_at(view, {2, 36})["contents"]["value"],
             "**station value 6, extension flag**\n\nnot 0: the area ends 50 m later\n\n"
             "- 8-bit, from 0 to 255\n- the reader takes 6; the file holds 6\n");

@@ -165,6 +165,17 @@ TEST_F(LspServerTest, IncrementalEditsAreCompiledAndFixesOfferedAsCodeActions) {
   EXPECT_EQ(fix["edit"]["changes"][line_uri_][0],
             json({{"range", {{"start", at(4, 0)}, {"end", at(4, 7)}}}, {"newText", "curvad4"}}));
   EXPECT_EQ(actions["result"][1]["command"]["command"], "compila.showInViewer");
+
+  // A whole new text (full sync) replaces the edited one.
+  s_.notify("textDocument/didChange", {{"textDocument", {{"uri", line_uri_}, {"version", 3}}},
+                                       {"contentChanges", json::array({{{"text", kLinea}}})}});
+  const std::vector<json> again = s_.compile();
+  EXPECT_EQ(published(again, line_uri_)[0]["code"], "6");
+  for (const json& m : again) {
+    if (m["params"]["uri"] == line_uri_) {
+      EXPECT_EQ(m["params"]["version"], 3);
+    }
+  }
 }
 
 TEST_F(LspServerTest, HoverCompletionOutlineAndFormattingComeFromTheRecordTable) {
