@@ -42,6 +42,12 @@ class BadParams : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A request of a method the server does not know.
+class UnknownMethod : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A request the server understood but cannot carry out (a text it will not format).
 class Failed : public std::runtime_error {
  public:
@@ -151,7 +157,7 @@ void LspServer::on_message(const json& message) {
     respond_error(id, kInvalidParams, e.what());
   } catch (const Failed& e) {
     respond_error(id, kRequestFailed, e.what());
-  } catch (const std::out_of_range& e) {
+  } catch (const UnknownMethod& e) {
     respond_error(id, kMethodNotFound, e.what());
   } catch (const json::exception& e) {
     respond_error(id, kInvalidParams,
@@ -215,7 +221,7 @@ json LspServer::on_request(const std::string& method, const json& params) {
   }
   if (method == "textDocument/formatting") return formatting(params);
   if (method == "workspace/executeCommand") return execute_command(params);
-  throw std::out_of_range(trf("unknown method `{1}`", method));
+  throw UnknownMethod(trf("unknown method `{1}`", method));
 }
 
 void LspServer::on_notification(const std::string& method, const json& params) {
