@@ -116,9 +116,11 @@ int main(int argc, char** argv) {
   while (!s.receive().contains("id")) {
   }
   s.send({{"method", "initialized"}, {"params", json::object()}});
-  s.send({{"method", "textDocument/didOpen"},
-          {"params", {{"textDocument", {{"uri", uri}, {"languageId", "compila-scenario"},
-                                        {"version", 0}, {"text", text}}}}}});
+  s.send(
+      {{"method", "textDocument/didOpen"},
+       {"params",
+        {{"textDocument",
+          {{"uri", uri}, {"languageId", "compila-scenario"}, {"version", 0}, {"text", text}}}}}});
   const auto wait_for = [&](int version) {
     while (true) {
       const json m = s.receive();
@@ -137,8 +139,9 @@ int main(int argc, char** argv) {
                         {"end", {{"line", line}, {"character", add ? end : end + 1}}}};
     const auto t = Clock::now();
     s.send({{"method", "textDocument/didChange"},
-            {"params", {{"textDocument", {{"uri", uri}, {"version", r}}},
-                        {"contentChanges", json::array({{{"range", range}, {"text", add ? " " : ""}}})}}}});
+            {"params",
+             {{"textDocument", {{"uri", uri}, {"version", r}}},
+              {"contentChanges", json::array({{{"range", range}, {"text", add ? " " : ""}}})}}}});
     if (wait_for(r) != 0) return 4;
     edit_ms.push_back(ms_since(t));
     usleep(20000);  // an author types a few characters a second, not a burst
