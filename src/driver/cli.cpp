@@ -12,6 +12,7 @@
 #include "driver/checked_output.h"
 #include "driver/cli_commands.h"
 #include "driver/cli_documents.h"
+#include "driver/cli_editor.h"
 #include "driver/cli_explain.h"
 #include "driver/cli_plot.h"
 #include "driver/cli_recover.h"
@@ -56,6 +57,10 @@ const Command kCommands[] = {
      N_("write the train sheet, the slowdown order and the notes of a scenario, drawn from its "
         "data"),
      setup_documents, "compila_scenario documents Valle_linea.txt \"Valle_R 2201-.txt\" -o scenario"},
+    {"fmt", N_("lay out line and train texts canonically, keeping every byte they compile to"),
+     setup_fmt, "compila_scenario fmt Valle_linea.txt \"Valle_R 2201-.txt\" --check"},
+    {"lsp", N_("serve an editor as a language server on standard input and output"), setup_lsp,
+     "compila_scenario lsp"},
     {"view",
      N_("write one HTML page to explore a scenario in a browser: plan view and profile, "
         "stations, search, and the route cell under the pointer"),

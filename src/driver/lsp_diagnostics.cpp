@@ -1,0 +1,156 @@
+#include "driver/lsp_diagnostics.h"
+
+#include "base/messages.h"
+#include "base/text_encoding.h"
+#include "compiler/diagnostics_format.h"
+#include "scenario/field_cursor.h"
+#include "scenario/field_reader.h"
+#include "scenario/keyword_suggestion.h"
+#include "scenario/record_scan.h"
+
+namespace compila {
+
+namespace {
+
+// The bytes of line `line` (1-based) of `text`, without its line end.
+std::string_view line_of(std::string_view text, int line) {
+  size_t start = 0;
+  for (int n = 1; n < line; ++n) {
+    const size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string_view::npos) return {};
+    start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+  }
+  if (start > text.size()) return {};
+  const size_t end = text.find_first_of("\r\n", start);
+  return text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
+}
+
+// The field that starts at `column`: up to the next comma, trailing blanks left out.
+int field_end(std::string_view line, int column) {
+  if (column < 1 || static_cast<size_t>(column) > line.size()) return column + 1;
+  size_t end = line.find(',', static_cast<size_t>(column - 1));
+  if (end == std::string_view::npos) end = line.size();
+  while (end > static_cast<size_t>(column) && line[end - 1] == ' ') --end;
+  return static_cast<int>(end) + 1;
+}
+
+SourceText text_of(Sorgente s) {
+  return s == Sorgente::linea ? SourceText::line : SourceText::train;
+}
+
+const std::string& bytes_of(const TextPair& texts, SourceText which) {
+  return which == SourceText::line ? texts.linea : texts.treno;
+}
+
+EditorDiagnostic from_status(const Diagnostica& d, const TextPair& texts) {
+  EditorDiagnostic e;
+  e.place.text = text_of(d.sorgente);
+  e.place.line = d.riga > 0 ? d.riga : 1;
+  if (d.riga > 0 && d.colonna > 0) {
+    e.place.column = d.colonna;
+    e.place.end_column = field_end(line_of(bytes_of(texts, e.place.text), d.riga), d.colonna);
+  }
+  e.code = std::to_string(d.codice);
+  e.message = messaggio_diagnostica(d) + luogo_diagnostica(d);
+  if (d.sorgente_occupante != Sorgente::nessuna && d.riga_occupante > 0) {
+    e.related = TextPlace{text_of(d.sorgente_occupante), d.riga_occupante, 0, 0};
+    e.related_message = tr("the record that holds the cell");
+  }
+  return e;
+}
+
+// The missing values of a short record, when all are numbers: they are added as 0.
+std::optional<EditorFix> missing_values_fix(const Warning& w, std::string_view line) {
+  if (w.column < 1) return std::nullopt;
+  FieldCursor cursor(line.substr(static_cast<size_t>(w.column - 1)));
+  const RawField keyword = cursor.text();
+  const std::vector<const RecordKind*> kinds = kinds_matching(keyword.raw, w.text);
+  if (kinds.empty()) return std::nullopt;
+  const RecordKind& kind = *kinds.front();
+  size_t present = 0;
+  int end = keyword.end_column + w.column - 1;
+  for (bool ended = keyword.ends_line; !ended && present < kind.values.size(); ++present) {
+    const RawField f = cursor.number();
+    ended = f.ends_line;
+    end = f.end_column + w.column - 1;
+  }
+  if (present >= kind.values.size()) return std::nullopt;
+  std::string added;
+  for (size_t i = present; i < kind.values.size(); ++i) {
+    if (kind.values[i].width == ValueWidth::text) return std::nullopt;
+    added += ", 0";
+  }
+  const size_t missing = kind.values.size() - present;
+  return EditorFix{
+      trf(missing == 1 ? N_("add the missing value as 0") : N_("add the {1} missing values as 0"),
+          missing),
+      TextPlace{w.text, w.line, end, end}, added};
+}
+
+std::optional<EditorFix> fix_for(const Warning& w, std::string_view line) {
+  if (w.line < 1 || w.column < 1 || w.end_column < w.column ||
+      static_cast<size_t>(w.end_column - 1) > line.size())
+    return std::nullopt;
+  const TextPlace place{w.text, w.line, w.column, w.end_column};
+  const std::string_view raw =
+      line.substr(static_cast<size_t>(w.column - 1), static_cast<size_t>(w.end_column - w.column));
+  switch (w.kind) {
+    case WarningKind::unknown_keyword: {
+      if (const std::optional<std::string_view> nearest = nearest_keyword(raw, w.text)) {
+        return EditorFix{trf("write `{1}`", *nearest), place, std::string(*nearest)};
+      }
+      for (const RecordKind& kind : record_kinds()) {
+        if (kind.text == w.text && kind.case_sensitive && contiene(raw, kind.word_1) &&
+            contiene(raw, kind.word_2)) {
+          return EditorFix{trf("write `{1}`", kind.keyword), place, std::string(kind.keyword)};
+        }
+      }
+      return std::nullopt;
+    }
+    case WarningKind::utf8: {
+      // The bytes are one UTF-8 character: the text means that character, which the code
+      // page holds in one byte.
+      std::string replacement;
+      for (size_t i = 0; i < raw.size();) {
+        const std::optional<char32_t> cp = decodifica_utf8(raw, i);
+        if (!cp) return std::nullopt;
+        const std::optional<uint8_t> byte = byte_1252(*cp);
+        if (!byte) return std::nullopt;
+        replacement += static_cast<char>(*byte);
+      }
+      return EditorFix{tr("write the character in Windows-1252"), place, replacement};
+    }
+    case WarningKind::value_count:
+      return missing_values_fix(w, line);
+    default:
+      return std::nullopt;
+  }
+}
+
+EditorDiagnostic from_warning(const Warning& w, const TextPair& texts) {
+  EditorDiagnostic e;
+  e.place = TextPlace{w.text, w.line > 0 ? w.line : 1, w.line > 0 ? w.column : 0,
+                      w.line > 0 ? w.end_column : 0};
+  e.severity = EditorSeverity::warning;
+  e.code = std::string(warning_kind_name(w.kind));
+  e.message = w.field.empty() ? w.message : w.field + ": " + w.message;
+  if (w.line > 0) e.fix = fix_for(w, line_of(bytes_of(texts, w.text), w.line));
+  return e;
+}
+
+}  // namespace
+
+std::vector<EditorDiagnostic> editor_diagnostics(const PairCompilation& c, const TextPair& texts) {
+  std::vector<EditorDiagnostic> out;
+  for (const SourceText which : {SourceText::line, SourceText::train}) {
+    for (const Warning& w : c.warnings.warnings) {
+      if (w.text == which) out.push_back(from_warning(w, texts));
+    }
+    for (const Diagnostica& d : c.t.diagnostiche) {
+      if (text_of(d.sorgente) == which) out.push_back(from_status(d, texts));
+    }
+  }
+  return out;
+}
+
+}  // namespace compila
