@@ -80,7 +80,8 @@ CheckedNames checked_names(const std::string& linea, const std::string& treno) {
   // What compile could not write no command takes: the binary files' names, as compile writes
   // them into the current folder, go by the one rule for file names.
   for (const std::string& path : file_binari(FileNames{"", linea, treno}, 1)) {
-    if (const std::optional<std::string> why = rifiuto_percorso(path)) throw Refusal(*why).about(path);
+    if (const std::optional<std::string> why = rifiuto_percorso(path))
+      throw Refusal(*why).about(path);
   }
   // A name that passes the check has a Windows-1252 form.
   return {linea, treno, utf8_in_cp1252(linea).value_or(""), utf8_in_cp1252(treno).value_or("")};

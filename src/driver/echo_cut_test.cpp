@@ -34,7 +34,8 @@ TEST(EchoCut, EveryKindOfWarningEchoesAtMost160BytesOfItsLine) {
       {"tab", "pendenza,  30500,\t6 " + tail},
       {"control-byte", "pendenza,  30500,   6 " + std::string(5000, '\x01')},
       {"not-windows-1252", "pendenza,  30500,   6 " + std::string(5000, '\x81')},
-      {"utf8", "pendenza,  30500,   6 " + std::string(2500 * 2, 'a').replace(0, 4, "\xC3\xA0\xC3\xA0")},
+      {"utf8",
+       "pendenza,  30500,   6 " + std::string(2500 * 2, 'a').replace(0, 4, "\xC3\xA0\xC3\xA0")},
       {"number-format", "pendenza,  30500.5,   6 " + tail},
   };
   for (const Case& c : cases) {

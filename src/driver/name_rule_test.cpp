@@ -67,29 +67,38 @@ TEST(NameRule, TheOutputsOfPlotViewAndSourcesGoByTheSameRule) {
   ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
   const std::vector<std::string> before = dir.files();
   const std::vector<NameCase> cases = {
-      {"plot", {"plot", "-o", "aux.svg"},
+      {"plot",
+       {"plot", "-o", "aux.svg"},
        "cannot write 'aux.svg': the name 'aux' is kept by Windows for a device"},
-      {"view", {"view", "-o", "Nul.page.html"},
+      {"view",
+       {"view", "-o", "Nul.page.html"},
        "cannot write 'Nul.page.html': the name 'Nul' is kept by Windows for a device"},
-      {"view into a device folder", {"view", "-o", "com7/x.html"},
+      {"view into a device folder",
+       {"view", "-o", "com7/x.html"},
        "cannot write 'com7/x.html': the name 'com7' is kept by Windows for a device"},
-      {"sources", {"sources", "-o", "LPT9"},
+      {"sources",
+       {"sources", "-o", "LPT9"},
        "cannot write 'LPT9/Torvellanza_Marsega_linea.txt': the name 'LPT9' is kept by Windows "
        "for a device"},
-      {"plot, a name too long", {"plot", "-o", std::string(300, 'p') + ".svg"},
+      {"plot, a name too long",
+       {"plot", "-o", std::string(300, 'p') + ".svg"},
        "cannot write '" + std::string(300, 'p') + ".svg': the file name is 304 " + kUnit +
            " long, more than the 255 that its folder allows"},
 #ifndef _WIN32
-      {"plot, a path too long", {"plot", "-o", [] {
-         std::string path;
-         for (int i = 0; i < 1100; ++i) path += "abc/";
-         return path + "x.svg";
-       }()},
-       "cannot write '" + [] {
-         std::string path;
-         for (int i = 0; i < 1100; ++i) path += "abc/";
-         return path + "x.svg";
-       }() + "': the path is 4405 bytes long, more than the 4095 that the system allows"},
+      {"plot, a path too long",
+       {"plot", "-o",
+        [] {
+          std::string path;
+          for (int i = 0; i < 1100; ++i) path += "abc/";
+          return path + "x.svg";
+        }()},
+       "cannot write '" +
+           [] {
+             std::string path;
+             for (int i = 0; i < 1100; ++i) path += "abc/";
+             return path + "x.svg";
+           }() +
+           "': the path is 4405 bytes long, more than the 4095 that the system allows"},
 #endif
   };
   for (const NameCase& c : cases) {

@@ -67,8 +67,8 @@ TEST(PendingFolder, ReadersRefuseAndTheNextWritingRunFinishesTheReplacement) {
     EXPECT_TRUE(other.files().empty()) << args[0];
   }
   // compile holds its output folder before it reads: the replacement is finished first.
-  const test::Esito done = esegui(
-      {"compile", dir.file(test::kLineaTxt), dir.file(test::kTrenoTxt), "-o", dir.path()});
+  const test::Esito done =
+      esegui({"compile", dir.file(test::kLineaTxt), dir.file(test::kTrenoTxt), "-o", dir.path()});
   EXPECT_EQ(done.codice, 0) << done.err;
   std::vector<std::string> expected = {test::kTrenoDat, test::kTrenoSim, test::kTrenoTxt,
                                        test::kLineaDat, test::kLineaTxt};

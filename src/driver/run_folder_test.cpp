@@ -61,9 +61,10 @@ TEST(RunFolder, WithoutItsProgramFolderTheRunRefusesAndWritesNothing) {
   WaitingPlatform platform("");
   EXPECT_EQ(form_load(platform, native_file_system()), 1);
   std::filesystem::current_path(before);
-  EXPECT_EQ(platform.shown, (std::vector<std::string>{
-                                "[wait]", "cannot find the program's folder: File name too "
-                                          "long; nothing was written"}));
+  EXPECT_EQ(platform.shown,
+            (std::vector<std::string>{"[wait]",
+                                      "cannot find the program's folder: File name too "
+                                      "long; nothing was written"}));
   EXPECT_TRUE(here.files().empty());
 }
 

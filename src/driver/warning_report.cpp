@@ -51,7 +51,8 @@ std::string warning_context(const Warning& w, std::string_view text) {
   if (static_cast<size_t>(std::max(0, w.column - 1)) > std::min(end - start, kEchoedLine)) {
     return context;
   }
-  const int width = std::max(1, std::min(w.end_column, static_cast<int>(kEchoedLine) + 1) - w.column);
+  const int width =
+      std::max(1, std::min(w.end_column, static_cast<int>(kEchoedLine) + 1) - w.column);
   context += std::string(static_cast<size_t>(std::max(0, w.column - 1)), ' ');
   context += "^";
   context += std::string(static_cast<size_t>(width - 1), '~');

@@ -16,9 +16,9 @@ std::FILE* native_open_for_writing(const std::string& path);
 struct NativeReadFile {
   std::FILE* file = nullptr;
   uint64_t size = 0;
-  std::string reason;         // the system's words, or one of the two below
-  bool not_regular = false;   // a folder, a FIFO, a device
-  bool too_large = false;     // more than `limit` bytes
+  std::string reason;        // the system's words, or one of the two below
+  bool not_regular = false;  // a folder, a FIFO, a device
+  bool too_large = false;    // more than `limit` bytes
 };
 NativeReadFile native_open_for_reading(const std::string& path, uint64_t limit);
 // Renames `from` over `to`, replacing it. Empty on success, otherwise the reason.

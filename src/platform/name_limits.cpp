@@ -10,8 +10,8 @@ namespace compila {
 namespace {
 
 // Windows takes these as devices in any folder, before the first full stop of a name.
-constexpr std::array<std::string_view, 8> kDevices = {"CON",    "PRN",    "AUX",    "NUL",
-                                                     "CONIN$", "CONOUT$", "CLOCK$", ""};
+constexpr std::array<std::string_view, 8> kDevices = {"CON",    "PRN",     "AUX",    "NUL",
+                                                      "CONIN$", "CONOUT$", "CLOCK$", ""};
 // COM and LPT with a digit 1 to 9, or a superscript one to three (in UTF-8).
 constexpr std::array<std::string_view, 12> kPortDigits = {
     "1", "2", "3", "4", "5", "6", "7", "8", "9", "\xC2\xB9", "\xC2\xB2", "\xC2\xB3"};

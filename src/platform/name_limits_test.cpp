@@ -13,12 +13,23 @@ TEST(NameLimits, WindowsDeviceNamesWhateverTheCaseAndTheExtension) {
     const char* device;  // nullptr: no device
   };
   const Case cases[] = {
-      {"CON", "CON"},       {"con.txt", "con"},         {"Aux.tar.gz", "Aux"},
-      {"NUL .svg", "NUL"},  {"prn", "prn"},             {"COM1", "COM1"},
-      {"lpt9.x", "lpt9"},   {"COM\xC2\xB3", "COM\xC2\xB3"}, {"CONIN$", "CONIN$"},
-      {"COM0", nullptr},    {"LPT10", nullptr},         {"CONSOLE", nullptr},
-      {"CON_linea.dat", nullptr}, {"xCON", nullptr},    {"AUX_T.sim", nullptr},
-      {"", nullptr},        {".con", nullptr},
+      {"CON", "CON"},
+      {"con.txt", "con"},
+      {"Aux.tar.gz", "Aux"},
+      {"NUL .svg", "NUL"},
+      {"prn", "prn"},
+      {"COM1", "COM1"},
+      {"lpt9.x", "lpt9"},
+      {"COM\xC2\xB3", "COM\xC2\xB3"},
+      {"CONIN$", "CONIN$"},
+      {"COM0", nullptr},
+      {"LPT10", nullptr},
+      {"CONSOLE", nullptr},
+      {"CON_linea.dat", nullptr},
+      {"xCON", nullptr},
+      {"AUX_T.sim", nullptr},
+      {"", nullptr},
+      {".con", nullptr},
   };
   for (const Case& c : cases) {
     const std::optional<std::string> device = reserved_device(c.name);

@@ -70,9 +70,10 @@ class BufferedFileSink : public ByteSink {
   std::vector<char> buffer_;
 };
 
-// Whether a written file, and a folder's entries after a set is renamed, are flushed to the disk
-// before the run goes on (see docs/files.md for what this costs and what it keeps after a
-// power loss).
+// Whether a written file, and a folder's entries around a set's renames, are flushed to the
+// disk before the run goes on. Off: on ext4 flushing made the default run 120 to 140 ms instead
+// of 40 to 50 ms, for a loss that only a power cut brings and a second run mends (README,
+// "Not durable against a power loss").
 constexpr bool kSyncFiles = false;
 
 // How many names a temporary tries before the folder is taken to be the problem.
@@ -366,7 +367,9 @@ void NativeFileSystem::commit(std::vector<std::unique_ptr<Temporary>>& temporari
   std::vector<ReplacementEntry> entries;
   std::vector<bool> had_old;  // whether the target was there before the set
   for (size_t i = 0; i < files.size(); ++i) {
-    ReplacementEntry e{temporaries[i]->temporary(), file_name_of(files[i].path), {},
+    ReplacementEntry e{temporaries[i]->temporary(),
+                       file_name_of(files[i].path),
+                       {},
                        ops_->identity(temporaries[i]->path())};
     had_old.push_back(ops_->exists(files[i].path));
     if (had_old.back()) e.aside = file_name_of(temporary_beside(files[i].path, ops_->random()));
@@ -381,8 +384,8 @@ void NativeFileSystem::commit(std::vector<std::unique_ptr<Temporary>>& temporari
   } catch (FileError& e) {
     throw FileError(files.front().path,
                     FileMessage{N_("cannot replace '{1}': {2}"),
-                                {files.front().path, fill_placeholders(e.message().pattern,
-                                                                       e.message().values)}});
+                                {files.front().path,
+                                 fill_placeholders(e.message().pattern, e.message().values)}});
   }
   for (const std::unique_ptr<Temporary>& t : temporaries) t->hand_over();
   if (kSyncFiles) ops_->sync_folder(folder);
@@ -403,7 +406,8 @@ void NativeFileSystem::commit(std::vector<std::unique_ptr<Temporary>>& temporari
     // The old set goes back when every old file already replaced has its second name; should
     // that not be so, or fail, the record stays and the next run finishes the new set.
     bool restorable = true;
-    for (size_t k = 0; k < i; ++k) restorable = restorable && (!had_old[k] || !entries[k].aside.empty());
+    for (size_t k = 0; k < i; ++k)
+      restorable = restorable && (!had_old[k] || !entries[k].aside.empty());
     if (restorable && roll_back_replacement(*ops_, folder, entries).empty() &&
         ops_->remove(record_path).empty()) {
       for (const ReplacementEntry& e : entries) {

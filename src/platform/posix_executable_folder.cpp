@@ -15,9 +15,9 @@ namespace {
 // The program's folder is where its six files go: without it nothing is written, rather than
 // the files going into whatever folder the run was started from.
 [[noreturn]] void not_found(const std::string& reason) {
-  throw FileError("/proc/self/exe",
-                  FileMessage{N_("cannot find the program's folder: {1}; nothing was written"),
-                              {reason}});
+  throw FileError(
+      "/proc/self/exe",
+      FileMessage{N_("cannot find the program's folder: {1}; nothing was written"), {reason}});
 }
 
 }  // namespace

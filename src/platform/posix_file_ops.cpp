@@ -88,7 +88,8 @@ std::string native_sync_folder(const std::string& folder) {
 NativeNameLengths native_name_lengths(const std::string& path) {
   NativeNameLengths n;
   const size_t slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  const std::string folder =
+      slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
   n.name = slash == std::string::npos ? path.size() : path.size() - slash - 1;
   n.path = path.size();
   errno = 0;
@@ -101,7 +102,8 @@ NativeNameLengths native_name_lengths(const std::string& path) {
 }
 
 std::string native_folder_writable(const std::string& folder) {
-  if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+    return std::strerror(errno);
   return {};
 }
 
