@@ -74,10 +74,17 @@ std::string roll_back_replacement(FileOps& ops, const std::string& folder,
   for (const ReplacementEntry& e : entries) {
     const std::string target = join_path(folder, e.target);
     const std::string aside = join_path(folder, e.aside);
-    if (!e.aside.empty() && ops.exists(aside)) {
+    // Only a target that was replaced is touched: one still old may be held open by another
+    // program (Windows then refuses any rename over it), and it is right as it is.
+    const bool replaced = ops.identity(target) == e.identity;
+    if (e.aside.empty()) {
+      if (replaced) keep(ops.remove(target));  // it was not there before the set came
+    } else if (replaced && ops.exists(aside)) {
       keep(ops.rename_over(aside, target));
-    } else if (e.aside.empty() && ops.identity(target) == e.identity) {
-      keep(ops.remove(target));  // it was not there before the set came
+    } else {
+      // A target still old keeps its file; one replaced without a second name (a file system
+      // without hard links) keeps the new one, which nothing can undo.
+      keep(ops.remove(aside));
     }
     keep(ops.remove(join_path(folder, e.temporary)));
   }
