@@ -66,6 +66,8 @@ TEST(NameRule, TheOutputsOfPlotViewAndSourcesGoByTheSameRule) {
   Cartella dir;
   ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
   const std::vector<std::string> before = dir.files();
+  std::string deep;
+  for (int i = 0; i < 1100; ++i) deep += "abc/";
   const std::vector<NameCase> cases = {
       {"plot",
        {"plot", "-o", "aux.svg"},
@@ -73,32 +75,30 @@ TEST(NameRule, TheOutputsOfPlotViewAndSourcesGoByTheSameRule) {
       {"view",
        {"view", "-o", "Nul.page.html"},
        "cannot write 'Nul.page.html': the name 'Nul' is kept by Windows for a device"},
+#ifdef _WIN32
       {"view into a device folder",
        {"view", "-o", "com7/x.html"},
        "cannot write 'com7/x.html': the name 'com7' is kept by Windows for a device"},
       {"sources",
        {"sources", "-o", "LPT9"},
-       "cannot write 'LPT9/Torvellanza_Marsega_linea.txt': the name 'LPT9' is kept by Windows "
+       "cannot write 'LPT9\\Torvellanza_Marsega_linea.txt': the name 'LPT9' is kept by Windows "
        "for a device"},
+#else
+      {"sources, a folder too deep",
+       {"sources", "-o", std::string(4080, 's')},
+       "cannot write '" + std::string(4080, 's') +
+           "/Torvellanza_Marsega_linea.txt': the path is 4110 bytes long, more than the 4095 "
+           "that the system allows"},
+#endif
       {"plot, a name too long",
        {"plot", "-o", std::string(300, 'p') + ".svg"},
        "cannot write '" + std::string(300, 'p') + ".svg': the file name is 304 " + kUnit +
            " long, more than the 255 that its folder allows"},
 #ifndef _WIN32
       {"plot, a path too long",
-       {"plot", "-o",
-        [] {
-          std::string path;
-          for (int i = 0; i < 1100; ++i) path += "abc/";
-          return path + "x.svg";
-        }()},
-       "cannot write '" +
-           [] {
-             std::string path;
-             for (int i = 0; i < 1100; ++i) path += "abc/";
-             return path + "x.svg";
-           }() +
-           "': the path is 4405 bytes long, more than the 4095 that the system allows"},
+       {"plot", "-o", deep + "x.svg"},
+       "cannot write '" + deep +
+           "x.svg': the path is 4405 bytes long, more than the 4095 that the system allows"},
 #endif
   };
   for (const NameCase& c : cases) {

@@ -49,7 +49,11 @@ std::optional<std::string> reserved_device(std::string_view name) {
 }
 
 std::optional<FileMessage> name_refusal(const std::string& path) {
-  size_t start = 0;
+  // The file's own name on every system, since the simulator reads it on Windows; the folders
+  // above it only where Windows itself opens them (a Linux folder "con.d" is no device).
+  size_t start = path.size();
+  while (start > 0 && !is_separator(path[start - 1])) --start;
+  if (native_separator() == '\\') start = 0;
   while (start <= path.size()) {
     size_t end = start;
     while (end < path.size() && !is_separator(path[end])) ++end;

@@ -16,7 +16,8 @@ namespace compila {
 // The device name that `name` (one component of a path) stands for on Windows, or nothing.
 std::optional<std::string> reserved_device(std::string_view name);
 
-// Why no file can be made at `path`, as a message with its values; nothing when one can.
+// Why no file can be made at `path`, as a message with its values; nothing when one can. The
+// device names are looked for in the file's name, and on Windows in its folders too.
 std::optional<FileMessage> name_refusal(const std::string& path);
 
 }  // namespace compila

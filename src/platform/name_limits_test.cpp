@@ -43,10 +43,16 @@ TEST(NameLimits, WindowsDeviceNamesWhateverTheCaseAndTheExtension) {
 
 TEST(NameLimits, ADeviceAnywhereInThePathAndNamesTooLong) {
   EXPECT_FALSE(name_refusal("out/Torvellanza_Marsega_linea.dat"));
-  const std::optional<FileMessage> device = name_refusal("out/aux/x.dat");
+  const std::optional<FileMessage> device = name_refusal("out/Aux.1.dat");
   ASSERT_TRUE(device);
   EXPECT_EQ(fill_placeholders(device->pattern, device->values),
-            "the name 'aux' is kept by Windows for a device");
+            "the name 'Aux' is kept by Windows for a device");
+  // A folder of that name is no device but on Windows.
+#ifdef _WIN32
+  EXPECT_TRUE(name_refusal("out/aux/x.dat"));
+#else
+  EXPECT_FALSE(name_refusal("out/con.d/x.dat"));
+#endif
   EXPECT_FALSE(name_refusal(std::string(255, 'n')));
   const std::optional<FileMessage> name = name_refusal(std::string(256, 'n'));
   ASSERT_TRUE(name);

@@ -8,7 +8,10 @@ program="$(realpath "$1")"
 kill_runs="${2:-300}"
 signal_rounds="${3:-100}"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# Only this shell removes the scratch folder: a child that a signal meets between bash's fork
+# and its exec would otherwise run this trap too.
+main_shell=$BASHPID
+trap '[ "$BASHPID" = "$main_shell" ] && rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAILED: $*"; failures=$((failures + 1)); }
 
