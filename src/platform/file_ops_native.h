@@ -23,9 +23,11 @@ struct NativeReadFile {
 NativeReadFile native_open_for_reading(const std::string& path, uint64_t limit);
 // Renames `from` over `to`, replacing it. Empty on success, otherwise the reason.
 std::string native_rename_over(const std::string& from, const std::string& to);
-// Removes a file, clearing a read-only attribute first on Windows (a leftover of a killed run
-// may carry one). A missing file is no error.
+// Removes a file; a missing file is no error.
 std::string native_remove(const std::string& path);
+// The same for a leftover of a killed run, whatever its attributes: on Windows a read-only
+// attribute is cleared first.
+std::string native_remove_leftover(const std::string& path);
 // Makes `to` a second name (a hard link) of the file `from`. Empty on success.
 std::string native_link(const std::string& from, const std::string& to);
 // A file's identity: device and inode on POSIX, volume and file index on Windows; empty when

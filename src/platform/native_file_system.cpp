@@ -240,6 +240,10 @@ uint64_t FileOps::random() {
   return temporary_random();
 }
 
+std::string FileOps::remove_leftover(const std::string& path) {
+  return native_remove_leftover(path);
+}
+
 std::string FileOps::link(const std::string& from, const std::string& to) {
   return native_link(from, to);
 }
@@ -443,7 +447,7 @@ std::unique_ptr<FolderLock> NativeFileSystem::lock_folder(const std::string& fol
   std::vector<std::string> names;
   native_list_folder(folder.empty() ? "." : folder, names);  // unreadable: nothing to clean
   for (const std::string& name : names) {
-    if (is_temporary_name(name)) ops_->remove(join_path(folder, name));
+    if (is_temporary_name(name)) ops_->remove_leftover(join_path(folder, name));
   }
   return lock;
 }

@@ -22,6 +22,8 @@ class FileOps {
   virtual std::string close(std::FILE* file);
   virtual std::string rename_over(const std::string& from, const std::string& to);
   virtual std::string remove(const std::string& path);
+  // Removes a leftover of a killed run, whatever its attributes.
+  virtual std::string remove_leftover(const std::string& path);
   virtual bool read_only(const std::string& path);
   virtual bool exists(const std::string& path);
   // The random part of a temporary's name.

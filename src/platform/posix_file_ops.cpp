@@ -57,6 +57,10 @@ std::string native_remove(const std::string& path) {
   return {};
 }
 
+std::string native_remove_leftover(const std::string& path) {
+  return native_remove(path);  // a file's mode does not keep it from being unlinked
+}
+
 std::string native_link(const std::string& from, const std::string& to) {
   if (::link(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
   return {};

@@ -82,21 +82,23 @@ std::string native_rename_over(const std::string& from, const std::string& to) {
 }
 
 std::string native_remove(const std::string& path) {
-  const std::wstring wide = win32_path(path);
-  if (DeleteFileW(wide.c_str())) return {};
-  DWORD code = GetLastError();
-  if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) return {};
-  // A read-only file is not deleted until the attribute is gone. The callers that must keep a
-  // read-only file (a user's) refuse it before they get here.
-  const DWORD attributes = GetFileAttributesW(wide.c_str());
-  if (code == ERROR_ACCESS_DENIED && attributes != INVALID_FILE_ATTRIBUTES &&
-      (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
-      SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) {
-    if (DeleteFileW(wide.c_str())) return {};
-    code = GetLastError();
-    SetFileAttributesW(wide.c_str(), attributes);
+  if (!DeleteFileW(win32_path(path).c_str())) {
+    const DWORD code = GetLastError();
+    if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
+      return win32_error_text(code);
+    }
   }
-  return win32_error_text(code);
+  return {};
+}
+
+std::string native_remove_leftover(const std::string& path) {
+  const std::wstring wide = win32_path(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  // A read-only file is not deleted until the attribute is gone.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
+  return native_remove(path);
 }
 
 std::string native_link(const std::string& from, const std::string& to) {
