@@ -52,21 +52,22 @@ sigset_t ending_signals() {
   return set;
 }
 
-int held_depth = 0;
-sigset_t mask_before;
+// Per thread, as the signal mask is.
+thread_local int held_depth = 0;
+thread_local sigset_t mask_before;
 
 }  // namespace
 
 HeldSignals::HeldSignals() {
   if (held_depth++ > 0) return;
   const sigset_t set = ending_signals();
-  ::sigprocmask(SIG_BLOCK, &set, &mask_before);
+  ::pthread_sigmask(SIG_BLOCK, &set, &mask_before);
 }
 
 HeldSignals::~HeldSignals() {
   if (--held_depth > 0) return;
   // A signal that came meanwhile is delivered here, once the set is whole.
-  ::sigprocmask(SIG_SETMASK, &mask_before, nullptr);
+  ::pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
 }
 
 PendingTemporary::PendingTemporary(const std::string& path) : slot_(-1) {
