@@ -82,7 +82,10 @@ TEST(RunFolder, AProgramFolderDeeperThanAPathCanNameIsRefused) {
       "ls -A >\"$top/listing\" && cd \"$top\" && rm -rf $name";
   ASSERT_EQ(std::system(("bash -c " + test::tra_apici(script)).c_str()), 0);
   EXPECT_EQ(test::leggi(here.file("code")), "1\n");
-  EXPECT_EQ(test::leggi(here.file("err")),
+  // A sanitizer's runtime, which cannot name the program either, may add a note of its own.
+  std::string err = test::leggi(here.file("err"));
+  if (err.rfind("==", 0) == 0) err.erase(0, err.find('\n') + 1);
+  EXPECT_EQ(err,
             "Attendere\ncannot find the program's folder: File name too long; nothing was "
             "written\n");
   EXPECT_EQ(test::leggi(here.file("listing")), "compila_scenario\n");
