@@ -1,6 +1,8 @@
 #include "base/file_names.h"
 
+#include "base/messages.h"
 #include "platform/file_system.h"
+#include "platform/name_limits.h"
 
 namespace compila {
 
@@ -10,6 +12,14 @@ std::string FileNames::di_linea(const std::string& piece) const {
 
 std::string FileNames::di_treno(const std::string& piece) const {
   return join_path(folder, nome_linea + "_" + nome_treno + piece);
+}
+
+std::optional<std::string> rifiuto_percorso(const std::string& path) {
+  const std::optional<FileMessage> why = name_refusal(path);
+  if (!why) return std::nullopt;
+  std::vector<std::string> values;
+  for (const std::string& v : why->values) values.push_back(v);
+  return trf("cannot write '{1}': {2}", path, fill_placeholders(tr(why->pattern), values));
 }
 
 std::string FileNames::linea_txt() const {

@@ -89,12 +89,12 @@ std::optional<std::string> utf8_in_cp1252(std::string_view utf8) {
   return out;
 }
 
-std::string cp1252_in_utf8(std::string_view bytes, std::optional<char32_t> indefinito) {
+std::string cp1252_in_utf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
   for (const char c : bytes) {
     const auto b = static_cast<uint8_t>(c);
-    aggiungi_utf8(out, carattere_1252(b).value_or(indefinito.value_or(b)));
+    aggiungi_utf8(out, carattere_1252(b).value_or(kUndefined1252));
   }
   return out;
 }

@@ -27,11 +27,12 @@ std::optional<uint8_t> byte_1252(char32_t cp);
 // (or the text is not valid UTF-8).
 std::optional<std::string> utf8_in_cp1252(std::string_view utf8);
 
-// The UTF-8 form of Windows-1252 bytes. The five bytes that Windows-1252 leaves undefined
-// become `indefinito` when one is given (a picture shows U+FFFD), otherwise the code points
-// of the same value, as Windows itself maps them.
-std::string cp1252_in_utf8(std::string_view bytes,
-                           std::optional<char32_t> indefinito = std::nullopt);
+// The UTF-8 form of Windows-1252 bytes: the one decoding of the system, for the terminal, the
+// JSON, the page and the picture alike. The five bytes that Windows-1252 leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) become U+FFFD, the replacement character, never the C1
+// control characters of the same value, which a terminal would act on.
+inline constexpr char32_t kUndefined1252 = 0xFFFD;
+std::string cp1252_in_utf8(std::string_view bytes);
 
 // Lower case of one Windows-1252 byte: A to Z, the accented capitals and the four capitals
 // of 0x8A to 0x9F; every other byte is its own lower case. The one case rule of the system,

@@ -19,8 +19,11 @@ TEST(TextEncoding, EncodesInWindows1252AndBack) {
     EXPECT_EQ(utf8_in_cp1252(cp1252_in_utf8(byte)), byte) << b;
   }
   EXPECT_EQ(cp1252_in_utf8("\x80\x9F\xFF"), "\xE2\x82\xAC\xC5\xB8\xC3\xBF");
-  EXPECT_EQ(cp1252_in_utf8("\x81"), "\xC2\x81");
-  EXPECT_EQ(cp1252_in_utf8("a\x81\x9D\x80", 0xFFFD), "a\xEF\xBF\xBD\xEF\xBF\xBD\xE2\x82\xAC");
+  // The five undefined bytes are the replacement character, never a C1 control character.
+  for (const char* undefined : {"\x81", "\x8D", "\x8F", "\x90", "\x9D"}) {
+    EXPECT_EQ(cp1252_in_utf8(undefined), "\xEF\xBF\xBD") << undefined;
+  }
+  EXPECT_EQ(cp1252_in_utf8("a\x81\x9D\x80"), "a\xEF\xBF\xBD\xEF\xBF\xBD\xE2\x82\xAC");
 }
 
 TEST(TextEncoding, LowerCaseFollowsWindows1252) {

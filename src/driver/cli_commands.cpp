@@ -199,14 +199,16 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
 }
 
 int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
+  // The output folder is held first: a replacement a stopped run left there is finished
+  // before its texts are read.
+  std::optional<OutputFolder> cartella;
+  if (scrivi) cartella.emplace(c, o.cartella);
   for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_file(c.fs, *path);
   const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
   const FileNames names = nomi.in(o.cartella);
   const int32_t j = o.senza_tracciato ? 0 : 1;
   const std::vector<std::string> uscite = file_binari(names, j);
-  std::optional<OutputFolder> cartella;
   if (scrivi) {
-    cartella.emplace(c, o.cartella);
     std::vector<std::string> all = uscite;
     if (o.documents) {
       for (const std::string& path : driver_document_paths(names)) all.push_back(path);
@@ -271,6 +273,7 @@ int write_sources(const SourcesOptions& o, CommandContext& c) {
     }
     if (!presenti.empty()) throw Refusal(presenti).about(o.cartella);
   }
+  refuse_outputs_over_inputs(c.fs, {names.linea_txt(), names.treno_txt()}, {});
   cartella.make();
   dati_linea(c.fs, names);
   c.out << trf("wrote {1}", names.linea_txt()) << '\n';

@@ -246,14 +246,19 @@ TEST_F(CompileTest, KeepGoingWritesExactlyWhatTheBuiltInRunWrites) {
   }
 }
 
-TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndTheFilesWritten) {
-  // A folder in the place of the table file: the geometry is written, the table is not.
+TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndWritesNoneOfTheSet) {
+  // A folder in the place of the table file: it is found before anything is written, and the
+  // set is all or none, so the geometry is not written either.
   std::filesystem::create_directories(uscita("X_T.sim"));
   const test::Esito e = compila(kLineaDueCartelli, kTreno, {"--keep-going"});
   EXPECT_EQ(e.codice, 1);
   EXPECT_NE(e.err.find("[6]"), std::string::npos) << e.err;
   EXPECT_NE(e.err.find("X_T.sim"), std::string::npos) << e.err;
-  EXPECT_EQ(e.out, "wrote " + uscita("X_linea.dat") + "\n");
+  EXPECT_NE(e.err.find("cannot replace '" + uscita("X_T.sim") + "': a folder is in its place"),
+            std::string::npos)
+      << e.err;
+  EXPECT_EQ(e.out, "");
+  EXPECT_FALSE(std::filesystem::exists(uscita("X_linea.dat")));
 
   const test::Esito j = compila(kLineaDueCartelli, kTreno, {"--keep-going", "--json"});
   EXPECT_EQ(j.codice, 1);
@@ -265,7 +270,7 @@ TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndTheFilesWritten) {
   EXPECT_TRUE(k["diagnostics"][1]["status"].is_null());
   EXPECT_NE(k["diagnostics"][1]["message"].get<std::string>().find("X_T.sim"), std::string::npos)
       << j.out;
-  EXPECT_EQ(k["files_written"], (nlohmann::json{uscita("X_linea.dat")}));
+  EXPECT_TRUE(k["files_written"].empty()) << j.out;
   EXPECT_EQ(j.err, "");
 }
 

@@ -9,7 +9,9 @@
 #include "compiler/memory_source_texts.h"
 #include "driver/run.h"
 #include "inspect/dump_json.h"
+#include "output/binary_writers.h"
 #include "output/memorizza_percorso.h"
+#include "platform/temporary_files.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -75,6 +77,12 @@ CheckedNames checked_names(const std::string& linea, const std::string& treno) {
             "geometry file {2}_linea.dat; give --treno to choose another",
             treno, linea));
   }
+  // What compile could not write no command takes: the binary files' names, as compile writes
+  // them into the current folder, go by the one rule for file names.
+  for (const std::string& path : file_binari(FileNames{"", linea, treno}, 1)) {
+    if (const std::optional<std::string> why = rifiuto_percorso(path))
+      throw Refusal(*why).about(path);
+  }
   // A name that passes the check has a Windows-1252 form.
   return {linea, treno, utf8_in_cp1252(linea).value_or(""), utf8_in_cp1252(treno).value_or("")};
 }
@@ -114,7 +122,20 @@ CheckedNames names_or_defaults(const GivenNames& given, const std::string& linea
                        checked_name(kTreno, given.treno, {treno, nullptr, ""}));
 }
 
+void refuse_pending_folder(const FileSystem& fs, const std::string& path) {
+  const std::string folder = folder_of(path);
+  if (const std::optional<std::string> record = fs.pending_replacement(folder)) {
+    const std::string shown = folder.empty() ? "." : folder;
+    throw Refusal(trf("the folder '{1}' holds files that a stopped run left half replaced ('{2}'): "
+                      "the next run that writes into the folder finishes the replacement first "
+                      "(the program itself, or for instance compile ... -o '{1}'); read it then",
+                      shown, *record))
+        .about(*record);
+  }
+}
+
 void require_file(const FileSystem& fs, const std::string& path) {
+  refuse_pending_folder(fs, path);
   if (!fs.exists(path)) {
     throw Refusal(trf("cannot read '{1}': {2}", path, tr("no such file"))).about(path);
   }
@@ -200,6 +221,11 @@ void OutputFolder::hold() {
 
 void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& outputs,
                                 const std::vector<CommandInput>& inputs) {
+  for (const std::string& output : outputs) {
+    if (const std::optional<std::string> why = rifiuto_percorso(output)) {
+      throw Refusal(*why).about(output);
+    }
+  }
   for (const std::string& output : outputs) {
     for (const CommandInput& input : inputs) {
       if (fs.same_file(output, input.path)) {

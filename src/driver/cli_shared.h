@@ -106,7 +106,11 @@ CheckedNames names_from_texts(const GivenNames& given, const std::string& linea_
 CheckedNames names_or_defaults(const GivenNames& given, const std::string& linea,
                                const std::string& treno);
 
-// Refuses a file that is not there: "cannot read '<path>': no such file".
+// Refuses to read a file of a folder that holds a replacement a stopped run left unfinished
+// (see FileSystem::pending_replacement), saying how it is finished.
+void refuse_pending_folder(const FileSystem& fs, const std::string& path);
+// Refuses a file that is not there: "cannot read '<path>': no such file", and one in a folder
+// with a pending replacement, as above.
 void require_file(const FileSystem& fs, const std::string& path);
 // The whole file, refused as above when it is not there.
 std::string read_input(const FileSystem& fs, const std::string& path);
@@ -143,7 +147,9 @@ inline constexpr const char* kInputText =
 inline constexpr const char* kInputFile =
     N_("the output file '{1}' would replace the input file '{2}'");
 
-// Refuses an output that would be written over one of the inputs, whatever the spelling, the
+// Refuses an output that no file can be written at (rifiuto_percorso: a device name of
+// Windows, a name or path too long for its folder), then one that would be written over one of
+// the inputs, whatever the spelling, the
 // links or the letter case that lead to it: "the output file '<out>' would replace the input
 // text '<in>'".
 void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& outputs,

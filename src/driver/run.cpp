@@ -43,7 +43,11 @@ int form_load(Platform& platform, FileSystem& fs) {
     const FileNames names{platform.program_folder(), t.nome_linea, t.nome_treno};
     // Two runs in one folder share the source texts, which each deletes as it reads them:
     // the second run waits for the first, behind the wait window it already shows.
-    const auto lock = fs.lock_folder(names.folder, kAttesaCartella, {});
+    const auto lock = fs.lock_folder(names.folder, kAttesaCartella, [&] {
+      platform.show_folder_wait(
+          trf("Waiting for another run of compila_scenario in the folder '{1}' (at most {2} s)",
+              names.folder, kAttesaCartella.count()));
+    });
     dati_linea(fs, names);
     dati_treno(fs, names);
     dati_note(fs, names);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/messages.h"
+#include "base/short_text.h"
 #include "base/text_encoding.h"
 #include "inspect/dump_json.h"
 
@@ -45,14 +46,21 @@ std::string warning_context(const Warning& w, std::string_view text) {
     start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
   }
   const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
+  // Cut as an error's line is: a line of any length echoes at most kEchoedLine bytes.
+  const std::string line = accorcia(text.substr(start, end - start), kEchoedLine);
   std::string shown;
-  for (const char ch : text.substr(start, end - start)) {
+  for (const char ch : line) {
     const auto byte = static_cast<unsigned char>(ch);
     shown +=
         (byte < 0x20 || byte == 0x7F) ? std::string("?") : cp1252_in_utf8(std::string_view(&ch, 1));
   }
   std::string context = shown + "\n";
-  const int width = std::max(1, w.end_column - w.column);
+  // A caret past the cut would point at nothing shown.
+  if (static_cast<size_t>(std::max(0, w.column - 1)) > std::min(end - start, kEchoedLine)) {
+    return context;
+  }
+  const int width =
+      std::max(1, std::min(w.end_column, static_cast<int>(kEchoedLine) + 1) - w.column);
   context += std::string(static_cast<size_t>(std::max(0, w.column - 1)), ' ');
   context += "^";
   context += std::string(static_cast<size_t>(width - 1), '~');

@@ -29,12 +29,7 @@ constexpr char32_t kSostituto = 0xFFFD;
 }  // namespace
 
 std::string utf8_from_1252(std::string_view bytes) {
-  std::string out;
-  out.reserve(bytes.size());
-  for (char ch : bytes) {
-    aggiungi_utf8(out, carattere_1252(static_cast<uint8_t>(ch)).value_or(kSostituto));
-  }
-  return out;
+  return cp1252_in_utf8(bytes);  // the one decoding, as the terminal and the JSON show it
 }
 
 std::string xml_escape(std::string_view utf8) {

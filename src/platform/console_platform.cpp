@@ -8,6 +8,10 @@ void ConsolePlatform::show_wait_notice() {
   err_ << "Attendere\n" << std::flush;
 }
 
+void ConsolePlatform::show_folder_wait(const std::string& text) {
+  err_ << text << '\n' << std::flush;
+}
+
 void ConsolePlatform::show_message(const std::string& text) {
   err_ << text << '\n' << std::flush;
 }

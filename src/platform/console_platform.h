@@ -11,6 +11,7 @@ class ConsolePlatform : public Platform {
  public:
   explicit ConsolePlatform(std::ostream& err);
   void show_wait_notice() override;
+  void show_folder_wait(const std::string& text) override;
   void show_message(const std::string& text) override;
   std::string program_folder() override;
 

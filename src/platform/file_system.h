@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -77,9 +78,11 @@ class FileSystem {
   // thrown as FileError.
   virtual void replace(const std::string& path, const std::function<void(ByteSink&)>& produce) = 0;
 
-  // Replaces several files as one set: every file is written to its temporary first, and
-  // only when all are written are they renamed over their targets, in the given order. A
-  // failure before the first rename leaves every target as it was.
+  // Replaces several files of one folder as one set: all or none. Every target is checked
+  // first, every file is written to its temporary, and only then are they renamed over their
+  // targets, in the given order, under a record that lets the next run finish the set when
+  // this one is stopped on the way (see replacement_record.h). A failure leaves every target
+  // as it was.
   struct Replacement {
     std::string path;
     std::function<void(ByteSink&)> produce;
@@ -106,6 +109,13 @@ class FileSystem {
     (void)timeout;
     (void)on_wait;
     return std::make_unique<FolderLock>();
+  }
+  // The record's path when `folder` holds a replacement of a set of files that a stopped run
+  // left unfinished (the next run that locks the folder finishes it); nothing otherwise. A
+  // command that reads the folder's files refuses it meanwhile.
+  virtual std::optional<std::string> pending_replacement(const std::string& folder) const {
+    (void)folder;
+    return std::nullopt;
   }
   // Makes the folder and every missing folder above it; an existing folder is no error.
   // Throws FileError ("cannot create the folder '<path>': <reason>") when one cannot be made.

@@ -12,6 +12,19 @@ namespace compila {
 // Installs the handlers once for the process; later calls do nothing.
 void install_interrupt_cleanup();
 
+// Holds back the catchable signals that end a run (SIGINT, SIGTERM, SIGHUP, SIGQUIT and the
+// like; on Windows the console's Ctrl+C, Ctrl+Break and close) for the lifetime of this
+// object: one that comes meanwhile takes effect when the object goes. A set of files is
+// renamed over its targets under one, so that no such signal ends the run between two renames.
+// Objects nest; only the outermost releases.
+class HeldSignals {
+ public:
+  HeldSignals();
+  ~HeldSignals();
+  HeldSignals(const HeldSignals&) = delete;
+  HeldSignals& operator=(const HeldSignals&) = delete;
+};
+
 // Registers a temporary for the lifetime of this object.
 class PendingTemporary {
  public:

@@ -11,6 +11,8 @@
 
 #include "platform/file_ops_native.h"
 #include "platform/interrupt_cleanup.h"
+#include "platform/name_limits.h"
+#include "platform/replacement_record.h"
 #include "platform/temporary_files.h"
 
 namespace compila {
@@ -67,6 +69,12 @@ class BufferedFileSink : public ByteSink {
   std::string temporary_;
   std::vector<char> buffer_;
 };
+
+// Whether a written file, and a folder's entries around a set's renames, are flushed to the
+// disk before the run goes on. Off: on ext4 flushing made the default run 120 to 140 ms instead
+// of 40 to 50 ms, for a loss that only a power cut brings and a second run mends (README,
+// "Not durable against a power loss").
+constexpr bool kSyncFiles = false;
 
 // How many names a temporary tries before the folder is taken to be the problem.
 constexpr int kTemporaryAttempts = 16;
@@ -144,7 +152,9 @@ class NativeFileSystem::Temporary {
     BufferedFileSink sink(ops_, file_, target_, temporary());
     produce(sink);
     sink.flush();
-    const std::string reason = ops_.close(file_);
+    std::string reason = kSyncFiles ? ops_.sync(file_) : std::string();
+    const std::string closed = ops_.close(file_);
+    if (reason.empty()) reason = closed;
     file_ = nullptr;
     if (!reason.empty()) {
       throw FileError(target_, FileMessage{N_("cannot write '{1}': {2} (temporary '{3}')"),
@@ -160,9 +170,16 @@ class NativeFileSystem::Temporary {
     renamed_ = true;
     pending_.reset();
   }
+  const std::string& path() const { return path_; }
+  std::string temporary() const { return file_name_of(path_); }
+  // From here the commit answers for the file: it is no longer removed with this object, nor
+  // by an interruption.
+  void hand_over() {
+    renamed_ = true;
+    pending_.reset();
+  }
 
  private:
-  std::string temporary() const { return file_name_of(path_); }
   void discard() {
     if (file_ != nullptr) ops_.close(file_);
     file_ = nullptr;
@@ -175,8 +192,6 @@ class NativeFileSystem::Temporary {
   bool renamed_ = false;
   std::optional<PendingTemporary> pending_;
 };
-
-namespace {}  // namespace
 
 std::string FileOps::create(const std::string& path, std::FILE** file) {
   *file = native_open_for_writing(path);
@@ -225,6 +240,26 @@ uint64_t FileOps::random() {
   return temporary_random();
 }
 
+std::string FileOps::remove_leftover(const std::string& path) {
+  return native_remove_leftover(path);
+}
+
+std::string FileOps::link(const std::string& from, const std::string& to) {
+  return native_link(from, to);
+}
+
+std::string FileOps::identity(const std::string& path) {
+  return native_file_identity(path);
+}
+
+std::string FileOps::sync(std::FILE* file) {
+  return native_sync(file);
+}
+
+std::string FileOps::sync_folder(const std::string& folder) {
+  return native_sync_folder(folder);
+}
+
 NativeFileSystem::NativeFileSystem() : ops_(&default_ops()) {}
 
 bool NativeFileSystem::exists(const std::string& path) const {
@@ -232,31 +267,33 @@ bool NativeFileSystem::exists(const std::string& path) const {
 }
 
 std::string NativeFileSystem::read(const std::string& path) const {
-  const NativeFileInfo info = native_file_info(path);
-  if (info.exists && !info.regular) {
+  // Opened first, then measured on the open file: no other file can take its place between
+  // the look and the read.
+  NativeReadFile in = native_open_for_reading(path, kMaxInputBytes);
+  if (in.not_regular) {
     throw FileError(path,
                     FileMessage{N_("cannot read '{1}': {2}"), {path, N_("not a regular file")}});
   }
-  if (info.exists && info.size > kMaxInputBytes) {
+  if (in.too_large) {
     throw FileError(
         path, FileMessage{N_("cannot read '{1}': {2} bytes is more than the {3} MiB that a "
                              "scenario file may hold"),
-                          {path, std::to_string(info.size), std::to_string(kMaxInputBytes >> 20)}});
+                          {path, std::to_string(in.size), std::to_string(kMaxInputBytes >> 20)}});
   }
-  std::FILE* file = native_open_for_reading(path);
-  if (file == nullptr) {
-    throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, std::strerror(errno)}});
+  if (in.file == nullptr) {
+    throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, in.reason}});
   }
   std::string content;
-  content.reserve(static_cast<size_t>(info.size));
+  content.reserve(static_cast<size_t>(in.size));
   char chunk[1 << 16];
   size_t got;
   // The size is checked again while reading: the file may grow after it was measured.
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0 && content.size() <= kMaxInputBytes) {
+  while ((got = std::fread(chunk, 1, sizeof chunk, in.file)) > 0 &&
+         content.size() <= kMaxInputBytes) {
     content.append(chunk, got);
   }
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  const bool failed = std::ferror(in.file) != 0;
+  std::fclose(in.file);
   if (failed) {
     throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, N_("read error")}});
   }
@@ -285,27 +322,113 @@ void NativeFileSystem::replace(const std::string& path,
   replace_set({Replacement{path, produce}});
 }
 
+std::optional<FileError> NativeFileSystem::unreplaceable(const std::string& path) const {
+  const auto refused = [&](const std::string& reason) {
+    return FileError(path, FileMessage{N_("cannot replace '{1}': {2}"), {path, reason}});
+  };
+  if (const std::optional<FileMessage> why = name_refusal(path)) {
+    return refused(fill_placeholders(why->pattern, why->values));
+  }
+  if (ops_->exists(path)) {
+    if (native_is_folder(path)) return refused(N_("a folder is in its place"));
+    if (!native_file_info(path).regular) return refused(N_("it is not a regular file"));
+    if (ops_->read_only(path)) return refused(N_("the file is read-only"));
+  }
+  const std::string reason = native_folder_writable(folder_of(path));
+  if (!reason.empty()) return refused(reason);
+  return std::nullopt;
+}
+
 void NativeFileSystem::replace_set(const std::vector<Replacement>& files) {
+  // Every target is looked at before anything is written: a name too long or a folder in the
+  // way of the last file must not be found after the first is replaced.
   for (const Replacement& f : files) {
-    if (ops_->exists(f.path) && ops_->read_only(f.path)) {
-      throw FileError(f.path, FileMessage{N_("cannot replace '{1}': {2}"),
-                                          {f.path, N_("the file is read-only")}});
+    if (folder_of(f.path) != folder_of(files.front().path)) {
+      throw std::logic_error("a set of files to replace lies in more than one folder: " + f.path);
     }
+    if (std::optional<FileError> why = unreplaceable(f.path)) throw *why;
   }
   std::vector<std::unique_ptr<Temporary>> temporaries;
   for (const Replacement& f : files) {
     temporaries.push_back(std::make_unique<Temporary>(*ops_, f.path));
     temporaries.back()->write(f.produce);
   }
-  std::vector<std::string> replaced;
-  for (size_t i = 0; i < temporaries.size(); ++i) {
-    try {
-      temporaries[i]->rename_over_target();
-    } catch (FileError& e) {
-      e.set_replaced(replaced);
-      throw;
+  // One rename replaces one file whole, whatever stops the run.
+  if (temporaries.size() == 1) {
+    temporaries.front()->rename_over_target();
+    return;
+  }
+  commit(temporaries, files);
+}
+
+// The set's commit. Until the record is in place a stop leaves the old set (and temporaries
+// that the next run removes); once it is, the next run completes the new one. The old targets
+// get second names first, so that no rename frees their blocks (which on a large file takes
+// milliseconds inside the rename) and so that a failed rename can put them back.
+void NativeFileSystem::commit(std::vector<std::unique_ptr<Temporary>>& temporaries,
+                              const std::vector<Replacement>& files) {
+  const std::string folder = folder_of(files.front().path);
+  std::vector<ReplacementEntry> entries;
+  std::vector<bool> had_old;  // whether the target was there before the set
+  for (size_t i = 0; i < files.size(); ++i) {
+    ReplacementEntry e{temporaries[i]->temporary(),
+                       file_name_of(files[i].path),
+                       {},
+                       ops_->identity(temporaries[i]->path())};
+    had_old.push_back(ops_->exists(files[i].path));
+    if (had_old.back()) e.aside = file_name_of(temporary_beside(files[i].path, ops_->random()));
+    entries.push_back(std::move(e));
+  }
+  const HeldSignals held;
+  const std::string record_path = join_path(folder, std::string(kReplacementRecordName));
+  try {
+    Temporary record(*ops_, record_path);
+    record.write([&](ByteSink& sink) { sink.write(replacement_record_text(entries)); });
+    record.rename_over_target();
+  } catch (FileError& e) {
+    throw FileError(files.front().path,
+                    FileMessage{N_("cannot replace '{1}': {2}"),
+                                {files.front().path,
+                                 fill_placeholders(e.message().pattern, e.message().values)}});
+  }
+  for (const std::unique_ptr<Temporary>& t : temporaries) t->hand_over();
+  if (kSyncFiles) ops_->sync_folder(folder);
+  for (ReplacementEntry& e : entries) {
+    // A file system without hard links (FAT) replaces without them: the rename then frees the
+    // old blocks itself, and a failed rename cannot put that old file back.
+    if (!e.aside.empty() &&
+        !ops_->link(join_path(folder, e.target), join_path(folder, e.aside)).empty()) {
+      e.aside.clear();
     }
-    replaced.push_back(files[i].path);
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string reason =
+        ops_->rename_over(temporaries[i]->path(), join_path(folder, entries[i].target));
+    if (reason.empty()) continue;
+    FileError failure(files[i].path, FileMessage{N_("cannot replace '{1}': {2} (temporary '{3}')"),
+                                                 {files[i].path, reason, entries[i].temporary}});
+    // The old set goes back when every old file already replaced has its second name; should
+    // that not be so, or fail, the record stays and the next run finishes the new set.
+    bool restorable = true;
+    for (size_t k = 0; k < i; ++k)
+      restorable = restorable && (!had_old[k] || !entries[k].aside.empty());
+    if (restorable && roll_back_replacement(*ops_, folder, entries).empty() &&
+        ops_->remove(record_path).empty()) {
+      for (const ReplacementEntry& e : entries) {
+        if (!e.aside.empty()) ops_->remove(join_path(folder, e.aside));
+      }
+    } else {
+      std::vector<std::string> replaced;
+      for (size_t k = 0; k < i; ++k) replaced.push_back(files[k].path);
+      failure.set_replaced(replaced);
+    }
+    throw failure;
+  }
+  if (kSyncFiles) ops_->sync_folder(folder);
+  // The new set is whole: the record goes, then the old files' second names.
+  ops_->remove(record_path);
+  for (const ReplacementEntry& e : entries) {
+    if (!e.aside.empty()) ops_->remove(join_path(folder, e.aside));
   }
 }
 
@@ -313,13 +436,24 @@ std::unique_ptr<FolderLock> NativeFileSystem::lock_folder(const std::string& fol
                                                           std::chrono::milliseconds timeout,
                                                           const std::function<void()>& on_wait) {
   std::unique_ptr<FolderLock> lock = lock_native_folder(folder, timeout, on_wait);
-  // With the lock held no other run writes here: a temporary of our pattern is a leftover.
+  // With the lock held no other run writes here: a replacement recorded is one a stopped run
+  // left unfinished, which is finished first, and a temporary of our pattern is a leftover.
+  if (finish_pending_replacement(*ops_, folder) == PendingOutcome::failed) {
+    const std::string shown = folder.empty() ? "." : folder;
+    throw FileError(shown, FileMessage{N_("cannot finish the replacement of files that a stopped "
+                                          "run left in '{1}' (see '{2}')"),
+                                       {shown, std::string(kReplacementRecordName)}});
+  }
   std::vector<std::string> names;
   native_list_folder(folder.empty() ? "." : folder, names);  // unreadable: nothing to clean
   for (const std::string& name : names) {
-    if (is_temporary_name(name)) ops_->remove(join_path(folder, name));
+    if (is_temporary_name(name)) ops_->remove_leftover(join_path(folder, name));
   }
   return lock;
+}
+
+std::optional<std::string> NativeFileSystem::pending_replacement(const std::string& folder) const {
+  return compila::pending_replacement(folder);
 }
 
 void NativeFileSystem::make_folder(const std::string& path) {

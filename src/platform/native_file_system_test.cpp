@@ -8,9 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_ops_native.h"
 #include "platform/temporary_files.h"
 #include "testing/awkward_folders.h"
 #include "testing/test_folder.h"
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #ifdef _WIN32
 #define WIN32_LEAN_AND_MEAN
@@ -281,6 +286,81 @@ TEST(NativeFileSystem, LockingAFolderRemovesTheLeftoversOfKilledRunsOnly) {
   EXPECT_EQ(folder.entries(), 4u);
   for (const char* name : kept) EXPECT_TRUE(files.exists(folder.file(name))) << name;
 }
+
+// A leftover may carry any attribute (a read-only one, under Windows): the lock removes it all
+// the same, and a user's read-only file beside it stays.
+TEST(NativeFileSystem, LockingAFolderRemovesAReadOnlyLeftover) {
+  TestFolder folder;
+  const std::string leftover = folder.file("~compila-0a1b2c3d4e.tmp");
+  spit(leftover, "left by a killed run");
+  TestFolder::sola_lettura(leftover);
+  const std::string kept = folder.file("note.txt");
+  spit(kept, "the user's");
+  TestFolder::sola_lettura(kept);
+  NativeFileSystem files;
+  auto lock = files.lock_folder(folder.path().string(), std::chrono::milliseconds(0), {});
+  EXPECT_FALSE(files.exists(leftover));
+  EXPECT_EQ(slurp(kept), "the user's");
+  EXPECT_THROW(files.remove(kept), FileError);
+}
+
+// Every target is looked at before the first temporary is made: a name too long or a folder
+// in the place of the last file of a set leaves all of them as they were, and no temporary.
+TEST(NativeFileSystem, ASetWithATargetThatCannotBeReplacedWritesNothing) {
+  struct Case {
+    const char* what;
+    std::string last;      // the last target's name
+    bool folder_in_place;  // a folder stands where it goes
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"a name too long", std::string(252, 'T') + ".sim", false,
+#ifdef _WIN32
+       "the file name is 256 characters long, more than the 255 that its folder allows"},
+#else
+       "the file name is 256 bytes long, more than the 255 that its folder allows"},
+#endif
+      {"a folder in its place", "L_T.sim", true, "a folder is in its place"},
+      {"a device name", "aux.sim", false, "the name 'aux' is kept by Windows for a device"},
+  };
+  for (const Case& c : cases) {
+    TestFolder folder;
+    const std::string first = folder.file("L_linea.dat");
+    spit(first, "old geometry");
+    const std::string last = folder.file(c.last);
+    if (c.folder_in_place) std::filesystem::create_directory(utf8_path(last));
+    NativeFileSystem files;
+    try {
+      files.replace_set({{first, writes("new geometry")}, {last, writes("new table")}});
+      ADD_FAILURE() << c.what << ": the set was written";
+    } catch (const FileError& e) {
+      EXPECT_EQ(std::string(e.what()), "cannot replace '" + last + "': " + c.reason) << c.what;
+    }
+    EXPECT_EQ(slurp(first), "old geometry") << c.what;
+    EXPECT_EQ(folder.entries(), c.folder_in_place ? 2u : 1u) << c.what;
+  }
+}
+
+#ifndef _WIN32
+// An input that is a FIFO (put in a text's place, say, between a look and the open) is
+// refused at once: the open does not wait for a writer, and the check is made on what was
+// opened.
+TEST(NativeFileSystem, ReadingAFifoIsRefusedWithoutWaiting) {
+  TestFolder folder;
+  const std::string fifo = folder.file("Torvellanza_Marsega_linea.txt");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  NativeReadFile opened = native_open_for_reading(fifo, kMaxInputBytes);
+  EXPECT_EQ(opened.file, nullptr);
+  EXPECT_TRUE(opened.not_regular);
+  NativeFileSystem files;
+  try {
+    files.read(fifo);
+    FAIL() << "a FIFO was read";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot read '" + fifo + "': not a regular file");
+  }
+}
+#endif
 
 TEST(NativeFileSystem, ASecondLockWaitsAndThenRefuses) {
   TestFolder folder;

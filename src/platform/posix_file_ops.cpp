@@ -1,4 +1,5 @@
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,8 +17,34 @@ std::FILE* native_open_for_writing(const std::string& path) {
   return std::fopen(path.c_str(), "wbx");
 }
 
-std::FILE* native_open_for_reading(const std::string& path) {
-  return std::fopen(path.c_str(), "rb");
+NativeReadFile native_open_for_reading(const std::string& path, uint64_t limit) {
+  NativeReadFile r;
+  // O_NONBLOCK: a FIFO opens at once instead of waiting for a writer; it is refused below.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    r.reason = std::strerror(errno);
+    return r;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    r.reason = std::strerror(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    r.not_regular = true;
+  } else if (static_cast<uint64_t>(st.st_size) > limit) {
+    r.too_large = true;
+    r.size = static_cast<uint64_t>(st.st_size);
+  } else {
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+      r.reason = std::strerror(errno);
+    } else {
+      r.size = static_cast<uint64_t>(st.st_size);
+      r.file = ::fdopen(fd, "rb");
+      if (r.file == nullptr) r.reason = std::strerror(errno);
+    }
+  }
+  if (r.file == nullptr) ::close(fd);
+  return r;
 }
 
 std::string native_rename_over(const std::string& from, const std::string& to) {
@@ -27,6 +54,60 @@ std::string native_rename_over(const std::string& from, const std::string& to) {
 
 std::string native_remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) return std::strerror(errno);
+  return {};
+}
+
+std::string native_remove_leftover(const std::string& path) {
+  return native_remove(path);  // a file's mode does not keep it from being unlinked
+}
+
+std::string native_link(const std::string& from, const std::string& to) {
+  if (::link(from.c_str(), to.c_str()) != 0) return std::strerror(errno);
+  return {};
+}
+
+std::string native_file_identity(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0) return {};
+  return std::to_string(static_cast<unsigned long long>(st.st_dev)) + ":" +
+         std::to_string(static_cast<unsigned long long>(st.st_ino));
+}
+
+std::string native_sync(std::FILE* file) {
+  if (std::fflush(file) != 0 || ::fsync(::fileno(file)) != 0) return std::strerror(errno);
+  return {};
+}
+
+std::string native_sync_folder(const std::string& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::strerror(errno);
+  const int done = ::fsync(fd);
+  const int saved = errno;
+  ::close(fd);
+  // A file system that cannot flush a folder (some network ones) keeps its entries anyway.
+  if (done != 0 && saved != EINVAL && saved != ENOTSUP) return std::strerror(saved);
+  return {};
+}
+
+NativeNameLengths native_name_lengths(const std::string& path) {
+  NativeNameLengths n;
+  const size_t slash = path.rfind('/');
+  const std::string folder =
+      slash == std::string::npos ? "." : path.substr(0, slash == 0 ? 1 : slash);
+  n.name = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+  n.path = path.size();
+  errno = 0;
+  const long name = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (name > 0) n.name_limit = static_cast<size_t>(name);
+  const long whole = ::pathconf(folder.c_str(), _PC_PATH_MAX);
+  // The limit counts the terminating zero.
+  if (whole > 1) n.path_limit = static_cast<size_t>(whole - 1);
+  return n;
+}
+
+std::string native_folder_writable(const std::string& folder) {
+  if (::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+    return std::strerror(errno);
   return {};
 }
 

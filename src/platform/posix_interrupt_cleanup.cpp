@@ -39,6 +39,37 @@ void install_interrupt_cleanup() {
   ::signal(SIGXFSZ, SIG_IGN);
 }
 
+namespace {
+
+// The signals that end a process and that a process may catch or hold back.
+sigset_t ending_signals() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int s : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU,
+                SIGVTALRM, SIGPROF}) {
+    sigaddset(&set, s);
+  }
+  return set;
+}
+
+// Per thread, as the signal mask is.
+thread_local int held_depth = 0;
+thread_local sigset_t mask_before;
+
+}  // namespace
+
+HeldSignals::HeldSignals() {
+  if (held_depth++ > 0) return;
+  const sigset_t set = ending_signals();
+  ::pthread_sigmask(SIG_BLOCK, &set, &mask_before);
+}
+
+HeldSignals::~HeldSignals() {
+  if (--held_depth > 0) return;
+  // A signal that came meanwhile is delivered here, once the set is whole.
+  ::pthread_sigmask(SIG_SETMASK, &mask_before, nullptr);
+}
+
 PendingTemporary::PendingTemporary(const std::string& path) : slot_(-1) {
   if (path.size() >= kPathBytes) return;
   // The program writes from one thread; the handler reads a slot only once its flag is set,

@@ -31,8 +31,47 @@ std::FILE* native_open_for_writing(const std::string& path) {
   return file;
 }
 
-std::FILE* native_open_for_reading(const std::string& path) {
-  return _wfopen(win32_path(path).c_str(), L"rb");
+NativeReadFile native_open_for_reading(const std::string& path, uint64_t limit) {
+  NativeReadFile r;
+  const HANDLE handle = CreateFileW(win32_path(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD code = GetLastError();
+    // A folder opened without the backup flag is refused as a folder, not as a denial.
+    if (code == ERROR_ACCESS_DENIED && native_is_folder(path)) {
+      r.not_regular = true;
+    } else {
+      r.reason = win32_error_text(code);
+    }
+    return r;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  LARGE_INTEGER size{};
+  // A console, a printer port or a pipe in the file's place is no file to read.
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info) ||
+      (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    r.not_regular = true;
+  } else if (!GetFileSizeEx(handle, &size)) {
+    r.reason = win32_error_text(GetLastError());
+  } else if (static_cast<uint64_t>(size.QuadPart) > limit) {
+    r.too_large = true;
+    r.size = static_cast<uint64_t>(size.QuadPart);
+  } else {
+    r.size = static_cast<uint64_t>(size.QuadPart);
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+    if (fd >= 0) {
+      r.file = _fdopen(fd, "rb");
+      if (r.file == nullptr) {
+        r.reason = N_("cannot open the file as a stream");
+        _close(fd);  // closes the handle too
+      }
+      return r;
+    }
+    r.reason = N_("cannot open the file as a stream");
+  }
+  CloseHandle(handle);
+  return r;
 }
 
 std::string native_rename_over(const std::string& from, const std::string& to) {
@@ -50,6 +89,60 @@ std::string native_remove(const std::string& path) {
     }
   }
   return {};
+}
+
+std::string native_remove_leftover(const std::string& path) {
+  const std::wstring wide = win32_path(path);
+  const DWORD attributes = GetFileAttributesW(wide.c_str());
+  // A read-only file is not deleted until the attribute is gone.
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+    SetFileAttributesW(wide.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  }
+  return native_remove(path);
+}
+
+std::string native_link(const std::string& from, const std::string& to) {
+  if (!CreateHardLinkW(win32_path(to).c_str(), win32_path(from).c_str(), nullptr)) {
+    return win32_error_text(GetLastError());
+  }
+  return {};
+}
+
+std::string native_sync(std::FILE* file) {
+  if (std::fflush(file) != 0) return N_("cannot flush the file");
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (handle == INVALID_HANDLE_VALUE) return N_("the file has no handle");
+  if (!FlushFileBuffers(handle)) return win32_error_text(GetLastError());
+  return {};
+}
+
+// NTFS writes its folder entries through its own journal; a folder has nothing to flush.
+std::string native_sync_folder(const std::string&) {
+  return {};
+}
+
+NativeNameLengths native_name_lengths(const std::string& path) {
+  NativeNameLengths n;
+  const size_t cut = path.find_last_of("\\/");
+  n.name = widen(cut == std::string::npos ? path : path.substr(cut + 1)).size();
+  // The whole path as the system sees it: made absolute, in its long form when it is long.
+  std::wstring full = win32_path(path);
+  if (full.rfind(L"\\\\?\\", 0) != 0) {
+    const DWORD size = GetFullPathNameW(full.c_str(), 0, nullptr, nullptr);
+    if (size > 0) {
+      std::wstring absolute(size, L'\0');
+      const DWORD got = GetFullPathNameW(full.c_str(), size, absolute.data(), nullptr);
+      if (got > 0 && got < size) full = win32_long_form(absolute.substr(0, got));
+    }
+  }
+  n.path = full.size();
+  n.path_limit = 32767 - 1;  // UTF-16 units, the terminating zero aside
+  n.utf16 = true;
+  return n;
+}
+
+std::string native_folder_writable(const std::string&) {
+  return {};  // the attributes of a Windows folder do not keep files from being made in it
 }
 
 std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, size_t size) {
@@ -139,6 +232,13 @@ bool file_identity(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
 }
 
 }  // namespace
+
+std::string native_file_identity(const std::string& path) {
+  BY_HANDLE_FILE_INFORMATION info;
+  if (!file_identity(path, info)) return {};
+  return std::to_string(info.dwVolumeSerialNumber) + ":" + std::to_string(info.nFileIndexHigh) +
+         ":" + std::to_string(info.nFileIndexLow);
+}
 
 bool native_same_file(const std::string& a, const std::string& b) {
   BY_HANDLE_FILE_INFORMATION ia;

@@ -104,7 +104,10 @@ std::unique_ptr<FolderLock> lock_native_folder(const std::string& folder,
     std::unique_lock<std::mutex> lock(held.guard);
     if (held.names.count(name) != 0) {
       waited = true;
+      // Told with the guard let go: what the caller does then may release a lock itself.
+      lock.unlock();
       if (on_wait) on_wait();
+      lock.lock();
       if (!held.released.wait_until(lock, deadline, [&] { return held.names.count(name) == 0; })) {
         throw busy(shown);
       }

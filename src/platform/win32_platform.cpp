@@ -103,6 +103,26 @@ void Win32Platform::show_wait_notice() {
   }
 }
 
+void Win32Platform::show_folder_wait(const std::string& text) {
+  // The window's title tells it (the label keeps its one word); a console the program was
+  // started from, when it has one, is told too.
+  if (form_ != nullptr) {
+    SetWindowTextW(form_, widen(text).c_str());
+    RedrawWindow(form_, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+  }
+  const HANDLE err = GetStdHandle(STD_ERROR_HANDLE);
+  if (err != nullptr && err != INVALID_HANDLE_VALUE) {
+    const std::string line = text + "\r\n";
+    DWORD written = 0;
+    WriteFile(err, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  }
+}
+
 void Win32Platform::show_message(const std::string& text) {
   MessageBoxW(form_, widen(text).c_str(), kTitoloApplicazione, MB_OK);
 }

@@ -45,6 +45,7 @@ class Win32Platform : public Platform {
   // Throws std::runtime_error when the window cannot be made.
   void show_wait_notice() override;
   // A modal box with the text, one OK button and no icon, owned by Form1 when it is shown.
+  void show_folder_wait(const std::string& text) override;
   void show_message(const std::string& text) override;
   std::string program_folder() override;
 

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/messages.h"
+#include "base/short_text.h"
 #include "scenario/byte_checks.h"
 #include "scenario/field_cursor.h"
 #include "scenario/field_reader.h"
@@ -38,9 +39,11 @@ std::string shown(std::string_view raw) {
 }
 
 // Built by appending: GCC 12 warns falsely about some literal-plus-string chains.
+// A token as long as a line is cut as an echoed token is, so that a message stays a line.
 std::string quoted(std::string_view raw) {
   std::string out = "`";
-  out += shown(raw);
+  out += shown(raw.substr(0, kEchoedToken));
+  if (raw.size() > kEchoedToken) out += "...";
   out += '`';
   return out;
 }

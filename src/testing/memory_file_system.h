@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/replacement_record.h"
 
 namespace compila {
 
@@ -69,6 +70,13 @@ class MemoryFileSystem : public FileSystem {
   }
   bool same_file(const std::string& a, const std::string& b) const override {
     return a == b && exists(a);
+  }
+  // A folder holds a pending replacement when a test put the record there.
+  std::optional<std::string> pending_replacement(const std::string& folder) const override {
+    const std::string record =
+        (folder.empty() ? "" : folder + "/") + std::string(kReplacementRecordName);
+    if (files.count(record) == 0) return std::nullopt;
+    return record;
   }
   // Records the lock in `locks`; it is never busy.
   std::unique_ptr<FolderLock> lock_folder(const std::string& folder, std::chrono::milliseconds,
