@@ -8,7 +8,6 @@ namespace compila {
 
 namespace {
 
-constexpr char32_t kReplacement = 0xFFFD;
 
 constexpr std::string_view kStyle = R"(
 @page { size: A4; margin: 14mm 12mm; }
@@ -40,7 +39,7 @@ h2 { font-size: 11pt; text-align: center; margin: 0 0 4mm; }
 )";
 
 std::string escaped(std::string_view cp1252) {
-  const std::string utf8 = cp1252_in_utf8(cp1252, kReplacement);
+  const std::string utf8 = cp1252_in_utf8(cp1252);
   std::string s;
   for (char c : utf8) {
     switch (c) {

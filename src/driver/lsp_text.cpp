@@ -31,7 +31,10 @@ EditorText EditorText::from_cp1252(std::string bytes) {
   EditorText t;
   t.utf8_ = cp1252_in_utf8(bytes);
   t.index();
-  t.bytes_ = std::move(bytes);  // as they are: an undefined byte stays what it was
+  // As they are: an undefined byte stays what it was (the editor is shown U+FFFD, the one
+  // decoding of the system), and the reading of the text tells it, not this.
+  t.bytes_ = std::move(bytes);
+  t.unmappable_.clear();
   return t;
 }
 

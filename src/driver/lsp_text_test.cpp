@@ -48,10 +48,12 @@ TEST(EditorText, AppliesIncrementalChangesAtUtf16Positions) {
 
 TEST(EditorText, ADiskTextKeepsItsBytes) {
   const EditorText t = EditorText::from_cp1252("CITT\xC0 \x81\r\n");
-  EXPECT_EQ(t.utf8(), "CITTÀ \xC2\x81\r\n");
+  // An undefined byte shows as U+FFFD, never as a C1 control character, and stays on disk.
+  EXPECT_EQ(t.utf8(), "CITTÀ \xEF\xBF\xBD\r\n");
   EXPECT_EQ(t.bytes(), "CITT\xC0 \x81\r\n");
   EXPECT_TRUE(t.unmappable().empty());
-  EXPECT_EQ(EditorText::from_utf8(t.utf8()).bytes(), t.bytes());
+  // The same character typed in the editor has no byte in Windows-1252.
+  EXPECT_EQ(EditorText::from_utf8(t.utf8()).unmappable().size(), 1u);
 }
 
 }  // namespace
