@@ -10,6 +10,7 @@
 #include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
 #include "driver/run.h"
+#include "driver/text_guards.h"
 #include "driver/warning_report.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
@@ -34,6 +35,7 @@ struct OpzioniCompile {
   bool senza_tracciato = false;  // j = 0: no geometry built, no "_linea.dat" written
   bool continua = false;         // write the files even with a status recorded
   bool rigoroso = false;         // --strict: every warning is an error, nothing is written
+  bool lenient = false;          // --lenient: every error of the reading is a warning
   bool json = false;
 };
 
@@ -47,8 +49,12 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
   sub.add_flag("--no-geometry", o.senza_tracciato,
                tr("build no plan-view geometry and write no _linea.dat file"));
   sub.add_flag("--json", o.json, tr("print one JSON object on standard output instead"));
-  sub.add_flag("--strict", o.rigoroso,
-               tr("treat every warning as an error: exit 1, write nothing"));
+  CLI::Option* strict = sub.add_flag("--strict", o.rigoroso,
+                                     tr("treat every warning as an error: exit 1, write nothing"));
+  sub.add_flag("--lenient", o.lenient,
+               tr("read the texts as the simulator's reader does: the errors of the strict "
+                  "reading are told as warnings, and the files are those that reader gives"))
+      ->excludes(strict);
 }
 
 // The name a status is reported against: the text it was read from. The finishing pass
@@ -97,6 +103,20 @@ StrictReport lettura_rigorosa(const OpzioniCompile& o, FileSystem& fs) {
   }
 }
 
+// The severity a diagnostic is told with: --strict makes a warning an error, --lenient an
+// error a warning; a note stays a note.
+Severity shown_severity(const Warning& w, const OpzioniCompile& o) {
+  if (o.rigoroso && w.severity == Severity::warning) return Severity::error;
+  if (o.lenient && w.severity == Severity::error) return Severity::warning;
+  return w.severity;
+}
+
+// Whether the reading refuses the texts: an error, or under --strict a warning too.
+bool reading_refused(const StrictReport& r, const OpzioniCompile& o) {
+  if (o.lenient) return false;
+  return r.count(Severity::error) > 0 || (o.rigoroso && r.count(Severity::warning) > 0);
+}
+
 // "1 station" or "N stations": each form a message of its own, with the number as its value.
 std::string quanti(int n, const char* uno, const char* molti) {
   return trf(n == 1 ? uno : molti, n);
@@ -121,7 +141,7 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
   };
   if (!o.json) {
     for (const Warning& w : avvisi.warnings) {
-      c.err << warning_line(w, file_avviso(w), o.rigoroso) << '\n';
+      c.err << warning_line(w, file_avviso(w), shown_severity(w, o)) << '\n';
       if (w.line > 0) {
         try {
           c.err << warning_context(w, c.fs.read(file_avviso(w)));
@@ -131,7 +151,8 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
       }
     }
     if (avvisi.not_listed > 0) {
-      c.err << kProgramma << ": " << trf("{1} more warnings not listed", avvisi.not_listed) << '\n';
+      c.err << kProgramma << ": " << trf("{1} more diagnostics not listed", avvisi.not_listed)
+            << '\n';
     }
     for (const Diagnostica& d : t.diagnostiche) {
       c.err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
@@ -145,7 +166,7 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
         << ",\"warnings\":" << avvisi.warning_count() << ",\"diagnostics\":[";
   for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
     const Warning& w = avvisi.warnings[i];
-    c.out << (i > 0 ? "," : "") << warning_json(w, file_avviso(w), o.rigoroso);
+    c.out << (i > 0 ? "," : "") << warning_json(w, file_avviso(w), shown_severity(w, o));
   }
   for (size_t i = 0; i < t.diagnostiche.size(); ++i) {
     const Diagnostica& d = t.diagnostiche[i];
@@ -177,7 +198,8 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
 }
 
 int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
-  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_file(c.fs, *path);
+  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_text(c.fs, *path);
+  refuse_unreadable_texts(c.fs, o.linea_txt, o.treno_txt);
   const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
   const FileNames names = nomi.in(o.cartella);
   const int32_t j = o.senza_tracciato ? 0 : 1;
@@ -190,8 +212,8 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   }
 
   const StrictReport avvisi = lettura_rigorosa(o, c.fs);
-  // Under --strict a warning is an error: nothing is written.
-  const bool rifiutato = o.rigoroso && avvisi.warning_count() > 0;
+  // An error of the reading, and under --strict a warning: nothing is written.
+  const bool rifiutato = reading_refused(avvisi, o);
 
   const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, j);
   const RouteTables& t = comp.t;

@@ -8,6 +8,7 @@
 #include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
 #include "driver/run.h"
+#include "driver/text_guards.h"
 #include "inspect/dump.h"
 #include "inspect/route_plot.h"
 #include "inspect/route_plot_data.h"
@@ -91,7 +92,8 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
     s.inputs = {
         {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
   } else if (in.linea_txt && in.treno_txt) {
-    for (const std::string* path : {&*in.linea_txt, &*in.treno_txt}) require_file(c.fs, *path);
+    for (const std::string* path : {&*in.linea_txt, &*in.treno_txt}) require_text(c.fs, *path);
+    refuse_unreadable_texts(c.fs, *in.linea_txt, *in.treno_txt);
     s.nomi = names_from_texts(in.nomi, *in.linea_txt, *in.treno_txt);
     s.t = without_statuses(compile_texts(c.fs, s.nomi, *in.linea_txt, *in.treno_txt, 1),
                            *in.linea_txt, *in.treno_txt, c.err, product);

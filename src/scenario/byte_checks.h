@@ -1,5 +1,6 @@
-// The byte-level part of the strict reading: what a text holds below its fields (tabs,
-// control bytes, bytes that Windows-1252 lacks, UTF-8, NUL bytes, nothing at all).
+// The byte-level part of the strict reading: a text that holds no fields at all (nothing, or
+// a binary file). Tabs, control bytes and encodings are judged field by field, where they
+// change what the reader takes or what the file holds.
 #pragma once
 
 #include <string_view>

@@ -16,7 +16,7 @@ constexpr int64_t kMax16 = std::numeric_limits<int16_t>::max();
 constexpr int64_t kMaxRoute = 1000000;
 
 constexpr ValueSpec position(std::string_view name = "position") {
-  return {name, "m", ValueWidth::int32, 0, kMaxRoute};
+  return {name, "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false, "", true};
 }
 constexpr ValueSpec whole32(std::string_view name, std::string_view note = "") {
   return {name, "", ValueWidth::int32, kMin32, kMax32, Narrowing::none, false, note};
@@ -35,16 +35,16 @@ constexpr ValueSpec board(std::string_view name) {
 constexpr std::array kRouteLength{ValueSpec{"route length", "m", ValueWidth::int32, 0, kMaxRoute,
                                             Narrowing::none, false, "at most 1000000 (status 1)"}};
 constexpr std::array kReference{ValueSpec{"start", "m", ValueWidth::int32, 0, kMaxRoute,
-                                          Narrowing::none, false, "a multiple of 50"},
+                                          Narrowing::none, false, "a multiple of 50", true},
                                 ValueSpec{"kilometre offset", "m", ValueWidth::int32, -kMaxRoute,
                                           kMaxRoute, Narrowing::none, false, "a multiple of 50"},
                                 ValueSpec{"flag", "", ValueWidth::int32, 0, 1}};
 constexpr std::array kBackground{whole32("value", "stored unchanged")};
 constexpr std::array kRepetition{
     ValueSpec{"from", "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false,
-              "a multiple of 50"},
+              "a multiple of 50", true},
     ValueSpec{"to", "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false,
-              "a multiple of 50; 0 means no repetition"}};
+              "a multiple of 50; 0 means no repetition", true}};
 
 constexpr std::array kGradient{
     position(), ValueSpec{"gradient", "per mille", ValueWidth::int32, -100, 155,
@@ -94,26 +94,27 @@ constexpr std::array kSlowdown{position("x"),
 constexpr std::array kAbbattimento{
     position(), ValueSpec{"value", "", ValueWidth::int32, kMin32, kMax16, Narrowing::signed_16,
                           false, "above 0: stored with the mark as a signed 16-bit number"}};
-constexpr std::array kStation{ValueSpec{"position", "m", ValueWidth::int32, 0, kMaxRoute,
-                                        Narrowing::none, false, "a multiple of 50 (status 8)"},
-                              byte8("kind", "25 and above: no stop cell"),
-                              ValueSpec{"length", "m", ValueWidth::int32, 0, kMaxRoute,
-                                        Narrowing::none, false, "a multiple of 100 (status 9)"},
-                              byte8("value 4"),
-                              byte8("value 5", "0 for the first station and below 600 m"),
-                              byte8("extension flag", "not 0: the area ends 50 m later"),
-                              whole16("value 7"),
-                              whole16("value 8"),
-                              byte8("value 9"),
-                              whole16("value 10"),
-                              whole16("value 11"),
-                              whole16("value 12"),
-                              byte8("value 13"),
-                              ValueSpec{"hours", "h", ValueWidth::int32, 0, 23},
-                              ValueSpec{"minutes", "min", ValueWidth::int32, 0, 59},
-                              ValueSpec{"seconds", "s", ValueWidth::int32, 0, 59},
-                              ValueSpec{"name", "", ValueWidth::text, 0, 0, Narrowing::none, false,
-                                        "runs to the line end; cannot hold a comma"}};
+constexpr std::array kStation{
+    ValueSpec{"position", "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false,
+              "a multiple of 50 (status 8)", true},
+    byte8("kind", "25 and above: no stop cell"),
+    ValueSpec{"length", "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false,
+              "a multiple of 100 (status 9)"},
+    byte8("value 4"),
+    byte8("value 5", "0 for the first station and below 600 m"),
+    byte8("extension flag", "not 0: the area ends 50 m later"),
+    whole16("value 7"),
+    whole16("value 8"),
+    byte8("value 9"),
+    whole16("value 10"),
+    whole16("value 11"),
+    whole16("value 12"),
+    byte8("value 13"),
+    ValueSpec{"hours", "h", ValueWidth::int32, 0, 23},
+    ValueSpec{"minutes", "min", ValueWidth::int32, 0, 59},
+    ValueSpec{"seconds", "s", ValueWidth::int32, 0, 59},
+    ValueSpec{"name", "", ValueWidth::text, 0, 0, Narrowing::none, false,
+              "runs to the line end; cannot hold a comma"}};
 
 constexpr std::array<std::string_view, 12> kCurveSpellings{
     "curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6",

@@ -44,6 +44,7 @@ struct ValueSpec {
   Narrowing narrowing = Narrowing::none;
   bool may_be_empty = false;  // an empty field is usual here and reads as 0
   std::string_view note = "";
+  bool on_route = false;  // a place on the route: it must not lie beyond the route's end
 };
 
 struct RecordKind {

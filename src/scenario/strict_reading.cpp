@@ -6,9 +6,11 @@
 #include <limits>
 
 #include "base/messages.h"
+#include "base/short_text.h"
 #include "scenario/byte_checks.h"
 #include "scenario/field_reader.h"
 #include "scenario/keyword_suggestion.h"
+#include "scenario/value_checks.h"
 
 namespace compila {
 
@@ -103,7 +105,7 @@ std::string shown(std::string_view raw) {
 // Built by appending: GCC 12 warns falsely about some literal-plus-string chains.
 std::string quoted(std::string_view raw) {
   std::string out = "`";
-  out += shown(raw);
+  out += accorcia(shown(raw), kEchoedToken);
   out += '`';
   return out;
 }
@@ -176,6 +178,10 @@ std::string range_text(const ValueSpec& v) {
   return trf("from {1} to {2}", v.lowest, highest);
 }
 
+bool is_error(const Warning& w) {
+  return w.severity == Severity::error;
+}
+
 class TextReading {
  public:
   TextReading(SourceText which, std::string_view text, std::vector<Warning>& out,
@@ -221,7 +227,7 @@ class TextReading {
       }
     }
     if (summary_.stations == 0)
-      add(WarningKind::missing_record, 0, 0, 0, "", tr("the train text holds no station"));
+      add(WarningKind::no_station, 0, 0, 0, "", tr("the train text holds no station"));
   }
 
  private:
@@ -240,17 +246,14 @@ class TextReading {
   }
 
   void add(WarningKind kind, int line, int column, int end_column, std::string field,
-           std::string message) {
-    if (out_.size() >= kWarningsListedPerText) {
-      ++not_listed_;
-      return;
-    }
-    out_.push_back(
-        Warning{kind, which_, line, column, end_column, std::move(field), std::move(message)});
+           std::string message, std::optional<Severity> severity = std::nullopt) {
+    out_.push_back(Warning{kind, which_, line, column, end_column, std::move(field),
+                           std::move(message), severity.value_or(diagnostic_code(kind).severity)});
   }
-  void add(WarningKind kind, const Field& f, std::string field, std::string message) {
+  void add(WarningKind kind, const Field& f, std::string field, std::string message,
+           std::optional<Severity> severity = std::nullopt) {
     add(kind, f.line, f.column, std::max(f.end_column, f.column + 1), std::move(field),
-        std::move(message));
+        std::move(message), severity);
   }
 
   bool find_generale() {
@@ -294,10 +297,11 @@ class TextReading {
     if (part == TextPart::general) {
       for (const RecordKind& kind : record_kinds()) {
         if (kind.case_sensitive && contiene(f.raw, kind.word_1) && contiene(f.raw, kind.word_2)) {
-          add(WarningKind::unknown_keyword, f, tr("keyword"),
-              trf("{1} is not read as {2}: letter case matters in the general part; write "
-                  "`{3}`",
+          add(WarningKind::letter_case, f, tr("keyword"),
+              trf("{1} is not read as {2}: letter case matters in the general part, and the "
+                  "record is lost; write `{3}`",
                   quoted(f.raw), kind.name, kind.keyword));
+          out_.back().fix = Replacement{f.column, f.end_column, std::string(kind.keyword)};
           cursor_.skip_line();
           return;
         }
@@ -306,10 +310,10 @@ class TextReading {
     if (is_header(f.raw)) return;
     std::string message =
         trf("{1} matches no record: the reader skips it and the values after it", quoted(f.raw));
-    if (const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_)) {
-      message += trf("; did you mean `{1}`?", *nearest);
-    }
+    const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_);
+    if (nearest) message += trf("; did you mean `{1}`?", *nearest);
     add(WarningKind::unknown_keyword, f, tr("keyword"), std::move(message));
+    if (nearest) out_.back().fix = Replacement{f.column, f.end_column, std::string(*nearest)};
     cursor_.skip_line();
   }
 
@@ -326,25 +330,91 @@ class TextReading {
     const size_t count = kind.values.size();
     for (size_t i = 0; i < count; ++i) {
       if (ended || cursor_.at_end()) {
-        // The values of a short record are not judged one by one: they are already shifted.
-        add(WarningKind::value_count, keyword, tr("keyword"),
-            trf("a {1} record has {2}; this line holds {3}, so the reader takes the rest from "
-                "the next line and every later field shifts",
-                kind.name, values_text(count), i == 0 ? tr("none") : std::to_string(i)));
+        for (size_t j = 0; j < i; ++j) {
+          if (kind.values[j].width != ValueWidth::text) check_number(kind, j, fields[j]);
+        }
+        short_record(kind, keyword, i);
         return;
       }
       fields[i] = kind.values[i].width == ValueWidth::text ? cursor_.text() : cursor_.number();
       ended = fields[i].ends_line;
     }
+    std::array<std::string_view, 17> raw{};
+    std::array<bool, 17> told{};
     for (size_t i = 0; i < count; ++i) {
+      const size_t before = out_.size();
       if (kind.values[i].width != ValueWidth::text) values[i] = check_number(kind, i, fields[i]);
+      raw[i] = fields[i].raw;
+      for (size_t w = before; w < out_.size(); ++w) told[i] = told[i] || is_error(out_[w]);
     }
     if (!ended && !cursor_.at_end()) extra_values(kind, fields[count - 1]);
+    const ReadRecord record{kind, keyword.line, std::span(values).first(count),
+                            std::span(raw).first(count)};
+    // A route length that the reader takes as 0 or less places nothing.
+    std::optional<int64_t> route_length = summary_.route_length;
+    if (route_length && *route_length <= 0) route_length.reset();
+    for (ValueFinding& finding : value_checks_.check(record, route_length)) {
+      // A value already told as misread is not judged on what the reader made of it.
+      if (told[finding.value]) continue;
+      add(finding.kind, fields[finding.value], value_field(kind, finding.value),
+          std::move(finding.message), finding.severity);
+    }
     if (kind.once && !state.seen) state.line = keyword.line;
     check_order(kind, state, values, fields);
     state.seen = true;
     state.line = kind.once ? state.line : keyword.line;
     count_record(kind, values);
+  }
+
+  // A record short of values takes the missing ones from the fields after it, as the reader
+  // does; a record whose keyword is among them is swallowed. The rest of the last line taken
+  // holds values that the reader takes as keywords matching nothing: one consequence of this
+  // fault, not told again.
+  void short_record(const RecordKind& kind, const Field& keyword, size_t have) {
+    const size_t count = kind.values.size();
+    std::vector<Field> taken;
+    for (size_t i = have; i < count && !cursor_.at_end(); ++i) {
+      taken.push_back(kind.values[i].width == ValueWidth::text ? cursor_.text() : cursor_.number());
+    }
+    if (!taken.empty() && !taken.back().ends_line) cursor_.skip_line();
+    std::vector<std::pair<const Field*, const RecordKind*>> swallowed;
+    for (const Field& f : taken) {
+      if (f.line == keyword.line || is_separator(f.raw)) continue;
+      for (const RecordKind& other : record_kinds()) {
+        if (other.text == which_ && keyword_matches(other, f.raw)) {
+          swallowed.emplace_back(&f, &other);
+          break;
+        }
+      }
+    }
+    std::string message = trf("a {1} record has {2}; this line holds {3}", kind.name,
+                              values_text(count), have == 0 ? tr("none") : std::to_string(have));
+    if (taken.empty()) {
+      message += tr(", and the text ends after it");
+    } else {
+      const Field& first = taken.front();
+      message += trf(": the reader takes {1} (line {2}) as its {3}",
+                     first.raw.empty() ? tr("an empty field") : quoted(first.raw), first.line,
+                     kind.values[have].name);
+      if (swallowed.size() == 1) {
+        message += trf("; the {1} record on line {2} is lost", swallowed[0].second->name,
+                       swallowed[0].first->line);
+      } else if (swallowed.size() > 1) {
+        message += trf("; {1} records are lost, from line {2} to line {3}", swallowed.size(),
+                       swallowed.front().first->line, swallowed.back().first->line);
+      } else {
+        message += tr(", and every later field shifts");
+      }
+      if (taken.size() < count - have) message += tr("; the text ends before its last value");
+    }
+    add(WarningKind::value_count, keyword, tr("keyword"), std::move(message));
+    // The reader stores the short record all the same, with the values it took.
+    count_record(kind, {});
+    for (const auto& [f, other] : swallowed) {
+      add(WarningKind::swallowed_record, *f, tr("keyword"),
+          trf("this {1} record is read as values of the {2} on line {3}", other->name, kind.name,
+              keyword.line));
+    }
   }
 
   void extra_values(const RecordKind& kind, const Field& last) {
@@ -374,8 +444,9 @@ class TextReading {
     const ValueSpec& spec = kind.values[i];
     if (f.raw.empty()) {
       if (!spec.may_be_empty) {
-        add(WarningKind::number_format, f, value_field(kind, i),
+        add(WarningKind::empty_value, f, value_field(kind, i),
             tr("the value is empty: the reader takes 0"));
+        out_.back().fix = Replacement{f.column, f.column, "0"};
       }
       return 0;
     }
@@ -391,6 +462,13 @@ class TextReading {
             trf(n.digits ? N_("{1} is not a whole number: the reader takes {2}")
                          : N_("{1} is not a number: the reader takes {2}"),
                 quoted(f.raw), n.value));
+      } else {
+        const bool tab = f.raw.find('\t') != std::string_view::npos;
+        add(tab ? WarningKind::tab : WarningKind::control_byte, f, value_field(kind, i),
+            trf(tab ? N_("a tab follows {1}: the reader takes {1} all the same; write a blank")
+                    : N_("a control byte follows {1}: the reader takes {1} all the same"),
+                n.value),
+            Severity::warning);
       }
     }
     if (!fits(spec.width, n.value)) return std::nullopt;
@@ -434,18 +512,30 @@ class TextReading {
                 name, metres(p)));
       }
     } else if (p <= state.position) {
-      add(WarningKind::order, f, field,
+      std::string message =
           trf("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
               "must stand in ascending position order",
-              name, metres(p), state.line, metres(state.position)));
+              name, metres(p), state.line, metres(state.position));
+      if (kind.order == OrderRule::disjoint_curves) {
+        if (p + values[1].value_or(0) <= state.end) {
+          message += tr(": the reader drops it");
+        } else {
+          message += trf(": only its part after {1} is turned", metres(state.end));
+        }
+      } else if (kind.position_value == 0 && kind.values.size() == 2) {
+        message += trf(": the reader applies it from {1} on", metres(state.position + 50));
+      }
+      add(WarningKind::order, f, field, std::move(message));
     } else if (kind.order == OrderRule::disjoint_curves && p < state.end) {
       add(WarningKind::order, f, field,
           trf("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only its "
               "part after {4} is turned",
               metres(p), state.line, metres(state.position), metres(state.end)));
     }
-    state.position = p;
-    if (kind.order == OrderRule::disjoint_curves) state.end = p + values[1].value_or(0);
+    // A record out of order takes effect after the one before it, which stays the mark.
+    if (p > state.position || !state.seen) state.position = p;
+    if (kind.order == OrderRule::disjoint_curves)
+      state.end = std::max(state.end, p + values[1].value_or(0));
   }
 
   void count_record(const RecordKind& kind, const std::array<std::optional<int64_t>, 17>& values) {
@@ -463,7 +553,33 @@ class TextReading {
   std::array<KindState, 32> states_{};
   std::string_view header_;
   int header_line_ = 0;
+  ValueChecks value_checks_;
 };
+
+// Faults of one kind in the bytes of a text are one fault of the author (a text saved in the
+// wrong encoding, tabs for blanks): the first is told, with the count of the others.
+void fold_byte_faults(std::vector<Warning>& all) {
+  std::vector<Warning> kept;
+  std::vector<size_t> others;
+  for (Warning& w : all) {
+    const bool bytes = w.kind == WarningKind::tab || w.kind == WarningKind::control_byte ||
+                       w.kind == WarningKind::utf8 || w.kind == WarningKind::not_windows_1252;
+    size_t first = kept.size();
+    for (size_t i = 0; bytes && i < kept.size(); ++i) {
+      if (kept[i].kind == w.kind && kept[i].severity == w.severity) first = i;
+    }
+    if (first < kept.size()) {
+      ++others[first];
+      continue;
+    }
+    kept.push_back(std::move(w));
+    others.push_back(0);
+  }
+  for (size_t i = 0; i < kept.size(); ++i) {
+    if (others[i] > 0) kept[i].message += trf(" ({1} more like it in this text)", others[i]);
+  }
+  all = std::move(kept);
+}
 
 void read_text(SourceText which, std::string_view text, StrictReport& report) {
   std::vector<Warning> bytes;
@@ -481,8 +597,12 @@ void read_text(SourceText which, std::string_view text, StrictReport& report) {
   std::stable_sort(all.begin(), all.end(), [](const Warning& a, const Warning& b) {
     return a.line != b.line ? a.line < b.line : a.column < b.column;
   });
+  fold_byte_faults(all);
   if (all.size() > kWarningsListedPerText) {
-    report.not_listed += all.size() - kWarningsListedPerText;
+    for (size_t i = kWarningsListedPerText; i < all.size(); ++i) {
+      ++report.not_listed;
+      if (all[i].severity == Severity::error) ++report.not_listed_errors;
+    }
     all.resize(kWarningsListedPerText);
   }
   report.warnings.insert(report.warnings.end(), all.begin(), all.end());
@@ -496,31 +616,22 @@ StrictReport strict_reading(std::string_view line_text, std::string_view train_t
   read_text(SourceText::line, line_text, report);
   if (same_file) {
     report.warnings.push_back(Warning{WarningKind::same_file, SourceText::train, 0, 0, 0, "",
-                                      tr("the line text is given as the train text too")});
+                                      tr("the line text is given as the train text too"),
+                                      Severity::error});
   } else {
     read_text(SourceText::train, train_text, report);
   }
   return report;
 }
 
+size_t StrictReport::count(Severity severity) const {
+  size_t n = severity == Severity::error ? not_listed_errors : 0;
+  for (const Warning& w : warnings) n += w.severity == severity ? 1 : 0;
+  return n;
+}
+
 std::string_view warning_kind_name(WarningKind kind) {
-  static constexpr std::array<std::string_view, 16> kNames{"unknown-keyword",
-                                                           "other-text",
-                                                           "misplaced-record",
-                                                           "repeated-record",
-                                                           "value-count",
-                                                           "number-format",
-                                                           "narrowed-value",
-                                                           "order",
-                                                           "tab",
-                                                           "control-byte",
-                                                           "not-windows-1252",
-                                                           "utf8",
-                                                           "empty-text",
-                                                           "binary-text",
-                                                           "missing-record",
-                                                           "same-file"};
-  return kNames[static_cast<size_t>(kind)];
+  return diagnostic_code(kind).name;
 }
 
 }  // namespace compila
