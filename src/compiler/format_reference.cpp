@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <vector>
 
+#include "base/messages.h"
 #include "compiler/status_help.h"
 #include "compiler/status_messages.h"
+#include "scenario/diagnostic_codes.h"
 #include "scenario/record_kinds.h"
 
 namespace compila {
@@ -69,6 +72,47 @@ std::string pad(std::string text, size_t width) {
   return text;
 }
 
+// "`unknown-keyword`, `value-count`": the codes of `severity` among `codes`.
+std::string code_list(const std::vector<WarningKind>& codes, Severity severity) {
+  std::string out;
+  for (const WarningKind kind : codes) {
+    const DiagnosticCode& code = diagnostic_code(kind);
+    if (code.severity != severity) continue;
+    out += out.empty() ? "`" : ", `";
+    out += code.name;
+    out += "`";
+  }
+  return out;
+}
+
+// Which mistakes in a record of `kind` are errors and which warnings.
+std::string mistakes_of(const RecordKind& kind) {
+  std::vector<WarningKind> codes = codes_of_every_record();
+  for (const WarningKind k : codes_of_record(kind)) codes.push_back(k);
+  std::string out = "Errors: ";
+  out += code_list(codes, Severity::error);
+  out += ".";
+  const std::string warnings = code_list(codes, Severity::warning);
+  if (!warnings.empty()) {
+    out += " Warnings: ";
+    out += warnings;
+    out += ".";
+  }
+  return out;
+}
+
+std::string explain_code(const DiagnosticCode& code) {
+  std::string out(code.name);
+  out += " (";
+  out += severity_name(code.severity);
+  out += "): ";
+  out += tr(code.summary);
+  out += "\n\n";
+  out += tr(code.page);
+  out += "\n";
+  return out;
+}
+
 std::string explain_kind(const RecordKind& kind) {
   std::string out = std::string(kind.keyword) + ": " + std::string(kind.name) + " (" +
                     part_name(kind) + ", " + std::to_string(kind.values.size()) + " values)\n";
@@ -84,6 +128,10 @@ std::string explain_kind(const RecordKind& kind) {
     while (!out.empty() && out.back() == ' ') out.pop_back();
     out += "\n";
   }
+  // Appended piece by piece: GCC 12 warns falsely about literal-plus-string chains here.
+  out += "\n";
+  out += mistakes_of(kind);
+  out += "\n";
   out += "\nExample:\n  " + std::string(kind.example) + "\n";
   return out;
 }
@@ -105,6 +153,10 @@ std::string markdown_kind(const RecordKind& kind) {
            std::string(v.unit) + " | " + std::string(width_name(v.width)) + " | " + range_of(v) +
            " | " + std::string(v.note) + " |\n";
   }
+  // Appended piece by piece: GCC 12 warns falsely about literal-plus-string chains here.
+  out += "\n";
+  out += mistakes_of(kind);
+  out += "\n";
   out += "\n```\n" + std::string(kind.example) + "\n```\n\n";
   return out;
 }
@@ -118,6 +170,7 @@ std::optional<std::string> explain(std::string_view topic) {
     if (how_to_mend(status).empty()) return std::nullopt;
     return explain_status(status);
   }
+  if (const DiagnosticCode* code = find_diagnostic_code(topic)) return explain_code(*code);
   if (const RecordKind* kind = find_record_kind(topic)) return explain_kind(*kind);
   return std::nullopt;
 }
@@ -136,10 +189,14 @@ std::string format_reference() {
       "Everything before the field `[generale]` is skipped. The line text has a general part, "
       "closed by the first bracketed header such as `[curve]`, and a route part. Positions are "
       "metres from the start of the route.\n\n"
-      "`compila_scenario check` reads both texts strictly as well and warns wherever the "
-      "reader would take something other than what the text seems to say; `--strict` makes "
-      "every warning an error. `compila_scenario explain KEYWORD` and `explain STATUS` print "
-      "the sections below.\n\n";
+      "`compila_scenario check` reads both texts strictly as well. Where the reader would take "
+      "something other than what the text says, or the files would not hold it, that is an "
+      "error: `check` and `compile` exit 1 and write nothing (`--lenient` reads as the reader "
+      "does, and tells the errors as warnings). What is legal but likely unintended is a "
+      "warning (`--strict` makes it an error too); a note gives the context of the diagnostic "
+      "before it. Each record below lists which mistakes are errors and which warnings. "
+      "`compila_scenario explain KEYWORD`, `explain CODE` and `explain STATUS` print the "
+      "sections below.\n\n";
   for (const SourceText text : {SourceText::line, SourceText::train}) {
     out += text == SourceText::line ? "## The line text\n\n" : "## The train text\n\n";
     for (const RecordKind& kind : record_kinds()) {
@@ -147,7 +204,14 @@ std::string format_reference() {
     }
   }
   out +=
-      "## Statuses\n\nA status is a fault that the compilation records; `compile` then "
+      "## Diagnostics\n\nWhat the strict reading tells, by code (`explain CODE` gives the "
+      "page).\n\n| Code | Severity | Mistake |\n|---|---|---|\n";
+  for (const DiagnosticCode& code : diagnostic_codes()) {
+    out += "| `" + std::string(code.name) + "` | " + std::string(severity_name(code.severity)) +
+           " | " + std::string(code.summary) + " |\n";
+  }
+  out +=
+      "\n## Statuses\n\nA status is a fault that the compilation records; `compile` then "
       "writes nothing unless `--keep-going` is given.\n\n"
       "| Status | Meaning | How to mend it |\n|---|---|---|\n";
   for (const StatusHelp& h : status_help()) {

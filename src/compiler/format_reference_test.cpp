@@ -32,6 +32,10 @@ TEST(FormatReference, ExplainsARecordByAnyKeywordTheReaderTakes) {
       "  2   speed             km/h       32-bit  0 to 1277           stored in steps of 5 km/h "
       "in one byte\n"
       "\n"
+      "Errors: `unknown-keyword`, `other-text`, `value-count`, `number-format`, `order`, "
+      "`beyond-route-end`, `narrowed-value`. Warnings: `empty-value`, `rounded-value`, "
+      "`unusual-value`.\n"
+      "\n"
       "Example:\n"
       "  velocita,   17200,   145\n";
   EXPECT_EQ(explain("velocita"), speed);

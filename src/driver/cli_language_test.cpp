@@ -45,7 +45,7 @@ class LanguageTest : public ::testing::Test {
 };
 
 constexpr const char* kDiagnosticheInItaliano =
-    ":4:1: avviso: parola chiave: `pendenzza` non corrisponde ad alcun record: la lettura lo "
+    ":4:1: errore: parola chiave: `pendenzza` non corrisponde ad alcun record: la lettura lo "
     "salta insieme ai valori che lo seguono; forse si intendeva `pendenza`? [unknown-keyword]\n"
     "pendenzza,   200,   3\n"
     "^~~~~~~~~\n";

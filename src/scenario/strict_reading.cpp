@@ -330,8 +330,11 @@ class TextReading {
     const size_t count = kind.values.size();
     for (size_t i = 0; i < count; ++i) {
       if (ended || cursor_.at_end()) {
+        // A field that is no number at all is the shift's doing (a name where the seconds
+        // belong); digits followed by other characters are a fault of their own.
         for (size_t j = 0; j < i; ++j) {
-          if (kind.values[j].width != ValueWidth::text) check_number(kind, j, fields[j]);
+          if (kind.values[j].width != ValueWidth::text && read_number(fields[j].raw).digits)
+            check_number(kind, j, fields[j]);
         }
         short_record(kind, keyword, i);
         return;

@@ -77,8 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
              "L:4:1-8 [unknown-keyword] keyword | `pendnza` matches no record: the reader skips it "
              "and the values after it; did you mean `pendenza`?\n"},
         Case{"letter_case_general", in_line("Sfondo uno,  1", 3), kTreno,
-             "L:3:1-11 [unknown-keyword] keyword | `Sfondo uno` is not read as background 1: "
-             "letter case matters in the general part; write `sfondo uno`\n"},
+             "L:3:1-11 [letter-case] keyword | `Sfondo uno` is not read as background 1: "
+             "letter case matters in the general part, and the record is lost; write `sfondo "
+             "uno`\n"},
         Case{"station_in_line", in_line("stazione,  1000"), kTreno,
              "L:4:1-9 [other-text] keyword | `stazione` is a record of the train text; the line "
              "text reader skips it\n"},
@@ -98,15 +99,20 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"station_one_value_short", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  BETA"),
-             "T:4:1-9 [value-count] keyword | a station record has 17 values; this line holds 16, "
-             "so the reader takes the rest from the next line and every later field shifts\n"},
+             "T:4:1-9 [value-count] keyword | a station record has 17 values; this line holds 16: "
+             "the reader takes `stazione` (line 5) as its name; the station record on line 5 is "
+             "lost\n"
+             "T:5:1-9 [swallowed-record] keyword | this station record is read as values of the "
+             "station on line 4\n"},
         Case{"board_one_value_more",
              in_line("indicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0,  5"), kTreno,
              "L:4:60-61 [value-count] extra value | a speed-limit board record has 9 values; this "
              "line holds 10: the reader takes `5` as the next keyword\n"},
         Case{"curve_without_length", in_line("curvas4,  5000"), kTreno,
-             "L:4:1-8 [value-count] keyword | a curve record has 2 values; this line holds 1, so "
-             "the reader takes the rest from the next line and every later field shifts\n"},
+             "L:4:1-8 [value-count] keyword | a curve record has 2 values; this line holds 1: the "
+             "reader takes `curvad4` (line 5) as its length; the curve record on line 5 is lost\n"
+             "L:5:1-8 [swallowed-record] keyword | this curve record is read as values of the "
+             "curve on line 4\n"},
         Case{"comma_in_name", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  0,  MIRANZO, BIVIO",
@@ -129,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
              "T:3:10-15 [number-format] sand value 1, value | `molta` is not a number: the reader "
              "takes 0\n"},
         Case{"empty_value", kLinea, in_train("sabbia,  ", 3),
-             "T:3:10-11 [number-format] sand value 1, value | the value is empty: the reader takes "
+             "T:3:10-11 [empty-value] sand value 1, value | the value is empty: the reader takes "
              "0\n"},
         Case{"adhesion_above_255", kLinea, in_train("aderenza,  500,  300", 4),
              "T:4:18-21 [narrowed-value] adhesion value 2, adhesion | 300 does not fit the file "
@@ -151,13 +157,14 @@ INSTANTIATE_TEST_SUITE_P(
              kTreno,
              "L:5:12-16 [order] gradient value 1, position | this gradient at 2000 m does not come "
              "after the one on line 4 at 3000 m; gradient records must stand in ascending position "
-             "order\n"},
+             "order: the reader applies it from 3050 m on\n"},
         Case{"curves_overlap", in_line("curvas2,  2400,  100", 5), kTreno,
              "L:5:11-15 [order] curve value 1, start | this curve starts at 2400 m, inside the "
              "curve on line 4 (2000 m to 2500 m); only its part after 2500 m is turned\n"},
         Case{"curves_out_of_order", in_line("curvas2,  1000,  100", 5), kTreno,
              "L:5:11-15 [order] curve value 1, start | this curve at 1000 m does not come after "
-             "the one on line 4 at 2000 m; curve records must stand in ascending position order\n"},
+             "the one on line 4 at 2000 m; curve records must stand in ascending position order: "
+             "the reader drops it\n"},
         Case{"speed_first_not_at_zero", kLinea,
              std::string(
                  "[generale]\r\nvelocita,  500,  100\r\naderenza, 0, 30\r\nstazione,  1000,  2,  "
@@ -178,8 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
              std::string(
                  "[generale]\r\nlunghezza percorso,\t10000\r\n[curve]\r\ncurvad4,\t2000,\t500\r\n"),
              kTreno,
-             "L:2:20-21 [tab]  | a tab is not a blank: the reader takes it as part of the field (3 "
-             "tabs in this text, the first here)\n"
              "L:2:20-26 [number-format] route length value 1, route length | `\\t10000` is not a "
              "number: the reader takes 0\n"
              "L:4:9-14 [number-format] curve value 1, start | `\\t2000` is not a number: the "
@@ -188,20 +193,24 @@ INSTANTIATE_TEST_SUITE_P(
              "reader takes 0\n"},
         Case{"tab_after_number",
              std::string("[generale]\r\nlunghezza percorso,  10000\t\r\n[curve]\r\n"), kTreno,
-             "L:2:27-28 [tab]  | a tab is not a blank: the reader takes it as part of the field\n"},
+             "L:2:22-28 [tab] route length value 1, route length | a tab follows 10000: the reader "
+             "takes 10000 all the same; write a blank\n"},
         Case{"control_byte", kLinea, in_train("sabbia,  0\x0c", 3),
-             "T:3:11-12 [control-byte]  | control byte 0x0C: the reader takes it as part of the "
-             "field\n"},
+             "T:3:10-12 [control-byte] sand value 1, value | a control byte follows 0: the reader "
+             "takes 0 all the same\n"},
         Case{"not_windows_1252", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  0,  CITT\x81",
                       5),
-             "T:5:87-88 [not-windows-1252]  | byte 0x81 is not a character of Windows-1252\n"},
+             "T:5:83-88 [not-windows-1252] station value 17, name | the name holds a byte that "
+             "Windows-1252 lacks: the simulator cannot show it\n"},
         Case{"utf8", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  0,  CITT\xc3\x80",
                       5),
-             "T:5:87-89 [utf8]  | the text looks like UTF-8; save it as Windows-1252\n"},
+             "T:5:83-89 [utf8] station value 17, name | the name `CITT\xc3\x80` is written in "
+             "UTF-8: the file would hold `CITT\xc3\x83\xe2\x82\xac`; save the text as "
+             "Windows-1252\n"},
         Case{"empty_line_text", std::string(""), kTreno,
              "L:0:0-0 [empty-text]  | the text is empty\n"},
         Case{"blank_train_text", kLinea, std::string("\r\n  \r\n"),
@@ -213,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
              "T:0:0-0 [missing-record]  | the train text has no `[generale]` field before its end: "
              "the reader takes none of its records\n"},
         Case{"no_station", kLinea, std::string("[generale]\r\nvelocita, 0, 100\r\n"),
-             "T:0:0-0 [missing-record]  | the train text holds no station\n"},
+             "T:0:0-0 [no-station]  | the train text holds no station\n"},
         Case{"no_route_length", std::string("[generale]\r\n[curve]\r\n"), kTreno,
              "L:0:0-0 [missing-record]  | the line text has no route length record (`lunghezza "
              "percorso`)\n"}),

@@ -99,11 +99,16 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
         const int64_t margin = kind.keyword == "stazione" ? kStationMargin : kMargin;
         if (rounded_half_even(static_cast<double>(*p + margin) / 50) > last_cell) continue;
       }
-      out.push_back({WarningKind::beyond_route_end, i,
-                     trf("this {1} at {2} lies beyond the route's end at {3}, in the margin that "
-                         "the simulator does not drive",
-                         name, metres(*p), metres(*route_length)),
-                     Severity::error});
+      const bool place = static_cast<int>(i) == kind.position_value;
+      out.push_back(
+          {WarningKind::beyond_route_end, i,
+           place ? trf("this {1} at {2} lies beyond the route's end at {3}, in the margin that "
+                       "the simulator does not drive",
+                       name, metres(*p), metres(*route_length))
+                 : trf("the {1} of this {2}, {3}, lies beyond the route's end at {4}, in the "
+                       "margin that the simulator does not drive",
+                       kind.values[i].name, name, metres(*p), metres(*route_length)),
+           Severity::error});
       break;
     }
     // A curve or a slowdown that starts on the route and runs past its end.
