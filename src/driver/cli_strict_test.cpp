@@ -232,6 +232,10 @@ const Case kWarnings[] = {
      "takes 10000 all the same; write a blank [tab]\n"
      "lunghezza percorso,  10000?\n"
      "                     ^~~~~~\n"},
+    {"unknown_word_alone_on_its_line", linea("pendenze in salita\r\npendenza,  3000,  6\r\n"),
+     treno(""),
+     "{L}:5:1: warning: keyword: `pendenze in salita` matches no record: the reader skips it "
+     "[unknown-keyword]\n"},
     {"no_station", kLinea, "[generale]\r\nvelocita,    0,   100\r\n",
      "{T}: warning: the train text holds no station [no-station]\n"},
 };
@@ -249,6 +253,8 @@ const Case kQuiet[] = {
      "Un treno\tper CITT\xc3\x80, con rallentamento, stazione\r\n" + treno(""), ""},
     {"comment_lines", linea("-- pendenze\tdel tratto --\r\npendenza,  3000,  6\r\n"), treno(""),
      ""},
+    {"comment_with_commas", linea("- nota, stazione in salita, 12\r\npendenza,  3000,  6\r\n"),
+     treno("-- rallentamenti, dal 3 maggio --\r\n"), ""},
     {"board_with_empty_values",
      linea("indicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0\r\n"), treno(""), ""},
     {"limits_at_their_bounds", linea("pendenza,  3000,  60\r\npendenza,  4000,  -60\r\n"),

@@ -16,7 +16,8 @@ constexpr std::array<DiagnosticCode, 25> kCodes{{
     {unknown_keyword, "unknown-keyword", error, N_("a keyword that matches no record"),
      N_("The reader skips a keyword field that matches no record, and then takes each value "
         "after it as one more keyword that matches nothing: the whole record is lost. Mend the "
-        "keyword; the message names the nearest one.")},
+        "keyword; the message names the nearest one. A field alone on its line loses no value: "
+        "that is a warning.")},
     {other_text, "other-text", error, N_("a record of the other text"),
      N_("Each text has records of its own: a line text reader skips a station, a train text "
         "reader skips a gradient, and the record is lost. Move the record to its text.")},

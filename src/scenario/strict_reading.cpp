@@ -193,7 +193,11 @@ class TextReading {
     TextPart part = TextPart::general;
     while (!cursor_.at_end()) {
       const Field f = cursor_.text();
-      if (f.raw.empty() || is_separator(f.raw)) continue;
+      if (f.raw.empty()) continue;
+      if (is_separator(f.raw)) {
+        if (!f.ends_line) comment_line_ = f.line;
+        continue;
+      }
       if (const RecordKind* kind = match(which_, part, f.raw)) {
         read_record(*kind, f);
       } else if (part == TextPart::general && is_header(f.raw)) {
@@ -219,7 +223,11 @@ class TextReading {
     }
     while (!cursor_.at_end()) {
       const Field f = cursor_.text();
-      if (f.raw.empty() || is_separator(f.raw)) continue;
+      if (f.raw.empty()) continue;
+      if (is_separator(f.raw)) {
+        if (!f.ends_line) comment_line_ = f.line;
+        continue;
+      }
       if (const RecordKind* kind = match(which_, TextPart::body, f.raw)) {
         read_record(*kind, f);
       } else {
@@ -270,6 +278,12 @@ class TextReading {
   // A keyword field that is no record of its part: say why, and drop the rest of its line,
   // whose values the reader takes as keywords that match nothing.
   void not_a_record(const Field& f, TextPart part) {
+    // The fields after a separator on its line are the rest of a comment ("- nota, in
+    // salita"): the reader passes over them as it does over the separator.
+    if (f.line == comment_line_) {
+      cursor_.skip_line();
+      return;
+    }
     const SourceText other = which_ == SourceText::line ? SourceText::train : SourceText::line;
     for (const RecordKind& kind : record_kinds()) {
       if (!keyword_matches(kind, f.raw)) continue;
@@ -308,11 +322,15 @@ class TextReading {
       }
     }
     if (is_header(f.raw)) return;
+    // Alone on its line the field loses no value: legal, if likely a slip.
     std::string message =
-        trf("{1} matches no record: the reader skips it and the values after it", quoted(f.raw));
+        f.ends_line ? trf("{1} matches no record: the reader skips it", quoted(f.raw))
+                    : trf("{1} matches no record: the reader skips it and the values after it",
+                          quoted(f.raw));
     const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_);
     if (nearest) message += trf("; did you mean `{1}`?", *nearest);
-    add(WarningKind::unknown_keyword, f, tr("keyword"), std::move(message));
+    add(WarningKind::unknown_keyword, f, tr("keyword"), std::move(message),
+        f.ends_line ? std::optional(Severity::warning) : std::nullopt);
     if (nearest) out_.back().fix = Replacement{f.column, f.end_column, std::string(*nearest)};
     cursor_.skip_line();
   }
@@ -557,6 +575,7 @@ class TextReading {
   std::string_view header_;
   int header_line_ = 0;
   ValueChecks value_checks_;
+  int comment_line_ = 0;  // the line of a separator that the line's other fields follow
 };
 
 // Faults of one kind in the bytes of a text are one fault of the author (a text saved in the
