@@ -178,6 +178,9 @@ std::string range_text(const ValueSpec& v) {
   return trf("from {1} to {2}", v.lowest, highest);
 }
 
+// Kept while reading, before they are put in text order and cut to those listed.
+constexpr size_t kKeptPerText = 4 * kWarningsListedPerText;
+
 bool is_error(const Warning& w) {
   return w.severity == Severity::error;
 }
@@ -185,8 +188,13 @@ bool is_error(const Warning& w) {
 class TextReading {
  public:
   TextReading(SourceText which, std::string_view text, std::vector<Warning>& out,
-              size_t& not_listed, ScenarioSummary& summary)
-      : which_(which), cursor_(text), out_(out), not_listed_(not_listed), summary_(summary) {}
+              size_t& not_listed, size_t& not_listed_errors, ScenarioSummary& summary)
+      : which_(which),
+        cursor_(text),
+        out_(out),
+        not_listed_(not_listed),
+        not_listed_errors_(not_listed_errors),
+        summary_(summary) {}
 
   void read_line_text() {
     if (!find_generale()) return;  // the compilation reports it (status 102)
@@ -253,15 +261,24 @@ class TextReading {
     return nullptr;
   }
 
-  void add(WarningKind kind, int line, int column, int end_column, std::string field,
-           std::string message, std::optional<Severity> severity = std::nullopt) {
-    out_.push_back(Warning{kind, which_, line, column, end_column, std::move(field),
-                           std::move(message), severity.value_or(diagnostic_code(kind).severity)});
+  // The diagnostic added, or nothing when the text already gave more than are kept: those
+  // are only counted, so that a huge broken text costs no more than a few hundred.
+  Warning* add(WarningKind kind, int line, int column, int end_column, std::string field,
+               std::string message, std::optional<Severity> severity = std::nullopt) {
+    const Severity s = severity.value_or(diagnostic_code(kind).severity);
+    if (out_.size() >= kKeptPerText) {
+      ++not_listed_;
+      if (s == Severity::error) ++not_listed_errors_;
+      return nullptr;
+    }
+    out_.push_back(
+        Warning{kind, which_, line, column, end_column, std::move(field), std::move(message), s});
+    return &out_.back();
   }
-  void add(WarningKind kind, const Field& f, std::string field, std::string message,
-           std::optional<Severity> severity = std::nullopt) {
-    add(kind, f.line, f.column, std::max(f.end_column, f.column + 1), std::move(field),
-        std::move(message), severity);
+  Warning* add(WarningKind kind, const Field& f, std::string field, std::string message,
+               std::optional<Severity> severity = std::nullopt) {
+    return add(kind, f.line, f.column, std::max(f.end_column, f.column + 1), std::move(field),
+               std::move(message), severity);
   }
 
   bool find_generale() {
@@ -311,11 +328,12 @@ class TextReading {
     if (part == TextPart::general) {
       for (const RecordKind& kind : record_kinds()) {
         if (kind.case_sensitive && contiene(f.raw, kind.word_1) && contiene(f.raw, kind.word_2)) {
-          add(WarningKind::letter_case, f, tr("keyword"),
-              trf("{1} is not read as {2}: letter case matters in the general part, and the "
-                  "record is lost; write `{3}`",
-                  quoted(f.raw), kind.name, kind.keyword));
-          out_.back().fix = Replacement{f.column, f.end_column, std::string(kind.keyword)};
+          Warning* w =
+              add(WarningKind::letter_case, f, tr("keyword"),
+                  trf("{1} is not read as {2}: letter case matters in the general part, and the "
+                      "record is lost; write `{3}`",
+                      quoted(f.raw), kind.name, kind.keyword));
+          if (w) w->fix = Replacement{f.column, f.end_column, std::string(kind.keyword)};
           cursor_.skip_line();
           return;
         }
@@ -329,9 +347,9 @@ class TextReading {
                           quoted(f.raw));
     const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_);
     if (nearest) message += trf("; did you mean `{1}`?", *nearest);
-    add(WarningKind::unknown_keyword, f, tr("keyword"), std::move(message),
-        f.ends_line ? std::optional(Severity::warning) : std::nullopt);
-    if (nearest) out_.back().fix = Replacement{f.column, f.end_column, std::string(*nearest)};
+    Warning* w = add(WarningKind::unknown_keyword, f, tr("keyword"), std::move(message),
+                     f.ends_line ? std::optional(Severity::warning) : std::nullopt);
+    if (nearest && w) w->fix = Replacement{f.column, f.end_column, std::string(*nearest)};
     cursor_.skip_line();
   }
 
@@ -465,9 +483,9 @@ class TextReading {
     const ValueSpec& spec = kind.values[i];
     if (f.raw.empty()) {
       if (!spec.may_be_empty) {
-        add(WarningKind::empty_value, f, value_field(kind, i),
-            tr("the value is empty: the reader takes 0"));
-        out_.back().fix = Replacement{f.column, f.column, "0"};
+        Warning* w = add(WarningKind::empty_value, f, value_field(kind, i),
+                         tr("the value is empty: the reader takes 0"));
+        if (w) w->fix = Replacement{f.column, f.column, "0"};
       }
       return 0;
     }
@@ -570,6 +588,7 @@ class TextReading {
   Cursor cursor_;
   std::vector<Warning>& out_;
   size_t& not_listed_;
+  size_t& not_listed_errors_;
   ScenarioSummary& summary_;
   std::array<KindState, 32> states_{};
   std::string_view header_;
@@ -587,7 +606,7 @@ void fold_byte_faults(std::vector<Warning>& all) {
     const bool bytes = w.kind == WarningKind::tab || w.kind == WarningKind::control_byte ||
                        w.kind == WarningKind::utf8 || w.kind == WarningKind::not_windows_1252;
     size_t first = kept.size();
-    for (size_t i = 0; bytes && i < kept.size(); ++i) {
+    for (size_t i = 0; bytes && i < kept.size() && first == kept.size(); ++i) {
       if (kept[i].kind == w.kind && kept[i].severity == w.severity) first = i;
     }
     if (first < kept.size()) {
@@ -607,7 +626,8 @@ void read_text(SourceText which, std::string_view text, StrictReport& report) {
   std::vector<Warning> bytes;
   std::vector<Warning> records;
   if (check_bytes(text, which, bytes)) {
-    TextReading reading(which, text, records, report.not_listed, report.summary);
+    TextReading reading(which, text, records, report.not_listed, report.not_listed_errors,
+                        report.summary);
     if (which == SourceText::line) {
       reading.read_line_text();
     } else {

@@ -244,5 +244,44 @@ TEST(StrictReading, BuiltInTextsGiveNoWarning) {
   EXPECT_EQ(r.summary.slowdowns, 2);
 }
 
+// Damaged texts (bytes changed, dropped or doubled anywhere) are read to their end; a text of
+// many faults lists a bounded number and counts the rest, errors among them.
+TEST(StrictReading, DamagedTextsAreReadToTheirEnd) {
+  const std::string line = testo_in_byte(testo_linea());
+  const std::string train = testo_in_byte(testo_treno());
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string l = line;
+    std::string t = train;
+    for (int edit = 0; edit < 20; ++edit) {
+      std::string& text = edit % 2 == 0 ? l : t;
+      const size_t at = next() % text.size();
+      switch (next() % 3) {
+        case 0:
+          text[at] = static_cast<char>(next() % 256);
+          break;
+        case 1:
+          text.erase(at, 1 + next() % 40);
+          break;
+        default:
+          text.insert(at, text.substr(at, next() % 80));
+      }
+    }
+    const StrictReport r = strict_reading(l, t, false);
+    EXPECT_LE(r.warnings.size(), 2 * kWarningsListedPerText);
+  }
+  std::string many = "[generale]\r\nlunghezza percorso,  10000\r\n[curve]\r\n";
+  for (int i = 0; i < 20000; ++i) many += "pendenza,  x,  y\r\n";
+  const StrictReport r = strict_reading(many, kTreno, false);
+  EXPECT_EQ(r.warnings.size(), kWarningsListedPerText);
+  // Two numbers misread and the position out of order, on every line but the first.
+  EXPECT_EQ(r.count(Severity::error), 59999u);
+  EXPECT_EQ(r.warning_count(), 59999u);
+}
+
 }  // namespace
 }  // namespace compila
