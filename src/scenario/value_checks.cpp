@@ -79,7 +79,7 @@ std::optional<ValueFinding> name_bytes(std::string_view raw, size_t value) {
 }  // namespace
 
 int64_t cell_of(int64_t position) {
-  return rounded_half_even(static_cast<double>(position) / 50.0) + 1;
+  return rounded_half_even(static_cast<double>(position) / 50.0 + 1.0);
 }
 
 std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
