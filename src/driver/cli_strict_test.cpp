@@ -112,6 +112,20 @@ const Case kErrors[] = {
      "{T}:5:1: error: keyword: a station record has 17 values; this line holds 3: the reader "
      "takes `sabbia` (line 6) as its value 4; 4 records are lost, from line 6 to line 9 "
      "[value-count]\n"},
+    {"curve_short_takes_a_header", linea("curvas4,  5000\r\n[pendenze]\r\npendenza,  6000,  3\r\n"),
+     treno(""),
+     "{L}:5:1: error: keyword: a curve record has 2 values; this line holds 1: the reader takes "
+     "`[pendenze]` (line 6) as its length [value-count]\n"},
+    {"trailing_comma_before_the_rest", kLinea,
+     treno("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,\r\n   0,  0,  0,  0,  13,  41,  0,  "
+           "BETA\r\n"),
+     "{T}:5:1: error: keyword: a station record has 17 values; this line holds 10: the reader "
+     "takes `0` (line 6) as its value 11, and every later field shifts [value-count]\n"},
+    {"station_short_takes_an_empty_line", kLinea,
+     treno("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0\r\n"
+           "\r\nsabbia, 3\r\n"),
+     "{T}:5:1: error: keyword: a station record has 17 values; this line holds 16: the reader "
+     "takes an empty field (line 6) as its name [value-count]\n"},
     {"extra_value", kLinea, treno("velocita,  500,  100,  7\r\n"),
      "{T}:5:24: error: extra value: a speed limit record has 2 values; this line holds 3: the "
      "reader takes `7` as the next keyword [value-count]\n"
@@ -181,6 +195,9 @@ const Case kErrors[] = {
      treno("segnale,  10050,  2,  4,  0,  0,  0,  2,  1,  0,  0,  0\r\n"),
      "{T}:5:11: error: signal value 1, posizione: this signal at 10050 m lies beyond the route's "
      "end at 10000 m, in the margin that the simulator does not drive [beyond-route-end]\n"},
+    {"gradient_before_start", linea("pendenza,  -500,  6\r\n"), treno(""),
+     "{L}:5:12: error: gradient value 1, position: this gradient at -500 m lies before the "
+     "route's start at 0 m [beyond-route-end]\n"},
     {"curve_beyond_end", linea("curvas2,  12000,  300\r\n"), treno(""),
      "{L}:5:11: error: curve value 1, start: this curve at 12000 m lies beyond the route's end at "
      "10000 m, in the margin that the simulator does not drive [beyond-route-end]\n"},
@@ -246,6 +263,11 @@ const Case kQuiet[] = {
     {"capital_route_length",
      "[generale]\r\nLUNGHEZZA PERCORSO,    10000\r\n[curve]\r\ncurvad4,   2000,   500\r\n",
      treno(""), ""},
+    {"records_that_go_on_on_the_next_line",
+     linea("curvas4,  5000\r\n  300\r\npendenza\r\n  6000,  3\r\n"),
+     treno("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0\r\n   0,  0,  0,  0,  13,  41,  0,  "
+           "BETA\r\norologio,  13\r\n   40   30\r\n"),
+     ""},
     {"blank_separated_clock", kLinea, treno("orologio,    13              40            30 \r\n"),
      ""},
     {"hyphen_in_name", kLinea, treno(stazione("3000", "SAN-VITO")), ""},

@@ -77,7 +77,8 @@ constexpr std::array<DiagnosticCode, 25> kCodes{{
      N_("In the general part of the line text the reader respects letter case for every word "
         "but `lunghezza` and `percorso`: `Progressiva Chilometrica Uno` is no kilometre "
         "reference, and the record is lost. Write the keyword in small letters.")},
-    {beyond_route_end, "beyond-route-end", error, N_("a place beyond the route's end"),
+    {beyond_route_end, "beyond-route-end", error,
+     N_("a place before the route's start or beyond its end"),
      N_("Every place on the route lies between 0 m and the route length of the line text. A "
         "record beyond the end lies in the margin after it, which the simulator does not drive "
         "and the pictures do not show. Move the record, or lengthen the route.")},

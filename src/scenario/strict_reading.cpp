@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <limits>
+#include <span>
 
 #include "base/messages.h"
 #include "base/short_text.h"
@@ -362,21 +363,29 @@ class TextReading {
     }
     std::array<std::optional<int64_t>, 17> values{};
     std::array<Field, 17> fields{};
+    // The values are read as the reader reads them, across line ends; `on_line` counts those
+    // on the keyword's line.
     bool ended = keyword.ends_line;
     const size_t count = kind.values.size();
-    for (size_t i = 0; i < count; ++i) {
-      if (ended || cursor_.at_end()) {
-        // A field that is no number at all is the shift's doing (a name where the seconds
-        // belong); digits followed by other characters are a fault of their own.
-        for (size_t j = 0; j < i; ++j) {
-          if (kind.values[j].width != ValueWidth::text && read_number(fields[j].raw).digits)
-            check_number(kind, j, fields[j]);
-        }
-        short_record(kind, keyword, i);
-        return;
+    size_t on_line = count;
+    size_t read = 0;
+    for (; read < count && !cursor_.at_end(); ++read) {
+      if (ended && on_line == count) on_line = read;
+      fields[read] =
+          kind.values[read].width == ValueWidth::text ? cursor_.text() : cursor_.number();
+      ended = fields[read].ends_line;
+    }
+    if (read < count && on_line == count) on_line = read;
+    if (on_line < count && !continues_cleanly(kind, fields, on_line, read)) {
+      // A field that is no number at all is the shift's doing (a name where the seconds
+      // belong); digits followed by other characters are a fault of their own.
+      for (size_t j = 0; j < on_line; ++j) {
+        if (kind.values[j].width != ValueWidth::text && read_number(fields[j].raw).digits)
+          check_number(kind, j, fields[j]);
       }
-      fields[i] = kind.values[i].width == ValueWidth::text ? cursor_.text() : cursor_.number();
-      ended = fields[i].ends_line;
+      short_record(kind, keyword, on_line,
+                   std::span<const Field>(fields).subspan(on_line, read - on_line));
+      return;
     }
     std::array<std::string_view, 17> raw{};
     std::array<bool, 17> told{};
@@ -409,12 +418,32 @@ class TextReading {
   // does; a record whose keyword is among them is swallowed. The rest of the last line taken
   // holds values that the reader takes as keywords matching nothing: one consequence of this
   // fault, not told again.
-  void short_record(const RecordKind& kind, const Field& keyword, size_t have) {
+  // A record may go on on the next line: the reader takes its values wherever they stand.
+  // That is what the author meant when the lines after it hold just its values, whole
+  // numbers all and none empty unless it may be, ending with its last one at a line end;
+  // otherwise the record is short and
+  // has taken fields that were meant otherwise.
+  bool continues_cleanly(const RecordKind& kind, const std::array<Field, 17>& fields,
+                         size_t on_line, size_t read) const {
     const size_t count = kind.values.size();
-    std::vector<Field> taken;
-    for (size_t i = have; i < count && !cursor_.at_end(); ++i) {
-      taken.push_back(kind.values[i].width == ValueWidth::text ? cursor_.text() : cursor_.number());
+    if (read < count || !fields[count - 1].ends_line) return false;
+    for (size_t i = on_line; i < count; ++i) {
+      for (const RecordKind& other : record_kinds()) {
+        if (other.text == which_ && keyword_matches(other, fields[i].raw)) return false;
+      }
+      const ValueSpec& spec = kind.values[i];
+      if (fields[i].raw.empty()) {
+        if (!spec.may_be_empty) return false;  // an empty line is no value
+      } else if (spec.width != ValueWidth::text && !read_number(fields[i].raw).whole) {
+        return false;
+      }
     }
+    return true;
+  }
+
+  void short_record(const RecordKind& kind, const Field& keyword, size_t have,
+                    std::span<const Field> taken) {
+    const size_t count = kind.values.size();
     if (!taken.empty() && !taken.back().ends_line) cursor_.skip_line();
     std::vector<std::pair<const Field*, const RecordKind*>> swallowed;
     for (const Field& f : taken) {
@@ -441,7 +470,8 @@ class TextReading {
       } else if (swallowed.size() > 1) {
         message += trf("; {1} records are lost, from line {2} to line {3}", swallowed.size(),
                        swallowed.front().first->line, swallowed.back().first->line);
-      } else {
+      } else if (!taken.back().ends_line) {
+        // A record whose last value ends a line leaves the fields after it as written.
         message += tr(", and every later field shifts");
       }
       if (taken.size() < count - have) message += tr("; the text ends before its last value");

@@ -89,8 +89,18 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
   const std::string name(kind.name);
   const auto number = [&](size_t i) { return i < r.numbers.size() ? r.numbers[i] : std::nullopt; };
 
+  // Places before the route's start.
+  for (size_t i = 0; i < kind.values.size(); ++i) {
+    const std::optional<int64_t> p = number(i);
+    if (!kind.values[i].on_route || !p || *p >= 0) continue;
+    out.push_back({WarningKind::beyond_route_end, i,
+                   trf("this {1} at {2} lies before the route's start at 0 m", name, metres(*p)),
+                   Severity::error});
+    break;
+  }
+
   // Places beyond the route's end. One past the route cells is the compilation's own status.
-  if (route_length) {
+  if (route_length && out.empty()) {
     const int64_t last_cell = rounded_half_even(static_cast<double>(*route_length + kRunOut) / 50);
     for (size_t i = 0; i < kind.values.size(); ++i) {
       const std::optional<int64_t> p = number(i);
