@@ -9,8 +9,8 @@
 #include "base/file_names.h"
 #include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
+#include "driver/diagnostic_printer.h"
 #include "driver/run.h"
-#include "driver/warning_report.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
@@ -51,34 +51,12 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
                tr("treat every warning as an error: exit 1, write nothing"));
 }
 
-// The name a status is reported against: the text it was read from. The finishing pass
-// places its points around the train's signals and slowdowns; a stamp concerns cell 1 of
-// the route-cell file, whichever text put an object there.
-std::string file_di(const Diagnostica& d, const OpzioniCompile& o, const std::string& celle) {
-  switch (d.sorgente) {
-    case Sorgente::linea:
-      return o.linea_txt;
-    case Sorgente::treno:
-    case Sorgente::rifinitura:
-      return o.treno_txt;
-    case Sorgente::timbri:
-      return celle;
-    case Sorgente::nessuna:
-      break;
-  }
-  return kProgramma;
-}
-
-std::string json_opzionale(const std::optional<int32_t>& v) {
-  return v ? std::to_string(*v) : "null";
-}
-
 // The text a diagnostic's line number points into, or "" when it names none.
-std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& fs) {
-  const std::string* path = d.sorgente == Sorgente::linea   ? &o.linea_txt
-                            : d.sorgente == Sorgente::treno ? &o.treno_txt
-                                                            : nullptr;
-  if (path == nullptr || d.riga <= 0) return "";
+std::string testo_di(const Diagnostic& d, const OpzioniCompile& o, FileSystem& fs) {
+  const std::string* path = d.where.file == DiagnosticFile::line_text    ? &o.linea_txt
+                            : d.where.file == DiagnosticFile::train_text ? &o.treno_txt
+                                                                         : nullptr;
+  if (path == nullptr || d.where.line <= 0) return "";
   try {
     return fs.read(*path);
   } catch (const FileError&) {
@@ -112,58 +90,35 @@ std::string riassunto(const StrictReport& r) {
 }
 
 // `rifiuto`: a refusal that came after the compilation (a failed write); under --json it is
-// the last diagnostic, otherwise the command tells it as any refusal.
+// the last diagnostic, otherwise the command tells it as any refusal. Under --strict every
+// warning is told as an error.
 void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
              const std::vector<std::string>& scritti, const StrictReport& avvisi, CommandContext& c,
              const std::optional<std::string>& rifiuto = std::nullopt) {
-  const auto file_avviso = [&](const Warning& w) {
-    return w.text == SourceText::line ? o.linea_txt : o.treno_txt;
-  };
+  const DiagnosticPaths paths{o.linea_txt, o.treno_txt, celle};
+  std::vector<Diagnostic> tutte = avvisi.warnings;
+  if (o.rigoroso) {
+    for (Diagnostic& d : tutte) d.severity = Severity::error;
+  }
+  for (const Diagnostica& d : t.diagnostiche) tutte.push_back(as_diagnostic(d));
   if (!o.json) {
-    for (const Warning& w : avvisi.warnings) {
-      c.err << warning_line(w, file_avviso(w), o.rigoroso) << '\n';
-      if (w.line > 0) {
-        try {
-          c.err << warning_context(w, c.fs.read(file_avviso(w)));
-        } catch (const FileError&) {
-          // the line itself is only a help; the warning above stands without it
-        }
+    for (size_t i = 0; i < tutte.size(); ++i) {
+      const Diagnostic& d = tutte[i];
+      c.err << diagnostic_report(d, path_of(d, paths), testo_di(d, o, c.fs));
+      if (i + 1 == avvisi.warnings.size() && avvisi.not_listed > 0) {
+        c.err << kProgramma << ": " << trf("{1} more warnings not listed", avvisi.not_listed)
+              << '\n';
       }
-    }
-    if (avvisi.not_listed > 0) {
-      c.err << kProgramma << ": " << trf("{1} more warnings not listed", avvisi.not_listed) << '\n';
-    }
-    for (const Diagnostica& d : t.diagnostiche) {
-      c.err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
-      c.err << contesto_diagnostica(d, testo_di(d, o, c.fs));
     }
     for (const std::string& path : scritti) c.out << trf("wrote {1}", path) << '\n';
     return;
   }
+  if (rifiuto) tutte.push_back(refusal_diagnostic(*rifiuto, o.cartella));
   c.out << "{\"codice_errore\":" << t.codice_errore
         << ",\"posizione_errore\":" << t.posizione_errore
         << ",\"warnings\":" << avvisi.warning_count() << ",\"diagnostics\":[";
-  for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
-    const Warning& w = avvisi.warnings[i];
-    c.out << (i > 0 ? "," : "") << warning_json(w, file_avviso(w), o.rigoroso);
-  }
-  for (size_t i = 0; i < t.diagnostiche.size(); ++i) {
-    const Diagnostica& d = t.diagnostiche[i];
-    c.out << (i > 0 || !avvisi.warnings.empty() ? "," : "")
-          << "{\"severity\":\"error\",\"status\":" << d.codice
-          << ",\"file\":" << json_testo(file_di(d, o, celle))
-          << ",\"line\":" << (d.riga > 0 ? std::to_string(d.riga) : "null")
-          << ",\"column\":" << (d.colonna > 0 ? std::to_string(d.colonna) : "null")
-          << ",\"end_column\":null,\"field\":null"
-          << ",\"position\":" << json_opzionale(d.posizione)
-          << ",\"cell\":" << json_opzionale(d.cella)
-          << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
-  }
-  if (rifiuto) {
-    c.out << (avvisi.warnings.empty() && t.diagnostiche.empty() ? "" : ",")
-          << "{\"severity\":\"error\",\"status\":null,\"file\":" << json_testo(o.cartella)
-          << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
-          << ",\"position\":null,\"cell\":null,\"message\":" << json_testo(*rifiuto) << "}";
+  for (size_t i = 0; i < tutte.size(); ++i) {
+    c.out << (i > 0 ? "," : "") << diagnostic_json(tutte[i], paths);
   }
   c.out << "],\"files_written\":[";
   for (size_t i = 0; i < scritti.size(); ++i) {

@@ -7,6 +7,7 @@
 
 #include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
+#include "driver/diagnostic_printer.h"
 #include "driver/run.h"
 #include "inspect/dump.h"
 #include "inspect/route_plot.h"
@@ -32,8 +33,10 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
   if (c.error_stop)
     throw Refusal(trf(product, trf("the compilation stopped with {1}", *c.error_stop)));
   if (c.t.codice_errore == status::none) return std::move(c.t);
+  const DiagnosticPaths paths{linea, treno, treno};
   for (const Diagnostica& d : c.t.diagnostiche) {
-    err << riga_diagnostica(d, d.sorgente == Sorgente::linea ? linea : treno) << '\n';
+    const Diagnostic diagnostic = as_diagnostic(d);
+    err << diagnostic_line(diagnostic, path_of(diagnostic, paths)) << '\n';
   }
   throw Refusal(trf(product, trf("the compilation recorded status {1}", c.t.codice_errore)));
 }

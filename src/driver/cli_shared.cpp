@@ -7,6 +7,7 @@
 #include "base/scenario_names.h"
 #include "compiler/diagnostica_completa.h"
 #include "compiler/memory_source_texts.h"
+#include "driver/diagnostic_printer.h"
 #include "driver/run.h"
 #include "inspect/dump_json.h"
 #include "output/memorizza_percorso.h"
@@ -125,15 +126,20 @@ std::string read_input(const FileSystem& fs, const std::string& path) {
   return fs.read(path);
 }
 
+Diagnostic refusal_diagnostic(const std::string& message, const std::string& file) {
+  Diagnostic d;
+  d.where.file = DiagnosticFile::named;
+  d.where.path = file;
+  d.message = Message::plain(message);
+  return d;
+}
+
 std::string refusal_json(const std::vector<std::string>& messages, const std::string& file,
                          const std::vector<std::string>& written) {
   std::string out = "{\"codice_errore\":0,\"posizione_errore\":0,\"diagnostics\":[";
   for (size_t i = 0; i < messages.size(); ++i) {
     out += i > 0 ? "," : "";
-    out += "{\"severity\":\"error\",\"status\":null,\"file\":" + json_testo(file) +
-           ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
-           ",\"position\":null,\"cell\":null,\"message\":" +
-           json_testo(messages[i]) + "}";
+    out += diagnostic_json(refusal_diagnostic(messages[i], file), DiagnosticPaths{});
   }
   out += "],\"files_written\":[";
   for (size_t i = 0; i < written.size(); ++i) out += (i > 0 ? "," : "") + json_testo(written[i]);

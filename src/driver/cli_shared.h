@@ -22,6 +22,7 @@
 #include "driver/run.h"
 #include "inspect/dump.h"
 #include "platform/file_system.h"
+#include "scenario/diagnostic.h"
 
 namespace CLI {
 class App;
@@ -51,6 +52,9 @@ class Refusal : public std::runtime_error {
   int exit_code_;
   std::optional<std::string> file_;
 };
+
+// A refusal as a diagnostic of severity "error" without a code, about `file`.
+Diagnostic refusal_diagnostic(const std::string& message, const std::string& file);
 
 // The one JSON object of a refused command run with --json: no status recorded, each message
 // a diagnostic of severity "error" about `file`, and the files written before the refusal.

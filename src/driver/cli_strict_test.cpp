@@ -64,13 +64,13 @@ const Case kCases[] = {
      "                 ^~~\n"},
     {"tab", "[generale]\r\nlunghezza percorso,  10000\t\r\n[curve]\r\n", treno(""),
      "{L}:2:27: warning: a tab is not a blank: the reader takes it as part of the field [tab]\n"
-     "lunghezza percorso,  10000?\n"
-     "                          ^\n"},
+     "lunghezza percorso,  10000\\x09\n"
+     "                          ^~~~\n"},
     {"utf8", kLinea, treno("sabbia, 0, CITT\xc3\x80\r\n"),
      "{T}:5:12: warning: extra value: a sand record has 1 value; this line holds 2: the reader "
      "takes `CITT\xc3\x80` as the next keyword [value-count]\n"
-     "sabbia, 0, CITT\xc3\x83\xe2\x82\xac\n"
-     "           ^~~~~~\n"
+     "sabbia, 0, CITT\\xC3\\x80\n"
+     "           ^~~~~~~~~~~~\n"
      "{T}:5:16: warning: the text looks like UTF-8; save it as Windows-1252 [utf8]\n"},
     {"no_station", kLinea, "[generale]\r\nvelocita,    0,   100\r\n",
      "{T}: warning: the train text holds no station [missing-record]\n"},
@@ -143,19 +143,24 @@ TEST(StrictCommandLine, JsonGivesEveryDiagnosticItsSeverityAndPlace) {
     ASSERT_EQ(j["diagnostics"].size(), 2u);
     const nlohmann::json& w = j["diagnostics"][0];
     EXPECT_EQ(w["severity"], strict ? "error" : "warning");
-    EXPECT_EQ(w["kind"], "unknown-keyword");
+    EXPECT_EQ(w["code"], "unknown-keyword");
     EXPECT_TRUE(w["status"].is_null());
     EXPECT_EQ(w["file"], train);
     EXPECT_EQ(w["line"], 5);
     EXPECT_EQ(w["column"], 1);
     EXPECT_EQ(w["end_column"], 8);
     EXPECT_EQ(w["field"], "keyword");
+    EXPECT_EQ(w["message"],
+              "`pendnza` matches no record: the reader skips it and the values after it");
+    EXPECT_TRUE(w["fix"].is_null());
     const nlohmann::json& s = j["diagnostics"][1];
     EXPECT_EQ(s["severity"], "error");
     EXPECT_EQ(s["status"], 8);
     EXPECT_EQ(s["line"], 6);
     EXPECT_TRUE(s["end_column"].is_null());
-    EXPECT_TRUE(s["field"].is_null());
+    EXPECT_EQ(s["code"], "8");
+    EXPECT_EQ(s["field"], "station value 1, position");
+    EXPECT_EQ(s["message"], "3025 is not a multiple of 50");
     EXPECT_EQ(j["summary"]["stations"], 2);
     EXPECT_EQ(j["summary"]["route_length"], 10000);
   }

@@ -149,10 +149,10 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
         [](const RecordProfilo& a, const RecordProfilo& b) { return a.posizione < b.posizione; });
   }
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
-  for (const Diagnostica& d : c.t.diagnostiche) {
-    r.file(FileBinario::percorso, "the recovered texts compile with status " +
-                                      std::to_string(d.codice) + ": " + messaggio_diagnostica(d) +
-                                      luogo_diagnostica(d));
+  for (const Diagnostica& status : c.t.diagnostiche) {
+    const Diagnostic d = as_diagnostic(status);
+    r.file(FileBinario::percorso, "the recovered texts compile with status " + d.code + ": " +
+                                      diagnostic_text(d) + diagnostic_place(d));
   }
   if (c.errore.empty()) confronta_compilato(f, c.t, r);
   out.irriproducibili = r.elenco();

@@ -16,16 +16,16 @@ std::string hex_byte(unsigned char byte) {
   return buffer;
 }
 
-Warning at(WarningKind kind, SourceText which, int line, int column, int width,
-           std::string message) {
-  return Warning{kind, which, line, column, column + width, "", std::move(message)};
+Diagnostic at(WarningKind kind, SourceText which, int line, int column, int width,
+              Message message) {
+  return strict_warning(kind, which, line, column, column + width, "", std::move(message));
 }
 
 }  // namespace
 
-bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& out) {
+bool check_bytes(std::string_view text, SourceText which, std::vector<Diagnostic>& out) {
   if (text.find_first_not_of(" \r\n") == std::string_view::npos) {
-    out.push_back(at(WarningKind::empty_text, which, 0, 0, 0, tr("the text is empty")));
+    out.push_back(at(WarningKind::empty_text, which, 0, 0, 0, say("the text is empty")));
     return false;
   }
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
@@ -42,7 +42,7 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
       }
     }
     out.push_back(at(WarningKind::binary_text, which, line, static_cast<int>(nul - line_start) + 1,
-                     1, tr("the text holds NUL bytes: it is a binary file, not a source text")));
+                     1, say("the text holds NUL bytes: it is a binary file, not a source text")));
     return false;
   }
   int line = 1;
@@ -76,7 +76,7 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
       told_control = line;
       out.push_back(
           at(WarningKind::control_byte, which, line, column, 1,
-             trf("control byte {1}: the reader takes it as part of the field", hex_byte(byte))));
+             say("control byte {1}: the reader takes it as part of the field", hex_byte(byte))));
     } else if (byte >= 0x80) {
       size_t next = i;
       const std::optional<char32_t> cp = decodifica_utf8(text, next);
@@ -84,7 +84,7 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
         if (!utf8_told) {
           utf8_told = true;
           out.push_back(at(WarningKind::utf8, which, line, column, static_cast<int>(next - i),
-                           tr("the text looks like UTF-8; save it as Windows-1252")));
+                           say("the text looks like UTF-8; save it as Windows-1252")));
         }
         i = next;
         continue;
@@ -92,15 +92,18 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
       if (!carattere_1252(byte) && told_missing != line) {
         told_missing = line;
         out.push_back(at(WarningKind::not_windows_1252, which, line, column, 1,
-                         trf("byte {1} is not a character of Windows-1252", hex_byte(byte))));
+                         say("byte {1} is not a character of Windows-1252", hex_byte(byte))));
       }
     }
     ++i;
   }
   if (first_tab != std::string_view::npos) {
-    std::string message = tr("a tab is not a blank: the reader takes it as part of the field");
-    if (tabs > 1) message += trf(" ({1} tabs in this text, the first here)", tabs);
-    out.push_back(at(WarningKind::tab, which, tab_line, tab_column, 1, std::move(message)));
+    out.push_back(at(WarningKind::tab, which, tab_line, tab_column, 1,
+                     tabs > 1 ? say("a tab is not a blank: the reader takes it as part of the "
+                                    "field ({1} tabs in this text, the first here)",
+                                    tabs)
+                              : say("a tab is not a blank: the reader takes it as part of the "
+                                    "field")));
   }
   return true;
 }

@@ -178,7 +178,7 @@ std::string range_text(const ValueSpec& v) {
 
 class TextReading {
  public:
-  TextReading(SourceText which, std::string_view text, std::vector<Warning>& out,
+  TextReading(SourceText which, std::string_view text, std::vector<Diagnostic>& out,
               size_t& not_listed, ScenarioSummary& summary)
       : which_(which), cursor_(text), out_(out), not_listed_(not_listed), summary_(summary) {}
 
@@ -200,15 +200,15 @@ class TextReading {
     }
     if (!summary_.route_length) {
       add(WarningKind::missing_record, 0, 0, 0, "",
-          tr("the line text has no route length record (`lunghezza percorso`)"));
+          say("the line text has no route length record (`lunghezza percorso`)"));
     }
   }
 
   void read_train_text() {
     if (!find_generale()) {
       add(WarningKind::missing_record, 0, 0, 0, "",
-          tr("the train text has no `[generale]` field before its end: the reader takes none "
-             "of its records"));
+          say("the train text has no `[generale]` field before its end: the reader takes none "
+              "of its records"));
       return;
     }
     while (!cursor_.at_end()) {
@@ -221,7 +221,7 @@ class TextReading {
       }
     }
     if (summary_.stations == 0)
-      add(WarningKind::missing_record, 0, 0, 0, "", tr("the train text holds no station"));
+      add(WarningKind::missing_record, 0, 0, 0, "", say("the train text holds no station"));
   }
 
  private:
@@ -239,18 +239,19 @@ class TextReading {
     return nullptr;
   }
 
-  void add(WarningKind kind, int line, int column, int end_column, std::string field,
-           std::string message) {
+  Diagnostic* add(WarningKind kind, int line, int column, int end_column, std::string field,
+                  Message message) {
     if (out_.size() >= kWarningsListedPerText) {
       ++not_listed_;
-      return;
+      return nullptr;
     }
-    out_.push_back(
-        Warning{kind, which_, line, column, end_column, std::move(field), std::move(message)});
+    out_.push_back(strict_warning(kind, which_, line, column, end_column, std::move(field),
+                                  std::move(message)));
+    return &out_.back();
   }
-  void add(WarningKind kind, const Field& f, std::string field, std::string message) {
-    add(kind, f.line, f.column, std::max(f.end_column, f.column + 1), std::move(field),
-        std::move(message));
+  Diagnostic* add(WarningKind kind, const Field& f, std::string field, Message message) {
+    return add(kind, f.line, f.column, std::max(f.end_column, f.column + 1), std::move(field),
+               std::move(message));
   }
 
   bool find_generale() {
@@ -272,19 +273,19 @@ class TextReading {
       if (!keyword_matches(kind, f.raw)) continue;
       if (kind.text == other) {
         add(WarningKind::other_text, f, tr("keyword"),
-            trf(other == SourceText::line ? N_("{1} is a record of the line text; the train "
+            say(other == SourceText::line ? N_("{1} is a record of the line text; the train "
                                                "text reader skips it")
                                           : N_("{1} is a record of the train text; the line "
                                                "text reader skips it"),
                 quoted(f.raw)));
       } else if (kind.part == TextPart::general) {
         add(WarningKind::misplaced_record, f, tr("keyword"),
-            trf("{1} is a general record and stands after the general part, which {2} on "
+            say("{1} is a general record and stands after the general part, which {2} on "
                 "line {3} closed; the reader skips it here",
                 quoted(f.raw), quoted(header_), header_line_));
       } else {
         add(WarningKind::misplaced_record, f, tr("keyword"),
-            trf("{1} is a route record and stands in the general part, before the header "
+            say("{1} is a route record and stands in the general part, before the header "
                 "that closes it; the reader skips it here",
                 quoted(f.raw)));
       }
@@ -295,7 +296,7 @@ class TextReading {
       for (const RecordKind& kind : record_kinds()) {
         if (kind.case_sensitive && contiene(f.raw, kind.word_1) && contiene(f.raw, kind.word_2)) {
           add(WarningKind::unknown_keyword, f, tr("keyword"),
-              trf("{1} is not read as {2}: letter case matters in the general part; write "
+              say("{1} is not read as {2}: letter case matters in the general part; write "
                   "`{3}`",
                   quoted(f.raw), kind.name, kind.keyword));
           cursor_.skip_line();
@@ -304,12 +305,12 @@ class TextReading {
       }
     }
     if (is_header(f.raw)) return;
-    std::string message =
-        trf("{1} matches no record: the reader skips it and the values after it", quoted(f.raw));
+    Diagnostic* d = add(
+        WarningKind::unknown_keyword, f, tr("keyword"),
+        say("{1} matches no record: the reader skips it and the values after it", quoted(f.raw)));
     if (const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_)) {
-      message += trf("; did you mean `{1}`?", *nearest);
+      if (d != nullptr) d->fix = std::string(*nearest);
     }
-    add(WarningKind::unknown_keyword, f, tr("keyword"), std::move(message));
     cursor_.skip_line();
   }
 
@@ -317,7 +318,7 @@ class TextReading {
     KindState& state = state_of(kind);
     if (kind.once && state.seen) {
       add(WarningKind::repeated_record, keyword, tr("keyword"),
-          trf("{1} given again (first on line {2}); the later value replaces the earlier",
+          say("{1} given again (first on line {2}); the later value replaces the earlier",
               kind.name, state.line));
     }
     std::array<std::optional<int64_t>, 17> values{};
@@ -328,7 +329,7 @@ class TextReading {
       if (ended || cursor_.at_end()) {
         // The values of a short record are not judged one by one: they are already shifted.
         add(WarningKind::value_count, keyword, tr("keyword"),
-            trf("a {1} record has {2}; this line holds {3}, so the reader takes the rest from "
+            say("a {1} record has {2}; this line holds {3}, so the reader takes the rest from "
                 "the next line and every later field shifts",
                 kind.name, values_text(count), i == 0 ? tr("none") : std::to_string(i)));
         return;
@@ -358,13 +359,13 @@ class TextReading {
     if (text) {
       const std::string what(kind.values[count - 1].name);
       add(WarningKind::value_count, first, value_field(kind, count - 1),
-          trf("a {1} {2} cannot hold a comma: the reader takes {3} as the {2} and {4} as the "
+          say("a {1} {2} cannot hold a comma: the reader takes {3} as the {2} and {4} as the "
               "next keyword",
               kind.name, what, quoted(last.raw), quoted(first.raw)));
       return;
     }
     add(WarningKind::value_count, first, tr("extra value"),
-        trf("a {1} record has {2}; this line holds {3}: the reader takes {4} as the next keyword",
+        say("a {1} record has {2}; this line holds {3}: the reader takes {4} as the next keyword",
             kind.name, values_text(count), count + extra, quoted(first.raw)));
   }
 
@@ -375,7 +376,7 @@ class TextReading {
     if (f.raw.empty()) {
       if (!spec.may_be_empty) {
         add(WarningKind::number_format, f, value_field(kind, i),
-            tr("the value is empty: the reader takes 0"));
+            say("the value is empty: the reader takes 0"));
       }
       return 0;
     }
@@ -388,7 +389,7 @@ class TextReading {
       // byte is told on its own.
       if (!cleaned.whole || cleaned.value != n.value) {
         add(WarningKind::number_format, f, value_field(kind, i),
-            trf(n.digits ? N_("{1} is not a whole number: the reader takes {2}")
+            say(n.digits ? N_("{1} is not a whole number: the reader takes {2}")
                          : N_("{1} is not a number: the reader takes {2}"),
                 quoted(f.raw), n.value));
       }
@@ -405,7 +406,7 @@ class TextReading {
         return text;
       };
       add(WarningKind::narrowed_value, f, value_field(kind, i),
-          trf("{1} does not fit the file ({2}): it is stored as {3}", with_unit(n.value),
+          say("{1} does not fit the file ({2}): it is stored as {3}", with_unit(n.value),
               range_text(spec), with_unit(stored_value(spec.narrowing, n.value))));
     }
     return n.value;
@@ -416,7 +417,7 @@ class TextReading {
                    const std::array<Field, 17>& fields) {
     if (kind.span && values[0] && values[1] && *values[1] < *values[0]) {
       add(WarningKind::order, fields[1], value_field(kind, 1),
-          trf("the span ends at {1}, before it starts at {2}", metres(*values[1]),
+          say("the span ends at {1}, before it starts at {2}", metres(*values[1]),
               metres(*values[0])));
     }
     if (kind.position_value < 0 || kind.order == OrderRule::none) return;
@@ -429,18 +430,18 @@ class TextReading {
     if (!state.seen) {
       if (kind.order == OrderRule::ascending_from_zero && p != 0) {
         add(WarningKind::order, f, field,
-            trf("the first {1} record stands at {2}; it must stand at 0 m, as nothing sets "
+            say("the first {1} record stands at {2}; it must stand at 0 m, as nothing sets "
                 "the value before it",
                 name, metres(p)));
       }
     } else if (p <= state.position) {
       add(WarningKind::order, f, field,
-          trf("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
+          say("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
               "must stand in ascending position order",
               name, metres(p), state.line, metres(state.position)));
     } else if (kind.order == OrderRule::disjoint_curves && p < state.end) {
       add(WarningKind::order, f, field,
-          trf("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only its "
+          say("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only its "
               "part after {4} is turned",
               metres(p), state.line, metres(state.position), metres(state.end)));
     }
@@ -457,7 +458,7 @@ class TextReading {
 
   SourceText which_;
   Cursor cursor_;
-  std::vector<Warning>& out_;
+  std::vector<Diagnostic>& out_;
   size_t& not_listed_;
   ScenarioSummary& summary_;
   std::array<KindState, 32> states_{};
@@ -466,8 +467,8 @@ class TextReading {
 };
 
 void read_text(SourceText which, std::string_view text, StrictReport& report) {
-  std::vector<Warning> bytes;
-  std::vector<Warning> records;
+  std::vector<Diagnostic> bytes;
+  std::vector<Diagnostic> records;
   if (check_bytes(text, which, bytes)) {
     TextReading reading(which, text, records, report.not_listed, report.summary);
     if (which == SourceText::line) {
@@ -476,10 +477,11 @@ void read_text(SourceText which, std::string_view text, StrictReport& report) {
       reading.read_train_text();
     }
   }
-  std::vector<Warning> all = std::move(bytes);
+  std::vector<Diagnostic> all = std::move(bytes);
   all.insert(all.end(), records.begin(), records.end());
-  std::stable_sort(all.begin(), all.end(), [](const Warning& a, const Warning& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  std::stable_sort(all.begin(), all.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    return a.where.line != b.where.line ? a.where.line < b.where.line
+                                        : a.where.column < b.where.column;
   });
   if (all.size() > kWarningsListedPerText) {
     report.not_listed += all.size() - kWarningsListedPerText;
@@ -495,12 +497,26 @@ StrictReport strict_reading(std::string_view line_text, std::string_view train_t
   StrictReport report;
   read_text(SourceText::line, line_text, report);
   if (same_file) {
-    report.warnings.push_back(Warning{WarningKind::same_file, SourceText::train, 0, 0, 0, "",
-                                      tr("the line text is given as the train text too")});
+    report.warnings.push_back(strict_warning(WarningKind::same_file, SourceText::train, 0, 0, 0, "",
+                                             say("the line text is given as the train text too")));
   } else {
     read_text(SourceText::train, train_text, report);
   }
   return report;
+}
+
+Diagnostic strict_warning(WarningKind kind, SourceText text, int line, int column, int end_column,
+                          std::string field, Message message) {
+  Diagnostic d;
+  d.severity = Severity::warning;
+  d.code = std::string(warning_kind_name(kind));
+  d.where.file = text == SourceText::line ? DiagnosticFile::line_text : DiagnosticFile::train_text;
+  d.where.line = line;
+  d.where.column = column;
+  d.where.end_column = end_column;
+  d.field = std::move(field);
+  d.message = std::move(message);
+  return d;
 }
 
 std::string_view warning_kind_name(WarningKind kind) {

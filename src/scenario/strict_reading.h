@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/diagnostic.h"
 #include "scenario/record_kinds.h"
 
 namespace compila {
@@ -36,15 +37,9 @@ enum class WarningKind : uint8_t {
   same_file,         // the same file given as both texts
 };
 
-struct Warning {
-  WarningKind kind;
-  SourceText text;
-  int line = 0;        // 1-based; 0 when the warning concerns the whole text
-  int column = 0;      // 1-based byte column of the first byte concerned; 0 with line 0
-  int end_column = 0;  // the column just past the last byte concerned
-  std::string field;   // "keyword", "station value 6, extension flag"; "" when none
-  std::string message;
-};
+// A warning of the strict reading about `text`: its code is the kind's name.
+Diagnostic strict_warning(WarningKind kind, SourceText text, int line, int column, int end_column,
+                          std::string field, Message message);
 
 // What the texts hold, as the strict reading counted it.
 struct ScenarioSummary {
@@ -55,8 +50,8 @@ struct ScenarioSummary {
 };
 
 struct StrictReport {
-  std::vector<Warning> warnings;  // line text first, each text in text order
-  size_t not_listed = 0;          // warnings beyond the limit per text, counted only
+  std::vector<Diagnostic> warnings;  // line text first, each text in text order
+  size_t not_listed = 0;             // warnings beyond the limit per text, counted only
   ScenarioSummary summary;
 
   size_t warning_count() const { return warnings.size() + not_listed; }

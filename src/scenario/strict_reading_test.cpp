@@ -16,13 +16,14 @@ namespace {
 
 std::string describe(const StrictReport& r) {
   std::string out;
-  for (const Warning& w : r.warnings) {
+  for (const Diagnostic& w : r.warnings) {
     // Appended piece by piece: GCC 12 warns falsely about some literal-plus-string chains.
     for (const std::string& piece :
-         {std::string(w.text == SourceText::line ? "L:" : "T:"), std::to_string(w.line),
-          std::string(":"), std::to_string(w.column), std::string("-"),
-          std::to_string(w.end_column), std::string(" ["), std::string(warning_kind_name(w.kind)),
-          std::string("] "), w.field, std::string(" | "), w.message, std::string("\n")}) {
+         {std::string(w.where.file == DiagnosticFile::line_text ? "L:" : "T:"),
+          std::to_string(w.where.line), std::string(":"), std::to_string(w.where.column),
+          std::string("-"), std::to_string(w.where.end_column), std::string(" ["), w.code,
+          std::string("] "), w.field, std::string(" | "), diagnostic_message(w),
+          std::string("\n")}) {
       out += piece;
     }
   }
