@@ -14,72 +14,19 @@ namespace compila {
 
 namespace {
 
-// One field as the reader delimits it, with the place it holds on its line.
-struct Field {
-  std::string_view raw;
-  int line = 0;
-  int column = 0;
-  int end_column = 0;
-  bool ends_line = false;  // its delimiter was a line end, or the text ends after it
-};
-
-// The field stream of the source formats, delimited exactly as the compilation's reader
-// does, but keeping every field's raw bytes and place.
+// The compilation's own field reader, kept to the strict reading's few needs.
 class Cursor {
  public:
-  explicit Cursor(std::string_view text) : text_(text) {}
+  explicit Cursor(std::string_view text) : reader_(std::string(text)) {}
 
-  bool at_end() const { return pos_ >= text_.size(); }
-  Field text() { return read(false); }
-  Field number() { return read(true); }
-
+  bool at_end() const { return reader_.at_end(); }
+  Field text() { return reader_.next(FieldShape::text); }
+  Field number() { return reader_.next(FieldShape::number); }
   // Drops the rest of the line of the field read last.
-  void skip_line() {
-    while (!last_ended_ && !at_end()) text();
-  }
+  void skip_line() { reader_.skip_rest_of_line(); }
 
  private:
-  bool at_line_end() const {
-    return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
-  }
-  void skip_blanks() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  }
-
-  Field read(bool number) {
-    skip_blanks();
-    Field f;
-    f.line = line_;
-    f.column = static_cast<int>(pos_ - line_start_) + 1;
-    const size_t begin = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',' && !at_line_end() &&
-           !(number && text_[pos_] == ' ')) {
-      ++pos_;
-    }
-    size_t end = pos_;
-    while (end > begin && text_[end - 1] == ' ') --end;
-    f.raw = text_.substr(begin, end - begin);
-    f.end_column = f.column + static_cast<int>(end - begin);
-    skip_blanks();
-    if (at_end()) {
-      f.ends_line = true;
-    } else if (text_[pos_] == ',') {
-      ++pos_;
-    } else if (at_line_end()) {
-      pos_ += (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ? 2 : 1;
-      ++line_;
-      line_start_ = pos_;
-      f.ends_line = true;
-    }
-    last_ended_ = f.ends_line;
-    return f;
-  }
-
-  std::string_view text_;
-  size_t pos_ = 0;
-  int line_ = 1;
-  size_t line_start_ = 0;
-  bool last_ended_ = true;
+  FieldReader reader_;
 };
 
 // A field as it may be quoted in a message: control bytes are escaped.
@@ -126,28 +73,6 @@ std::string values_text(size_t n) {
 
 std::string metres(int64_t value) {
   return trf("{1} m", value);
-}
-
-// The value as the reader takes it: an optional minus sign and the digits that follow.
-struct ReadNumber {
-  int64_t value = 0;
-  bool whole = false;  // nothing but an optional minus sign and at least one digit
-  bool digits = false;
-};
-
-ReadNumber read_number(std::string_view raw) {
-  ReadNumber n;
-  size_t i = raw.starts_with('-') ? 1 : 0;
-  const size_t first = i;
-  for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) {
-    // Beyond 18 digits the reader reports the number as out of its field anyway.
-    if (n.value < std::numeric_limits<int64_t>::max() / 100)
-      n.value = n.value * 10 + (raw[i] - '0');
-  }
-  n.digits = i > first;
-  n.whole = n.digits && i == raw.size();
-  if (first == 1) n.value = -n.value;
-  return n;
 }
 
 bool fits(ValueWidth width, int64_t value) {
@@ -380,11 +305,11 @@ class TextReading {
       }
       return 0;
     }
-    const ReadNumber n = read_number(f.raw);
+    const ParsedNumber n = parse_number(f.raw);
     if (!n.whole) {
       std::string cleaned_raw(f.raw);
       std::erase_if(cleaned_raw, [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
-      const ReadNumber cleaned = read_number(cleaned_raw);
+      const ParsedNumber cleaned = parse_number(cleaned_raw);
       // A tab or control byte after the digits changes nothing the reader takes, and the
       // byte is told on its own.
       if (!cleaned.whole || cleaned.value != n.value) {
@@ -394,7 +319,7 @@ class TextReading {
                 quoted(f.raw), n.value));
       }
     }
-    if (!fits(spec.width, n.value)) return std::nullopt;
+    if (n.too_large || !fits(spec.width, n.value)) return std::nullopt;
     if (spec.narrowing != Narrowing::none && (n.value < spec.lowest || n.value > spec.highest)) {
       // Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
       const auto with_unit = [&](int64_t value) {
