@@ -16,7 +16,6 @@
 #include "compiler/entry_stores.h"
 #include "compiler/geometry.h"
 #include "compiler/record_diagnostics.h"
-#include "compiler/record_fields.h"
 #include "compiler/record_outcome.h"
 #include "compiler/record_reader.h"
 #include "scenario/field_reader.h"
@@ -25,12 +24,9 @@ namespace compila {
 
 namespace {
 
-constexpr int32_t kMaxLunghezzaPercorso = 1000000;
 constexpr int kMaxSeparatoriGenerale = 10;
 constexpr int kMaxSeparatoriPercorso = 2;
 constexpr int32_t kMargineRecord = 100;
-constexpr int32_t kMinPendenza = -100;
-constexpr int32_t kMaxPendenza = 155;  // gradient + 100 must fit its byte
 
 bool multiplo_di_50(int32_t v) {
   return v % 50 == 0;
@@ -193,13 +189,13 @@ Outcome LineCompiler::record_generale(const std::string& f) {
     if (contiene(f, parola, false) && contiene(f, "progressiva", false)) progressiva(numero);
   }
   if (contiene(f, "sfondo", false) && contiene(f, "uno", false)) {
-    t_.tabella[voce::linea].inizio = RecordReader(r_, record::sfondo).numero();
+    t_.tabella[voce::linea].inizio = RecordReader(r_, "sfondo uno").number();
   }
   if (contiene(f, "sfondo", false) && contiene(f, "due", false)) {
-    t_.tabella[voce::linea].posizione = RecordReader(r_, record::sfondo).numero();
+    t_.tabella[voce::linea].posizione = RecordReader(r_, "sfondo due").number();
   }
   if (contiene(f, "sfondo", false) && contiene(f, "tre", false)) {
-    t_.tabella[voce::linea].fine = RecordReader(r_, record::sfondo).numero();
+    t_.tabella[voce::linea].fine = RecordReader(r_, "sfondo tre").number();
   }
   if (contiene(f, "segnali", false) && contiene(f, "ripetizione", false)) {
     if (ripetizione_segnali() == Outcome::abandon) return Outcome::abandon;
@@ -211,26 +207,23 @@ Outcome LineCompiler::record_generale(const std::string& f) {
 // compilation can name its line.
 void LineCompiler::progressiva(int numero) {
   VoceTabella& v = t_.tabella[static_cast<size_t>(numero)];
-  RecordReader rr(r_, record::progressiva);
-  v.inizio = rr.numero();
-  v.fine = rr.numero();
-  v.posizione = rr.numero();
-  t_.progressive_lette[static_cast<size_t>(numero - voce::progressiva_tre)] = ProgressivaLetta{
-      rr.riga(1), {rr.colonna(1), rr.colonna(2), rr.colonna(3)}, v.inizio, v.fine, v.posizione};
+  const auto reference = static_cast<size_t>(numero - voce::progressiva_tre);
+  RecordReader rr(r_, kKilometreReferenceKeywords[reference]);
+  v.inizio = rr.number();
+  v.fine = rr.number();
+  v.posizione = rr.number();
+  t_.progressive_lette[reference] = ProgressivaLetta{
+      rr.line(1), {rr.column(1), rr.column(2), rr.column(3)}, v.inizio, v.fine, v.posizione};
 }
 
 Outcome LineCompiler::lunghezza_percorso() {
-  RecordReader rr(r_, record::lunghezza_percorso);
-  const int32_t lunghezza = rr.numero();
+  RecordReader rr(r_, "lunghezza percorso");
+  const int32_t lunghezza = rr.number();
   t_.tabella[voce::treno].fine = lunghezza;
-  // A negative length would leave too few cells for the margin that every record relies on.
-  if (lunghezza < 0) {
-    return abandon(status::route_too_long, rr, 1,
-                   std::to_string(lunghezza) + " is negative; a route is 0 to 1000000 m long");
-  }
-  if (lunghezza > kMaxLunghezzaPercorso) {
-    return abandon(status::route_too_long, rr, 1,
-                   std::to_string(lunghezza) + " is above 1000000 m");
+  // A negative length would leave too few cells for the margin that every record relies on;
+  // the table refuses it, as a length above the longest route, with status 1.
+  if (rr.out_of_range(1, lunghezza)) {
+    return abandon(rr.spec(1).refused_with, rr, 1, rr.out_of_range_reason(1, lunghezza));
   }
   t_.origini.clear();
   t_.lunghezza_estesa = lunghezza + kMarginePercorso;
@@ -243,9 +236,9 @@ Outcome LineCompiler::lunghezza_percorso() {
 
 Outcome LineCompiler::ripetizione_segnali() {
   VoceTabella& v = t_.tabella[voce::ripetizione];
-  RecordReader rr(r_, record::ripetizione_segnali);
-  v.inizio = rr.numero();
-  v.fine = rr.numero();
+  RecordReader rr(r_, "ripetizione segnali 4 codici");
+  v.inizio = rr.number();
+  v.fine = rr.number();
   if (!multiplo_di_50(v.inizio)) {
     return abandon(status::repetition_start_not_50, rr, 1,
                    std::to_string(v.inizio) + " is not a multiple of 50");
@@ -343,12 +336,9 @@ void LineCompiler::fill_gradient(int64_t up_to) {
 }
 
 Outcome LineCompiler::pendenza() {
-  RecordReader rr(r_, record::pendenza);
-  const int32_t p = rr.numero();
-  const int32_t g = rr.numero();
-  if (g < kMinPendenza || g > kMaxPendenza) {
-    rr.fallisci(2, trf("{1} is outside its range, -100 to 155", g));
-  }
+  RecordReader rr(r_, "pendenza");
+  const int32_t p = rr.number();
+  const int32_t g = rr.number();
   if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t n = arrotonda(p / 50.0);
   if (n > 0) fill_gradient(n);
@@ -357,9 +347,9 @@ Outcome LineCompiler::pendenza() {
 }
 
 Outcome LineCompiler::curva() {
-  RecordReader rr(r_, record::curva);
-  const int32_t s = rr.numero();
-  const int32_t lunghezza = rr.numero();
+  RecordReader rr(r_, "curvas4");
+  const int32_t s = rr.number();
+  const int32_t lunghezza = rr.number();
   if (beyond_route(rr, 1, s)) return Outcome::part_over;
   const std::optional<double> k = curvatura(t_.riga);
   if (!k) return abandon(status::bad_curve);
@@ -379,10 +369,10 @@ Outcome LineCompiler::curva() {
 }
 
 Outcome LineCompiler::montagna() {
-  RecordReader rr(r_, record::montagna);
-  const int32_t inizio = rr.numero();
-  const int32_t fine = rr.numero();
-  const int32_t tipo = rr.numero();
+  RecordReader rr(r_, "montagna");
+  const int32_t inizio = rr.number();
+  const int32_t fine = rr.number();
+  const int32_t tipo = rr.number();
   if (beyond_route(rr, 1, inizio)) return Outcome::part_over;
   const size_t prima = t_.diagnostiche.size();
   memo_montagna(t_, inizio, fine, tipo);
@@ -390,16 +380,16 @@ Outcome LineCompiler::montagna() {
 }
 
 Outcome LineCompiler::indicatori_v() {
-  RecordReader rr(r_, record::indicatori_v);
-  const int32_t posizione = rr.numero();
-  const int32_t vas = rr.numero();
-  const int32_t vbs = rr.numero();
-  const int32_t vcs = rr.numero();
-  const int32_t strisces = rr.numero();
-  const int32_t vad = rr.numero();
-  const int32_t vbd = rr.numero();
-  const int32_t vcd = rr.numero();
-  const int32_t strisced = rr.numero();
+  RecordReader rr(r_, "indicatori_vmax");
+  const int32_t posizione = rr.number();
+  const int32_t vas = rr.number();
+  const int32_t vbs = rr.number();
+  const int32_t vcs = rr.number();
+  const int32_t strisces = rr.number();
+  const int32_t vad = rr.number();
+  const int32_t vbd = rr.number();
+  const int32_t vcd = rr.number();
+  const int32_t strisced = rr.number();
   if (beyond_route(rr, 1, posizione)) return Outcome::part_over;
   const size_t prima = t_.diagnostiche.size();
   memo_indicatori_v_max(t_, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
@@ -407,12 +397,12 @@ Outcome LineCompiler::indicatori_v() {
 }
 
 Outcome LineCompiler::cartello() {
-  RecordReader rr(r_, record::cartello);
-  const int32_t p = rr.numero();
-  std::string didascalia = rr.testo();
+  RecordReader rr(r_, "cartello_indicatore");
+  const int32_t p = rr.number();
+  std::string didascalia = rr.text();
   if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t c = cella_di(p);
-  if (!cella_esiste(t_, c)) rr.fallisci(1, trf("{1} m lies before the route", p));
+  if (!cella_esiste(t_, c)) rr.fail(1, trf("{1} m lies before the route", p));
   if (!cella_libera(t_, c)) {
     sources_.elimina(Testo::linea);
     registra_cella_presa(t_, status::caption_cell_taken, c);

@@ -64,7 +64,7 @@ bool is_header(std::string_view field) {
 }
 
 std::string value_field(const RecordKind& kind, size_t i) {
-  return trf("{1} value {2}, {3}", kind.name, i + 1, kind.values[i].name);
+  return field_name(kind, i);
 }
 
 std::string values_text(size_t n) {
@@ -89,16 +89,6 @@ bool fits(ValueWidth width, int64_t value) {
       break;
   }
   return true;
-}
-
-std::string range_text(const ValueSpec& v) {
-  std::string highest = std::to_string(v.highest);
-  if (!v.unit.empty()) {
-    highest += ' ';
-    highest += v.unit;
-  }
-  if (v.lowest == std::numeric_limits<int32_t>::min()) return trf("at most {1}", highest);
-  return trf("from {1} to {2}", v.lowest, highest);
 }
 
 class TextReading {
@@ -320,19 +310,11 @@ class TextReading {
       }
     }
     if (n.too_large || !fits(spec.width, n.value)) return std::nullopt;
-    if (spec.narrowing != Narrowing::none && (n.value < spec.lowest || n.value > spec.highest)) {
-      // Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
-      const auto with_unit = [&](int64_t value) {
-        std::string text = std::to_string(value);
-        if (!spec.unit.empty()) {
-          text += ' ';
-          text += spec.unit;
-        }
-        return text;
-      };
+    // A value that the compilation refuses is told by the compilation alone, once.
+    if (spec.narrowing != Narrowing::none && spec.refused_with == 0 &&
+        out_of_range(spec, n.value)) {
       add(WarningKind::narrowed_value, f, value_field(kind, i),
-          say("{1} does not fit the file ({2}): it is stored as {3}", with_unit(n.value),
-              range_text(spec), with_unit(stored_value(spec.narrowing, n.value))));
+          out_of_range_message(spec, n.value));
     }
     return n.value;
   }

@@ -142,12 +142,10 @@ INSTANTIATE_TEST_SUITE_P(
              in_train("segnale,  3000,  2,  4,  0,  0,  0,  2,  1,  0,  0,  300"),
              "T:4:54-57 [narrowed-value] signal value 11, tempo | 300 does not fit the file (from "
              "0 to 255): it is stored as 44\n"},
-        Case{"gradient_wraps", in_line("pendenza,  3000,  600"), kTreno,
-             "L:4:19-22 [narrowed-value] gradient value 2, gradient | 600 per mille does not fit "
-             "the file (from -100 to 155 per mille): it is stored as 88 per mille\n"},
-        Case{"speed_wraps", kLinea, in_train("velocita,  500,  -145", 3),
-             "T:3:18-22 [narrowed-value] speed limit value 2, speed | -145 km/h does not fit the "
-             "file (from 0 to 1277 km/h): it is stored as 1135 km/h\n"},
+        // A gradient or a speed outside its range is refused by the compilation, which tells
+        // it; the strict reading does not tell it a second time, nor as stored.
+        Case{"gradient_refused", in_line("pendenza,  3000,  600"), kTreno, ""},
+        Case{"speed_refused", kLinea, in_train("velocita,  500,  -145", 3), ""},
         Case{"gradients_out_of_order", in_line("pendenza,  3000,  6\r\npendenza,  2000,  0"),
              kTreno,
              "L:5:12-16 [order] gradient value 1, position | this gradient at 2000 m does not come "
@@ -181,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
              kTreno,
              "L:2:20-21 [tab]  | a tab is not a blank: the reader takes it as part of the field (3 "
              "tabs in this text, the first here)\n"
-             "L:2:20-26 [number-format] route length value 1, route length | `\\t10000` is not a "
+             "L:2:20-26 [number-format] route length value 1, length | `\\t10000` is not a "
              "number: the reader takes 0\n"
              "L:4:9-14 [number-format] curve value 1, start | `\\t2000` is not a number: the "
              "reader takes 0\n"
