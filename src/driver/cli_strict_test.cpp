@@ -166,6 +166,60 @@ TEST(StrictCommandLine, JsonGivesEveryDiagnosticItsSeverityAndPlace) {
   }
 }
 
+// A value outside its range is one fault, told once, saying what the compilation does with it:
+// a gradient the compilation refuses is its error alone; an adhesion it narrows is a warning
+// alone.
+TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoes) {
+  Cartella in;
+  const std::string line = in.file("X_linea.txt");
+  const std::string train = in.file("X_T-.txt");
+  scrivi(line,
+         "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\npendenza, 12000, 300\r\n");
+  scrivi(train, treno(""));
+  const test::Esito refused = esegui({"check", line, train});
+  EXPECT_EQ(refused.codice, 1);
+  EXPECT_EQ(refused.err, line +
+                             ":4:18: error: gradient value 2, gradient: 300 per mille is outside "
+                             "its range (from -100 to 155 per mille): the compilation refuses the "
+                             "record with status 25 [25]\n"
+                             "pendenza, 12000, 300\n"
+                             "                 ^\n");
+
+  scrivi(line, kLinea);
+  scrivi(train, treno("aderenza,  500,  300\r\n"));
+  const std::string told =
+      ":5:18: {}: adhesion value 2, adhesion: 300 does not fit the file (from 0 to 255): it is "
+      "stored as 44 [narrowed-value]\n"
+      "aderenza,  500,  300\n"
+      "                 ^~~\n";
+  const auto with = [&](const char* severity) {
+    std::string text = train + told;
+    text.replace(text.find("{}"), 2, severity);
+    return text;
+  };
+  const test::Esito narrowed = esegui({"check", line, train});
+  EXPECT_EQ(narrowed.codice, 0);
+  EXPECT_EQ(narrowed.err, with("warning"));
+  // The same fault under --strict reads the same, but for its severity, in text and in JSON.
+  const test::Esito strict = esegui({"check", line, train, "--strict"});
+  EXPECT_EQ(strict.codice, 1);
+  EXPECT_EQ(strict.err, with("error"));
+  nlohmann::json as_warning =
+      nlohmann::json::parse(esegui({"check", line, train, "--json"}).out)["diagnostics"];
+  nlohmann::json as_error =
+      nlohmann::json::parse(esegui({"check", line, train, "--json", "--strict"}).out)["diagnostics"];
+  ASSERT_EQ(as_warning.size(), 1u);
+  ASSERT_EQ(as_error.size(), 1u);
+  EXPECT_EQ(as_warning[0]["severity"], "warning");
+  EXPECT_EQ(as_error[0]["severity"], "error");
+  EXPECT_EQ(as_warning[0]["field"], "adhesion value 2, adhesion");
+  EXPECT_EQ(as_warning[0]["message"],
+            "300 does not fit the file (from 0 to 255): it is stored as 44");
+  as_warning[0].erase("severity");
+  as_error[0].erase("severity");
+  EXPECT_EQ(as_warning, as_error);
+}
+
 TEST(StrictCommandLine, TheSameFileAsBothTextsIsTold) {
   Cartella in;
   const std::string line = in.file("X_linea.txt");
