@@ -17,7 +17,7 @@
 #include "compiler/memory_source_texts.h"
 #include "compiler/status_messages.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 
 namespace {
 

@@ -61,7 +61,7 @@ std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate, Sour
     prova.nome_linea = compilate.nome_linea;
     prova.nome_treno = compilate.nome_treno;
     prova.crea_tracciato = compilate.crea_tracciato;
-    compila_sorgenti(prova, copia, Lettura::continua);
+    compila_sorgenti(prova, copia, ReadingMode::every_fault);
   } catch (const std::exception&) {
     return compilate.diagnostiche;
   }

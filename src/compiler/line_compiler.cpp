@@ -36,12 +36,12 @@ bool multiplo_di_50(int32_t v) {
 class LineCompiler {
  public:
   LineCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t& didascalia,
-               Lettura lettura)
+               ReadingMode reading)
       : t_(t),
         sources_(sources),
         r_(r),
         didascalia_(didascalia),
-        continua_(lettura == Lettura::continua),
+        every_fault_(reading == ReadingMode::every_fault),
         diagnostiche_all_inizio_(t.diagnostiche.size()) {}
 
   // True when the train text is to be read next.
@@ -76,7 +76,7 @@ class LineCompiler {
   // Handles one record; when reading on after faults, a faulty one is passed over.
   template <typename Handler>
   Outcome record(Handler handler) {
-    if (!continua_) return handler();
+    if (!every_fault_) return handler();
     const size_t prima = t_.diagnostiche.size();
     Outcome esito = Outcome::read_on;
     try {
@@ -125,7 +125,7 @@ class LineCompiler {
   SourceTexts& sources_;
   FieldReader& r_;
   int32_t& didascalia_;
-  const bool continua_;
+  const bool every_fault_;
   const size_t diagnostiche_all_inizio_;
   // When reading on after faults: a fill or the geometry that once ran past its table is
   // not run again, so that one fault is not listed at every later record.
@@ -142,7 +142,7 @@ bool LineCompiler::run() {
   if (generale() == Outcome::abandon) return false;
   // A route length that was refused leaves no cells: nothing after it can be placed, and
   // blaming every later record for that would only repeat the one fault.
-  if (continua_ && !t_.percorso_creato && t_.diagnostiche.size() > diagnostiche_all_inizio_) {
+  if (every_fault_ && !t_.percorso_creato && t_.diagnostiche.size() > diagnostiche_all_inizio_) {
     return false;
   }
   inizio_percorso();
@@ -330,7 +330,7 @@ void LineCompiler::fill_gradient(int64_t up_to) {
                up_to, FillStop::fail,
                N_("the gradient fill reaches cell {1}, a cell beyond its table"));
   } catch (const CompileFailure&) {
-    pendenza_rotta_ = continua_;
+    pendenza_rotta_ = every_fault_;
     throw;
   }
 }
@@ -358,11 +358,11 @@ Outcome LineCompiler::curva() {
   try {
     entro = percorri_curva(t_, punto_, s, lunghezza, *k);
   } catch (const CompileFailure&) {
-    tracciato_rotto_ = continua_;
+    tracciato_rotto_ = every_fault_;
     throw;
   }
   if (!entro) {
-    tracciato_rotto_ = continua_;
+    tracciato_rotto_ = every_fault_;
     return abandon(status::bad_curve);
   }
   return Outcome::read_on;
@@ -433,7 +433,7 @@ bool LineCompiler::end_of_text() {
 }  // namespace
 
 bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie,
-                     Lettura lettura) {
+                     ReadingMode reading) {
   contatore_didascalie = voce::prima_didascalia;
   t.sorgente_corrente = Sorgente::linea;
   t.riga_corrente = 0;
@@ -446,7 +446,7 @@ bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_di
     return false;
   }
   FieldReader reader(std::move(*testo));
-  return LineCompiler(t, sources, reader, contatore_didascalie, lettura).run();
+  return LineCompiler(t, sources, reader, contatore_didascalie, reading).run();
 }
 
 }  // namespace compila

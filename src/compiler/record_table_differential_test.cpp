@@ -108,7 +108,7 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
         RouteTables listed;
         listed.crea_tracciato = 1;
         MemorySourceTexts sources(texts.line, texts.train);
-        compila_sorgenti(listed, sources, Lettura::continua);
+        compila_sorgenti(listed, sources, ReadingMode::every_fault);
         std::vector<const Diagnostica*> about_it;
         for (const Diagnostica& d : listed.diagnostiche) {
           if (d.campo == field) about_it.push_back(&d);

@@ -38,12 +38,12 @@ int32_t in_32_bit(int64_t valore, const char* campo) {
 class TrainCompiler {
  public:
   TrainCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t contatore_didascalie,
-                Lettura lettura)
+                ReadingMode reading)
       : t_(t),
         sources_(sources),
         r_(r),
         contatore_didascalie_(contatore_didascalie),
-        continua_(lettura == Lettura::continua) {}
+        every_fault_(reading == ReadingMode::every_fault) {}
 
   // A record that ends the body (Outcome::part_over) leaves the tails and the kilometre
   // references to be done; an abandoned text leaves them undone.
@@ -82,7 +82,7 @@ class TrainCompiler {
   // only repeats one already listed (one more station or span than the tables hold) is not
   // listed again.
   Outcome record(const std::string& campo) {
-    if (!continua_) return applica(campo);
+    if (!every_fault_) return applica(campo);
     const size_t prima = t_.diagnostiche.size();
     Outcome esito = Outcome::read_on;
     try {
@@ -196,7 +196,7 @@ class TrainCompiler {
                  cella_aderenza_, up_to, FillStop::fail,
                  N_("the adhesion fill falls on cell {1}, a cell beyond its table"));
     } catch (const CompileFailure&) {
-      aderenza_rotta_ = continua_;
+      aderenza_rotta_ = every_fault_;
       throw;
     }
   }
@@ -228,7 +228,7 @@ class TrainCompiler {
   Outcome dopo_il_deposito(size_t diagnostiche_prima, int32_t p) {
     if (t_.codice_errore <= status::none) return Outcome::read_on;
     // Reading on after faults, only the store's own refusal is a fault of this record.
-    if (continua_ && t_.diagnostiche.size() == diagnostiche_prima) return Outcome::read_on;
+    if (every_fault_ && t_.diagnostiche.size() == diagnostiche_prima) return Outcome::read_on;
     if (t_.diagnostiche.size() > diagnostiche_prima) {
       registra_posizione(t_, p);
     } else {
@@ -400,7 +400,7 @@ class TrainCompiler {
         registra_stato(t_, status::kilometre_reference_not_50);
         nomina_progressiva(ref);
         // The specified reading records one; reading on, each faulty reference is listed.
-        if (!continua_) break;
+        if (!every_fault_) break;
       }
     }
   }
@@ -437,7 +437,7 @@ class TrainCompiler {
   int32_t velocita_corrente_ = 0;
   int32_t aderenza_corrente_ = 0;
   int32_t contatore_stazioni_ = 1;
-  const bool continua_;
+  const bool every_fault_;
   bool aderenza_rotta_ = false;
   bool troppe_stazioni_ = false;
 };
@@ -445,12 +445,12 @@ class TrainCompiler {
 }  // namespace
 
 void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie,
-                     Lettura lettura) {
+                     ReadingMode reading) {
   std::optional<std::string> testo = sources.leggi(Testo::treno);
   if (!testo)
     throw CompileFailure(trf("the train text {1} is missing", sources.nome(Testo::treno)));
   FieldReader reader(std::move(*testo));
-  TrainCompiler(t, sources, reader, contatore_didascalie, lettura).run();
+  TrainCompiler(t, sources, reader, contatore_didascalie, reading).run();
 }
 
 }  // namespace compila

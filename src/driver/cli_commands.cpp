@@ -92,7 +92,7 @@ std::string riassunto(const StrictReport& r) {
 // `rifiuto`: a refusal that came after the compilation (a failed write); under --json it is
 // the last diagnostic, otherwise the command tells it as any refusal. Under --strict every
 // warning is told as an error.
-void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
+void riporta(const Compilation& comp, const OpzioniCompile& o, const std::string& celle,
              const std::vector<std::string>& scritti, const StrictReport& avvisi, CommandContext& c,
              const std::optional<std::string>& rifiuto = std::nullopt) {
   const DiagnosticPaths paths{o.linea_txt, o.treno_txt, celle};
@@ -100,7 +100,8 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
   if (o.rigoroso) {
     for (Diagnostic& d : tutte) d.severity = Severity::error;
   }
-  for (const Diagnostica& d : t.diagnostiche) tutte.push_back(as_diagnostic(d));
+  const RouteTables& t = comp.scenario;
+  tutte.insert(tutte.end(), comp.diagnostics.begin(), comp.diagnostics.end());
   if (!o.json) {
     for (size_t i = 0; i < tutte.size(); ++i) {
       const Diagnostic& d = tutte[i];
@@ -135,8 +136,8 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_file(c.fs, *path);
   const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
   const FileNames names = nomi.in(o.cartella);
-  const int32_t j = o.senza_tracciato ? 0 : 1;
-  const std::vector<std::string> uscite = file_binari(names, j);
+  const bool geometry = !o.senza_tracciato;
+  const std::vector<std::string> uscite = file_binari(names, geometry ? 1 : 0);
   std::optional<OutputFolder> cartella;
   if (scrivi) {
     cartella.emplace(c, o.cartella);
@@ -148,8 +149,8 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   // Under --strict a warning is an error: nothing is written.
   const bool rifiutato = o.rigoroso && avvisi.warning_count() > 0;
 
-  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, j);
-  const RouteTables& t = comp.t;
+  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, geometry);
+  const RouteTables& t = comp.scenario;
   const std::string celle = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat";
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
@@ -162,13 +163,13 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
       // The files are one set: a failure before the renames leaves every target as it was,
       // one between them leaves those already renamed. The statuses still have to be told.
       scritti = e.replaced();
-      riporta(t, o, celle, scritti, avvisi, c, tr_failure(e));
+      riporta(comp, o, celle, scritti, avvisi, c, tr_failure(e));
       if (o.json) return 1;  // told as a diagnostic of the one JSON object
       throw Refusal(tr_failure(e));
     }
     scritti = uscite;
   }
-  riporta(t, o, celle, scritti, avvisi, c);
+  riporta(comp, o, celle, scritti, avvisi, c);
   const bool riuscito = t.codice_errore == status::none && !rifiutato;
   if (riuscito && !scrivi && !o.json) c.out << riassunto(avvisi) << '\n';
   return riuscito ? 0 : 1;

@@ -8,8 +8,8 @@
 #include "base/file_names.h"
 #include "compiler/memory_source_texts.h"
 #include "inspect/dump.h"
-#include "output/identity_codes.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/identity_codes.h"
+#include "testing/compile_and_write.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -240,7 +240,7 @@ TEST_F(CompileTest, KeepGoingWritesExactlyWhatTheBuiltInRunWrites) {
   t.nome_linea = "X";
   t.nome_treno = "T";
   MemorySourceTexts sources(kLineaDueCartelli, kTrenoStazioneStorta);
-  memorizza_percorso(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
+  test::compile_and_write(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
   for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
     EXPECT_EQ(leggi(uscita(name)), leggi(ref.file(name))) << name;
   }

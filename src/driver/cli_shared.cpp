@@ -5,12 +5,11 @@
 #include "base/errore.h"
 #include "base/messages.h"
 #include "base/scenario_names.h"
-#include "compiler/diagnostica_completa.h"
 #include "compiler/memory_source_texts.h"
 #include "driver/diagnostic_printer.h"
 #include "driver/run.h"
 #include "inspect/dump_json.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -215,36 +214,17 @@ void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::str
   }
 }
 
-Compilation compile_sources(const CheckedNames& names, SourceTexts& sources, int32_t j) {
-  Compilation c;
-  c.t.nome_linea = names.linea_cp1252;
-  c.t.nome_treno = names.treno_cp1252;
-  try {
-    compila_scenario(c.t, j, sources);
-  } catch (const ErroreStop& e) {
-    // No message box here: the stop is one more diagnostic, and the command tells it.
-    c.error_stop = e.what();
-    const int32_t numero = std::stoi(e.numero());
-    c.t.diagnostiche.push_back(Diagnostica{numero, Sorgente::timbri, 0, std::nullopt, 1});
-    c.t.codice_errore = numero;
-  }
-  return c;
-}
-
 Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::string& linea_txt,
-                          const std::string& treno_txt, int32_t j) {
-  FileSourceTexts sources(fs, linea_txt, treno_txt, false);
-  Compilation c = compile_sources(names, sources, j);
-  // Every independent fault of both texts, in text order; the status and the tables stay
-  // those of the compilation above.
-  FileSourceTexts again(fs, linea_txt, treno_txt, false);
-  c.t.diagnostiche = diagnostica_completa(c.t, again);
-  return c;
+                          const std::string& treno_txt, bool geometry) {
+  FileSourceTexts texts(fs, linea_txt, treno_txt, false);
+  return compile(texts, {names.linea_cp1252, names.treno_cp1252, geometry,
+                         ReadingMode::every_fault});
 }
 
-Compilation compile_built_in(int32_t j) {
-  MemorySourceTexts sources(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
-  return compile_sources(names_or_defaults({}, kNomeLinea, kNomeTreno), sources, j);
+Compilation compile_built_in(bool geometry) {
+  MemorySourceTexts texts(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+  const CheckedNames names = names_or_defaults({}, kNomeLinea, kNomeTreno);
+  return compile(texts, {names.linea_cp1252, names.treno_cp1252, geometry, ReadingMode::specified});
 }
 
 }  // namespace compila

@@ -6,7 +6,7 @@
 
 #include "base/file_names.h"
 #include "compiler/memory_source_texts.h"
-#include "output/memorizza_percorso.h"
+#include "testing/compile_and_write.h"
 #include "platform/native_file_system.h"
 #include "testing/cli_test_support.h"
 #include "testing/small_texts.h"
@@ -117,7 +117,7 @@ TEST(StrictCommandLine, EachWarningIsShownAndStrictRefusesIt) {
     t.nome_linea = "X";
     t.nome_treno = "T";
     MemorySourceTexts sources(c.line, c.train);
-    memorizza_percorso(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
+    test::compile_and_write(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
     ASSERT_EQ(out.files(), (std::vector<std::string>{"X_T.dat", "X_T.sim", "X_linea.dat"}));
     for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
       EXPECT_EQ(leggi(out.file(name)), leggi(ref.file(name))) << name;

@@ -20,7 +20,7 @@
 #include "inspect/recover_spans.h"
 #include "inspect/recover_stations.h"
 #include "inspect/recover_text.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 
 namespace compila {
 
@@ -52,13 +52,15 @@ struct Compilato {
 Compilato compila(const std::string& linea, const std::string& treno, const std::string& nl,
                   const std::string& nt, int32_t j) {
   Compilato c;
-  c.t.nome_linea = nl;
-  c.t.nome_treno = nt;
   MemorySourceTexts sorgenti(linea, treno);
   try {
-    compila_scenario(c.t, j, sorgenti);
-  } catch (const ErroreStop& e) {
-    c.errore = "the recovered texts stop the compilation with error " + e.numero();
+    Compilation compiled = compile(sorgenti, {nl, nt, j != 0, ReadingMode::specified});
+    c.t = std::move(compiled.scenario);
+    if (compiled.error_stop) {
+      c.errore = "the recovered texts stop the compilation with error " + compiled.error_stop->number;
+      // The stop is the last diagnostic of the compilation; the line above tells it.
+      c.t.diagnostiche.pop_back();
+    }
   } catch (const std::exception& e) {
     c.errore = std::string("the recovered texts do not compile: ") + e.what();
   }

@@ -15,7 +15,7 @@
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
+#include "testing/compile_and_write.h"
 #include "platform/native_file_system.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"

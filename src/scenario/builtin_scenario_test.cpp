@@ -7,7 +7,7 @@
 
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
-#include "output/memorizza_percorso.h"
+#include "testing/compile_and_write.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"

@@ -12,7 +12,7 @@
 #include "inspect/dump.h"
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 #include "testing/byte_strings.h"
 
 namespace compila::test {
