@@ -7,8 +7,8 @@
 
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "testing/compile_and_write.h"
 #include "platform/native_file_system.h"
+#include "testing/compile_and_write.h"
 #include "testing/generated_line.h"
 
 int main(int argc, char** argv) {

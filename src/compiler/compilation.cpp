@@ -53,8 +53,7 @@ void compile_recording_the_stop(Compilation& c, int32_t j, SourceTexts& texts) {
     // No message box here: the stop is one more diagnostic, and the caller tells it.
     c.error_stop = ErrorStop{e.numero(), e.what()};
     const int32_t number = std::stoi(e.numero());
-    c.scenario.diagnostiche.push_back(
-        Diagnostica{number, Sorgente::timbri, 0, std::nullopt, 1});
+    c.scenario.diagnostiche.push_back(Diagnostica{number, Sorgente::timbri, 0, std::nullopt, 1});
     c.scenario.codice_errore = number;
   }
 }

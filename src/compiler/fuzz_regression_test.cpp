@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "base/errore.h"
+#include "compiler/compilation.h"
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "compiler/compilation.h"
 #include "testing/memory_file_system.h"
 #include "testing/sha256.h"
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "base/file_names.h"
+#include "compiler/identity_codes.h"
 #include "compiler/memory_source_texts.h"
 #include "inspect/dump.h"
-#include "compiler/identity_codes.h"
-#include "testing/compile_and_write.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
 #include "testing/cli_test_support.h"
+#include "testing/compile_and_write.h"
 #include "testing/small_texts.h"
 
 namespace compila {

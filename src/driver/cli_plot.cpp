@@ -35,8 +35,7 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
   if (c.scenario.codice_errore == status::none) return std::move(c.scenario);
   const DiagnosticPaths paths{linea, treno, treno};
   for (const Diagnostic& d : c.diagnostics) err << diagnostic_line(d, path_of(d, paths)) << '\n';
-  throw Refusal(
-      trf(product, trf("the compilation recorded status {1}", c.scenario.codice_errore)));
+  throw Refusal(trf(product, trf("the compilation recorded status {1}", c.scenario.codice_errore)));
 }
 
 }  // namespace
@@ -99,7 +98,8 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
     s.inputs = {{*in.linea_txt, kInputText}, {*in.treno_txt, kInputText}};
   } else {
     s.nomi = names_or_defaults({}, kNomeLinea, kNomeTreno);
-    s.t = without_statuses(compile_built_in(true), "built-in line", "built-in train", c.err, product);
+    s.t =
+        without_statuses(compile_built_in(true), "built-in line", "built-in train", c.err, product);
   }
   return s;
 }

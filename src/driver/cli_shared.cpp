@@ -5,11 +5,11 @@
 #include "base/errore.h"
 #include "base/messages.h"
 #include "base/scenario_names.h"
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "driver/diagnostic_printer.h"
 #include "driver/run.h"
 #include "inspect/dump_json.h"
-#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -217,8 +217,8 @@ void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::str
 Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::string& linea_txt,
                           const std::string& treno_txt, bool geometry) {
   FileSourceTexts texts(fs, linea_txt, treno_txt, false);
-  return compile(texts, {names.linea_cp1252, names.treno_cp1252, geometry,
-                         ReadingMode::every_fault});
+  return compile(texts,
+                 {names.linea_cp1252, names.treno_cp1252, geometry, ReadingMode::every_fault});
 }
 
 Compilation compile_built_in(bool geometry) {

@@ -6,9 +6,9 @@
 
 #include "base/file_names.h"
 #include "compiler/memory_source_texts.h"
-#include "testing/compile_and_write.h"
 #include "platform/native_file_system.h"
 #include "testing/cli_test_support.h"
+#include "testing/compile_and_write.h"
 #include "testing/small_texts.h"
 
 namespace compila {
@@ -173,8 +173,7 @@ TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoe
   Cartella in;
   const std::string line = in.file("X_linea.txt");
   const std::string train = in.file("X_T-.txt");
-  scrivi(line,
-         "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\npendenza, 12000, 300\r\n");
+  scrivi(line, "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\npendenza, 12000, 300\r\n");
   scrivi(train, treno(""));
   const test::Esito refused = esegui({"check", line, train});
   EXPECT_EQ(refused.codice, 1);
@@ -206,8 +205,8 @@ TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoe
   EXPECT_EQ(strict.err, with("error"));
   nlohmann::json as_warning =
       nlohmann::json::parse(esegui({"check", line, train, "--json"}).out)["diagnostics"];
-  nlohmann::json as_error =
-      nlohmann::json::parse(esegui({"check", line, train, "--json", "--strict"}).out)["diagnostics"];
+  nlohmann::json as_error = nlohmann::json::parse(
+      esegui({"check", line, train, "--json", "--strict"}).out)["diagnostics"];
   ASSERT_EQ(as_warning.size(), 1u);
   ASSERT_EQ(as_error.size(), 1u);
   EXPECT_EQ(as_warning[0]["severity"], "warning");

@@ -5,6 +5,7 @@
 #include "base/file_names.h"
 #include "base/messages.h"
 #include "base/statuses.h"
+#include "compiler/compilation.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 #include "compiler/status_messages.h"
@@ -12,7 +13,6 @@
 #include "documents/rallentamenti.h"
 #include "documents/scheda_treno.h"
 #include "output/binary_writers.h"
-#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
 

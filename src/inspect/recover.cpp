@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/errore.h"
+#include "compiler/compilation.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
@@ -20,7 +21,6 @@
 #include "inspect/recover_spans.h"
 #include "inspect/recover_stations.h"
 #include "inspect/recover_text.h"
-#include "compiler/compilation.h"
 
 namespace compila {
 
@@ -57,7 +57,8 @@ Compilato compila(const std::string& linea, const std::string& treno, const std:
     Compilation compiled = compile(sorgenti, {nl, nt, j != 0, ReadingMode::specified});
     c.t = std::move(compiled.scenario);
     if (compiled.error_stop) {
-      c.errore = "the recovered texts stop the compilation with error " + compiled.error_stop->number;
+      c.errore =
+          "the recovered texts stop the compilation with error " + compiled.error_stop->number;
       // The stop is the last diagnostic of the compilation; the line above tells it.
       c.t.diagnostiche.pop_back();
     }
