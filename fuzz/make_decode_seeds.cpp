@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"

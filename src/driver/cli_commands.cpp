@@ -9,9 +9,9 @@
 #include "base/file_names.h"
 #include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
+#include "driver/diagnostic_printer.h"
 #include "driver/run.h"
 #include "driver/text_guards.h"
-#include "driver/warning_report.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
@@ -57,34 +57,12 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
       ->excludes(strict);
 }
 
-// The name a status is reported against: the text it was read from. The finishing pass
-// places its points around the train's signals and slowdowns; a stamp concerns cell 1 of
-// the route-cell file, whichever text put an object there.
-std::string file_di(const Diagnostica& d, const OpzioniCompile& o, const std::string& celle) {
-  switch (d.sorgente) {
-    case Sorgente::linea:
-      return o.linea_txt;
-    case Sorgente::treno:
-    case Sorgente::rifinitura:
-      return o.treno_txt;
-    case Sorgente::timbri:
-      return celle;
-    case Sorgente::nessuna:
-      break;
-  }
-  return kProgramma;
-}
-
-std::string json_opzionale(const std::optional<int32_t>& v) {
-  return v ? std::to_string(*v) : "null";
-}
-
 // The text a diagnostic's line number points into, or "" when it names none.
-std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& fs) {
-  const std::string* path = d.sorgente == Sorgente::linea   ? &o.linea_txt
-                            : d.sorgente == Sorgente::treno ? &o.treno_txt
-                                                            : nullptr;
-  if (path == nullptr || d.riga <= 0) return "";
+std::string testo_di(const Diagnostic& d, const OpzioniCompile& o, FileSystem& fs) {
+  const std::string* path = d.where.file == DiagnosticFile::line_text    ? &o.linea_txt
+                            : d.where.file == DiagnosticFile::train_text ? &o.treno_txt
+                                                                         : nullptr;
+  if (path == nullptr || d.where.line <= 0) return "";
   try {
     return fs.read(*path);
   } catch (const FileError&) {
@@ -105,7 +83,7 @@ StrictReport lettura_rigorosa(const OpzioniCompile& o, FileSystem& fs) {
 
 // The severity a diagnostic is told with: --strict makes a warning an error, --lenient an
 // error a warning; a note stays a note.
-Severity shown_severity(const Warning& w, const OpzioniCompile& o) {
+Severity shown_severity(const Diagnostic& w, const OpzioniCompile& o) {
   if (o.rigoroso && w.severity == Severity::warning) return Severity::error;
   if (o.lenient && w.severity == Severity::error) return Severity::warning;
   return w.severity;
@@ -132,59 +110,34 @@ std::string riassunto(const StrictReport& r) {
 }
 
 // `rifiuto`: a refusal that came after the compilation (a failed write); under --json it is
-// the last diagnostic, otherwise the command tells it as any refusal.
-void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
+// the last diagnostic, otherwise the command tells it as any refusal. Under --strict every
+// warning is told as an error, under --lenient every error of the reading as a warning.
+void riporta(const Compilation& comp, const OpzioniCompile& o, const std::string& celle,
              const std::vector<std::string>& scritti, const StrictReport& avvisi, CommandContext& c,
              const std::optional<std::string>& rifiuto = std::nullopt) {
-  const auto file_avviso = [&](const Warning& w) {
-    return w.text == SourceText::line ? o.linea_txt : o.treno_txt;
-  };
+  const DiagnosticPaths paths{o.linea_txt, o.treno_txt, celle};
+  std::vector<Diagnostic> tutte = avvisi.warnings;
+  for (Diagnostic& d : tutte) d.severity = shown_severity(d, o);
+  const RouteTables& t = comp.scenario;
+  tutte.insert(tutte.end(), comp.diagnostics.begin(), comp.diagnostics.end());
   if (!o.json) {
-    for (const Warning& w : avvisi.warnings) {
-      c.err << warning_line(w, file_avviso(w), shown_severity(w, o)) << '\n';
-      if (w.line > 0) {
-        try {
-          c.err << warning_context(w, c.fs.read(file_avviso(w)));
-        } catch (const FileError&) {
-          // the line itself is only a help; the warning above stands without it
-        }
+    for (size_t i = 0; i < tutte.size(); ++i) {
+      const Diagnostic& d = tutte[i];
+      c.err << diagnostic_report(d, path_of(d, paths), testo_di(d, o, c.fs));
+      if (i + 1 == avvisi.warnings.size() && avvisi.not_listed > 0) {
+        c.err << kProgramma << ": " << trf("{1} more diagnostics not listed", avvisi.not_listed)
+              << '\n';
       }
-    }
-    if (avvisi.not_listed > 0) {
-      c.err << kProgramma << ": " << trf("{1} more diagnostics not listed", avvisi.not_listed)
-            << '\n';
-    }
-    for (const Diagnostica& d : t.diagnostiche) {
-      c.err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
-      c.err << contesto_diagnostica(d, testo_di(d, o, c.fs));
     }
     for (const std::string& path : scritti) c.out << trf("wrote {1}", path) << '\n';
     return;
   }
+  if (rifiuto) tutte.push_back(refusal_diagnostic(*rifiuto, o.cartella));
   c.out << "{\"codice_errore\":" << t.codice_errore
         << ",\"posizione_errore\":" << t.posizione_errore
         << ",\"warnings\":" << avvisi.warning_count() << ",\"diagnostics\":[";
-  for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
-    const Warning& w = avvisi.warnings[i];
-    c.out << (i > 0 ? "," : "") << warning_json(w, file_avviso(w), shown_severity(w, o));
-  }
-  for (size_t i = 0; i < t.diagnostiche.size(); ++i) {
-    const Diagnostica& d = t.diagnostiche[i];
-    c.out << (i > 0 || !avvisi.warnings.empty() ? "," : "")
-          << "{\"severity\":\"error\",\"status\":" << d.codice
-          << ",\"file\":" << json_testo(file_di(d, o, celle))
-          << ",\"line\":" << (d.riga > 0 ? std::to_string(d.riga) : "null")
-          << ",\"column\":" << (d.colonna > 0 ? std::to_string(d.colonna) : "null")
-          << ",\"end_column\":null,\"field\":null"
-          << ",\"position\":" << json_opzionale(d.posizione)
-          << ",\"cell\":" << json_opzionale(d.cella)
-          << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
-  }
-  if (rifiuto) {
-    c.out << (avvisi.warnings.empty() && t.diagnostiche.empty() ? "" : ",")
-          << "{\"severity\":\"error\",\"status\":null,\"file\":" << json_testo(o.cartella)
-          << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
-          << ",\"position\":null,\"cell\":null,\"message\":" << json_testo(*rifiuto) << "}";
+  for (size_t i = 0; i < tutte.size(); ++i) {
+    c.out << (i > 0 ? "," : "") << diagnostic_json(tutte[i], paths);
   }
   c.out << "],\"files_written\":[";
   for (size_t i = 0; i < scritti.size(); ++i) {
@@ -202,8 +155,8 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   refuse_unreadable_texts(c.fs, o.linea_txt, o.treno_txt);
   const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
   const FileNames names = nomi.in(o.cartella);
-  const int32_t j = o.senza_tracciato ? 0 : 1;
-  const std::vector<std::string> uscite = file_binari(names, j);
+  const bool geometry = !o.senza_tracciato;
+  const std::vector<std::string> uscite = file_binari(names, geometry ? 1 : 0);
   std::optional<OutputFolder> cartella;
   if (scrivi) {
     cartella.emplace(c, o.cartella);
@@ -215,8 +168,8 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   // An error of the reading, and under --strict a warning: nothing is written.
   const bool rifiutato = reading_refused(avvisi, o);
 
-  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, j);
-  const RouteTables& t = comp.t;
+  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, geometry);
+  const RouteTables& t = comp.scenario;
   const std::string celle = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat";
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
@@ -229,13 +182,13 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
       // The files are one set: a failure before the renames leaves every target as it was,
       // one between them leaves those already renamed. The statuses still have to be told.
       scritti = e.replaced();
-      riporta(t, o, celle, scritti, avvisi, c, tr_failure(e));
+      riporta(comp, o, celle, scritti, avvisi, c, tr_failure(e));
       if (o.json) return 1;  // told as a diagnostic of the one JSON object
       throw Refusal(tr_failure(e));
     }
     scritti = uscite;
   }
-  riporta(t, o, celle, scritti, avvisi, c);
+  riporta(comp, o, celle, scritti, avvisi, c);
   const bool riuscito = t.codice_errore == status::none && !rifiutato;
   if (riuscito && !scrivi && !o.json) c.out << riassunto(avvisi) << '\n';
   return riuscito ? 0 : 1;

@@ -8,9 +8,9 @@
 
 #include "base/file_names.h"
 #include "compiler/memory_source_texts.h"
-#include "output/memorizza_percorso.h"
 #include "platform/native_file_system.h"
 #include "testing/cli_test_support.h"
+#include "testing/compile_and_write.h"
 #include "testing/small_texts.h"
 
 namespace compila {
@@ -87,19 +87,21 @@ const Case kErrors[] = {
      "`aderenza` (line 6) as its minutes; the adhesion record on line 6 is lost [value-count]\n"
      "orologio,    7:15:00\n"
      "^~~~~~~~\n"
+     "{T}:6:1: note: this adhesion record is read as values of the clock on line 5\n"
+     "aderenza, 500, 40\n"
+     "^~~~~~~~\n"
      "{T}:5:14: error: clock value 1, hours: `7:15:00` is not a whole number: the reader takes 7 "
      "[number-format]\n"
      "orologio,    7:15:00\n"
-     "             ^~~~~~~\n"
-     "{T}:6:1: note: keyword: this adhesion record is read as values of the clock on line 5 "
-     "[swallowed-record]\n"},
+     "             ^~~~~~~\n"},
     {"curve_short_swallows_curve", linea("curvas4,  5000\r\ncurvad2,  6000,  300\r\n"), treno(""),
      "{L}:5:1: error: keyword: a curve record has 2 values; this line holds 1: the reader takes "
      "`curvad2` (line 6) as its length; the curve record on line 6 is lost [value-count]\n"
      "curvas4,  5000\n"
      "^~~~~~~\n"
-     "{L}:6:1: note: keyword: this curve record is read as values of the curve on line 5 "
-     "[swallowed-record]\n"},
+     "{L}:6:1: note: this curve record is read as values of the curve on line 5\n"
+     "curvad2,  6000,  300\n"
+     "^~~~~~~\n"},
     {"slowdown_short_swallows_two", kLinea,
      treno("rallentamento,   5000,    50\r\nsegnale,  6000,  2,  4,  0,  0,  0,  2,  1,  0,  0,  "
            "0\r\nsabbia, 3\r\nrallentamento,   7000,    50,  300, 0,  1,  50\r\n"),
@@ -147,13 +149,13 @@ const Case kErrors[] = {
      "0\r\n[curve]\r\n",
      treno(""),
      "{L}:3:1: error: keyword: `Progressiva Chilometrica Uno` is not read as kilometre "
-     "reference 1: letter case matters in the general part, and the record is lost; write "
-     "`progressiva chilometrica uno` [letter-case]\n"},
+     "reference 1: letter case matters in the general part, and the record is lost; did you "
+     "mean `progressiva chilometrica uno`? [letter-case]\n"},
     {"tab_before_number", linea("pendenza,\t3000,  6\r\n"), treno(""),
      "{L}:5:10: error: gradient value 1, position: `\\t3000` is not a number: the reader takes "
      "0 [number-format]\n"
-     "pendenza,?3000,  6\n"
-     "         ^~~~~\n"},
+     "pendenza,\\x093000,  6\n"
+     "         ^~~~~~~~\n"},
     {"tab_in_name", kLinea, treno(stazione("3000", "BORGO\tALTO")),
      "{T}:5:83: error: station value 17, name: the name holds a tab, which the file keeps as it "
      "is: write a blank [tab]\n"},
@@ -245,10 +247,10 @@ const Case kWarnings[] = {
      "{T}:5:83: warning: station value 17, name: the station on line 4 has the same name `ALFA`: "
      "the driver's sheet cannot tell them apart [station-name]\n"},
     {"tab_after_number", "[generale]\r\nlunghezza percorso,  10000\t\r\n[curve]\r\n", treno(""),
-     "{L}:2:22: warning: route length value 1, route length: a tab follows 10000: the reader "
+     "{L}:2:22: warning: route length value 1, length: a tab follows 10000: the reader "
      "takes 10000 all the same; write a blank [tab]\n"
-     "lunghezza percorso,  10000?\n"
-     "                     ^~~~~~\n"},
+     "lunghezza percorso,  10000\\x09\n"
+     "                     ^~~~~~~~~\n"},
     {"unknown_word_alone_on_its_line", linea("pendenze in salita\r\npendenza,  3000,  6\r\n"),
      treno(""),
      "{L}:5:1: warning: keyword: `pendenze in salita` matches no record: the reader skips it "
@@ -312,7 +314,7 @@ void expect_files_of_the_compilation(const Cartella& out, const Case& c) {
   t.nome_linea = "X";
   t.nome_treno = "T";
   MemorySourceTexts sources(c.line, c.train);
-  memorizza_percorso(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
+  test::compile_and_write(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
   ASSERT_EQ(out.files(), (std::vector<std::string>{std::begin(kWritten), std::end(kWritten)}));
   for (const char* name : kWritten) EXPECT_EQ(leggi(out.file(name)), leggi(ref.file(name))) << name;
 }
@@ -410,18 +412,18 @@ TEST(StrictCommandLine, JsonGivesEveryDiagnosticItsSeverityPlaceAndFix) {
     ASSERT_EQ(j["diagnostics"].size(), 3u) << e.out;
     const nlohmann::json& k = j["diagnostics"][0];
     EXPECT_EQ(k["severity"], std::string(mode) == "--lenient" ? "warning" : "error");
-    EXPECT_EQ(k["kind"], "unknown-keyword");
+    EXPECT_EQ(k["code"], "unknown-keyword");
     EXPECT_TRUE(k["status"].is_null());
     EXPECT_EQ(k["file"], train);
     EXPECT_EQ(k["line"], 5);
     EXPECT_EQ(k["column"], 1);
     EXPECT_EQ(k["end_column"], 8);
     EXPECT_EQ(k["field"], "keyword");
-    EXPECT_EQ(k["fix"], nlohmann::json::parse(R"({"line":5,"column":1,"end_column":8,)"
-                                              R"("replacement":"stazione"})"));
+    // The fix replaces the bytes from column to end_column.
+    EXPECT_EQ(k["fix"], "stazione");
     const nlohmann::json& w = j["diagnostics"][1];
     EXPECT_EQ(w["severity"], std::string(mode) == "--strict" ? "error" : "warning");
-    EXPECT_EQ(w["kind"], "rounded-value");
+    EXPECT_EQ(w["code"], "rounded-value");
     EXPECT_EQ(w["line"], 6);
     EXPECT_TRUE(w["fix"].is_null());
     const nlohmann::json& s = j["diagnostics"][2];
@@ -431,6 +433,58 @@ TEST(StrictCommandLine, JsonGivesEveryDiagnosticItsSeverityPlaceAndFix) {
     EXPECT_EQ(j["summary"]["stations"], 2);
     EXPECT_EQ(j["summary"]["route_length"], 10000);
   }
+}
+
+// A value outside its range is one fault, told once, saying what the compilation does with it:
+// a gradient the compilation refuses is its error alone (a status); an adhesion it narrows is
+// the strict reading's error alone, told the same way under --lenient but for its severity.
+TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoes) {
+  Cartella in;
+  const std::string line = in.file("X_linea.txt");
+  const std::string train = in.file("X_T-.txt");
+  scrivi(line, "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\npendenza, 12000, 300\r\n");
+  scrivi(train, treno(""));
+  const test::Esito refused = esegui({"check", line, train});
+  EXPECT_EQ(refused.codice, 1);
+  EXPECT_EQ(refused.err, line +
+                             ":4:18: error: gradient value 2, gradient: 300 per mille is outside "
+                             "its range (from -100 to 155 per mille): the compilation refuses the "
+                             "record with status 25 [25]\n"
+                             "pendenza, 12000, 300\n"
+                             "                 ^\n");
+
+  scrivi(line, kLinea);
+  scrivi(train, treno("aderenza,  500,  300\r\n"));
+  const std::string told =
+      ":5:18: {}: adhesion value 2, adhesion: 300 does not fit the file (from 0 to 255): it is "
+      "stored as 44 [narrowed-value]\n"
+      "aderenza,  500,  300\n"
+      "                 ^~~\n";
+  const auto with = [&](const char* severity) {
+    std::string text = train + told;
+    text.replace(text.find("{}"), 2, severity);
+    return text;
+  };
+  const test::Esito narrowed = esegui({"check", line, train});
+  EXPECT_EQ(narrowed.codice, 1);
+  EXPECT_EQ(narrowed.err, with("error"));
+  const test::Esito lenient = esegui({"check", line, train, "--lenient"});
+  EXPECT_EQ(lenient.codice, 0);
+  EXPECT_EQ(lenient.err, with("warning"));
+  nlohmann::json as_error =
+      nlohmann::json::parse(esegui({"check", line, train, "--json"}).out)["diagnostics"];
+  nlohmann::json as_warning = nlohmann::json::parse(
+      esegui({"check", line, train, "--json", "--lenient"}).out)["diagnostics"];
+  ASSERT_EQ(as_warning.size(), 1u);
+  ASSERT_EQ(as_error.size(), 1u);
+  EXPECT_EQ(as_warning[0]["severity"], "warning");
+  EXPECT_EQ(as_error[0]["severity"], "error");
+  EXPECT_EQ(as_error[0]["field"], "adhesion value 2, adhesion");
+  EXPECT_EQ(as_error[0]["message"],
+            "300 does not fit the file (from 0 to 255): it is stored as 44");
+  as_warning[0].erase("severity");
+  as_error[0].erase("severity");
+  EXPECT_EQ(as_warning, as_error);
 }
 
 TEST(StrictCommandLine, TheSameFileAsBothTextsIsAnError) {

@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "base/errore.h"
+#include "compiler/compilation.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
@@ -20,7 +21,6 @@
 #include "inspect/recover_spans.h"
 #include "inspect/recover_stations.h"
 #include "inspect/recover_text.h"
-#include "output/memorizza_percorso.h"
 
 namespace compila {
 
@@ -52,13 +52,16 @@ struct Compilato {
 Compilato compila(const std::string& linea, const std::string& treno, const std::string& nl,
                   const std::string& nt, int32_t j) {
   Compilato c;
-  c.t.nome_linea = nl;
-  c.t.nome_treno = nt;
   MemorySourceTexts sorgenti(linea, treno);
   try {
-    compila_scenario(c.t, j, sorgenti);
-  } catch (const ErroreStop& e) {
-    c.errore = "the recovered texts stop the compilation with error " + e.numero();
+    Compilation compiled = compile(sorgenti, {nl, nt, j != 0, ReadingMode::specified});
+    c.t = std::move(compiled.scenario);
+    if (compiled.error_stop) {
+      c.errore =
+          "the recovered texts stop the compilation with error " + compiled.error_stop->number;
+      // The stop is the last diagnostic of the compilation; the line above tells it.
+      c.t.diagnostiche.pop_back();
+    }
   } catch (const std::exception& e) {
     c.errore = std::string("the recovered texts do not compile: ") + e.what();
   }
@@ -149,10 +152,10 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
         [](const RecordProfilo& a, const RecordProfilo& b) { return a.posizione < b.posizione; });
   }
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
-  for (const Diagnostica& d : c.t.diagnostiche) {
-    r.file(FileBinario::percorso, "the recovered texts compile with status " +
-                                      std::to_string(d.codice) + ": " + messaggio_diagnostica(d) +
-                                      luogo_diagnostica(d));
+  for (const Diagnostica& status : c.t.diagnostiche) {
+    const Diagnostic d = as_diagnostic(status);
+    r.file(FileBinario::percorso, "the recovered texts compile with status " + d.code + ": " +
+                                      diagnostic_text(d) + diagnostic_place(d));
   }
   if (c.errore.empty()) confronta_compilato(f, c.t, r);
   out.irriproducibili = r.elenco();

@@ -8,17 +8,16 @@ namespace compila {
 
 namespace {
 
-Warning at(WarningKind kind, SourceText which, int line, int column, int width,
-           std::string message) {
-  return Warning{kind,           which, line, column, column + width, "", std::move(message),
-                 Severity::error};
+Diagnostic at(WarningKind kind, SourceText which, int line, int column, int width,
+              Message message) {
+  return strict_diagnostic(kind, which, line, column, column + width, "", std::move(message));
 }
 
 }  // namespace
 
-bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& out) {
+bool check_bytes(std::string_view text, SourceText which, std::vector<Diagnostic>& out) {
   if (text.find_first_not_of(" \r\n") == std::string_view::npos) {
-    out.push_back(at(WarningKind::empty_text, which, 0, 0, 0, tr("the text is empty")));
+    out.push_back(at(WarningKind::empty_text, which, 0, 0, 0, say("the text is empty")));
     return false;
   }
   if (const size_t nul = text.find('\0'); nul != std::string_view::npos) {
@@ -35,7 +34,7 @@ bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& 
       }
     }
     out.push_back(at(WarningKind::binary_text, which, line, static_cast<int>(nul - line_start) + 1,
-                     1, tr("the text holds NUL bytes: it is a binary file, not a source text")));
+                     1, say("the text holds NUL bytes: it is a binary file, not a source text")));
     return false;
   }
   return true;

@@ -12,6 +12,6 @@ namespace compila {
 
 // Appends the byte-level warnings of `text` to `out`. False when the text has no fields to
 // read at all (empty, or a binary file), so that the record checks are left out.
-bool check_bytes(std::string_view text, SourceText which, std::vector<Warning>& out);
+bool check_bytes(std::string_view text, SourceText which, std::vector<Diagnostic>& out);
 
 }  // namespace compila

@@ -12,7 +12,7 @@ using enum WarningKind;
 using enum Severity;
 
 // In the order of WarningKind.
-constexpr std::array<DiagnosticCode, 25> kCodes{{
+constexpr std::array<DiagnosticCode, 24> kCodes{{
     {unknown_keyword, "unknown-keyword", error, N_("a keyword that matches no record"),
      N_("The reader skips a keyword field that matches no record, and then takes each value "
         "after it as one more keyword that matches nothing: the whole record is lost. Mend the "
@@ -102,10 +102,6 @@ constexpr std::array<DiagnosticCode, 25> kCodes{{
     {no_station, "no-station", warning, N_("a train text without a station"),
      N_("A train text without a station gives the train no timetable and no stop. Add the "
         "stations.")},
-    {swallowed_record, "swallowed-record", note, N_("a record read as the values of another"),
-     N_("A record short of a value takes the missing ones from the next fields: the record "
-        "there is read as its values and is lost. Mend the short record named before this "
-        "note.")},
 }};
 
 }  // namespace
@@ -123,18 +119,6 @@ const DiagnosticCode* find_diagnostic_code(std::string_view name) {
     if (code.name == name) return &code;
   }
   return nullptr;
-}
-
-std::string_view severity_name(Severity severity) {
-  switch (severity) {
-    case Severity::error:
-      return "error";
-    case Severity::warning:
-      return "warning";
-    case Severity::note:
-      break;
-  }
-  return "note";
 }
 
 std::vector<WarningKind> codes_of_every_record() {

@@ -1,4 +1,6 @@
-// The codes of the strict reading's diagnostics, one table: each code with its severity, a
+// The codes of the strict reading's diagnostics, one table: each code with its severity (an
+// error where the text does not say what the author meant or the files would not hold what
+// it says, a warning where it is legal but likely unintended), a
 // line that names the mistake, and the page that `explain CODE` prints (what the reader does
 // and how to mend it). The table also says which codes concern which record kinds, for the
 // format reference.
@@ -9,14 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/diagnostic.h"
 #include "scenario/record_kinds.h"
 
 namespace compila {
-
-// error: the text does not say what the author meant, or the files would not hold what it
-// says; check and compile stop. warning: legal but likely unintended. note: context attached
-// to the diagnostic before it.
-enum class Severity : uint8_t { error, warning, note };
 
 enum class WarningKind : uint8_t {
   unknown_keyword,   // matches no record; with the nearest keyword as a suggestion
@@ -43,7 +41,6 @@ enum class WarningKind : uint8_t {
   unusual_value,     // a value far outside what a line usually holds
   station_name,      // an empty or a repeated station name, an empty caption
   no_station,        // a train text without a station
-  swallowed_record,  // (note) a record that an earlier short record takes as its values
 };
 
 struct DiagnosticCode {
@@ -58,9 +55,6 @@ std::span<const DiagnosticCode> diagnostic_codes();
 const DiagnosticCode& diagnostic_code(WarningKind kind);
 // The code named `name`, or nothing.
 const DiagnosticCode* find_diagnostic_code(std::string_view name);
-
-// "error", "warning", "note": as printed and in JSON.
-std::string_view severity_name(Severity severity);
 
 // The codes that a record of `kind` can raise beyond those of every record, in table order.
 std::vector<WarningKind> codes_of_record(const RecordKind& kind);

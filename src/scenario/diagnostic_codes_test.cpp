@@ -21,7 +21,7 @@ TEST(DiagnosticCodes, OneEntryPerKindInItsPlace) {
     EXPECT_NE(std::string(code.page), "");
   }
   EXPECT_EQ(find_diagnostic_code("value_count"), nullptr);
-  EXPECT_EQ(diagnostic_code(WarningKind::swallowed_record).severity, Severity::note);
+  EXPECT_EQ(diagnostic_code(WarningKind::rounded_value).severity, Severity::warning);
   EXPECT_EQ(severity_name(Severity::warning), "warning");
 }
 

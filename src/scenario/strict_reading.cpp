@@ -17,72 +17,19 @@ namespace compila {
 
 namespace {
 
-// One field as the reader delimits it, with the place it holds on its line.
-struct Field {
-  std::string_view raw;
-  int line = 0;
-  int column = 0;
-  int end_column = 0;
-  bool ends_line = false;  // its delimiter was a line end, or the text ends after it
-};
-
-// The field stream of the source formats, delimited exactly as the compilation's reader
-// does, but keeping every field's raw bytes and place.
+// The compilation's own field reader, kept to the strict reading's few needs.
 class Cursor {
  public:
-  explicit Cursor(std::string_view text) : text_(text) {}
+  explicit Cursor(std::string_view text) : reader_(std::string(text)) {}
 
-  bool at_end() const { return pos_ >= text_.size(); }
-  Field text() { return read(false); }
-  Field number() { return read(true); }
-
+  bool at_end() const { return reader_.at_end(); }
+  Field text() { return reader_.next(FieldShape::text); }
+  Field number() { return reader_.next(FieldShape::number); }
   // Drops the rest of the line of the field read last.
-  void skip_line() {
-    while (!last_ended_ && !at_end()) text();
-  }
+  void skip_line() { reader_.skip_rest_of_line(); }
 
  private:
-  bool at_line_end() const {
-    return pos_ < text_.size() && (text_[pos_] == '\r' || text_[pos_] == '\n');
-  }
-  void skip_blanks() {
-    while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
-  }
-
-  Field read(bool number) {
-    skip_blanks();
-    Field f;
-    f.line = line_;
-    f.column = static_cast<int>(pos_ - line_start_) + 1;
-    const size_t begin = pos_;
-    while (pos_ < text_.size() && text_[pos_] != ',' && !at_line_end() &&
-           !(number && text_[pos_] == ' ')) {
-      ++pos_;
-    }
-    size_t end = pos_;
-    while (end > begin && text_[end - 1] == ' ') --end;
-    f.raw = text_.substr(begin, end - begin);
-    f.end_column = f.column + static_cast<int>(end - begin);
-    skip_blanks();
-    if (at_end()) {
-      f.ends_line = true;
-    } else if (text_[pos_] == ',') {
-      ++pos_;
-    } else if (at_line_end()) {
-      pos_ += (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ? 2 : 1;
-      ++line_;
-      line_start_ = pos_;
-      f.ends_line = true;
-    }
-    last_ended_ = f.ends_line;
-    return f;
-  }
-
-  std::string_view text_;
-  size_t pos_ = 0;
-  int line_ = 1;
-  size_t line_start_ = 0;
-  bool last_ended_ = true;
+  FieldReader reader_;
 };
 
 // A field as it may be quoted in a message: control bytes are escaped.
@@ -120,7 +67,7 @@ bool is_header(std::string_view field) {
 }
 
 std::string value_field(const RecordKind& kind, size_t i) {
-  return trf("{1} value {2}, {3}", kind.name, i + 1, kind.values[i].name);
+  return field_name(kind, i);
 }
 
 std::string values_text(size_t n) {
@@ -129,28 +76,6 @@ std::string values_text(size_t n) {
 
 std::string metres(int64_t value) {
   return trf("{1} m", value);
-}
-
-// The value as the reader takes it: an optional minus sign and the digits that follow.
-struct ReadNumber {
-  int64_t value = 0;
-  bool whole = false;  // nothing but an optional minus sign and at least one digit
-  bool digits = false;
-};
-
-ReadNumber read_number(std::string_view raw) {
-  ReadNumber n;
-  size_t i = raw.starts_with('-') ? 1 : 0;
-  const size_t first = i;
-  for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) {
-    // Beyond 18 digits the reader reports the number as out of its field anyway.
-    if (n.value < std::numeric_limits<int64_t>::max() / 100)
-      n.value = n.value * 10 + (raw[i] - '0');
-  }
-  n.digits = i > first;
-  n.whole = n.digits && i == raw.size();
-  if (first == 1) n.value = -n.value;
-  return n;
 }
 
 bool fits(ValueWidth width, int64_t value) {
@@ -169,26 +94,16 @@ bool fits(ValueWidth width, int64_t value) {
   return true;
 }
 
-std::string range_text(const ValueSpec& v) {
-  std::string highest = std::to_string(v.highest);
-  if (!v.unit.empty()) {
-    highest += ' ';
-    highest += v.unit;
-  }
-  if (v.lowest == std::numeric_limits<int32_t>::min()) return trf("at most {1}", highest);
-  return trf("from {1} to {2}", v.lowest, highest);
-}
-
 // Kept while reading, before they are put in text order and cut to those listed.
 constexpr size_t kKeptPerText = 4 * kWarningsListedPerText;
 
-bool is_error(const Warning& w) {
+bool is_error(const Diagnostic& w) {
   return w.severity == Severity::error;
 }
 
 class TextReading {
  public:
-  TextReading(SourceText which, std::string_view text, std::vector<Warning>& out,
+  TextReading(SourceText which, std::string_view text, std::vector<Diagnostic>& out,
               size_t& not_listed, size_t& not_listed_errors, ScenarioSummary& summary)
       : which_(which),
         cursor_(text),
@@ -219,15 +134,15 @@ class TextReading {
     }
     if (!summary_.route_length) {
       add(WarningKind::missing_record, 0, 0, 0, "",
-          tr("the line text has no route length record (`lunghezza percorso`)"));
+          say("the line text has no route length record (`lunghezza percorso`)"));
     }
   }
 
   void read_train_text() {
     if (!find_generale()) {
       add(WarningKind::missing_record, 0, 0, 0, "",
-          tr("the train text has no `[generale]` field before its end: the reader takes none "
-             "of its records"));
+          say("the train text has no `[generale]` field before its end: the reader takes none "
+              "of its records"));
       return;
     }
     while (!cursor_.at_end()) {
@@ -244,7 +159,7 @@ class TextReading {
       }
     }
     if (summary_.stations == 0)
-      add(WarningKind::no_station, 0, 0, 0, "", tr("the train text holds no station"));
+      add(WarningKind::no_station, 0, 0, 0, "", say("the train text holds no station"));
   }
 
  private:
@@ -264,20 +179,21 @@ class TextReading {
 
   // The diagnostic added, or nothing when the text already gave more than are kept: those
   // are only counted, so that a huge broken text costs no more than a few hundred.
-  Warning* add(WarningKind kind, int line, int column, int end_column, std::string field,
-               std::string message, std::optional<Severity> severity = std::nullopt) {
+  Diagnostic* add(WarningKind kind, int line, int column, int end_column, std::string field,
+                  Message message, std::optional<Severity> severity = std::nullopt) {
     const Severity s = severity.value_or(diagnostic_code(kind).severity);
     if (out_.size() >= kKeptPerText) {
       ++not_listed_;
       if (s == Severity::error) ++not_listed_errors_;
       return nullptr;
     }
-    out_.push_back(
-        Warning{kind, which_, line, column, end_column, std::move(field), std::move(message), s});
+    out_.push_back(strict_diagnostic(kind, which_, line, column, end_column, std::move(field),
+                                     std::move(message)));
+    out_.back().severity = s;
     return &out_.back();
   }
-  Warning* add(WarningKind kind, const Field& f, std::string field, std::string message,
-               std::optional<Severity> severity = std::nullopt) {
+  Diagnostic* add(WarningKind kind, const Field& f, std::string field, Message message,
+                  std::optional<Severity> severity = std::nullopt) {
     return add(kind, f.line, f.column, std::max(f.end_column, f.column + 1), std::move(field),
                std::move(message), severity);
   }
@@ -307,19 +223,19 @@ class TextReading {
       if (!keyword_matches(kind, f.raw)) continue;
       if (kind.text == other) {
         add(WarningKind::other_text, f, tr("keyword"),
-            trf(other == SourceText::line ? N_("{1} is a record of the line text; the train "
+            say(other == SourceText::line ? N_("{1} is a record of the line text; the train "
                                                "text reader skips it")
                                           : N_("{1} is a record of the train text; the line "
                                                "text reader skips it"),
                 quoted(f.raw)));
       } else if (kind.part == TextPart::general) {
         add(WarningKind::misplaced_record, f, tr("keyword"),
-            trf("{1} is a general record and stands after the general part, which {2} on "
+            say("{1} is a general record and stands after the general part, which {2} on "
                 "line {3} closed; the reader skips it here",
                 quoted(f.raw), quoted(header_), header_line_));
       } else {
         add(WarningKind::misplaced_record, f, tr("keyword"),
-            trf("{1} is a route record and stands in the general part, before the header "
+            say("{1} is a route record and stands in the general part, before the header "
                 "that closes it; the reader skips it here",
                 quoted(f.raw)));
       }
@@ -329,12 +245,12 @@ class TextReading {
     if (part == TextPart::general) {
       for (const RecordKind& kind : record_kinds()) {
         if (kind.case_sensitive && contiene(f.raw, kind.word_1) && contiene(f.raw, kind.word_2)) {
-          Warning* w =
+          Diagnostic* d =
               add(WarningKind::letter_case, f, tr("keyword"),
-                  trf("{1} is not read as {2}: letter case matters in the general part, and the "
-                      "record is lost; write `{3}`",
-                      quoted(f.raw), kind.name, kind.keyword));
-          if (w) w->fix = Replacement{f.column, f.end_column, std::string(kind.keyword)};
+                  say("{1} is not read as {2}: letter case matters in the general part, and the "
+                      "record is lost",
+                      quoted(f.raw), kind.name));
+          if (d != nullptr) d->fix = std::string(kind.keyword);
           cursor_.skip_line();
           return;
         }
@@ -342,15 +258,15 @@ class TextReading {
     }
     if (is_header(f.raw)) return;
     // Alone on its line the field loses no value: legal, if likely a slip.
-    std::string message =
-        f.ends_line ? trf("{1} matches no record: the reader skips it", quoted(f.raw))
-                    : trf("{1} matches no record: the reader skips it and the values after it",
-                          quoted(f.raw));
-    const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_);
-    if (nearest) message += trf("; did you mean `{1}`?", *nearest);
-    Warning* w = add(WarningKind::unknown_keyword, f, tr("keyword"), std::move(message),
-                     f.ends_line ? std::optional(Severity::warning) : std::nullopt);
-    if (nearest && w) w->fix = Replacement{f.column, f.end_column, std::string(*nearest)};
+    Diagnostic* d =
+        add(WarningKind::unknown_keyword, f, tr("keyword"),
+            f.ends_line ? say("{1} matches no record: the reader skips it", quoted(f.raw))
+                        : say("{1} matches no record: the reader skips it and the values after it",
+                              quoted(f.raw)),
+            f.ends_line ? std::optional(Severity::warning) : std::nullopt);
+    if (const std::optional<std::string_view> nearest = nearest_keyword(f.raw, which_)) {
+      if (d != nullptr) d->fix = std::string(*nearest);
+    }
     cursor_.skip_line();
   }
 
@@ -358,7 +274,7 @@ class TextReading {
     KindState& state = state_of(kind);
     if (kind.once && state.seen) {
       add(WarningKind::repeated_record, keyword, tr("keyword"),
-          trf("{1} given again (first on line {2}); the later value replaces the earlier",
+          say("{1} given again (first on line {2}); the later value replaces the earlier",
               kind.name, state.line));
     }
     std::array<std::optional<int64_t>, 17> values{};
@@ -380,7 +296,7 @@ class TextReading {
       // A field that is no number at all is the shift's doing (a name where the seconds
       // belong); digits followed by other characters are a fault of their own.
       for (size_t j = 0; j < on_line; ++j) {
-        if (kind.values[j].width != ValueWidth::text && read_number(fields[j].raw).digits)
+        if (kind.values[j].width != ValueWidth::text && parse_number(fields[j].raw).digits)
           check_number(kind, j, fields[j]);
       }
       short_record(kind, keyword, on_line,
@@ -405,7 +321,7 @@ class TextReading {
       // A value already told as misread is not judged on what the reader made of it.
       if (told[finding.value]) continue;
       add(finding.kind, fields[finding.value], value_field(kind, finding.value),
-          std::move(finding.message), finding.severity);
+          Message::plain(std::move(finding.message)), finding.severity);
     }
     if (kind.once && !state.seen) state.line = keyword.line;
     check_order(kind, state, values, fields);
@@ -434,7 +350,7 @@ class TextReading {
       const ValueSpec& spec = kind.values[i];
       if (fields[i].raw.empty()) {
         if (!spec.may_be_empty) return false;  // an empty line is no value
-      } else if (spec.width != ValueWidth::text && !read_number(fields[i].raw).whole) {
+      } else if (spec.width != ValueWidth::text && !parse_number(fields[i].raw).whole) {
         return false;
       }
     }
@@ -476,13 +392,17 @@ class TextReading {
       }
       if (taken.size() < count - have) message += tr("; the text ends before its last value");
     }
-    add(WarningKind::value_count, keyword, tr("keyword"), std::move(message));
+    Diagnostic* d =
+        add(WarningKind::value_count, keyword, tr("keyword"), Message::plain(std::move(message)));
     // The reader stores the short record all the same, with the values it took.
     count_record(kind, {});
+    // Each record swallowed is a note at its own place.
     for (const auto& [f, other] : swallowed) {
-      add(WarningKind::swallowed_record, *f, tr("keyword"),
-          trf("this {1} record is read as values of the {2} on line {3}", other->name, kind.name,
-              keyword.line));
+      if (d == nullptr) break;
+      d->related.push_back(RelatedLocation{
+          Location{d->where.file, "", f->line, f->column, std::max(f->end_column, f->column + 1)},
+          say("this {1} record is read as values of the {2} on line {3}", other->name, kind.name,
+              keyword.line)});
     }
   }
 
@@ -497,13 +417,13 @@ class TextReading {
     if (text) {
       const std::string what(kind.values[count - 1].name);
       add(WarningKind::value_count, first, value_field(kind, count - 1),
-          trf("a {1} {2} cannot hold a comma: the reader takes {3} as the {2} and {4} as the "
+          say("a {1} {2} cannot hold a comma: the reader takes {3} as the {2} and {4} as the "
               "next keyword",
               kind.name, what, quoted(last.raw), quoted(first.raw)));
       return;
     }
     add(WarningKind::value_count, first, tr("extra value"),
-        trf("a {1} record has {2}; this line holds {3}: the reader takes {4} as the next keyword",
+        say("a {1} record has {2}; this line holds {3}: the reader takes {4} as the next keyword",
             kind.name, values_text(count), count + extra, quoted(first.raw)));
   }
 
@@ -513,47 +433,38 @@ class TextReading {
     const ValueSpec& spec = kind.values[i];
     if (f.raw.empty()) {
       if (!spec.may_be_empty) {
-        Warning* w = add(WarningKind::empty_value, f, value_field(kind, i),
-                         tr("the value is empty: the reader takes 0"));
-        if (w) w->fix = Replacement{f.column, f.column, "0"};
+        add(WarningKind::empty_value, f, value_field(kind, i),
+            say("the value is empty: the reader takes 0"));
       }
       return 0;
     }
-    const ReadNumber n = read_number(f.raw);
+    const ParsedNumber n = parse_number(f.raw);
     if (!n.whole) {
       std::string cleaned_raw(f.raw);
       std::erase_if(cleaned_raw, [](char ch) { return static_cast<unsigned char>(ch) < 0x20; });
-      const ReadNumber cleaned = read_number(cleaned_raw);
+      const ParsedNumber cleaned = parse_number(cleaned_raw);
       // A tab or control byte after the digits changes nothing the reader takes, and the
       // byte is told on its own.
       if (!cleaned.whole || cleaned.value != n.value) {
         add(WarningKind::number_format, f, value_field(kind, i),
-            trf(n.digits ? N_("{1} is not a whole number: the reader takes {2}")
+            say(n.digits ? N_("{1} is not a whole number: the reader takes {2}")
                          : N_("{1} is not a number: the reader takes {2}"),
                 quoted(f.raw), n.value));
       } else {
         const bool tab = f.raw.find('\t') != std::string_view::npos;
         add(tab ? WarningKind::tab : WarningKind::control_byte, f, value_field(kind, i),
-            trf(tab ? N_("a tab follows {1}: the reader takes {1} all the same; write a blank")
+            say(tab ? N_("a tab follows {1}: the reader takes {1} all the same; write a blank")
                     : N_("a control byte follows {1}: the reader takes {1} all the same"),
                 n.value),
             Severity::warning);
       }
     }
-    if (!fits(spec.width, n.value)) return std::nullopt;
-    if (spec.narrowing != Narrowing::none && (n.value < spec.lowest || n.value > spec.highest)) {
-      // Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
-      const auto with_unit = [&](int64_t value) {
-        std::string text = std::to_string(value);
-        if (!spec.unit.empty()) {
-          text += ' ';
-          text += spec.unit;
-        }
-        return text;
-      };
+    if (n.too_large || !fits(spec.width, n.value)) return std::nullopt;
+    // A value that the compilation refuses is told by the compilation alone, once.
+    if (spec.narrowing != Narrowing::none && spec.refused_with == 0 &&
+        out_of_range(spec, n.value)) {
       add(WarningKind::narrowed_value, f, value_field(kind, i),
-          trf("{1} does not fit the file ({2}): it is stored as {3}", with_unit(n.value),
-              range_text(spec), with_unit(stored_value(spec.narrowing, n.value))));
+          out_of_range_message(spec, n.value));
     }
     return n.value;
   }
@@ -563,7 +474,7 @@ class TextReading {
                    const std::array<Field, 17>& fields) {
     if (kind.span && values[0] && values[1] && *values[1] < *values[0]) {
       add(WarningKind::order, fields[1], value_field(kind, 1),
-          trf("the span ends at {1}, before it starts at {2}", metres(*values[1]),
+          say("the span ends at {1}, before it starts at {2}", metres(*values[1]),
               metres(*values[0])));
     }
     if (kind.position_value < 0 || kind.order == OrderRule::none) return;
@@ -576,7 +487,7 @@ class TextReading {
     if (!state.seen) {
       if (kind.order == OrderRule::ascending_from_zero && p != 0) {
         add(WarningKind::order, f, field,
-            trf("the first {1} record stands at {2}; it must stand at 0 m, as nothing sets "
+            say("the first {1} record stands at {2}; it must stand at 0 m, as nothing sets "
                 "the value before it",
                 name, metres(p)));
       }
@@ -594,10 +505,10 @@ class TextReading {
       } else if (kind.position_value == 0 && kind.values.size() == 2) {
         message += trf(": the reader applies it from {1} on", metres(state.position + 50));
       }
-      add(WarningKind::order, f, field, std::move(message));
+      add(WarningKind::order, f, field, Message::plain(std::move(message)));
     } else if (kind.order == OrderRule::disjoint_curves && p < state.end) {
       add(WarningKind::order, f, field,
-          trf("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only its "
+          say("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only its "
               "part after {4} is turned",
               metres(p), state.line, metres(state.position), metres(state.end)));
     }
@@ -616,7 +527,7 @@ class TextReading {
 
   SourceText which_;
   Cursor cursor_;
-  std::vector<Warning>& out_;
+  std::vector<Diagnostic>& out_;
   size_t& not_listed_;
   size_t& not_listed_errors_;
   ScenarioSummary& summary_;
@@ -629,32 +540,41 @@ class TextReading {
 
 // Faults of one kind in the bytes of a text are one fault of the author (a text saved in the
 // wrong encoding, tabs for blanks): the first is told, with the count of the others.
-void fold_byte_faults(std::vector<Warning>& all) {
-  std::vector<Warning> kept;
+void fold_byte_faults(std::vector<Diagnostic>& all) {
+  std::vector<Diagnostic> kept;
   std::vector<size_t> others;
-  for (Warning& w : all) {
-    const bool bytes = w.kind == WarningKind::tab || w.kind == WarningKind::control_byte ||
-                       w.kind == WarningKind::utf8 || w.kind == WarningKind::not_windows_1252;
+  const auto is_byte_fault = [](const Diagnostic& d) {
+    for (const WarningKind kind : {WarningKind::tab, WarningKind::control_byte, WarningKind::utf8,
+                                   WarningKind::not_windows_1252}) {
+      if (d.code == warning_kind_name(kind)) return true;
+    }
+    return false;
+  };
+  for (Diagnostic& d : all) {
+    const bool bytes = is_byte_fault(d);
     size_t first = kept.size();
     for (size_t i = 0; bytes && i < kept.size() && first == kept.size(); ++i) {
-      if (kept[i].kind == w.kind && kept[i].severity == w.severity) first = i;
+      if (kept[i].code == d.code && kept[i].severity == d.severity) first = i;
     }
     if (first < kept.size()) {
       ++others[first];
       continue;
     }
-    kept.push_back(std::move(w));
+    kept.push_back(std::move(d));
     others.push_back(0);
   }
   for (size_t i = 0; i < kept.size(); ++i) {
-    if (others[i] > 0) kept[i].message += trf(" ({1} more like it in this text)", others[i]);
+    if (others[i] > 0) {
+      kept[i].message = Message::plain(kept[i].message.text() +
+                                       trf(" ({1} more like it in this text)", others[i]));
+    }
   }
   all = std::move(kept);
 }
 
 void read_text(SourceText which, std::string_view text, StrictReport& report) {
-  std::vector<Warning> bytes;
-  std::vector<Warning> records;
+  std::vector<Diagnostic> bytes;
+  std::vector<Diagnostic> records;
   if (check_bytes(text, which, bytes)) {
     TextReading reading(which, text, records, report.not_listed, report.not_listed_errors,
                         report.summary);
@@ -664,10 +584,11 @@ void read_text(SourceText which, std::string_view text, StrictReport& report) {
       reading.read_train_text();
     }
   }
-  std::vector<Warning> all = std::move(bytes);
+  std::vector<Diagnostic> all = std::move(bytes);
   all.insert(all.end(), records.begin(), records.end());
-  std::stable_sort(all.begin(), all.end(), [](const Warning& a, const Warning& b) {
-    return a.line != b.line ? a.line < b.line : a.column < b.column;
+  std::stable_sort(all.begin(), all.end(), [](const Diagnostic& a, const Diagnostic& b) {
+    return a.where.line != b.where.line ? a.where.line < b.where.line
+                                        : a.where.column < b.where.column;
   });
   fold_byte_faults(all);
   if (all.size() > kWarningsListedPerText) {
@@ -687,9 +608,9 @@ StrictReport strict_reading(std::string_view line_text, std::string_view train_t
   StrictReport report;
   read_text(SourceText::line, line_text, report);
   if (same_file) {
-    report.warnings.push_back(Warning{WarningKind::same_file, SourceText::train, 0, 0, 0, "",
-                                      tr("the line text is given as the train text too"),
-                                      Severity::error});
+    report.warnings.push_back(
+        strict_diagnostic(WarningKind::same_file, SourceText::train, 0, 0, 0, "",
+                          say("the line text is given as the train text too")));
   } else {
     read_text(SourceText::train, train_text, report);
   }
@@ -698,8 +619,22 @@ StrictReport strict_reading(std::string_view line_text, std::string_view train_t
 
 size_t StrictReport::count(Severity severity) const {
   size_t n = severity == Severity::error ? not_listed_errors : 0;
-  for (const Warning& w : warnings) n += w.severity == severity ? 1 : 0;
+  for (const Diagnostic& d : warnings) n += d.severity == severity ? 1 : 0;
   return n;
+}
+
+Diagnostic strict_diagnostic(WarningKind kind, SourceText text, int line, int column,
+                             int end_column, std::string field, Message message) {
+  Diagnostic d;
+  d.severity = diagnostic_code(kind).severity;
+  d.code = std::string(warning_kind_name(kind));
+  d.where.file = text == SourceText::line ? DiagnosticFile::line_text : DiagnosticFile::train_text;
+  d.where.line = line;
+  d.where.column = column;
+  d.where.end_column = end_column;
+  d.field = std::move(field);
+  d.message = std::move(message);
+  return d;
 }
 
 std::string_view warning_kind_name(WarningKind kind) {

@@ -15,30 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/diagnostic.h"
 #include "scenario/diagnostic_codes.h"
 #include "scenario/record_kinds.h"
 
 namespace compila {
 
-// A plain fix: the bytes from `column` up to `end_column` (1-based, on the diagnostic's
-// line) replaced by `text`.
-struct Replacement {
-  int column = 0;
-  int end_column = 0;
-  std::string text;
-};
-
-struct Warning {
-  WarningKind kind;
-  SourceText text;
-  int line = 0;        // 1-based; 0 when the warning concerns the whole text
-  int column = 0;      // 1-based byte column of the first byte concerned; 0 with line 0
-  int end_column = 0;  // the column just past the last byte concerned
-  std::string field;   // "keyword", "station value 6, extension flag"; "" when none
-  std::string message;
-  Severity severity = Severity::error;
-  std::optional<Replacement> fix = std::nullopt;
-};
+// A diagnostic of the strict reading about `text`: its code is the kind's name, its severity
+// the code's.
+Diagnostic strict_diagnostic(WarningKind kind, SourceText text, int line, int column,
+                             int end_column, std::string field, Message message);
 
 // What the texts hold, as the strict reading counted it.
 struct ScenarioSummary {
@@ -49,14 +35,13 @@ struct ScenarioSummary {
 };
 
 struct StrictReport {
-  std::vector<Warning> warnings;  // line text first, each text in text order
-  size_t not_listed = 0;          // diagnostics beyond the limit per text, counted only
-  size_t not_listed_errors = 0;   // the errors among them
+  std::vector<Diagnostic> warnings;  // line text first, each text in text order
+  size_t not_listed = 0;             // diagnostics beyond the limit per text, counted only
+  size_t not_listed_errors = 0;      // the errors among them
   ScenarioSummary summary;
 
   size_t warning_count() const { return warnings.size() + not_listed; }
-  // The diagnostics of `severity` among those listed (the ones not listed are errors only
-  // when an error is listed: the limit is reached in text order).
+  // The diagnostics of `severity`, listed or not.
   size_t count(Severity severity) const;
 };
 

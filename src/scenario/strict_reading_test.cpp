@@ -16,14 +16,24 @@ namespace {
 
 std::string describe(const StrictReport& r) {
   std::string out;
-  for (const Warning& w : r.warnings) {
+  for (const Diagnostic& w : r.warnings) {
     // Appended piece by piece: GCC 12 warns falsely about some literal-plus-string chains.
     for (const std::string& piece :
-         {std::string(w.text == SourceText::line ? "L:" : "T:"), std::to_string(w.line),
-          std::string(":"), std::to_string(w.column), std::string("-"),
-          std::to_string(w.end_column), std::string(" ["), std::string(warning_kind_name(w.kind)),
-          std::string("] "), w.field, std::string(" | "), w.message, std::string("\n")}) {
+         {std::string(w.where.file == DiagnosticFile::line_text ? "L:" : "T:"),
+          std::to_string(w.where.line), std::string(":"), std::to_string(w.where.column),
+          std::string("-"), std::to_string(w.where.end_column), std::string(" ["), w.code,
+          std::string("] "), w.field, std::string(" | "), diagnostic_message(w),
+          std::string("\n")}) {
       out += piece;
+    }
+    for (const RelatedLocation& related : w.related) {
+      out += "  note ";
+      out += std::to_string(related.where.line);
+      out += ":";
+      out += std::to_string(related.where.column);
+      out += " | ";
+      out += related.message.text();
+      out += "\n";
     }
   }
   return out;
@@ -78,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
              "and the values after it; did you mean `pendenza`?\n"},
         Case{"letter_case_general", in_line("Sfondo uno,  1", 3), kTreno,
              "L:3:1-11 [letter-case] keyword | `Sfondo uno` is not read as background 1: "
-             "letter case matters in the general part, and the record is lost; write `sfondo "
-             "uno`\n"},
+             "letter case matters in the general part, and the record is lost; did you mean "
+             "`sfondo uno`?\n"},
         Case{"station_in_line", in_line("stazione,  1000"), kTreno,
              "L:4:1-9 [other-text] keyword | `stazione` is a record of the train text; the line "
              "text reader skips it\n"},
@@ -102,8 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
              "T:4:1-9 [value-count] keyword | a station record has 17 values; this line holds 16: "
              "the reader takes `stazione` (line 5) as its name; the station record on line 5 is "
              "lost\n"
-             "T:5:1-9 [swallowed-record] keyword | this station record is read as values of the "
-             "station on line 4\n"},
+             "  note 5:1 | this station record is read as values of the station on line 4\n"},
         Case{"board_one_value_more",
              in_line("indicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0,  5"), kTreno,
              "L:4:60-61 [value-count] extra value | a speed-limit board record has 9 values; this "
@@ -111,8 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"curve_without_length", in_line("curvas4,  5000"), kTreno,
              "L:4:1-8 [value-count] keyword | a curve record has 2 values; this line holds 1: the "
              "reader takes `curvad4` (line 5) as its length; the curve record on line 5 is lost\n"
-             "L:5:1-8 [swallowed-record] keyword | this curve record is read as values of the "
-             "curve on line 4\n"},
+             "  note 5:1 | this curve record is read as values of the curve on line 4\n"},
         Case{"comma_in_name", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  0,  MIRANZO, BIVIO",
@@ -147,12 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
              in_train("segnale,  3000,  2,  4,  0,  0,  0,  2,  1,  0,  0,  300"),
              "T:4:54-57 [narrowed-value] signal value 11, tempo | 300 does not fit the file (from "
              "0 to 255): it is stored as 44\n"},
-        Case{"gradient_wraps", in_line("pendenza,  3000,  600"), kTreno,
-             "L:4:19-22 [narrowed-value] gradient value 2, gradient | 600 per mille does not fit "
-             "the file (from -100 to 155 per mille): it is stored as 88 per mille\n"},
-        Case{"speed_wraps", kLinea, in_train("velocita,  500,  -145", 3),
-             "T:3:18-22 [narrowed-value] speed limit value 2, speed | -145 km/h does not fit the "
-             "file (from 0 to 1277 km/h): it is stored as 1135 km/h\n"},
+        // A gradient or a speed outside its range is refused by the compilation, which tells
+        // it; the strict reading does not tell it a second time, nor as stored.
+        Case{"gradient_refused", in_line("pendenza,  3000,  600"), kTreno, ""},
+        Case{"speed_refused", kLinea, in_train("velocita,  500,  -145", 3), ""},
         Case{"gradients_out_of_order", in_line("pendenza,  3000,  6\r\npendenza,  2000,  0"),
              kTreno,
              "L:5:12-16 [order] gradient value 1, position | this gradient at 2000 m does not come "
@@ -185,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
              std::string(
                  "[generale]\r\nlunghezza percorso,\t10000\r\n[curve]\r\ncurvad4,\t2000,\t500\r\n"),
              kTreno,
-             "L:2:20-26 [number-format] route length value 1, route length | `\\t10000` is not a "
+             "L:2:20-26 [number-format] route length value 1, length | `\\t10000` is not a "
              "number: the reader takes 0\n"
              "L:4:9-14 [number-format] curve value 1, start | `\\t2000` is not a number: the "
              "reader takes 0\n"
@@ -193,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
              "reader takes 0\n"},
         Case{"tab_after_number",
              std::string("[generale]\r\nlunghezza percorso,  10000\t\r\n[curve]\r\n"), kTreno,
-             "L:2:22-28 [tab] route length value 1, route length | a tab follows 10000: the reader "
+             "L:2:22-28 [tab] route length value 1, length | a tab follows 10000: the reader "
              "takes 10000 all the same; write a blank\n"},
         Case{"control_byte", kLinea, in_train("sabbia,  0\x0c", 3),
              "T:3:10-12 [control-byte] sand value 1, value | a control byte follows 0: the reader "
