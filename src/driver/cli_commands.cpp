@@ -133,9 +133,16 @@ void riporta(const Compilation& comp, const OpzioniCompile& o, const std::string
     return;
   }
   if (rifiuto) tutte.push_back(refusal_diagnostic(*rifiuto, o.cartella));
+  // The reading's diagnostics by the severity they are told with, those not listed included.
+  size_t errori = o.lenient ? 0 : avvisi.not_listed_errors;
+  for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
+    if (tutte[i].severity == Severity::error) ++errori;
+  }
+  if (o.rigoroso) errori = avvisi.warning_count();
   c.out << "{\"codice_errore\":" << t.codice_errore
         << ",\"posizione_errore\":" << t.posizione_errore
-        << ",\"warnings\":" << avvisi.warning_count() << ",\"diagnostics\":[";
+        << ",\"warnings\":" << avvisi.warning_count() - errori << ",\"errors\":" << errori
+        << ",\"diagnostics\":[";
   for (size_t i = 0; i < tutte.size(); ++i) {
     c.out << (i > 0 ? "," : "") << diagnostic_json(tutte[i], paths);
   }

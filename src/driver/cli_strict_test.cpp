@@ -410,6 +410,11 @@ TEST(StrictCommandLine, JsonGivesEveryDiagnosticItsSeverityPlaceAndFix) {
     EXPECT_EQ(e.codice, 1);
     const nlohmann::json j = nlohmann::json::parse(e.out);
     ASSERT_EQ(j["diagnostics"].size(), 3u) << e.out;
+    // The reading's diagnostics counted by the severity they are told with.
+    EXPECT_EQ(j["errors"], std::string(mode) == "--lenient" ? 0 : std::string(mode) == "" ? 1 : 2);
+    EXPECT_EQ(j["warnings"], std::string(mode) == "--lenient" ? 2
+                             : std::string(mode) == ""        ? 1
+                                                              : 0);
     const nlohmann::json& k = j["diagnostics"][0];
     EXPECT_EQ(k["severity"], std::string(mode) == "--lenient" ? "warning" : "error");
     EXPECT_EQ(k["code"], "unknown-keyword");
