@@ -16,14 +16,9 @@
 
 namespace {
 
-struct StringSink : compila::ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
-
 std::string scritto(void (*writer)(compila::ByteSink&, const compila::RouteTables&),
                     const compila::RouteTables& t) {
-  StringSink sink;
+  compila::StringSink sink;
   writer(sink, t);
   return sink.bytes;
 }

@@ -14,10 +14,10 @@ namespace {
 
 // The texts as read once, under the names the caller gives them; deleting one here only
 // drops this copy.
-class CopiaSorgenti : public SourceTexts {
+class SourceCopy : public SourceTexts {
  public:
-  CopiaSorgenti(const SourceTexts& originali, std::optional<std::string> linea,
-                std::optional<std::string> treno)
+  SourceCopy(const SourceTexts& originali, std::optional<std::string> linea,
+             std::optional<std::string> treno)
       : originali_(originali), linea_(std::move(linea)), treno_(std::move(treno)) {}
 
   std::optional<std::string> leggi(Testo quale) override { return slot(quale); }
@@ -56,7 +56,7 @@ int rango(Sorgente s) {
 
 std::vector<Diagnostica> every_fault_listing(const RouteTables& like, SourceTexts& sources) {
   RouteTables prova;
-  CopiaSorgenti copia(sources, sources.leggi(Testo::linea), sources.leggi(Testo::treno));
+  SourceCopy copia(sources, sources.leggi(Testo::linea), sources.leggi(Testo::treno));
   prova.nome_linea = like.nome_linea;
   prova.nome_treno = like.nome_treno;
   prova.crea_tracciato = like.crea_tracciato;

@@ -45,7 +45,13 @@ Diagnostic as_diagnostic(const Diagnostica& d) {
   } else {
     out.field.clear();
   }
-  out.message = text.empty() ? say("status {1}", d.codice) : Message::plain(std::move(text));
+  if (text.empty()) {
+    out.message = say("status {1}", d.codice);
+  } else if (d.dettaglio.empty()) {
+    out.message = Message{std::string(descrizione_stato(d.codice)), {}};  // the catalogue's own
+  } else {
+    out.message = Message::plain(std::move(text));
+  }
   if (d.riga_occupante > 0 &&
       (d.sorgente_occupante == Sorgente::linea || d.sorgente_occupante == Sorgente::treno)) {
     RelatedLocation holder;

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -105,19 +106,20 @@ class LineCompiler {
 
   Outcome preamble();
   Outcome generale();
-  Outcome record_generale(const std::string& f);
-  void progressiva(int numero);
-  Outcome lunghezza_percorso();
-  Outcome ripetizione_segnali();
+  Outcome dispatch(TextPart part, const std::string& f);
+  Outcome progressiva(const RecordKind& kind);
+  Outcome sfondo(const RecordKind& kind);
+  Outcome lunghezza_percorso(const RecordKind& kind);
+  Outcome ripetizione_segnali(const RecordKind& kind);
   void inizio_percorso();
   Outcome percorso();
   bool beyond_route(const RecordReader& rr, int k, int32_t p);
   Outcome dopo_il_deposito(size_t diagnostiche_prima, int32_t p);
-  Outcome pendenza();
-  Outcome curva();
-  Outcome montagna();
-  Outcome indicatori_v();
-  Outcome cartello();
+  Outcome pendenza(const RecordKind& kind);
+  Outcome curva(const RecordKind& kind);
+  Outcome montagna(const RecordKind& kind);
+  Outcome indicatori_v(const RecordKind& kind);
+  Outcome cartello(const RecordKind& kind);
   void fill_gradient(int64_t up_to);
   bool end_of_text();
 
@@ -170,54 +172,69 @@ Outcome LineCompiler::generale() {
     for (int n = 0; n < kMaxSeparatoriGenerale && contiene(t_.riga, "-"); ++n) leggi_parola();
 
     const std::string f = t_.riga;
-    if (record([&] { return record_generale(f); }) == Outcome::abandon) return Outcome::abandon;
+    if (record([&] { return dispatch(TextPart::general, f); }) == Outcome::abandon) {
+      return Outcome::abandon;
+    }
     if (contiene(f, "[") && contiene(f, "]") && f.front() != '-') return Outcome::part_over;
   }
 }
 
-// Every general record the keyword field names, in this order.
-Outcome LineCompiler::record_generale(const std::string& f) {
-  if (contiene(f, "lunghezza") && contiene(f, "percorso")) {
-    if (lunghezza_percorso() == Outcome::abandon) return Outcome::abandon;
-  }
-  constexpr std::array<std::pair<const char*, int>, 3> kProgressive{{
-      {"tre", voce::progressiva_tre},
-      {"due", voce::progressiva_due},
-      {"uno", voce::progressiva_uno},
+// The record each keyword of the line text stands for, in the table's order: a field meets
+// every test, so each handler reads its values in this order.
+Outcome LineCompiler::dispatch(TextPart part, const std::string& f) {
+  using Handler = Outcome (LineCompiler::*)(const RecordKind&);
+  static constexpr std::array<std::pair<std::string_view, Handler>, 13> kHandlers{{
+      {"lunghezza percorso", &LineCompiler::lunghezza_percorso},
+      {"progressiva chilometrica tre", &LineCompiler::progressiva},
+      {"progressiva chilometrica due", &LineCompiler::progressiva},
+      {"progressiva chilometrica uno", &LineCompiler::progressiva},
+      {"sfondo uno", &LineCompiler::sfondo},
+      {"sfondo due", &LineCompiler::sfondo},
+      {"sfondo tre", &LineCompiler::sfondo},
+      {"ripetizione segnali 4 codici", &LineCompiler::ripetizione_segnali},
+      {"pendenza", &LineCompiler::pendenza},
+      {"curvas4", &LineCompiler::curva},
+      {"montagna", &LineCompiler::montagna},
+      {"indicatori_vmax", &LineCompiler::indicatori_v},
+      {"cartello_indicatore", &LineCompiler::cartello},
   }};
-  for (const auto& [parola, numero] : kProgressive) {
-    if (contiene(f, parola, false) && contiene(f, "progressiva", false)) progressiva(numero);
+  for (const RecordKind& kind : record_kinds()) {
+    if (kind.text != SourceText::line || kind.part != part || !keyword_matches(kind, f)) continue;
+    for (const auto& [keyword, handler] : kHandlers) {
+      if (keyword != kind.keyword) continue;
+      if (const Outcome e = (this->*handler)(kind); e != Outcome::read_on) return e;
+    }
   }
-  if (contiene(f, "sfondo", false) && contiene(f, "uno", false)) {
-    t_.tabella[voce::linea].inizio = RecordReader(r_, "sfondo uno").number();
-  }
-  if (contiene(f, "sfondo", false) && contiene(f, "due", false)) {
-    t_.tabella[voce::linea].posizione = RecordReader(r_, "sfondo due").number();
-  }
-  if (contiene(f, "sfondo", false) && contiene(f, "tre", false)) {
-    t_.tabella[voce::linea].fine = RecordReader(r_, "sfondo tre").number();
-  }
-  if (contiene(f, "segnali", false) && contiene(f, "ripetizione", false)) {
-    if (ripetizione_segnali() == Outcome::abandon) return Outcome::abandon;
-  }
+  return Outcome::read_on;
+}
+
+// A background value, into its field of the line's entry.
+Outcome LineCompiler::sfondo(const RecordKind& kind) {
+  VoceTabella& v = t_.tabella[voce::linea];
+  int32_t& field = kind.keyword == "sfondo uno"   ? v.inizio
+                   : kind.keyword == "sfondo due" ? v.posizione
+                                                  : v.fine;
+  field = RecordReader(r_, kind).number();
   return Outcome::read_on;
 }
 
 // A kilometre reference, and where it was read, so that the check at the end of the
 // compilation can name its line.
-void LineCompiler::progressiva(int numero) {
-  VoceTabella& v = t_.tabella[static_cast<size_t>(numero)];
-  const auto reference = static_cast<size_t>(numero - voce::progressiva_tre);
-  RecordReader rr(r_, kKilometreReferenceKeywords[reference]);
+Outcome LineCompiler::progressiva(const RecordKind& kind) {
+  size_t reference = 0;
+  while (kKilometreReferenceKeywords[reference] != kind.keyword) ++reference;
+  VoceTabella& v = t_.tabella[voce::progressiva_tre + reference];
+  RecordReader rr(r_, kind);
   v.inizio = rr.number();
   v.fine = rr.number();
   v.posizione = rr.number();
   t_.progressive_lette[reference] = ProgressivaLetta{
       rr.line(1), {rr.column(1), rr.column(2), rr.column(3)}, v.inizio, v.fine, v.posizione};
+  return Outcome::read_on;
 }
 
-Outcome LineCompiler::lunghezza_percorso() {
-  RecordReader rr(r_, "lunghezza percorso");
+Outcome LineCompiler::lunghezza_percorso(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
   const int32_t lunghezza = rr.number();
   t_.tabella[voce::treno].fine = lunghezza;
   // A negative length would leave too few cells for the margin that every record relies on;
@@ -234,9 +251,9 @@ Outcome LineCompiler::lunghezza_percorso() {
   return Outcome::read_on;
 }
 
-Outcome LineCompiler::ripetizione_segnali() {
+Outcome LineCompiler::ripetizione_segnali(const RecordKind& kind) {
   VoceTabella& v = t_.tabella[voce::ripetizione];
-  RecordReader rr(r_, "ripetizione segnali 4 codici");
+  RecordReader rr(r_, kind);
   v.inizio = rr.number();
   v.fine = rr.number();
   if (!multiplo_di_50(v.inizio)) {
@@ -283,21 +300,8 @@ Outcome LineCompiler::percorso() {
       if (r_.at_end()) return Outcome::part_over;
     }
 
-    // A field meets every test, so each handler reads its values in this order.
     const std::string f = t_.riga;
-    const Outcome e = record([&] {
-      Outcome esito = Outcome::read_on;
-      if (contiene(f, "pendenza")) esito = pendenza();
-      if (esito == Outcome::read_on && t_.crea_tracciato != 0 && contiene(f, "curva")) {
-        esito = curva();
-      }
-      if (esito == Outcome::read_on && contiene(f, "montagna")) esito = montagna();
-      if (esito == Outcome::read_on && contiene(f, "indicatori_v")) esito = indicatori_v();
-      if (esito == Outcome::read_on && contiene(f, "indicat") && contiene(f, "cartello")) {
-        esito = cartello();
-      }
-      return esito;
-    });
+    const Outcome e = record([&] { return dispatch(TextPart::route, f); });
     if (e != Outcome::read_on) return e;
   }
 }
@@ -335,8 +339,8 @@ void LineCompiler::fill_gradient(int64_t up_to) {
   }
 }
 
-Outcome LineCompiler::pendenza() {
-  RecordReader rr(r_, "pendenza");
+Outcome LineCompiler::pendenza(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
   const int32_t p = rr.number();
   const int32_t g = rr.number();
   if (beyond_route(rr, 1, p)) return Outcome::part_over;
@@ -346,8 +350,10 @@ Outcome LineCompiler::pendenza() {
   return Outcome::read_on;
 }
 
-Outcome LineCompiler::curva() {
-  RecordReader rr(r_, "curvas4");
+Outcome LineCompiler::curva(const RecordKind& kind) {
+  // Without geometry a curve changes nothing: its values are not even read.
+  if (t_.crea_tracciato == 0) return Outcome::read_on;
+  RecordReader rr(r_, kind);
   const int32_t s = rr.number();
   const int32_t lunghezza = rr.number();
   if (beyond_route(rr, 1, s)) return Outcome::part_over;
@@ -368,8 +374,8 @@ Outcome LineCompiler::curva() {
   return Outcome::read_on;
 }
 
-Outcome LineCompiler::montagna() {
-  RecordReader rr(r_, "montagna");
+Outcome LineCompiler::montagna(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
   const int32_t inizio = rr.number();
   const int32_t fine = rr.number();
   const int32_t tipo = rr.number();
@@ -379,8 +385,8 @@ Outcome LineCompiler::montagna() {
   return dopo_il_deposito(prima, inizio);
 }
 
-Outcome LineCompiler::indicatori_v() {
-  RecordReader rr(r_, "indicatori_vmax");
+Outcome LineCompiler::indicatori_v(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
   const int32_t posizione = rr.number();
   const int32_t vas = rr.number();
   const int32_t vbs = rr.number();
@@ -396,8 +402,8 @@ Outcome LineCompiler::indicatori_v() {
   return dopo_il_deposito(prima, posizione);
 }
 
-Outcome LineCompiler::cartello() {
-  RecordReader rr(r_, "cartello_indicatore");
+Outcome LineCompiler::cartello(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
   const int32_t p = rr.number();
   std::string didascalia = rr.text();
   if (beyond_route(rr, 1, p)) return Outcome::part_over;

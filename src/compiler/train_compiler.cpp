@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/messages.h"
@@ -111,41 +112,53 @@ class TrainCompiler {
     return Outcome::abandon;
   }
 
-  // Every keyword field goes through all the tests, in this order.
+  // The record each keyword of the train text stands for, in the table's order: a field
+  // meets every test, so each handler reads its values in this order.
   Outcome applica(const std::string& campo) {
-    if (contiene(campo, "frenata") && contiene(campo, "massa")) {
-      t_.tabella[voce::treno].inizio = RecordReader(r_, "percentuale massa frenata").number();
+    using Handler = Outcome (TrainCompiler::*)(const RecordKind&);
+    static constexpr std::array<std::pair<std::string_view, Handler>, 10> kHandlers{{
+        {"percentuale massa frenata", &TrainCompiler::massa_frenata},
+        {"numero vetture", &TrainCompiler::vetture},
+        {"velocita", &TrainCompiler::velocita},
+        {"aderenza", &TrainCompiler::aderenza},
+        {"orologio", &TrainCompiler::orologio},
+        {"sabbia", &TrainCompiler::sabbia},
+        {"segnale", &TrainCompiler::segnale},
+        {"rallentamento", &TrainCompiler::rallentamento},
+        {"abbattimento", &TrainCompiler::abbattimento},
+        {"stazione", &TrainCompiler::stazione},
+    }};
+    for (const RecordKind& kind : record_kinds()) {
+      if (kind.text != SourceText::train || !keyword_matches(kind, campo)) continue;
+      for (const auto& [keyword, handler] : kHandlers) {
+        if (keyword != kind.keyword) continue;
+        if (const Outcome e = (this->*handler)(kind); e != Outcome::read_on) return e;
+      }
     }
-    if (contiene(campo, "vetture")) {
-      t_.tabella[voce::treno].posizione = RecordReader(r_, "numero vetture").number();
-    }
-    if (contiene(campo, "velocit")) {
-      if (const Outcome e = velocita(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "aderenza")) {
-      if (const Outcome e = aderenza(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "orologio")) {
-      VoceTabella& v = t_.tabella[voce::ripetizione];
-      RecordReader rr(r_, "orologio");
-      v.numero_c = static_cast<int16_t>(rr.number());
-      v.numero_d = static_cast<int16_t>(rr.number());
-      v.numero_e = static_cast<int16_t>(rr.number());
-    }
-    if (contiene(campo, "sabbia")) {
-      t_.tabella[voce::ripetizione].numero_a =
-          static_cast<int16_t>(RecordReader(r_, "sabbia").number());
-    }
-    if (contiene(campo, "segnale")) {
-      if (const Outcome e = segnale(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "rallentamento")) {
-      if (const Outcome e = rallentamento(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "abbattimento")) {
-      if (const Outcome e = abbattimento(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "stazione")) return stazione();
+    return Outcome::read_on;
+  }
+
+  Outcome massa_frenata(const RecordKind& kind) {
+    t_.tabella[voce::treno].inizio = RecordReader(r_, kind).number();
+    return Outcome::read_on;
+  }
+
+  Outcome vetture(const RecordKind& kind) {
+    t_.tabella[voce::treno].posizione = RecordReader(r_, kind).number();
+    return Outcome::read_on;
+  }
+
+  Outcome orologio(const RecordKind& kind) {
+    VoceTabella& v = t_.tabella[voce::ripetizione];
+    RecordReader rr(r_, kind);
+    v.numero_c = static_cast<int16_t>(rr.number());
+    v.numero_d = static_cast<int16_t>(rr.number());
+    v.numero_e = static_cast<int16_t>(rr.number());
+    return Outcome::read_on;
+  }
+
+  Outcome sabbia(const RecordKind& kind) {
+    t_.tabella[voce::ripetizione].numero_a = static_cast<int16_t>(RecordReader(r_, kind).number());
     return Outcome::read_on;
   }
 
@@ -201,8 +214,8 @@ class TrainCompiler {
     }
   }
 
-  Outcome velocita() {
-    RecordReader rr(r_, "velocita");
+  Outcome velocita(const RecordKind& kind) {
+    RecordReader rr(r_, kind);
     const int32_t p = rr.number();
     const int32_t v = rr.number();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
@@ -212,8 +225,8 @@ class TrainCompiler {
     return Outcome::read_on;
   }
 
-  Outcome aderenza() {
-    RecordReader rr(r_, "aderenza");
+  Outcome aderenza(const RecordKind& kind) {
+    RecordReader rr(r_, kind);
     const int32_t p = rr.number();
     const int32_t a = rr.number();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
@@ -238,9 +251,9 @@ class TrainCompiler {
     return Outcome::abandon;
   }
 
-  Outcome segnale() {
+  Outcome segnale(const RecordKind& kind) {
     int32_t v[11];
-    RecordReader rr(r_, "segnale");
+    RecordReader rr(r_, kind);
     for (int32_t& x : v) x = rr.number();
     if (beyond_route(rr, 1, v[0], kMargineRecord)) return Outcome::part_over;
     const size_t prima = t_.diagnostiche.size();
@@ -248,9 +261,9 @@ class TrainCompiler {
     return dopo_il_deposito(prima, v[0]);
   }
 
-  Outcome rallentamento() {
+  Outcome rallentamento(const RecordKind& kind) {
     int32_t v[6];
-    RecordReader rr(r_, "rallentamento");
+    RecordReader rr(r_, kind);
     for (int32_t& x : v) x = rr.number();
     if (beyond_route(rr, 1, v[0], kMargineRecord)) return Outcome::part_over;
     const size_t prima = t_.diagnostiche.size();
@@ -259,8 +272,8 @@ class TrainCompiler {
   }
 
   // The mark goes to cell p / 50, without the + 1 of the point objects.
-  Outcome abbattimento() {
-    RecordReader rr(r_, "abbattimento");
+  Outcome abbattimento(const RecordKind& kind) {
+    RecordReader rr(r_, kind);
     const int32_t p = rr.number();
     const int32_t w = rr.number();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
@@ -282,7 +295,7 @@ class TrainCompiler {
     return Outcome::read_on;
   }
 
-  Outcome stazione() {
+  Outcome stazione(const RecordKind& kind) {
     const int32_t e = contatore_stazioni_;
     // An entry at or above the caption counter would overwrite a caption.
     if (e > contatore_didascalie_ || e > voce::prima_didascalia)
@@ -291,7 +304,7 @@ class TrainCompiler {
     VoceTabella v;
     Outcome esito = Outcome::read_on;
     try {
-      esito = passi_stazione(e, v);
+      esito = passi_stazione(kind, e, v);
     } catch (...) {
       t_.tabella[static_cast<size_t>(e)] = std::move(v);
       throw;
@@ -303,8 +316,8 @@ class TrainCompiler {
     return Outcome::read_on;
   }
 
-  Outcome passi_stazione(int32_t e, VoceTabella& v) {
-    RecordReader rr(r_, "stazione");
+  Outcome passi_stazione(const RecordKind& kind, int32_t e, VoceTabella& v) {
+    RecordReader rr(r_, kind);
     v.posizione = rr.number();
     const int32_t p = v.posizione;
     if (beyond_route(rr, 1, p, kMargineStazione)) return Outcome::part_over;

@@ -27,7 +27,7 @@ namespace {
 
 constexpr const char* kProgramma = "compila_scenario";
 
-struct OpzioniCompile {
+struct CompileCommandOptions {
   std::string linea_txt;  // the author's line text, never changed or deleted
   std::string treno_txt;  // the author's train text, likewise
   std::string cartella = ".";
@@ -40,7 +40,7 @@ struct OpzioniCompile {
 };
 
 // The options compile and check share.
-void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
+void opzioni_compilazione(CLI::App& sub, CompileCommandOptions& o) {
   sub.add_option("LINE", o.linea_txt, tr("the line source text (X_linea.txt names the line X)"))
       ->required();
   sub.add_option("TRAIN", o.treno_txt, tr("the train source text (X_T-.txt names the train T)"))
@@ -58,7 +58,7 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
 }
 
 // The text a diagnostic's line number points into, or "" when it names none.
-std::string testo_di(const Diagnostic& d, const OpzioniCompile& o, FileSystem& fs) {
+std::string testo_di(const Diagnostic& d, const CompileCommandOptions& o, FileSystem& fs) {
   const std::string* path = d.where.file == DiagnosticFile::line_text    ? &o.linea_txt
                             : d.where.file == DiagnosticFile::train_text ? &o.treno_txt
                                                                          : nullptr;
@@ -72,7 +72,7 @@ std::string testo_di(const Diagnostic& d, const OpzioniCompile& o, FileSystem& f
 
 // The strict reading of both texts; no warnings when a text cannot be read, since the
 // compilation reports that itself.
-StrictReport lettura_rigorosa(const OpzioniCompile& o, FileSystem& fs) {
+StrictReport lettura_rigorosa(const CompileCommandOptions& o, FileSystem& fs) {
   try {
     return strict_reading(fs.read(o.linea_txt), fs.read(o.treno_txt),
                           fs.same_file(o.linea_txt, o.treno_txt));
@@ -83,14 +83,14 @@ StrictReport lettura_rigorosa(const OpzioniCompile& o, FileSystem& fs) {
 
 // The severity a diagnostic is told with: --strict makes a warning an error, --lenient an
 // error a warning; a note stays a note.
-Severity shown_severity(const Diagnostic& w, const OpzioniCompile& o) {
+Severity shown_severity(const Diagnostic& w, const CompileCommandOptions& o) {
   if (o.rigoroso && w.severity == Severity::warning) return Severity::error;
   if (o.lenient && w.severity == Severity::error) return Severity::warning;
   return w.severity;
 }
 
 // Whether the reading refuses the texts: an error, or under --strict a warning too.
-bool reading_refused(const StrictReport& r, const OpzioniCompile& o) {
+bool reading_refused(const StrictReport& r, const CompileCommandOptions& o) {
   if (o.lenient) return false;
   return r.count(Severity::error) > 0 || (o.rigoroso && r.count(Severity::warning) > 0);
 }
@@ -112,7 +112,7 @@ std::string riassunto(const StrictReport& r) {
 // `rifiuto`: a refusal that came after the compilation (a failed write); under --json it is
 // the last diagnostic, otherwise the command tells it as any refusal. Under --strict every
 // warning is told as an error, under --lenient every error of the reading as a warning.
-void riporta(const Compilation& comp, const OpzioniCompile& o, const std::string& celle,
+void riporta(const Compilation& comp, const CompileCommandOptions& o, const std::string& celle,
              const std::vector<std::string>& scritti, const StrictReport& avvisi, CommandContext& c,
              const std::optional<std::string>& rifiuto = std::nullopt) {
   const DiagnosticPaths paths{o.linea_txt, o.treno_txt, celle};
@@ -148,7 +148,7 @@ void riporta(const Compilation& comp, const OpzioniCompile& o, const std::string
   }
   c.out << "],\"files_written\":[";
   for (size_t i = 0; i < scritti.size(); ++i) {
-    c.out << (i > 0 ? "," : "") << json_testo(scritti[i]);
+    c.out << (i > 0 ? "," : "") << json_string(scritti[i]);
   }
   const ScenarioSummary& r = avvisi.summary;
   c.out << "],\"summary\":{\"route_length\":"
@@ -157,7 +157,7 @@ void riporta(const Compilation& comp, const OpzioniCompile& o, const std::string
         << ",\"slowdowns\":" << r.slowdowns << "}}\n";
 }
 
-int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
+int compile_command(const CompileCommandOptions& o, bool scrivi, CommandContext& c) {
   for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_text(c.fs, *path);
   refuse_unreadable_texts(c.fs, o.linea_txt, o.treno_txt);
   const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
@@ -295,7 +295,7 @@ int dump_file(const DumpOptions& o, CommandContext& c) {
 }  // namespace
 
 CommandRun setup_compile(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniCompile>();
+  auto o = std::make_shared<CompileCommandOptions>();
   opzioni_compilazione(sub, *o);
   sub.add_option("-o,--output", o->cartella,
                  tr("the folder for the binary files (default: the current folder)"));
@@ -307,7 +307,7 @@ CommandRun setup_compile(CLI::App& sub) {
 }
 
 CommandRun setup_check(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniCompile>();
+  auto o = std::make_shared<CompileCommandOptions>();
   opzioni_compilazione(sub, *o);
   return [o](CommandContext& c) {
     c.json = o->json;

@@ -3,13 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include "base/errore.h"
+#include "base/json_text.h"
 #include "base/messages.h"
 #include "base/scenario_names.h"
 #include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "driver/diagnostic_printer.h"
 #include "driver/run.h"
-#include "inspect/dump_json.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -56,7 +56,7 @@ std::string checked_name(const WhichName& q, const std::optional<std::string>& d
   const std::string& name = dato ? *dato : *implied.nome;
   if (const std::optional<std::string> why = rifiuto_nome(name)) {
     // Quoted with escapes, so that a control character cannot break the message's line.
-    throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_testo(name), *why))
+    throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_string(name), *why))
         .about(dato || !implied.file ? kProgramma : *implied.file);
   }
   return name;
@@ -141,7 +141,7 @@ std::string refusal_json(const std::vector<std::string>& messages, const std::st
     out += diagnostic_json(refusal_diagnostic(messages[i], file), DiagnosticPaths{});
   }
   out += "],\"files_written\":[";
-  for (size_t i = 0; i < written.size(); ++i) out += (i > 0 ? "," : "") + json_testo(written[i]);
+  for (size_t i = 0; i < written.size(); ++i) out += (i > 0 ? "," : "") + json_string(written[i]);
   return out + "]}\n";
 }
 

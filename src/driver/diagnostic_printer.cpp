@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "base/json_text.h"
 #include "base/messages.h"
 #include "base/short_text.h"
-#include "inspect/dump_json.h"
 
 namespace compila {
 
@@ -43,7 +43,7 @@ std::string json_optional(const std::optional<Number>& v) {
 
 std::string json_place(const Location& where, const DiagnosticPaths& paths) {
   std::string out = "\"file\":";
-  out += json_testo(path_of(where, paths));
+  out += json_string(path_of(where, paths));
   out += ",\"line\":";
   out += json_number(where.line);
   out += ",\"column\":";
@@ -158,34 +158,34 @@ std::string diagnostic_json(const Diagnostic& d, const DiagnosticPaths& paths) {
   std::string out = "{\"severity\":\"";
   out += severity_name(d.severity);
   out += "\",\"code\":";
-  out += d.code.empty() ? std::string("null") : json_testo(d.code);
+  out += d.code.empty() ? std::string("null") : json_string(d.code);
   out += ",\"status\":";
   out += json_optional(d.status);
   out += ",";
   out += json_place(d.where, paths);
   out += ",\"field\":";
-  out += d.field.empty() ? std::string("null") : json_testo(d.field);
+  out += d.field.empty() ? std::string("null") : json_string(d.field);
   out += ",\"position\":";
   out += json_optional(d.position);
   out += ",\"cell\":";
   out += json_optional(d.cell);
   out += ",\"message\":";
-  out += json_testo(diagnostic_message(d));
+  out += json_string(diagnostic_message(d));
   out += ",\"related\":[";
   for (size_t i = 0; i < d.related.size(); ++i) {
     out += i > 0 ? ",{" : "{";
     out += json_place(d.related[i].where, paths);
     out += ",\"message\":";
-    out += json_testo(d.related[i].message.text());
+    out += json_string(d.related[i].message.text());
     out += "}";
   }
   out += "],\"notes\":[";
   for (size_t i = 0; i < d.notes.size(); ++i) {
     out += i > 0 ? "," : "";
-    out += json_testo(d.notes[i].text());
+    out += json_string(d.notes[i].text());
   }
   out += "],\"fix\":";
-  out += d.fix ? json_testo(*d.fix) : std::string("null");
+  out += d.fix ? json_string(*d.fix) : std::string("null");
   out += "}";
   return out;
 }

@@ -6,8 +6,8 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "base/json_text.h"
 #include "base/text_encoding.h"
-#include "inspect/dump_format.h"
 
 namespace compila {
 
@@ -31,7 +31,7 @@ std::string json_valore(const ValoreTracciato& v) {
     case TipoValore::reale:
       break;
   }
-  return json_reale(v.reale);
+  return json_number(v.reale);
 }
 
 std::string_view json_tipo(const ValoreTracciato& v) {
@@ -48,58 +48,9 @@ std::string_view json_tipo(const ValoreTracciato& v) {
 
 }  // namespace
 
-std::string json_testo(std::string_view utf8) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  std::string out = "\"";
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const size_t start = i;
-    const std::optional<char32_t> cp = decodifica_utf8(utf8, i);
-    if (!cp) {
-      out += "\\ufffd";
-      ++i;
-      continue;
-    }
-    switch (*cp) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (*cp < 0x20) {
-          out += "\\u00";
-          out += kHex[*cp >> 4];
-          out += kHex[*cp & 0xF];
-        } else {
-          out.append(utf8.substr(start, i - start));
-        }
-    }
-  }
-  out += "\"";
-  return out;
-}
-
-std::string json_reale(double v) {
-  if (!std::isfinite(v)) return "null";
-  std::array<char, 32> buf{};
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return std::string(buf.data(), result.ptr);
-}
-
 void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
                    const CellProgressives& progressive) {
-  uscita << "{\"kind\":\"route cells\",\"progressives\":" << json_testo(progressive.note)
+  uscita << "{\"kind\":\"route cells\",\"progressives\":" << json_string(progressive.note)
          << ",\"cells\":[";
   std::string out;
   for (size_t c = 0; c < cells.size(); ++c) {
@@ -107,7 +58,7 @@ void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells
     const int32_t metro = posizione_cella(static_cast<int64_t>(c));
     const std::string km =
         progressive.references
-            ? json_testo(testo_progressiva(kilometric_progressive(*progressive.references, metro)))
+            ? json_string(testo_progressiva(kilometric_progressive(*progressive.references, metro)))
             : std::string("null");
     out.clear();
     aggiungi(out, {c > 0 ? ",\n" : "\n",
@@ -120,7 +71,7 @@ void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells
                    ",\"tipo\":",
                    n(k.tipo),
                    ",\"kind\":",
-                   json_testo(nome_tipo_cella(k.tipo)),
+                   json_string(nome_tipo_cella(k.tipo)),
                    ",\"valore_1\":",
                    n(k.valore_1),
                    ",\"valore_2\":",
@@ -161,7 +112,7 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
                    "{\"entry\":",
                    n(e),
                    ",\"role\":",
-                   json_testo(ruolo_voce(e, v)),
+                   json_string(ruolo_voce(e, v)),
                    ",\"tipo\":",
                    n(v.tipo),
                    ",\"inizio\":",
@@ -173,7 +124,7 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
                    ",\"opzione_a\":",
                    n(v.opzione_a),
                    ",\"nome\":",
-                   json_testo(cp1252_in_utf8(v.nome)),
+                   json_string(cp1252_in_utf8(v.nome)),
                    ",\"numero_a\":",
                    n(v.numero_a),
                    ",\"numero_b\":",

@@ -50,11 +50,11 @@ struct Compilato {
 };
 
 Compilato compila(const std::string& linea, const std::string& treno, const std::string& nl,
-                  const std::string& nt, int32_t j) {
+                  const std::string& nt, bool geometry) {
   Compilato c;
   MemorySourceTexts sorgenti(linea, treno);
   try {
-    Compilation compiled = compile(sorgenti, {nl, nt, j != 0, ReadingMode::specified});
+    Compilation compiled = compile(sorgenti, {nl, nt, geometry, ReadingMode::specified});
     c.t = std::move(compiled.scenario);
     if (compiled.error_stop) {
       c.errore =
@@ -121,14 +121,13 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   }
 
   const std::vector<std::string> testa = preambolo(sorgenti, l.con_geometria);
-  const int32_t j = l.con_geometria ? 1 : 0;
   TestiRecuperati out;
   out.linea = testo_linea_recuperato(l, testa);
   Compilato c;
   std::set<int64_t> aggiunti;
   for (int giro = 0; giro < kGiriAbbattimenti; ++giro) {
     out.treno = testo_treno_recuperato(t, testa);
-    c = compila(out.linea, out.treno, nome_linea, nome_treno, j);
+    c = compila(out.linea, out.treno, nome_linea, nome_treno, l.con_geometria);
     if (!c.errore.empty() || c.t.percorso.size() != f.percorso.size()) break;
     bool nuovi = false;
     for (int64_t k = 0; k <= n; ++k) {
