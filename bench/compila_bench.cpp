@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/compilation.h"
+#include "compiler/finishing_pass.h"
 #include "compiler/line_compiler.h"
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/train_compiler.h"
 #include "inspect/railway_checks.h"
 #include "output/binary_writers.h"
-#include "output/finishing_pass.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/field_reader.h"
 #include "scenario/line_source.h"
 #include "scenario/strict_reading.h"

@@ -7,8 +7,8 @@
 
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "platform/native_file_system.h"
+#include "testing/compile_and_write.h"
 #include "testing/generated_line.h"
 
 int main(int argc, char** argv) {
@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
   const compila::FileNames names{argv[2], t.nome_linea, t.nome_treno};
   compila::MemorySourceTexts sources(compila::generated_line(length), compila::kTrenoVuoto);
   try {
-    compila::memorizza_percorso(t, 1, sources, compila::native_file_system(), names);
+    compila::test::compile_and_write(t, 1, sources, compila::native_file_system(), names);
   } catch (const std::exception& e) {
     std::cerr << e.what() << "\n";
     return 1;

@@ -9,7 +9,7 @@
 #include "inspect/dump.h"
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"

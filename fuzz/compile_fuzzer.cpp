@@ -13,12 +13,13 @@
 
 #include "base/errore.h"
 #include "base/statuses.h"
+#include "compiler/compilation.h"
+#include "compiler/diagnostica_completa.h"
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/status_messages.h"
 #include "inspect/railway_checks.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/strict_reading.h"
 
 namespace {
@@ -90,10 +91,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     compila::compila_scenario(t, 1, sources);
   } catch (const compila::ErroreStop&) {
     return 0;  // a taken reserved field stops the run before anything is written
-  } catch (const compila::NomeTroppoLungo&) {
+  } catch (const compila::NameTooLong&) {
     return 0;  // refused by the compile pass before anything is written
   }
   require(known_status(t.codice_errore), "unknown status recorded");
+  {
+    // Reading on after every fault never loses a fault that the specified compilation found.
+    compila::MemorySourceTexts again(linea, treno);
+    require(
+        compila::listing_holds_every_fault(t.diagnostiche, compila::every_fault_listing(t, again)),
+        "the listing lacks a fault of the specified compilation");
+  }
   require(!sources.presente(compila::Testo::linea), "the line text was not deleted");
   if (!t.percorso_creato) return 0;
   require(t.percorso.size() == static_cast<size_t>(t.numero_celle) + 1,

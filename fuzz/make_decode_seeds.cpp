@@ -7,23 +7,18 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
 
 namespace {
 
-struct StringSink : compila::ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
-
 std::string scritto(void (*writer)(compila::ByteSink&, const compila::RouteTables&),
                     const compila::RouteTables& t) {
-  StringSink sink;
+  compila::StringSink sink;
   writer(sink, t);
   return sink.bytes;
 }

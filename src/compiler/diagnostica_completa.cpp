@@ -14,10 +14,10 @@ namespace {
 
 // The texts as read once, under the names the caller gives them; deleting one here only
 // drops this copy.
-class CopiaSorgenti : public SourceTexts {
+class SourceCopy : public SourceTexts {
  public:
-  CopiaSorgenti(const SourceTexts& originali, std::optional<std::string> linea,
-                std::optional<std::string> treno)
+  SourceCopy(const SourceTexts& originali, std::optional<std::string> linea,
+             std::optional<std::string> treno)
       : originali_(originali), linea_(std::move(linea)), treno_(std::move(treno)) {}
 
   std::optional<std::string> leggi(Testo quale) override { return slot(quale); }
@@ -54,14 +54,30 @@ int rango(Sorgente s) {
 
 }  // namespace
 
+std::vector<Diagnostica> every_fault_listing(const RouteTables& like, SourceTexts& sources) {
+  RouteTables prova;
+  SourceCopy copia(sources, sources.leggi(Testo::linea), sources.leggi(Testo::treno));
+  prova.nome_linea = like.nome_linea;
+  prova.nome_treno = like.nome_treno;
+  prova.crea_tracciato = like.crea_tracciato;
+  compila_sorgenti(prova, copia, ReadingMode::every_fault);
+  return std::move(prova.diagnostiche);
+}
+
+bool listing_holds_every_fault(const std::vector<Diagnostica>& specified,
+                               const std::vector<Diagnostica>& listing) {
+  return std::all_of(specified.begin(), specified.end(), [&](const Diagnostica& d) {
+    return !di_un_testo(d) ||
+           std::any_of(listing.begin(), listing.end(), [&](const Diagnostica& l) {
+             return l.codice == d.codice && l.sorgente == d.sorgente && l.riga == d.riga;
+           });
+  });
+}
+
 std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate, SourceTexts& sources) {
   RouteTables prova;
   try {
-    CopiaSorgenti copia(sources, sources.leggi(Testo::linea), sources.leggi(Testo::treno));
-    prova.nome_linea = compilate.nome_linea;
-    prova.nome_treno = compilate.nome_treno;
-    prova.crea_tracciato = compilate.crea_tracciato;
-    compila_sorgenti(prova, copia, Lettura::continua);
+    prova.diagnostiche = every_fault_listing(compilate, sources);
   } catch (const std::exception&) {
     return compilate.diagnostiche;
   }

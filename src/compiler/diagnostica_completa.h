@@ -19,4 +19,15 @@ namespace compila {
 // read again, the list is the one `compilate` holds.
 std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate, SourceTexts& sources);
 
+// The faults that reading both texts on after every fault finds, as they are, without the
+// statuses of the finishing pass and the stamps: the listing that diagnostica_completa
+// merges. `like` gives the names and the geometry setting. Throws what the reading throws.
+std::vector<Diagnostica> every_fault_listing(const RouteTables& like, SourceTexts& sources);
+
+// The promise of the listing: every status that the specified compilation recorded about a
+// text is in it, with its status and its line. Only the finishing pass and the stamps,
+// which the listing does not run, are left out.
+bool listing_holds_every_fault(const std::vector<Diagnostica>& specified,
+                               const std::vector<Diagnostica>& listing);
+
 }  // namespace compila

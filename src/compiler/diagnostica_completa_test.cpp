@@ -92,12 +92,14 @@ TEST(DiagnosticaCompleta, ListsEveryIndependentFaultOfBothTextsInTextOrder) {
       e.elenco,
       {
           {2, Sorgente::linea, 3, 34,
-           "kilometre reference value 2, kilometre offset: 1025 is not a multiple of 50",
+           "kilometre reference 1 value 2, kilometre offset: 1025 is not a multiple of 50",
            std::nullopt},
           {6, Sorgente::linea, 6, 1,
            "a sign caption's cell is already taken by the sign caption at linea.txt:5", 500},
           {25, Sorgente::linea, 7, 17,
-           "gradient value 2, gradient: 300 is outside its range, -100 to 155", std::nullopt},
+           "gradient value 2, gradient: 300 per mille is outside its range (from -100 to 155 per "
+           "mille): the compilation refuses the record with status 25",
+           std::nullopt},
           {15, Sorgente::linea, 8, 18,
            "speed-limit board value 1, posizione: 99000 m lies beyond the route cells (at most "
            "16900 m)",
@@ -107,8 +109,8 @@ TEST(DiagnosticaCompleta, ListsEveryIndependentFaultOfBothTextsInTextOrder) {
           {16, Sorgente::treno, 6, 1,
            "a signal's cell is already taken by the sign caption at linea.txt:5", 500},
           {25, Sorgente::treno, 7, 17,
-           "speed limit value 2, speed: 1300 km/h is outside its range, 0 to 1277 km/h (a step "
-           "of 5 km/h in a byte)",
+           "speed limit value 2, speed: 1300 km/h is outside its range (from 0 to 1277 km/h): the "
+           "compilation refuses the record with status 25",
            std::nullopt},
       });
 }
@@ -144,12 +146,15 @@ TEST(DiagnosticaCompleta, AFaultThatFollowsFromAnEarlierOneIsNotListed) {
        "[generale]\r\nlunghezza percorso, -5900\r\n[curve]\r\npendenza, 100, 1\r\n",
        treno,
        {{1, Sorgente::linea, 2, 21,
-         "route length value 1, length: -5900 is negative; a route is 0 to 1000000 m long",
+         "route length value 1, length: -5900 m is outside its range (from 0 to 1000000 m): the "
+         "compilation refuses the record with status 1",
          std::nullopt}}},
       {"a route length above the limit",
        "[generale]\r\nlunghezza percorso, 1000001\r\n[curve]\r\n",
        treno,
-       {{1, Sorgente::linea, 2, 21, "route length value 1, length: 1000001 is above 1000000 m",
+       {{1, Sorgente::linea, 2, 21,
+         "route length value 1, length: 1000001 m is outside its range (from 0 to 1000000 m): the "
+         "compilation refuses the record with status 1",
          std::nullopt}}},
       // A number that does not fit passes over its record only; the next line is read.
       {"an unreadable record is passed over",
@@ -159,7 +164,9 @@ TEST(DiagnosticaCompleta, AFaultThatFollowsFromAnEarlierOneIsNotListed) {
          "gradient value 1, position: the number 99999999999 does not fit a 32-bit field",
          std::nullopt},
         {25, Sorgente::linea, 5, 16,
-         "gradient value 2, gradient: 1000 is outside its range, -100 to 155", std::nullopt}}},
+         "gradient value 2, gradient: 1000 per mille is outside its range (from -100 to 155 per "
+         "mille): the compilation refuses the record with status 25",
+         std::nullopt}}},
       // Stations beyond the entries are one fault: the 79th, at line 80, reaches them.
       {"too many stations is listed once",
        "[generale]\r\nlunghezza percorso, 100000\r\n[x]\r\n",

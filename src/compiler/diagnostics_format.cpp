@@ -1,88 +1,66 @@
 #include "compiler/diagnostics_format.h"
 
-#include <algorithm>
-
 #include "base/messages.h"
-#include "base/short_text.h"
 #include "compiler/status_messages.h"
 
 namespace compila {
 
-std::string messaggio_diagnostica(const Diagnostica& d) {
+namespace {
+
+DiagnosticFile file_of(Sorgente s) {
+  switch (s) {
+    case Sorgente::linea:
+      return DiagnosticFile::line_text;
+    case Sorgente::treno:
+    case Sorgente::rifinitura:
+      // The finishing pass places its points around the train's signals and slowdowns.
+      return DiagnosticFile::train_text;
+    case Sorgente::timbri:
+      // A stamp concerns cell 1 of the route-cell file, whichever text put an object there.
+      return DiagnosticFile::route_cells;
+    case Sorgente::nessuna:
+      break;
+  }
+  return DiagnosticFile::none;
+}
+
+}  // namespace
+
+Diagnostic as_diagnostic(const Diagnostica& d) {
+  Diagnostic out;
+  out.severity = Severity::error;
+  out.code = std::to_string(d.codice);
+  out.status = d.codice;
+  out.where.file = file_of(d.sorgente);
+  out.where.line = d.riga;
+  out.where.column = d.riga > 0 ? d.colonna : 0;
+  out.field = d.campo;
+  out.position = d.posizione;
+  out.cell = d.cella;
   std::string text = testo_stato(d);
-  if (text.empty()) return trf("status {1}", d.codice);
-  return text;
-}
-
-std::string luogo_diagnostica(const Diagnostica& d) {
-  // Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
-  std::string luogo;
-  if (!d.cella && !d.posizione) return luogo;
-  luogo += " (";
-  if (d.cella) {
-    luogo += trf("cell {1}", *d.cella);
-    if (d.posizione) luogo += ", ";
+  // A reason about one value starts with the value's name, which the record keeps apart.
+  if (!d.campo.empty() && text.size() > d.campo.size() + 2 && text.starts_with(d.campo) &&
+      text.compare(d.campo.size(), 2, ": ") == 0) {
+    text.erase(0, d.campo.size() + 2);
+  } else {
+    out.field.clear();
   }
-  if (d.posizione) {
-    luogo += trf("{1} m", *d.posizione);
+  if (text.empty()) {
+    out.message = say("status {1}", d.codice);
+  } else if (d.dettaglio.empty()) {
+    out.message = Message{std::string(descrizione_stato(d.codice)), {}};  // the catalogue's own
+  } else {
+    out.message = Message::plain(std::move(text));
   }
-  luogo += ")";
-  return luogo;
-}
-
-std::string riga_diagnostica(const Diagnostica& d, const std::string& file) {
-  std::string line = file;
-  if (d.riga > 0) {
-    line += ":";
-    line += std::to_string(d.riga);
-    if (d.colonna > 0) {
-      line += ":";
-      line += std::to_string(d.colonna);
-    }
+  if (d.riga_occupante > 0 &&
+      (d.sorgente_occupante == Sorgente::linea || d.sorgente_occupante == Sorgente::treno)) {
+    RelatedLocation holder;
+    holder.where.file = file_of(d.sorgente_occupante);
+    holder.where.line = d.riga_occupante;
+    holder.message = say("the record that holds the cell");
+    out.related.push_back(std::move(holder));
   }
-  line += ": ";
-  line += trf("error: {1} [{2}]", messaggio_diagnostica(d), d.codice);
-  line += luogo_diagnostica(d);
-  return line;
-}
-
-std::string contesto_diagnostica(const Diagnostica& d, std::string_view testo) {
-  if (d.riga <= 0) return "";
-  // Lines end as the reader takes them: CR LF, a lone LF or a lone CR.
-  size_t inizio = 0;
-  for (int riga = 1; riga < d.riga; ++riga) {
-    const size_t fine = testo.find_first_of("\r\n", inizio);
-    if (fine == std::string_view::npos) return "";
-    inizio = fine +
-             ((testo[fine] == '\r' && fine + 1 < testo.size() && testo[fine + 1] == '\n') ? 2 : 1);
-  }
-  if (inizio >= testo.size()) return "";
-  const size_t fine = std::min(testo.find_first_of("\r\n", inizio), testo.size());
-  const std::string riga = accorcia(testo.substr(inizio, fine - inizio), kEchoedLine);
-  // A control byte or a byte above 0x7F is shown as \xHH, so that the line reads the same
-  // on any terminal and the caret stays under its column.
-  std::string contesto;
-  size_t larghezza_caret = 0;
-  const size_t prima_del_caret = d.colonna > 0 ? static_cast<size_t>(d.colonna - 1) : 0;
-  const size_t mostrati = std::min(fine - inizio, kEchoedLine);
-  for (size_t i = 0; i < riga.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(riga[i]);
-    std::string mostrato;
-    if (byte < 0x20 || byte >= 0x7F) {
-      constexpr char kCifre[] = "0123456789ABCDEF";
-      mostrato = {'\\', 'x', kCifre[byte >> 4], kCifre[byte & 0xF]};
-    } else {
-      mostrato = std::string(1, static_cast<char>(byte));
-    }
-    if (i < prima_del_caret) larghezza_caret += mostrato.size();
-    contesto += mostrato;
-  }
-  contesto += '\n';
-  if (d.colonna > 0 && static_cast<size_t>(d.colonna) <= mostrati + 1) {
-    contesto += std::string(larghezza_caret, ' ');
-    contesto += "^\n";
-  }
-  return contesto;
+  return out;
 }
 
 }  // namespace compila

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <vector>
 
 #include "base/messages.h"
 #include "compiler/status_help.h"
 #include "compiler/status_messages.h"
 #include "scenario/keyword_suggestion.h"
+#include "scenario/diagnostic_codes.h"
 #include "scenario/record_kinds.h"
 #include "scenario/record_meanings.h"
 #include "scenario/warning_help.h"
@@ -90,8 +92,49 @@ std::string value_encoding_of(const RecordKind& kind, size_t i) {
   return v != nullptr ? std::string(told(v->encoding)) : std::string();
 }
 
-std::string field_name(const RecordKind& kind, size_t i) {
+std::string value_title(const RecordKind& kind, size_t i) {
   return trf("{1} value {2}, {3}", record_label(kind), i + 1, value_label(kind, i));
+}
+
+// "`unknown-keyword`, `value-count`": the codes of `severity` among `codes`.
+std::string code_list(const std::vector<WarningKind>& codes, Severity severity) {
+  std::string out;
+  for (const WarningKind kind : codes) {
+    const DiagnosticCode& code = diagnostic_code(kind);
+    if (code.severity != severity) continue;
+    out += out.empty() ? "`" : ", `";
+    out += code.name;
+    out += "`";
+  }
+  return out;
+}
+
+// Which mistakes in a record of `kind` are errors and which warnings.
+std::string mistakes_of(const RecordKind& kind) {
+  std::vector<WarningKind> codes = codes_of_every_record();
+  for (const WarningKind k : codes_of_record(kind)) codes.push_back(k);
+  std::string out = tr("Errors:") + " ";
+  out += code_list(codes, Severity::error);
+  out += ".";
+  const std::string warnings = code_list(codes, Severity::warning);
+  if (!warnings.empty()) {
+    out += " " + tr("Warnings:") + " ";
+    out += warnings;
+    out += ".";
+  }
+  return out;
+}
+
+std::string explain_code(const DiagnosticCode& code) {
+  std::string out(code.name);
+  out += " (";
+  out += severity_name(code.severity);
+  out += "): ";
+  out += tr(code.summary);
+  out += "\n\n";
+  out += tr(code.page);
+  out += "\n";
+  return out;
 }
 
 std::string explain_kind(const RecordKind& kind) {
@@ -110,6 +153,9 @@ std::string explain_kind(const RecordKind& kind) {
     while (!out.empty() && out.back() == ' ') out.pop_back();
     out += "\n";
   }
+  out += "\n";
+  out += mistakes_of(kind);
+  out += "\n";
   out += "\n" + tr("Example:") + "\n  " + std::string(kind.example) + "\n\n";
   out += trf("`explain {1}.N` tells what value N means and where it goes.", kind.keyword) + "\n";
   return out;
@@ -118,7 +164,7 @@ std::string explain_kind(const RecordKind& kind) {
 std::string explain_value(const RecordKind& kind, size_t i) {
   const ValueSpec& v = kind.values[i];
   std::string out = std::string(kind.keyword) + "." + std::to_string(i + 1) + ": " +
-                    field_name(kind, i) + " (" + part_name(kind) + ")\n";
+                    value_title(kind, i) + " (" + part_name(kind) + ")\n";
   out += value_meaning_of(kind, i) + "\n\n";
   if (!v.unit.empty()) out += "  " + pad(tr("unit"), 11) + std::string(v.unit) + "\n";
   out += "  " + pad(tr("width"), 11) + width_of(v) + "\n";
@@ -165,6 +211,10 @@ std::string markdown_kind(const RecordKind& kind) {
            markdown_cell(value_meaning_of(kind, i)) + " | " +
            markdown_cell(value_encoding_of(kind, i)) + " |\n";
   }
+  // Appended piece by piece: GCC 12 warns falsely about literal-plus-string chains here.
+  out += "\n";
+  out += mistakes_of(kind);
+  out += "\n";
   out += "\n```\n" + std::string(kind.example) + "\n```\n\n";
   return out;
 }
@@ -221,6 +271,7 @@ std::optional<std::string> explain(std::string_view topic) {
     if (how_to_mend(status).empty()) return std::nullopt;
     return explain_status(status);
   }
+  if (const DiagnosticCode* code = find_diagnostic_code(topic)) return explain_code(*code);
   if (const std::optional<WarningKind> w = warning_kind_named(topic)) {
     return explain_warning(warning_help()[static_cast<size_t>(*w)]);
   }
@@ -291,11 +342,15 @@ std::string format_reference() {
          "c(p) = p / 50 + 1, rounded.");
   out += "\n\n";
   out +=
-      tr("`compila_scenario check` reads both texts strictly as well and warns wherever the "
-         "reader would take something other than what the text seems to say; `--strict` makes "
-         "every warning an error. `compila_scenario explain KEYWORD`, `explain KEYWORD.N`, "
-         "`explain STATUS` and `explain WARNING` print the sections below; `--lang it` prints "
-         "them in Italian (docs/format.it.md).");
+      tr("`compila_scenario check` reads both texts strictly as well. Where the reader would "
+         "take something other than what the text says, or the files would not hold it, that is "
+         "an error: `check` and `compile` exit 1 and write nothing (`--lenient` reads as the "
+         "reader does, and tells the errors as warnings). What is legal but likely unintended is "
+         "a warning (`--strict` makes it an error too); a note gives the context of the "
+         "diagnostic before it. Each record below lists which mistakes are errors and which "
+         "warnings. `compila_scenario explain KEYWORD`, `explain KEYWORD.N`, `explain CODE` and "
+         "`explain STATUS` print the sections below; `--lang it` prints them in Italian "
+         "(docs/format.it.md).");
   out += "\n\n";
   for (const SourceText text : {SourceText::line, SourceText::train}) {
     out += "## " + (text == SourceText::line ? tr("The line text") : tr("The train text")) + "\n\n";
@@ -303,6 +358,15 @@ std::string format_reference() {
       if (kind.text == text) out += markdown_kind(kind);
     }
   }
+  out += "## " + tr("Diagnostics") + "\n\n" +
+         tr("What the strict reading tells, by code (`explain CODE` gives the page).") +
+         "\n\n| " + tr("Code") + " | " + tr("Severity") + " | " + tr("Mistake") +
+         " |\n|---|---|---|\n";
+  for (const DiagnosticCode& code : diagnostic_codes()) {
+    out += "| `" + std::string(code.name) + "` | " + std::string(severity_name(code.severity)) +
+           " | " + tr(code.summary) + " |\n";
+  }
+  out += "\n";
   out += "## " + tr("Statuses") + "\n\n" +
          tr("A status is a fault that the compilation records; `compile` then writes nothing "
             "unless `--keep-going` is given.") +

@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "base/errore.h"
+#include "compiler/compilation.h"
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "testing/memory_file_system.h"
 #include "testing/sha256.h"
 
@@ -115,7 +115,7 @@ Outcome compile_fixture(const std::string& bytes) {
     compila_scenario(out.t, 1, sources);
   } catch (const ErroreStop& e) {
     out.stop = e.numero();
-  } catch (const NomeTroppoLungo&) {
+  } catch (const NameTooLong&) {
     out.refused = true;
   }
   return out;

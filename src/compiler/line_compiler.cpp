@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,6 @@
 #include "compiler/entry_stores.h"
 #include "compiler/geometry.h"
 #include "compiler/record_diagnostics.h"
-#include "compiler/record_fields.h"
 #include "compiler/record_outcome.h"
 #include "compiler/record_reader.h"
 #include "scenario/field_reader.h"
@@ -25,12 +25,9 @@ namespace compila {
 
 namespace {
 
-constexpr int32_t kMaxLunghezzaPercorso = 1000000;
 constexpr int kMaxSeparatoriGenerale = 10;
 constexpr int kMaxSeparatoriPercorso = 2;
 constexpr int32_t kMargineRecord = 100;
-constexpr int32_t kMinPendenza = -100;
-constexpr int32_t kMaxPendenza = 155;  // gradient + 100 must fit its byte
 
 bool multiplo_di_50(int32_t v) {
   return v % 50 == 0;
@@ -40,12 +37,12 @@ bool multiplo_di_50(int32_t v) {
 class LineCompiler {
  public:
   LineCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t& didascalia,
-               Lettura lettura)
+               ReadingMode reading)
       : t_(t),
         sources_(sources),
         r_(r),
         didascalia_(didascalia),
-        continua_(lettura == Lettura::continua),
+        every_fault_(reading == ReadingMode::every_fault),
         diagnostiche_all_inizio_(t.diagnostiche.size()) {}
 
   // True when the train text is to be read next.
@@ -80,7 +77,7 @@ class LineCompiler {
   // Handles one record; when reading on after faults, a faulty one is passed over.
   template <typename Handler>
   Outcome record(Handler handler) {
-    if (!continua_) return handler();
+    if (!every_fault_) return handler();
     const size_t prima = t_.diagnostiche.size();
     Outcome esito = Outcome::read_on;
     try {
@@ -109,19 +106,20 @@ class LineCompiler {
 
   Outcome preamble();
   Outcome generale();
-  Outcome record_generale(const std::string& f);
-  void progressiva(int numero);
-  Outcome lunghezza_percorso();
-  Outcome ripetizione_segnali();
+  Outcome dispatch(TextPart part, const std::string& f);
+  Outcome progressiva(const RecordKind& kind);
+  Outcome sfondo(const RecordKind& kind);
+  Outcome lunghezza_percorso(const RecordKind& kind);
+  Outcome ripetizione_segnali(const RecordKind& kind);
   void inizio_percorso();
   Outcome percorso();
   bool beyond_route(const RecordReader& rr, int k, int32_t p);
   Outcome dopo_il_deposito(size_t diagnostiche_prima, int32_t p);
-  Outcome pendenza();
-  Outcome curva();
-  Outcome montagna();
-  Outcome indicatori_v();
-  Outcome cartello();
+  Outcome pendenza(const RecordKind& kind);
+  Outcome curva(const RecordKind& kind);
+  Outcome montagna(const RecordKind& kind);
+  Outcome indicatori_v(const RecordKind& kind);
+  Outcome cartello(const RecordKind& kind);
   void fill_gradient(int64_t up_to);
   bool end_of_text();
 
@@ -129,7 +127,7 @@ class LineCompiler {
   SourceTexts& sources_;
   FieldReader& r_;
   int32_t& didascalia_;
-  const bool continua_;
+  const bool every_fault_;
   const size_t diagnostiche_all_inizio_;
   // When reading on after faults: a fill or the geometry that once ran past its table is
   // not run again, so that one fault is not listed at every later record.
@@ -146,7 +144,7 @@ bool LineCompiler::run() {
   if (generale() == Outcome::abandon) return false;
   // A route length that was refused leaves no cells: nothing after it can be placed, and
   // blaming every later record for that would only repeat the one fault.
-  if (continua_ && !t_.percorso_creato && t_.diagnostiche.size() > diagnostiche_all_inizio_) {
+  if (every_fault_ && !t_.percorso_creato && t_.diagnostiche.size() > diagnostiche_all_inizio_) {
     return false;
   }
   inizio_percorso();
@@ -174,62 +172,75 @@ Outcome LineCompiler::generale() {
     for (int n = 0; n < kMaxSeparatoriGenerale && contiene(t_.riga, "-"); ++n) leggi_parola();
 
     const std::string f = t_.riga;
-    if (record([&] { return record_generale(f); }) == Outcome::abandon) return Outcome::abandon;
+    if (record([&] { return dispatch(TextPart::general, f); }) == Outcome::abandon) {
+      return Outcome::abandon;
+    }
     if (contiene(f, "[") && contiene(f, "]") && f.front() != '-') return Outcome::part_over;
   }
 }
 
-// Every general record the keyword field names, in this order.
-Outcome LineCompiler::record_generale(const std::string& f) {
-  if (contiene(f, "lunghezza") && contiene(f, "percorso")) {
-    if (lunghezza_percorso() == Outcome::abandon) return Outcome::abandon;
-  }
-  constexpr std::array<std::pair<const char*, int>, 3> kProgressive{{
-      {"tre", voce::progressiva_tre},
-      {"due", voce::progressiva_due},
-      {"uno", voce::progressiva_uno},
+// The record each keyword of the line text stands for, in the table's order: a field meets
+// every test, so each handler reads its values in this order.
+Outcome LineCompiler::dispatch(TextPart part, const std::string& f) {
+  using Handler = Outcome (LineCompiler::*)(const RecordKind&);
+  static constexpr std::array<std::pair<std::string_view, Handler>, 13> kHandlers{{
+      {"lunghezza percorso", &LineCompiler::lunghezza_percorso},
+      {"progressiva chilometrica tre", &LineCompiler::progressiva},
+      {"progressiva chilometrica due", &LineCompiler::progressiva},
+      {"progressiva chilometrica uno", &LineCompiler::progressiva},
+      {"sfondo uno", &LineCompiler::sfondo},
+      {"sfondo due", &LineCompiler::sfondo},
+      {"sfondo tre", &LineCompiler::sfondo},
+      {"ripetizione segnali 4 codici", &LineCompiler::ripetizione_segnali},
+      {"pendenza", &LineCompiler::pendenza},
+      {"curvas4", &LineCompiler::curva},
+      {"montagna", &LineCompiler::montagna},
+      {"indicatori_vmax", &LineCompiler::indicatori_v},
+      {"cartello_indicatore", &LineCompiler::cartello},
   }};
-  for (const auto& [parola, numero] : kProgressive) {
-    if (contiene(f, parola, false) && contiene(f, "progressiva", false)) progressiva(numero);
+  for (const RecordKind& kind : record_kinds()) {
+    if (kind.text != SourceText::line || kind.part != part || !keyword_matches(kind, f)) continue;
+    for (const auto& [keyword, handler] : kHandlers) {
+      if (keyword != kind.keyword) continue;
+      if (const Outcome e = (this->*handler)(kind); e != Outcome::read_on) return e;
+    }
   }
-  if (contiene(f, "sfondo", false) && contiene(f, "uno", false)) {
-    t_.tabella[voce::linea].inizio = RecordReader(r_, record::sfondo).numero();
-  }
-  if (contiene(f, "sfondo", false) && contiene(f, "due", false)) {
-    t_.tabella[voce::linea].posizione = RecordReader(r_, record::sfondo).numero();
-  }
-  if (contiene(f, "sfondo", false) && contiene(f, "tre", false)) {
-    t_.tabella[voce::linea].fine = RecordReader(r_, record::sfondo).numero();
-  }
-  if (contiene(f, "segnali", false) && contiene(f, "ripetizione", false)) {
-    if (ripetizione_segnali() == Outcome::abandon) return Outcome::abandon;
-  }
+  return Outcome::read_on;
+}
+
+// A background value, into its field of the line's entry.
+Outcome LineCompiler::sfondo(const RecordKind& kind) {
+  VoceTabella& v = t_.tabella[voce::linea];
+  int32_t& field = kind.keyword == "sfondo uno"   ? v.inizio
+                   : kind.keyword == "sfondo due" ? v.posizione
+                                                  : v.fine;
+  field = RecordReader(r_, kind).number();
   return Outcome::read_on;
 }
 
 // A kilometre reference, and where it was read, so that the check at the end of the
 // compilation can name its line.
-void LineCompiler::progressiva(int numero) {
-  VoceTabella& v = t_.tabella[static_cast<size_t>(numero)];
-  RecordReader rr(r_, record::progressiva);
-  v.inizio = rr.numero();
-  v.fine = rr.numero();
-  v.posizione = rr.numero();
-  t_.progressive_lette[static_cast<size_t>(numero - voce::progressiva_tre)] = ProgressivaLetta{
-      rr.riga(1), {rr.colonna(1), rr.colonna(2), rr.colonna(3)}, v.inizio, v.fine, v.posizione};
+Outcome LineCompiler::progressiva(const RecordKind& kind) {
+  size_t reference = 0;
+  while (kKilometreReferenceKeywords[reference] != kind.keyword) ++reference;
+  VoceTabella& v = t_.tabella[voce::progressiva_tre + reference];
+  RecordReader rr(r_, kind);
+  v.inizio = rr.number();
+  v.fine = rr.number();
+  v.posizione = rr.number();
+  t_.progressive_lette[reference] = ProgressivaLetta{
+      rr.line(1), {rr.column(1), rr.column(2), rr.column(3)}, v.inizio, v.fine, v.posizione};
+  return Outcome::read_on;
 }
 
-Outcome LineCompiler::lunghezza_percorso() {
-  RecordReader rr(r_, record::lunghezza_percorso);
-  const int32_t lunghezza = rr.numero();
+Outcome LineCompiler::lunghezza_percorso(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
+  const int32_t lunghezza = rr.number();
   t_.tabella[voce::treno].fine = lunghezza;
-  // A negative length would leave too few cells for the margin that every record relies on.
-  if (lunghezza < 0) {
-    return abandon(status::route_too_long, rr, 1,
-                   trf("{1} is negative; a route is 0 to 1000000 m long", lunghezza));
-  }
-  if (lunghezza > kMaxLunghezzaPercorso) {
-    return abandon(status::route_too_long, rr, 1, trf("{1} is above 1000000 m", lunghezza));
+  // A negative length would leave too few cells for the margin that every record relies on;
+  // the table refuses it, as a length above the longest route, with status 1.
+  if (rr.out_of_range(1, lunghezza)) {
+    return abandon(rr.spec(1).refused_with, rr, 1, rr.out_of_range_reason(1, lunghezza));
   }
   t_.origini.clear();
   t_.lunghezza_estesa = lunghezza + kMarginePercorso;
@@ -240,11 +251,11 @@ Outcome LineCompiler::lunghezza_percorso() {
   return Outcome::read_on;
 }
 
-Outcome LineCompiler::ripetizione_segnali() {
+Outcome LineCompiler::ripetizione_segnali(const RecordKind& kind) {
   VoceTabella& v = t_.tabella[voce::ripetizione];
-  RecordReader rr(r_, record::ripetizione_segnali);
-  v.inizio = rr.numero();
-  v.fine = rr.numero();
+  RecordReader rr(r_, kind);
+  v.inizio = rr.number();
+  v.fine = rr.number();
   if (!multiplo_di_50(v.inizio)) {
     return abandon(status::repetition_start_not_50, rr, 1,
                    trf("{1} is not a multiple of 50", v.inizio));
@@ -289,21 +300,8 @@ Outcome LineCompiler::percorso() {
       if (r_.at_end()) return Outcome::part_over;
     }
 
-    // A field meets every test, so each handler reads its values in this order.
     const std::string f = t_.riga;
-    const Outcome e = record([&] {
-      Outcome esito = Outcome::read_on;
-      if (contiene(f, "pendenza")) esito = pendenza();
-      if (esito == Outcome::read_on && t_.crea_tracciato != 0 && contiene(f, "curva")) {
-        esito = curva();
-      }
-      if (esito == Outcome::read_on && contiene(f, "montagna")) esito = montagna();
-      if (esito == Outcome::read_on && contiene(f, "indicatori_v")) esito = indicatori_v();
-      if (esito == Outcome::read_on && contiene(f, "indicat") && contiene(f, "cartello")) {
-        esito = cartello();
-      }
-      return esito;
-    });
+    const Outcome e = record([&] { return dispatch(TextPart::route, f); });
     if (e != Outcome::read_on) return e;
   }
 }
@@ -336,18 +334,15 @@ void LineCompiler::fill_gradient(int64_t up_to) {
                up_to, FillStop::fail,
                N_("the gradient fill reaches cell {1}, a cell beyond its table"));
   } catch (const CompileFailure&) {
-    pendenza_rotta_ = continua_;
+    pendenza_rotta_ = every_fault_;
     throw;
   }
 }
 
-Outcome LineCompiler::pendenza() {
-  RecordReader rr(r_, record::pendenza);
-  const int32_t p = rr.numero();
-  const int32_t g = rr.numero();
-  if (g < kMinPendenza || g > kMaxPendenza) {
-    rr.fallisci(2, trf("{1} is outside its range, -100 to 155", g));
-  }
+Outcome LineCompiler::pendenza(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
+  const int32_t p = rr.number();
+  const int32_t g = rr.number();
   if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t n = arrotonda(p / 50.0);
   if (n > 0) fill_gradient(n);
@@ -355,10 +350,12 @@ Outcome LineCompiler::pendenza() {
   return Outcome::read_on;
 }
 
-Outcome LineCompiler::curva() {
-  RecordReader rr(r_, record::curva);
-  const int32_t s = rr.numero();
-  const int32_t lunghezza = rr.numero();
+Outcome LineCompiler::curva(const RecordKind& kind) {
+  // Without geometry a curve changes nothing: its values are not even read.
+  if (t_.crea_tracciato == 0) return Outcome::read_on;
+  RecordReader rr(r_, kind);
+  const int32_t s = rr.number();
+  const int32_t lunghezza = rr.number();
   if (beyond_route(rr, 1, s)) return Outcome::part_over;
   const std::optional<double> k = curvatura(t_.riga);
   if (!k) return abandon(status::bad_curve);
@@ -367,51 +364,51 @@ Outcome LineCompiler::curva() {
   try {
     entro = percorri_curva(t_, punto_, s, lunghezza, *k);
   } catch (const CompileFailure&) {
-    tracciato_rotto_ = continua_;
+    tracciato_rotto_ = every_fault_;
     throw;
   }
   if (!entro) {
-    tracciato_rotto_ = continua_;
+    tracciato_rotto_ = every_fault_;
     return abandon(status::bad_curve);
   }
   return Outcome::read_on;
 }
 
-Outcome LineCompiler::montagna() {
-  RecordReader rr(r_, record::montagna);
-  const int32_t inizio = rr.numero();
-  const int32_t fine = rr.numero();
-  const int32_t tipo = rr.numero();
+Outcome LineCompiler::montagna(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
+  const int32_t inizio = rr.number();
+  const int32_t fine = rr.number();
+  const int32_t tipo = rr.number();
   if (beyond_route(rr, 1, inizio)) return Outcome::part_over;
   const size_t prima = t_.diagnostiche.size();
   memo_montagna(t_, inizio, fine, tipo);
   return dopo_il_deposito(prima, inizio);
 }
 
-Outcome LineCompiler::indicatori_v() {
-  RecordReader rr(r_, record::indicatori_v);
-  const int32_t posizione = rr.numero();
-  const int32_t vas = rr.numero();
-  const int32_t vbs = rr.numero();
-  const int32_t vcs = rr.numero();
-  const int32_t strisces = rr.numero();
-  const int32_t vad = rr.numero();
-  const int32_t vbd = rr.numero();
-  const int32_t vcd = rr.numero();
-  const int32_t strisced = rr.numero();
+Outcome LineCompiler::indicatori_v(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
+  const int32_t posizione = rr.number();
+  const int32_t vas = rr.number();
+  const int32_t vbs = rr.number();
+  const int32_t vcs = rr.number();
+  const int32_t strisces = rr.number();
+  const int32_t vad = rr.number();
+  const int32_t vbd = rr.number();
+  const int32_t vcd = rr.number();
+  const int32_t strisced = rr.number();
   if (beyond_route(rr, 1, posizione)) return Outcome::part_over;
   const size_t prima = t_.diagnostiche.size();
   memo_indicatori_v_max(t_, posizione, vas, vbs, vcs, strisces, vad, vbd, vcd, strisced);
   return dopo_il_deposito(prima, posizione);
 }
 
-Outcome LineCompiler::cartello() {
-  RecordReader rr(r_, record::cartello);
-  const int32_t p = rr.numero();
-  std::string didascalia = rr.testo();
+Outcome LineCompiler::cartello(const RecordKind& kind) {
+  RecordReader rr(r_, kind);
+  const int32_t p = rr.number();
+  std::string didascalia = rr.text();
   if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t c = cella_di(p);
-  if (!cella_esiste(t_, c)) rr.fallisci(1, trf("{1} m lies before the route", p));
+  if (!cella_esiste(t_, c)) rr.fail(1, trf("{1} m lies before the route", p));
   if (!cella_libera(t_, c)) {
     sources_.elimina(Testo::linea);
     registra_cella_presa(t_, status::caption_cell_taken, c);
@@ -442,7 +439,7 @@ bool LineCompiler::end_of_text() {
 }  // namespace
 
 bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie,
-                     Lettura lettura) {
+                     ReadingMode reading) {
   contatore_didascalie = voce::prima_didascalia;
   t.sorgente_corrente = Sorgente::linea;
   t.riga_corrente = 0;
@@ -455,7 +452,7 @@ bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_di
     return false;
   }
   FieldReader reader(std::move(*testo));
-  return LineCompiler(t, sources, reader, contatore_didascalie, lettura).run();
+  return LineCompiler(t, sources, reader, contatore_didascalie, reading).run();
 }
 
 }  // namespace compila

@@ -13,8 +13,8 @@ namespace compila {
 
 // Reads and deletes the line text. Returns true when the train half is to follow;
 // `contatore_didascalie` ends as the number of the next free caption entry. Throws
-// ReadError or CompileFailure. Lettura::continua lists every fault and reads on.
+// ReadError or CompileFailure. ReadingMode::every_fault lists every fault and reads on.
 bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie,
-                     Lettura lettura = Lettura::specificata);
+                     ReadingMode reading = ReadingMode::specified);
 
 }  // namespace compila

@@ -49,11 +49,11 @@ constexpr std::array<Oggetto, 11> kOggetti{{
 
 }  // namespace
 
-void compila_sorgenti(RouteTables& t, SourceTexts& sources, Lettura lettura) {
+void compila_sorgenti(RouteTables& t, SourceTexts& sources, ReadingMode reading) {
   try {
     int32_t contatore_didascalie = voce::prima_didascalia;
-    if (memorizza_linea(t, sources, contatore_didascalie, lettura)) {
-      memorizza_treno(t, sources, contatore_didascalie, lettura);
+    if (memorizza_linea(t, sources, contatore_didascalie, reading)) {
+      memorizza_treno(t, sources, contatore_didascalie, reading);
     }
   } catch (const ReadError& e) {
     t.riga_corrente = e.line();
@@ -72,7 +72,7 @@ void compila_sorgenti(RouteTables& t, SourceTexts& sources, Lettura lettura) {
 }
 
 void memorizza_dati(RouteTables& t, SourceTexts& sources) {
-  compila_sorgenti(t, sources, Lettura::specificata);
+  compila_sorgenti(t, sources, ReadingMode::specified);
 }
 
 void nomina_occupanti(std::vector<Diagnostica>& diagnostiche, const SourceTexts& sources) {

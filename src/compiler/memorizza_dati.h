@@ -13,8 +13,8 @@ namespace compila {
 // `posizione_errore`; any reading failure becomes status 25. Never throws for a bad text.
 void memorizza_dati(RouteTables& t, SourceTexts& sources);
 
-// The same, read as `lettura` says: Lettura::continua lists every fault and reads on.
-void compila_sorgenti(RouteTables& t, SourceTexts& sources, Lettura lettura);
+// The same, read as `reading` says: ReadingMode::every_fault lists every fault and reads on.
+void compila_sorgenti(RouteTables& t, SourceTexts& sources, ReadingMode reading);
 
 // A status about a cell already taken says which record holds the cell ("by the signal at
 // T.txt:12"), with the names that `sources` gives the texts.

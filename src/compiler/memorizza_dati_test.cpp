@@ -99,24 +99,27 @@ TEST(MemorizzaDati, ARefusedValueNamesItsFieldAndColumn) {
   };
   const Caso casi[] = {
       {"[generale]\r\nlunghezza percorso, -5900\r\n", kTreno, 1, Sorgente::linea, 2, 21,
-       "route length value 1, length: -5900 is negative; a route is 0 to 1000000 m long"},
+       "route length value 1, length: -5900 m is outside its range (from 0 to 1000000 m): the "
+       "compilation refuses the record with status 1"},
       {"[generale]\r\nripetizione segnali 4 codici, 100, 2025\r\n", kTreno, 4, Sorgente::linea, 2,
-       36, "signal repetition value 2, to position: 2025 is not a multiple of 50"},
+       36, "signal repetition value 2, to: 2025 is not a multiple of 50"},
       {g + "pendenza, 0, -101\r\n", kTreno, 25, Sorgente::linea, 4, 14,
-       "gradient value 2, gradient: -101 is outside its range, -100 to 155"},
+       "gradient value 2, gradient: -101 per mille is outside its range (from -100 to 155 per "
+       "mille): the compilation refuses the record with status 25"},
       {g + "pendenza, 0, 156\r\n", kTreno, 25, Sorgente::linea, 4, 14,
-       "gradient value 2, gradient: 156 is outside its range, -100 to 155"},
+       "gradient value 2, gradient: 156 per mille is outside its range (from -100 to 155 per "
+       "mille): the compilation refuses the record with status 25"},
       {g, "[generale]\r\nvelocita, 0, 1278\r\n", 25, Sorgente::treno, 2, 14,
-       "speed limit value 2, speed: 1278 km/h is outside its range, 0 to 1277 km/h (a step of 5 "
-       "km/h in a byte)"},
+       "speed limit value 2, speed: 1278 km/h is outside its range (from 0 to 1277 km/h): the "
+       "compilation refuses the record with status 25"},
       {g, "[generale]\r\nvelocita, 0, -1\r\n", 25, Sorgente::treno, 2, 14,
-       "speed limit value 2, speed: -1 km/h is outside its range, 0 to 1277 km/h (a step of 5 "
-       "km/h in a byte)"},
+       "speed limit value 2, speed: -1 km/h is outside its range (from 0 to 1277 km/h): the "
+       "compilation refuses the record with status 25"},
       // Found after the whole train text, the fault stands at the reference's own line.
       {"[generale]\r\nlunghezza percorso, 1000\r\nprogressiva chilometrica due, 1010, 0, 0\r\n"
        "[curve]\r\n",
        kTreno, 2, Sorgente::linea, 3, 31,
-       "kilometre reference value 1, start position: 1010 is not a multiple of 50"},
+       "kilometre reference 2 value 1, start: 1010 is not a multiple of 50"},
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.messaggio);

@@ -7,9 +7,9 @@ namespace compila {
 
 void su_valore(RouteTables& t, const RecordReader& rr, int k, const std::string& motivo) {
   Diagnostica& d = t.diagnostiche.back();
-  d.riga = rr.riga(k);
-  d.colonna = rr.colonna(k);
-  d.campo = rr.campo(k);
+  d.riga = rr.line(k);
+  d.colonna = rr.column(k);
+  d.campo = rr.field(k);
   d.dettaglio = d.campo + ": " + motivo;
 }
 

@@ -14,8 +14,8 @@ TEST(RecordDiagnostics, StandsAtTheValueItConcerns) {
   FieldReader r("[generale]\r\nlunghezza percorso,    120000\r\n");
   r.read_text();
   r.read_text();
-  RecordReader rr(r, record::lunghezza_percorso);
-  EXPECT_EQ(rr.numero(), 120000);
+  RecordReader rr(r, "lunghezza percorso");
+  EXPECT_EQ(rr.number(), 120000);
   RouteTables t;
   t.riga_corrente = 9;
   registra_stato(t, 15);

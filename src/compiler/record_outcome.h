@@ -1,6 +1,8 @@
 // What the two readers of the source texts do once they have handled a record.
 #pragma once
 
+#include <cstdint>
+
 namespace compila {
 
 enum class Outcome {
@@ -13,9 +15,9 @@ enum class Outcome {
 // diagnostic reading lists the fault, passes over the faulty record and reads on, so that
 // every independent fault of a text is found in one run. Only the specified reading
 // decides what is compiled and written.
-enum class Lettura {
-  specificata,
-  continua,
+enum class ReadingMode : uint8_t {
+  specified,
+  every_fault,
 };
 
 }  // namespace compila

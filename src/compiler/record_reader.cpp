@@ -1,69 +1,79 @@
 #include "compiler/record_reader.h"
 
 #include "base/messages.h"
+#include "base/statuses.h"
 #include "compiler/compile_failure.h"
+#include "scenario/diagnostic.h"
 
 namespace compila {
 
-void RecordReader::inizia() {
-  ++letti_;
+void RecordReader::start() {
+  ++read_;
   if (r_.at_end()) {
-    throw CompileFailure(trf("the text ends before {1}", campo(letti_)), r_.line(), r_.column(),
-                         campo(letti_));
+    throw CompileFailure(trf("the text ends before {1}", field(read_)), r_.line(), r_.column(),
+                         field(read_));
   }
 }
 
-void RecordReader::annota() {
-  if (letti_ >= 1 && static_cast<size_t>(letti_) <= luoghi_.size()) {
-    luoghi_[static_cast<size_t>(letti_ - 1)] = {r_.line(), r_.column()};
+void RecordReader::note_place() {
+  if (read_ >= 1 && static_cast<size_t>(read_) <= places_.size()) {
+    places_[static_cast<size_t>(read_ - 1)] = {r_.line(), r_.column()};
   }
 }
 
-int32_t RecordReader::numero() {
-  inizia();
-  const size_t i = static_cast<size_t>(letti_ - 1);
-  const Larghezza larghezza = i < tipo_.campi.size() ? tipo_.campi[i].larghezza : Larghezza::int32;
+int32_t RecordReader::number() {
+  start();
+  const size_t i = static_cast<size_t>(read_ - 1);
+  const ValueWidth width = i < kind_.values.size() ? kind_.values[i].width : ValueWidth::int32;
+  int32_t value = 0;
   try {
-    int32_t valore = 0;
-    switch (larghezza) {
-      case Larghezza::int16:
-        valore = r_.read_int16();
+    switch (width) {
+      case ValueWidth::int16:
+        value = r_.read_int16();
         break;
-      case Larghezza::uint8:
-        valore = r_.read_uint8();
+      case ValueWidth::uint8:
+        value = r_.read_uint8();
         break;
-      case Larghezza::int32:
-      case Larghezza::testo:
-        valore = r_.read_int32();
+      case ValueWidth::int32:
+      case ValueWidth::text:
+        value = r_.read_int32();
         break;
     }
-    annota();
-    return valore;
+    note_place();
   } catch (const ReadError& e) {
-    annota();
-    fallisci(letti_, e.what());
+    note_place();
+    fail(read_, e.what());
   }
+  if (i < kind_.values.size() && kind_.values[i].refused_with == status::unreadable &&
+      out_of_range(read_, value)) {
+    fail(read_, out_of_range_reason(read_, value));
+  }
+  return value;
 }
 
-std::string RecordReader::testo() {
-  inizia();
-  std::string valore = r_.read_text();
-  annota();
-  return valore;
+std::string RecordReader::text() {
+  start();
+  std::string value = r_.read_text();
+  note_place();
+  return value;
 }
 
-int RecordReader::riga(int k) const {
-  if (k < 1 || k > letti_ || static_cast<size_t>(k) > luoghi_.size()) return 0;
-  return luoghi_[static_cast<size_t>(k - 1)].riga;
+int RecordReader::line(int k) const {
+  if (k < 1 || k > read_ || static_cast<size_t>(k) > places_.size()) return 0;
+  return places_[static_cast<size_t>(k - 1)].line;
 }
 
-int RecordReader::colonna(int k) const {
-  if (k < 1 || k > letti_ || static_cast<size_t>(k) > luoghi_.size()) return 0;
-  return luoghi_[static_cast<size_t>(k - 1)].colonna;
+int RecordReader::column(int k) const {
+  if (k < 1 || k > read_ || static_cast<size_t>(k) > places_.size()) return 0;
+  return places_[static_cast<size_t>(k - 1)].column;
 }
 
-void RecordReader::fallisci(int k, const std::string& motivo) const {
-  throw CompileFailure(campo(k) + ": " + motivo, riga(k), colonna(k), campo(k));
+std::string RecordReader::out_of_range_reason(int k, int64_t value) const {
+  return out_of_range_message(spec(k), value).text();
+}
+
+void RecordReader::fail(int k, const std::string& reason) const {
+  throw CompileFailure(field(k) + ": " + reason, line(k), column(k), field(k));
 }
 
 }  // namespace compila

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace compila {
@@ -73,6 +74,10 @@ inline constexpr int treno = 84;
 inline constexpr int linea = 85;
 inline constexpr int ripetizione = 86;
 }  // namespace voce
+
+// The record keywords of the kilometre references, in the order of their entries 81 to 83.
+inline constexpr std::array<std::string_view, 3> kKilometreReferenceKeywords{
+    "progressiva chilometrica tre", "progressiva chilometrica due", "progressiva chilometrica uno"};
 
 // The tag of a geometry value is written to the file: the OLE Automation variant numbers.
 enum class TipoValore : uint8_t { vuoto = 0, intero = 2, reale = 5 };

@@ -5,6 +5,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/messages.h"
@@ -13,7 +14,6 @@
 #include "compiler/compile_failure.h"
 #include "compiler/entry_stores.h"
 #include "compiler/record_diagnostics.h"
-#include "compiler/record_fields.h"
 #include "compiler/record_outcome.h"
 #include "compiler/record_reader.h"
 #include "scenario/field_reader.h"
@@ -25,7 +25,6 @@ namespace {
 constexpr int32_t kMargineRecord = 100;
 constexpr int32_t kMargineStazione = 800;
 constexpr int kSeparatoriDiSeguito = 2;
-constexpr int32_t kMaxVelocita = 1277;  // its step of 5 km/h, rounded, must fit a byte
 
 // A computed station bound that does not fit the 32-bit field that receives it.
 int32_t in_32_bit(int64_t valore, const char* campo) {
@@ -40,12 +39,12 @@ int32_t in_32_bit(int64_t valore, const char* campo) {
 class TrainCompiler {
  public:
   TrainCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t contatore_didascalie,
-                Lettura lettura)
+                ReadingMode reading)
       : t_(t),
         sources_(sources),
         r_(r),
         contatore_didascalie_(contatore_didascalie),
-        continua_(lettura == Lettura::continua) {}
+        every_fault_(reading == ReadingMode::every_fault) {}
 
   // A record that ends the body (Outcome::part_over) leaves the tails and the kilometre
   // references to be done; an abandoned text leaves them undone.
@@ -84,7 +83,7 @@ class TrainCompiler {
   // only repeats one already listed (one more station or span than the tables hold) is not
   // listed again.
   Outcome record(const std::string& campo) {
-    if (!continua_) return applica(campo);
+    if (!every_fault_) return applica(campo);
     const size_t prima = t_.diagnostiche.size();
     Outcome esito = Outcome::read_on;
     try {
@@ -113,41 +112,53 @@ class TrainCompiler {
     return Outcome::abandon;
   }
 
-  // Every keyword field goes through all the tests, in this order.
+  // The record each keyword of the train text stands for, in the table's order: a field
+  // meets every test, so each handler reads its values in this order.
   Outcome applica(const std::string& campo) {
-    if (contiene(campo, "frenata") && contiene(campo, "massa")) {
-      t_.tabella[voce::treno].inizio = RecordReader(r_, record::massa_frenata).numero();
+    using Handler = Outcome (TrainCompiler::*)(const RecordKind&);
+    static constexpr std::array<std::pair<std::string_view, Handler>, 10> kHandlers{{
+        {"percentuale massa frenata", &TrainCompiler::massa_frenata},
+        {"numero vetture", &TrainCompiler::vetture},
+        {"velocita", &TrainCompiler::velocita},
+        {"aderenza", &TrainCompiler::aderenza},
+        {"orologio", &TrainCompiler::orologio},
+        {"sabbia", &TrainCompiler::sabbia},
+        {"segnale", &TrainCompiler::segnale},
+        {"rallentamento", &TrainCompiler::rallentamento},
+        {"abbattimento", &TrainCompiler::abbattimento},
+        {"stazione", &TrainCompiler::stazione},
+    }};
+    for (const RecordKind& kind : record_kinds()) {
+      if (kind.text != SourceText::train || !keyword_matches(kind, campo)) continue;
+      for (const auto& [keyword, handler] : kHandlers) {
+        if (keyword != kind.keyword) continue;
+        if (const Outcome e = (this->*handler)(kind); e != Outcome::read_on) return e;
+      }
     }
-    if (contiene(campo, "vetture")) {
-      t_.tabella[voce::treno].posizione = RecordReader(r_, record::vetture).numero();
-    }
-    if (contiene(campo, "velocit")) {
-      if (const Outcome e = velocita(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "aderenza")) {
-      if (const Outcome e = aderenza(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "orologio")) {
-      VoceTabella& v = t_.tabella[voce::ripetizione];
-      RecordReader rr(r_, record::orologio);
-      v.numero_c = static_cast<int16_t>(rr.numero());
-      v.numero_d = static_cast<int16_t>(rr.numero());
-      v.numero_e = static_cast<int16_t>(rr.numero());
-    }
-    if (contiene(campo, "sabbia")) {
-      t_.tabella[voce::ripetizione].numero_a =
-          static_cast<int16_t>(RecordReader(r_, record::sabbia).numero());
-    }
-    if (contiene(campo, "segnale")) {
-      if (const Outcome e = segnale(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "rallentamento")) {
-      if (const Outcome e = rallentamento(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "abbattimento")) {
-      if (const Outcome e = abbattimento(); e != Outcome::read_on) return e;
-    }
-    if (contiene(campo, "stazione")) return stazione();
+    return Outcome::read_on;
+  }
+
+  Outcome massa_frenata(const RecordKind& kind) {
+    t_.tabella[voce::treno].inizio = RecordReader(r_, kind).number();
+    return Outcome::read_on;
+  }
+
+  Outcome vetture(const RecordKind& kind) {
+    t_.tabella[voce::treno].posizione = RecordReader(r_, kind).number();
+    return Outcome::read_on;
+  }
+
+  Outcome orologio(const RecordKind& kind) {
+    VoceTabella& v = t_.tabella[voce::ripetizione];
+    RecordReader rr(r_, kind);
+    v.numero_c = static_cast<int16_t>(rr.number());
+    v.numero_d = static_cast<int16_t>(rr.number());
+    v.numero_e = static_cast<int16_t>(rr.number());
+    return Outcome::read_on;
+  }
+
+  Outcome sabbia(const RecordKind& kind) {
+    t_.tabella[voce::ripetizione].numero_a = static_cast<int16_t>(RecordReader(r_, kind).number());
     return Outcome::read_on;
   }
 
@@ -198,19 +209,15 @@ class TrainCompiler {
                  cella_aderenza_, up_to, FillStop::fail,
                  N_("the adhesion fill falls on cell {1}, a cell beyond its table"));
     } catch (const CompileFailure&) {
-      aderenza_rotta_ = continua_;
+      aderenza_rotta_ = every_fault_;
       throw;
     }
   }
 
-  Outcome velocita() {
-    RecordReader rr(r_, record::velocita);
-    const int32_t p = rr.numero();
-    const int32_t v = rr.numero();
-    if (v < 0 || v > kMaxVelocita) {
-      rr.fallisci(
-          2, trf("{1} km/h is outside its range, 0 to 1277 km/h (a step of 5 km/h in a byte)", v));
-    }
+  Outcome velocita(const RecordKind& kind) {
+    RecordReader rr(r_, kind);
+    const int32_t p = rr.number();
+    const int32_t v = rr.number();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t n = arrotonda(p / 50.0);
     if (n > 0) fill_speed(n, FillStop::last_cell);
@@ -218,10 +225,10 @@ class TrainCompiler {
     return Outcome::read_on;
   }
 
-  Outcome aderenza() {
-    RecordReader rr(r_, record::aderenza);
-    const int32_t p = rr.numero();
-    const int32_t a = rr.numero();
+  Outcome aderenza(const RecordKind& kind) {
+    RecordReader rr(r_, kind);
+    const int32_t p = rr.number();
+    const int32_t a = rr.number();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t n = arrotonda(p / 50.0);
     if (n > 0) fill_adhesion(n);
@@ -234,7 +241,7 @@ class TrainCompiler {
   Outcome dopo_il_deposito(size_t diagnostiche_prima, int32_t p) {
     if (t_.codice_errore <= status::none) return Outcome::read_on;
     // Reading on after faults, only the store's own refusal is a fault of this record.
-    if (continua_ && t_.diagnostiche.size() == diagnostiche_prima) return Outcome::read_on;
+    if (every_fault_ && t_.diagnostiche.size() == diagnostiche_prima) return Outcome::read_on;
     if (t_.diagnostiche.size() > diagnostiche_prima) {
       registra_posizione(t_, p);
     } else {
@@ -244,20 +251,20 @@ class TrainCompiler {
     return Outcome::abandon;
   }
 
-  Outcome segnale() {
+  Outcome segnale(const RecordKind& kind) {
     int32_t v[11];
-    RecordReader rr(r_, record::segnale);
-    for (int32_t& x : v) x = rr.numero();
+    RecordReader rr(r_, kind);
+    for (int32_t& x : v) x = rr.number();
     if (beyond_route(rr, 1, v[0], kMargineRecord)) return Outcome::part_over;
     const size_t prima = t_.diagnostiche.size();
     memo_segnale(t_, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]);
     return dopo_il_deposito(prima, v[0]);
   }
 
-  Outcome rallentamento() {
+  Outcome rallentamento(const RecordKind& kind) {
     int32_t v[6];
-    RecordReader rr(r_, record::rallentamento);
-    for (int32_t& x : v) x = rr.numero();
+    RecordReader rr(r_, kind);
+    for (int32_t& x : v) x = rr.number();
     if (beyond_route(rr, 1, v[0], kMargineRecord)) return Outcome::part_over;
     const size_t prima = t_.diagnostiche.size();
     memo_rallentamento(t_, v[0], v[1], v[2], v[3], v[4], v[5]);
@@ -265,10 +272,10 @@ class TrainCompiler {
   }
 
   // The mark goes to cell p / 50, without the + 1 of the point objects.
-  Outcome abbattimento() {
-    RecordReader rr(r_, record::abbattimento);
-    const int32_t p = rr.numero();
-    const int32_t w = rr.numero();
+  Outcome abbattimento(const RecordKind& kind) {
+    RecordReader rr(r_, kind);
+    const int32_t p = rr.number();
+    const int32_t w = rr.number();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t c = arrotonda(p / 50.0);
     CellaPercorso& cp = cella(c, N_("abbattimento mark"));
@@ -288,7 +295,7 @@ class TrainCompiler {
     return Outcome::read_on;
   }
 
-  Outcome stazione() {
+  Outcome stazione(const RecordKind& kind) {
     const int32_t e = contatore_stazioni_;
     // An entry at or above the caption counter would overwrite a caption.
     if (e > contatore_didascalie_ || e > voce::prima_didascalia)
@@ -297,7 +304,7 @@ class TrainCompiler {
     VoceTabella v;
     Outcome esito = Outcome::read_on;
     try {
-      esito = passi_stazione(e, v);
+      esito = passi_stazione(kind, e, v);
     } catch (...) {
       t_.tabella[static_cast<size_t>(e)] = std::move(v);
       throw;
@@ -309,39 +316,39 @@ class TrainCompiler {
     return Outcome::read_on;
   }
 
-  Outcome passi_stazione(int32_t e, VoceTabella& v) {
-    RecordReader rr(r_, record::stazione);
-    v.posizione = rr.numero();
+  Outcome passi_stazione(const RecordKind& kind, int32_t e, VoceTabella& v) {
+    RecordReader rr(r_, kind);
+    v.posizione = rr.number();
     const int32_t p = v.posizione;
     if (beyond_route(rr, 1, p, kMargineStazione)) return Outcome::part_over;
     if (p % 50 != 0) {
       return abandon(status::station_position_not_50, rr, 1, trf("{1} is not a multiple of 50", p),
                      p);
     }
-    v.tipo = static_cast<uint8_t>(rr.numero());
-    const int32_t lunghezza = rr.numero();
+    v.tipo = static_cast<uint8_t>(rr.number());
+    const int32_t lunghezza = rr.number();
     if (lunghezza % 100 != 0) {
       return abandon(status::station_length_not_100, rr, 3,
                      trf("{1} is not a multiple of 100", lunghezza), p);
     }
 
-    v.opzione_a = static_cast<uint8_t>(rr.numero());
-    v.opzione_e = static_cast<uint8_t>(rr.numero());
-    v.opzione_d = static_cast<uint8_t>(rr.numero());
-    v.numero_a = static_cast<int16_t>(rr.numero());
-    v.numero_b = static_cast<int16_t>(rr.numero());
-    v.opzione_b = static_cast<uint8_t>(rr.numero());
-    v.numero_c = static_cast<int16_t>(rr.numero());
-    v.numero_d = static_cast<int16_t>(rr.numero());
-    v.numero_e = static_cast<int16_t>(rr.numero());
-    v.opzione_c = static_cast<uint8_t>(rr.numero());
-    const int64_t ore = rr.numero();
-    const int64_t minuti = rr.numero();
-    const int64_t secondi = rr.numero();
+    v.opzione_a = static_cast<uint8_t>(rr.number());
+    v.opzione_e = static_cast<uint8_t>(rr.number());
+    v.opzione_d = static_cast<uint8_t>(rr.number());
+    v.numero_a = static_cast<int16_t>(rr.number());
+    v.numero_b = static_cast<int16_t>(rr.number());
+    v.opzione_b = static_cast<uint8_t>(rr.number());
+    v.numero_c = static_cast<int16_t>(rr.number());
+    v.numero_d = static_cast<int16_t>(rr.number());
+    v.numero_e = static_cast<int16_t>(rr.number());
+    v.opzione_c = static_cast<uint8_t>(rr.number());
+    const int64_t ore = rr.number();
+    const int64_t minuti = rr.number();
+    const int64_t secondi = rr.number();
     // The time keeps its low 32 bits, as the 32-bit field that receives it.
     v.orario = static_cast<int32_t>(static_cast<uint32_t>(
         static_cast<uint64_t>((ore * 60 + minuti) * 60 + secondi) & 0xFFFFFFFFu));
-    v.nome = rr.testo();
+    v.nome = rr.text();
 
     const int64_t posizione = p;
     const int64_t len = lunghezza;
@@ -406,7 +413,7 @@ class TrainCompiler {
         registra_stato(t_, status::kilometre_reference_not_50);
         nomina_progressiva(ref);
         // The specified reading records one; reading on, each faulty reference is listed.
-        if (!continua_) break;
+        if (!every_fault_) break;
       }
     }
   }
@@ -414,7 +421,8 @@ class TrainCompiler {
   // The references were reordered after reading: the record is the one read with these
   // values (the offset of a flagged one has grown by 100).
   void nomina_progressiva(const VoceTabella& ref) {
-    for (const ProgressivaLetta& letta : t_.progressive_lette) {
+    for (size_t i = 0; i < t_.progressive_lette.size(); ++i) {
+      const ProgressivaLetta& letta = t_.progressive_lette[i];
       const int32_t fine = letta.posizione == 1 ? letta.fine + 100 : letta.fine;
       if (letta.riga == 0 || letta.inizio != ref.inizio || fine != ref.fine ||
           letta.posizione != ref.posizione) {
@@ -425,7 +433,7 @@ class TrainCompiler {
       Diagnostica& d = t_.diagnostiche.back();
       d.riga = letta.riga;
       d.colonna = letta.colonne[static_cast<size_t>(k - 1)];
-      d.campo = nome_campo(record::progressiva, k);
+      d.campo = field_name(record_kind(kKilometreReferenceKeywords[i]), static_cast<size_t>(k - 1));
       d.dettaglio =
           d.campo + ": " + trf("{1} is not a multiple of 50", inizio ? letta.inizio : letta.fine);
       return;
@@ -442,7 +450,7 @@ class TrainCompiler {
   int32_t velocita_corrente_ = 0;
   int32_t aderenza_corrente_ = 0;
   int32_t contatore_stazioni_ = 1;
-  const bool continua_;
+  const bool every_fault_;
   bool aderenza_rotta_ = false;
   bool troppe_stazioni_ = false;
 };
@@ -450,12 +458,12 @@ class TrainCompiler {
 }  // namespace
 
 void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie,
-                     Lettura lettura) {
+                     ReadingMode reading) {
   std::optional<std::string> testo = sources.leggi(Testo::treno);
   if (!testo)
     throw CompileFailure(trf("the train text {1} is missing", sources.nome(Testo::treno)));
   FieldReader reader(std::move(*testo));
-  TrainCompiler(t, sources, reader, contatore_didascalie, lettura).run();
+  TrainCompiler(t, sources, reader, contatore_didascalie, reading).run();
 }
 
 }  // namespace compila

@@ -12,9 +12,9 @@
 namespace compila {
 
 // Reads and deletes the train text; `contatore_didascalie` is the first caption entry, which
-// the stations may not reach. Throws ReadError or CompileFailure. Lettura::continua lists
+// the stations may not reach. Throws ReadError or CompileFailure. ReadingMode::every_fault lists
 // every fault and reads on.
 void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie,
-                     Lettura lettura = Lettura::specificata);
+                     ReadingMode reading = ReadingMode::specified);
 
 }  // namespace compila

@@ -12,10 +12,11 @@
 #include "compiler/diagnostics_format.h"
 #include "documents/document_files.h"
 #include "driver/cli_documents.h"
+#include "driver/diagnostic_printer.h"
 #include "driver/railway_report.h"
 #include "driver/run.h"
 #include "driver/scenario_folder.h"
-#include "driver/warning_report.h"
+#include "driver/text_guards.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr const char* kProgramma = "compila_scenario";
 
-struct OpzioniCompile {
+struct CompileCommandOptions {
   std::string linea_txt;  // the author's line text, never changed or deleted
   std::string treno_txt;  // the author's train text, likewise
   std::string cartella = ".";
@@ -39,13 +40,14 @@ struct OpzioniCompile {
   bool senza_tracciato = false;  // j = 0: no geometry built, no "_linea.dat" written
   bool continua = false;         // write the files even with a status recorded
   bool rigoroso = false;         // --strict: every warning is an error, nothing is written
+  bool lenient = false;          // --lenient: every error of the reading is a warning
   bool json = false;
   bool documents = false;  // --documents: the driver documents too, drawn from the texts
   std::vector<std::string> consentiti;  // --allow: railway codes not to tell
 };
 
 // The options compile and check share.
-void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
+void opzioni_compilazione(CLI::App& sub, CompileCommandOptions& o) {
   sub.add_option("LINE", o.linea_txt, tr("the line source text (X_linea.txt names the line X)"))
       ->required();
   sub.add_option("TRAIN", o.treno_txt, tr("the train source text (X_T-.txt names the train T)"))
@@ -54,8 +56,12 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
   sub.add_flag("--no-geometry", o.senza_tracciato,
                tr("build no plan-view geometry and write no _linea.dat file"));
   sub.add_flag("--json", o.json, tr("print one JSON object on standard output instead"));
-  sub.add_flag("--strict", o.rigoroso,
-               tr("treat every warning as an error: exit 1, write nothing"));
+  CLI::Option* strict = sub.add_flag("--strict", o.rigoroso,
+                                     tr("treat every warning as an error: exit 1, write nothing"));
+  sub.add_flag("--lenient", o.lenient,
+               tr("read the texts as the simulator's reader does: the errors of the strict "
+                  "reading are told as warnings, and the files are those that reader gives"))
+      ->excludes(strict);
   sub.add_option("--allow", o.consentiti,
                  tr("do not tell the railway warnings of this code (curve-speed, ...); may be "
                     "given again"))
@@ -65,7 +71,7 @@ void opzioni_compilazione(CLI::App& sub, OpzioniCompile& o) {
       });
 }
 
-std::set<RailwayCode> codici_consentiti(const OpzioniCompile& o) {
+std::set<RailwayCode> codici_consentiti(const CompileCommandOptions& o) {
   std::set<RailwayCode> out;
   for (const std::string& code : o.consentiti) {
     if (const std::optional<RailwayCode> c = railway_code_named(code)) out.insert(*c);
@@ -73,34 +79,12 @@ std::set<RailwayCode> codici_consentiti(const OpzioniCompile& o) {
   return out;
 }
 
-// The name a status is reported against: the text it was read from. The finishing pass
-// places its points around the train's signals and slowdowns; a stamp concerns cell 1 of
-// the route-cell file, whichever text put an object there.
-std::string file_di(const Diagnostica& d, const OpzioniCompile& o, const std::string& celle) {
-  switch (d.sorgente) {
-    case Sorgente::linea:
-      return o.linea_txt;
-    case Sorgente::treno:
-    case Sorgente::rifinitura:
-      return o.treno_txt;
-    case Sorgente::timbri:
-      return celle;
-    case Sorgente::nessuna:
-      break;
-  }
-  return kProgramma;
-}
-
-std::string json_opzionale(const std::optional<int32_t>& v) {
-  return v ? std::to_string(*v) : "null";
-}
-
 // The text a diagnostic's line number points into, or "" when it names none.
-std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& fs) {
-  const std::string* path = d.sorgente == Sorgente::linea   ? &o.linea_txt
-                            : d.sorgente == Sorgente::treno ? &o.treno_txt
-                                                            : nullptr;
-  if (path == nullptr || d.riga <= 0) return "";
+std::string testo_di(const Diagnostic& d, const CompileCommandOptions& o, FileSystem& fs) {
+  const std::string* path = d.where.file == DiagnosticFile::line_text    ? &o.linea_txt
+                            : d.where.file == DiagnosticFile::train_text ? &o.treno_txt
+                                                                         : nullptr;
+  if (path == nullptr || d.where.line <= 0) return "";
   try {
     return fs.read(*path);
   } catch (const FileError&) {
@@ -110,13 +94,27 @@ std::string testo_di(const Diagnostica& d, const OpzioniCompile& o, FileSystem& 
 
 // The strict reading of both texts; no warnings when a text cannot be read, since the
 // compilation reports that itself.
-StrictReport lettura_rigorosa(const OpzioniCompile& o, FileSystem& fs) {
+StrictReport lettura_rigorosa(const CompileCommandOptions& o, FileSystem& fs) {
   try {
     return strict_reading(fs.read(o.linea_txt), fs.read(o.treno_txt),
                           fs.same_file(o.linea_txt, o.treno_txt));
   } catch (const FileError&) {
     return {};
   }
+}
+
+// The severity a diagnostic is told with: --strict makes a warning an error, --lenient an
+// error a warning; a note stays a note.
+Severity shown_severity(const Diagnostic& w, const CompileCommandOptions& o) {
+  if (o.rigoroso && w.severity == Severity::warning) return Severity::error;
+  if (o.lenient && w.severity == Severity::error) return Severity::warning;
+  return w.severity;
+}
+
+// Whether the reading refuses the texts: an error, or under --strict a warning too.
+bool reading_refused(const StrictReport& r, const CompileCommandOptions& o) {
+  if (o.lenient) return false;
+  return r.count(Severity::error) > 0 || (o.rigoroso && r.count(Severity::warning) > 0);
 }
 
 // "1 station" or "N stations": each form a message of its own, with the number as its value.
@@ -134,62 +132,45 @@ std::string riassunto(const StrictReport& r) {
 }
 
 // `rifiuto`: a refusal that came after the compilation (a failed write); under --json it is
-// the last diagnostic, otherwise the command tells it as any refusal.
-void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& celle,
+// the last diagnostic, otherwise the command tells it as any refusal. Under --strict every
+// warning is told as an error, under --lenient every error of the reading as a warning.
+void riporta(const Compilation& comp, const CompileCommandOptions& o, const std::string& celle,
              const std::vector<std::string>& scritti, const StrictReport& avvisi, CommandContext& c,
              const std::optional<std::string>& rifiuto = std::nullopt) {
-  const auto file_avviso = [&](const Warning& w) {
-    return w.text == SourceText::line ? o.linea_txt : o.treno_txt;
-  };
+  const DiagnosticPaths paths{o.linea_txt, o.treno_txt, celle};
+  std::vector<Diagnostic> tutte = avvisi.warnings;
+  for (Diagnostic& d : tutte) d.severity = shown_severity(d, o);
+  const RouteTables& t = comp.scenario;
+  tutte.insert(tutte.end(), comp.diagnostics.begin(), comp.diagnostics.end());
   if (!o.json) {
-    for (const Warning& w : avvisi.warnings) {
-      c.err << warning_line(w, file_avviso(w), o.rigoroso) << '\n';
-      if (w.line > 0) {
-        try {
-          c.err << warning_context(w, c.fs.read(file_avviso(w)));
-        } catch (const FileError&) {
-          // the line itself is only a help; the warning above stands without it
-        }
+    for (size_t i = 0; i < tutte.size(); ++i) {
+      const Diagnostic& d = tutte[i];
+      c.err << diagnostic_report(d, path_of(d, paths), testo_di(d, o, c.fs));
+      if (i + 1 == avvisi.warnings.size() && avvisi.not_listed > 0) {
+        c.err << kProgramma << ": " << trf("{1} more diagnostics not listed", avvisi.not_listed)
+              << '\n';
       }
-    }
-    if (avvisi.not_listed > 0) {
-      c.err << kProgramma << ": " << trf("{1} more warnings not listed", avvisi.not_listed) << '\n';
-    }
-    for (const Diagnostica& d : t.diagnostiche) {
-      c.err << riga_diagnostica(d, file_di(d, o, celle)) << '\n';
-      c.err << contesto_diagnostica(d, testo_di(d, o, c.fs));
     }
     for (const std::string& path : scritti) c.out << trf("wrote {1}", path) << '\n';
     return;
   }
+  if (rifiuto) tutte.push_back(refusal_diagnostic(*rifiuto, o.cartella));
+  // The reading's diagnostics by the severity they are told with, those not listed included.
+  size_t errori = o.lenient ? 0 : avvisi.not_listed_errors;
+  for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
+    if (tutte[i].severity == Severity::error) ++errori;
+  }
+  if (o.rigoroso) errori = avvisi.warning_count();
   c.out << "{\"codice_errore\":" << t.codice_errore
         << ",\"posizione_errore\":" << t.posizione_errore
-        << ",\"warnings\":" << avvisi.warning_count() << ",\"diagnostics\":[";
-  for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
-    const Warning& w = avvisi.warnings[i];
-    c.out << (i > 0 ? "," : "") << warning_json(w, file_avviso(w), o.rigoroso);
-  }
-  for (size_t i = 0; i < t.diagnostiche.size(); ++i) {
-    const Diagnostica& d = t.diagnostiche[i];
-    c.out << (i > 0 || !avvisi.warnings.empty() ? "," : "")
-          << "{\"severity\":\"error\",\"status\":" << d.codice
-          << ",\"file\":" << json_testo(file_di(d, o, celle))
-          << ",\"line\":" << (d.riga > 0 ? std::to_string(d.riga) : "null")
-          << ",\"column\":" << (d.colonna > 0 ? std::to_string(d.colonna) : "null")
-          << ",\"end_column\":null,\"field\":null"
-          << ",\"position\":" << json_opzionale(d.posizione)
-          << ",\"cell\":" << json_opzionale(d.cella)
-          << ",\"message\":" << json_testo(messaggio_diagnostica(d)) << "}";
-  }
-  if (rifiuto) {
-    c.out << (avvisi.warnings.empty() && t.diagnostiche.empty() ? "" : ",")
-          << "{\"severity\":\"error\",\"status\":null,\"file\":" << json_testo(o.cartella)
-          << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
-          << ",\"position\":null,\"cell\":null,\"message\":" << json_testo(*rifiuto) << "}";
+        << ",\"warnings\":" << avvisi.warning_count() - errori << ",\"errors\":" << errori
+        << ",\"diagnostics\":[";
+  for (size_t i = 0; i < tutte.size(); ++i) {
+    c.out << (i > 0 ? "," : "") << diagnostic_json(tutte[i], paths);
   }
   c.out << "],\"files_written\":[";
   for (size_t i = 0; i < scritti.size(); ++i) {
-    c.out << (i > 0 ? "," : "") << json_testo(scritti[i]);
+    c.out << (i > 0 ? "," : "") << json_string(scritti[i]);
   }
   const ScenarioSummary& r = avvisi.summary;
   c.out << "],\"summary\":{\"route_length\":"
@@ -198,16 +179,17 @@ void riporta(const RouteTables& t, const OpzioniCompile& o, const std::string& c
         << ",\"slowdowns\":" << r.slowdowns << "}}\n";
 }
 
-int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
+int compile_command(const CompileCommandOptions& o, bool scrivi, CommandContext& c) {
   // The output folder is held first: a replacement a stopped run left there is finished
   // before its texts are read.
   std::optional<OutputFolder> cartella;
   if (scrivi) cartella.emplace(c, o.cartella);
-  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_file(c.fs, *path);
+  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_text(c.fs, *path);
+  refuse_unreadable_texts(c.fs, o.linea_txt, o.treno_txt);
   const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
   const FileNames names = nomi.in(o.cartella);
-  const int32_t j = o.senza_tracciato ? 0 : 1;
-  const std::vector<std::string> uscite = file_binari(names, j);
+  const bool geometry = !o.senza_tracciato;
+  const std::vector<std::string> uscite = file_binari(names, geometry ? 1 : 0);
   if (scrivi) {
     std::vector<std::string> all = uscite;
     if (o.documents) {
@@ -217,16 +199,15 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
   }
 
   StrictReport avvisi = lettura_rigorosa(o, c.fs);
-  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, j);
-  const RouteTables& t = comp.t;
+  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, geometry);
+  const RouteTables& t = comp.scenario;
   if (!comp.error_stop) {
-    for (Warning& w : railway_warnings(t, avvisi.records, codici_consentiti(o))) {
+    for (Diagnostic& w : railway_warnings(t, avvisi.records, codici_consentiti(o))) {
       avvisi.warnings.push_back(std::move(w));
     }
   }
-  // Under --strict a warning is an error: nothing is written.
-  const bool rifiutato = o.rigoroso && avvisi.warning_count() > 0;
-
+  // An error of the reading, and under --strict a warning: nothing is written.
+  const bool rifiutato = reading_refused(avvisi, o);
   const std::string celle = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat";
   std::vector<std::string> scritti;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
@@ -239,7 +220,7 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
       // The files are one set: a failure before the renames leaves every target as it was,
       // one between them leaves those already renamed. The statuses still have to be told.
       scritti = e.replaced();
-      riporta(t, o, celle, scritti, avvisi, c, tr_failure(e));
+      riporta(comp, o, celle, scritti, avvisi, c, tr_failure(e));
       if (o.json) return 1;  // told as a diagnostic of the one JSON object
       throw Refusal(tr_failure(e));
     }
@@ -251,7 +232,7 @@ int compile_command(const OpzioniCompile& o, bool scrivi, CommandContext& c) {
       }
     }
   }
-  riporta(t, o, celle, scritti, avvisi, c);
+  riporta(comp, o, celle, scritti, avvisi, c);
   const bool riuscito = t.codice_errore == status::none && !rifiutato;
   if (riuscito && !scrivi && !o.json) c.out << riassunto(avvisi) << '\n';
   return riuscito ? 0 : 1;
@@ -355,7 +336,7 @@ int dump_file(const DumpOptions& given, CommandContext& c) {
 }  // namespace
 
 CommandRun setup_compile(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniCompile>();
+  auto o = std::make_shared<CompileCommandOptions>();
   opzioni_compilazione(sub, *o);
   sub.add_option("-o,--output", o->cartella,
                  tr("the folder for the binary files (default: the current folder)"));
@@ -369,7 +350,7 @@ CommandRun setup_compile(CLI::App& sub) {
 }
 
 CommandRun setup_check(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniCompile>();
+  auto o = std::make_shared<CompileCommandOptions>();
   opzioni_compilazione(sub, *o);
   return [o](CommandContext& c) {
     c.json = o->json;

@@ -6,14 +6,14 @@
 #include <filesystem>
 
 #include "base/file_names.h"
+#include "compiler/identity_codes.h"
 #include "compiler/memory_source_texts.h"
 #include "inspect/dump.h"
-#include "output/identity_codes.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
 #include "testing/cli_test_support.h"
+#include "testing/compile_and_write.h"
 #include "testing/small_texts.h"
 
 namespace compila {
@@ -160,7 +160,9 @@ TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
   EXPECT_EQ(e.codice, 1);
   EXPECT_EQ(e.err, linea_txt() + ":5:1: error: a sign caption's cell is already taken by the " +
                        "sign caption at " + linea_txt() + ":4 [6] (500 m)\n" +
-                       "cartello_indicatore,   500,   (B)\n" + "^\n");
+                       "cartello_indicatore,   500,   (B)\n" + "^\n" + linea_txt() +
+                       ":4: note: the record that holds the cell\n"
+                       "cartello_indicatore,   500,   (A)\n");
   EXPECT_TRUE(out_.files().empty());
 }
 
@@ -190,7 +192,10 @@ TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
     EXPECT_EQ(e.err,
               linea_txt() + ":5:1: error: a sign caption's cell is already taken by the sign " +
                   "caption at " + linea_txt() + ":4 [6] (500 m)\n" +
-                  "cartello_indicatore,   500,   (B)\n^\n" + treno_txt() +
+                  "cartello_indicatore,   500,   (B)\n^\n" + linea_txt() +
+                  ":4: note: the record that holds the cell\n"
+                  "cartello_indicatore,   500,   (A)\n" +
+                  treno_txt() +
                   ":4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
                   "(1025 m)\n" +
                   "stazione,  1025,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,"
@@ -240,7 +245,7 @@ TEST_F(CompileTest, KeepGoingWritesExactlyWhatTheBuiltInRunWrites) {
   t.nome_linea = "X";
   t.nome_treno = "T";
   MemorySourceTexts sources(kLineaDueCartelli, kTrenoStazioneStorta);
-  memorizza_percorso(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
+  test::compile_and_write(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
   for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
     EXPECT_EQ(leggi(uscita(name)), leggi(ref.file(name))) << name;
   }

@@ -5,6 +5,7 @@
 #include "base/statuses.h"
 #include "compiler/format_reference.h"
 #include "scenario/strict_reading.h"
+#include "scenario/diagnostic_codes.h"
 #include "testing/cli_test_support.h"
 #include "testing/english_words.h"
 
@@ -34,15 +35,13 @@ std::vector<std::string> every_diagnostic_code() {
   for (int32_t n = 1; n <= 2000; ++n) {
     if (!descrizione_stato(n).empty()) codes.push_back(std::to_string(n));
   }
-  for (int k = 0; k <= static_cast<int>(WarningKind::same_file); ++k) {
-    codes.emplace_back(warning_kind_name(static_cast<WarningKind>(k)));
-  }
+  for (const DiagnosticCode& code : diagnostic_codes()) codes.emplace_back(code.name);
   return codes;
 }
 
 TEST(ExplainCommand, AnswersEveryCodeADiagnosticCanPrintInBothLanguages) {
   const std::vector<std::string> codes = every_diagnostic_code();
-  ASSERT_EQ(codes.size(), 30u + 16u);
+  ASSERT_EQ(codes.size(), 30u + diagnostic_codes().size());
   for (const std::string& code : codes) {
     SCOPED_TRACE(code);
     const test::Esito en = test::esegui({"explain", code});
@@ -50,7 +49,7 @@ TEST(ExplainCommand, AnswersEveryCodeADiagnosticCanPrintInBothLanguages) {
     EXPECT_TRUE(en.out.starts_with(code.find('-') == std::string::npos &&
                                            code.find_first_not_of("0123456789") == std::string::npos
                                        ? "status " + code + ": "
-                                       : code + ": "))
+                                       : code + " ("))
         << en.out;
     const test::Esito it = test::esegui({"--lang", "it", "explain", code});
     EXPECT_EQ(it.codice, 0) << it.err;

@@ -345,10 +345,11 @@ TEST(CliLongName, EveryCommandRefusesANameTooLongForItsRecord) {
       // With --json the refusal is the one object's diagnostic.
       EXPECT_EQ(e.out,
                 "{\"codice_errore\":0,\"posizione_errore\":0,\"diagnostics\":[{\"severity\":"
-                "\"error\",\"status\":null,\"file\":\"compila_scenario\",\"line\":null,"
-                "\"column\":null,\"end_column\":null,\"field\":null,\"position\":null,\"cell\":"
-                "null,\"message\":\"" +
-                    message + "\"}],\"files_written\":[]}\n");
+                "\"error\",\"code\":null,\"status\":null,\"file\":\"compila_scenario\","
+                "\"line\":null,\"column\":null,\"end_column\":null,\"field\":null,"
+                "\"position\":null,\"cell\":null,\"message\":\"" +
+                    message +
+                    "\",\"related\":[],\"notes\":[],\"fix\":null}],\"files_written\":[]}\n");
       EXPECT_EQ(e.err, "");
       continue;
     }

@@ -45,7 +45,7 @@ class LanguageTest : public ::testing::Test {
 };
 
 constexpr const char* kDiagnosticheInItaliano =
-    ":4:1: avviso: parola chiave: `pendenzza` non corrisponde ad alcun record: la lettura lo "
+    ":4:1: errore: parola chiave: `pendenzza` non corrisponde ad alcun record: la lettura lo "
     "salta insieme ai valori che lo seguono; forse si intendeva `pendenza`? [unknown-keyword]\n"
     "pendenzza,   200,   3\n"
     "^~~~~~~~~\n";
@@ -58,7 +58,10 @@ TEST_F(LanguageTest, ABrokenTextIsToldInItalianWithLangIt) {
                        "trova la didascalia di cartello (" +
                        linea() +
                        ":5) [6] (500 m)\n"
-                       "cartello_indicatore,   500,   (B)\n^\n");
+                       "cartello_indicatore,   500,   (B)\n^\n" +
+                       linea() +
+                       ":5: nota: il record che occupa la cella\n"
+                       "cartello_indicatore,   500,   (A)\n");
   // The same run in English, and --lang=en after an Italian run.
   const test::Esito en = esegui({"--lang=en", "check", linea(), treno()});
   EXPECT_NE(

@@ -7,8 +7,10 @@
 
 #include "base/statuses.h"
 #include "compiler/diagnostics_format.h"
+#include "driver/diagnostic_printer.h"
 #include "driver/run.h"
 #include "driver/scenario_folder.h"
+#include "driver/text_guards.h"
 #include "inspect/dump.h"
 #include "inspect/route_plot.h"
 #include "inspect/route_plot_data.h"
@@ -31,12 +33,11 @@ struct OpzioniPlot {
 RouteTables without_statuses(Compilation c, const std::string& linea, const std::string& treno,
                              std::ostream& err, std::string_view product) {
   if (c.error_stop)
-    throw Refusal(trf(product, trf("the compilation stopped with {1}", *c.error_stop)));
-  if (c.t.codice_errore == status::none) return std::move(c.t);
-  for (const Diagnostica& d : c.t.diagnostiche) {
-    err << riga_diagnostica(d, d.sorgente == Sorgente::linea ? linea : treno) << '\n';
-  }
-  throw Refusal(trf(product, trf("the compilation recorded status {1}", c.t.codice_errore)));
+    throw Refusal(trf(product, trf("the compilation stopped with {1}", c.error_stop->message)));
+  if (c.scenario.codice_errore == status::none) return std::move(c.scenario);
+  const DiagnosticPaths paths{linea, treno, treno};
+  for (const Diagnostic& d : c.diagnostics) err << diagnostic_line(d, path_of(d, paths)) << '\n';
+  throw Refusal(trf(product, trf("the compilation recorded status {1}", c.scenario.codice_errore)));
 }
 
 }  // namespace
@@ -92,14 +93,16 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
     s.inputs = {
         {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
   } else if (in.linea_txt && in.treno_txt) {
-    for (const std::string* path : {&*in.linea_txt, &*in.treno_txt}) require_file(c.fs, *path);
+    for (const std::string* path : {&*in.linea_txt, &*in.treno_txt}) require_text(c.fs, *path);
+    refuse_unreadable_texts(c.fs, *in.linea_txt, *in.treno_txt);
     s.nomi = names_from_texts(in.nomi, *in.linea_txt, *in.treno_txt);
-    s.t = without_statuses(compile_texts(c.fs, s.nomi, *in.linea_txt, *in.treno_txt, 1),
+    s.t = without_statuses(compile_texts(c.fs, s.nomi, *in.linea_txt, *in.treno_txt, true),
                            *in.linea_txt, *in.treno_txt, c.err, product);
     s.inputs = {{*in.linea_txt, kInputText}, {*in.treno_txt, kInputText}};
   } else {
     s.nomi = names_or_defaults({}, kNomeLinea, kNomeTreno);
-    s.t = without_statuses(compile_built_in(1), "built-in line", "built-in train", c.err, product);
+    s.t =
+        without_statuses(compile_built_in(true), "built-in line", "built-in train", c.err, product);
   }
   return s;
 }

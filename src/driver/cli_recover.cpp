@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "base/json_text.h"
 #include "driver/run.h"
 #include "driver/scenario_folder.h"
 #include "inspect/dump.h"
-#include "inspect/dump_json.h"
 #include "inspect/recover.h"
 
 namespace compila {
@@ -38,15 +38,15 @@ void json(const std::vector<Irriproducibile>& elenco, const std::vector<std::str
   for (size_t i = 0; i < elenco.size(); ++i) {
     const Irriproducibile& d = elenco[i];
     out << (i > 0 ? "," : "") << "{\"severity\":\"error\",\"status\":null,\"file\":"
-        << json_testo(file[static_cast<size_t>(d.file)])
+        << json_string(file[static_cast<size_t>(d.file)])
         << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
         << ",\"position\":" << json_opzionale(d.posizione)
         << ",\"cell\":" << json_opzionale(d.cella) << ",\"entry\":" << json_opzionale(d.voce)
-        << ",\"point\":" << json_opzionale(d.punto) << ",\"message\":" << json_testo(d.messaggio)
+        << ",\"point\":" << json_opzionale(d.punto) << ",\"message\":" << json_string(d.messaggio)
         << "}";
   }
   out << "],\"files_written\":[";
-  for (size_t i = 0; i < scritti.size(); ++i) out << (i > 0 ? "," : "") << json_testo(scritti[i]);
+  for (size_t i = 0; i < scritti.size(); ++i) out << (i > 0 ? "," : "") << json_string(scritti[i]);
   out << "]}\n";
 }
 

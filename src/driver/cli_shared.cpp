@@ -3,14 +3,14 @@
 #include <CLI/CLI.hpp>
 
 #include "base/errore.h"
+#include "base/json_text.h"
 #include "base/messages.h"
 #include "base/scenario_names.h"
-#include "compiler/diagnostica_completa.h"
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
+#include "driver/diagnostic_printer.h"
 #include "driver/run.h"
-#include "inspect/dump_json.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "platform/temporary_files.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
@@ -58,7 +58,7 @@ std::string checked_name(const WhichName& q, const std::optional<std::string>& d
   const std::string& name = dato ? *dato : *implied.nome;
   if (const std::optional<std::string> why = rifiuto_nome(name)) {
     // Quoted with escapes, so that a control character cannot break the message's line.
-    throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_testo(name), *why))
+    throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_string(name), *why))
         .about(dato || !implied.file ? kProgramma : *implied.file);
   }
   return name;
@@ -146,18 +146,23 @@ std::string read_input(const FileSystem& fs, const std::string& path) {
   return fs.read(path);
 }
 
+Diagnostic refusal_diagnostic(const std::string& message, const std::string& file) {
+  Diagnostic d;
+  d.where.file = DiagnosticFile::named;
+  d.where.path = file;
+  d.message = Message::plain(message);
+  return d;
+}
+
 std::string refusal_json(const std::vector<std::string>& messages, const std::string& file,
                          const std::vector<std::string>& written) {
   std::string out = "{\"codice_errore\":0,\"posizione_errore\":0,\"diagnostics\":[";
   for (size_t i = 0; i < messages.size(); ++i) {
     out += i > 0 ? "," : "";
-    out += "{\"severity\":\"error\",\"status\":null,\"file\":" + json_testo(file) +
-           ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
-           ",\"position\":null,\"cell\":null,\"message\":" +
-           json_testo(messages[i]) + "}";
+    out += diagnostic_json(refusal_diagnostic(messages[i], file), DiagnosticPaths{});
   }
   out += "],\"files_written\":[";
-  for (size_t i = 0; i < written.size(); ++i) out += (i > 0 ? "," : "") + json_testo(written[i]);
+  for (size_t i = 0; i < written.size(); ++i) out += (i > 0 ? "," : "") + json_string(written[i]);
   return out + "]}\n";
 }
 
@@ -235,36 +240,17 @@ void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::str
   }
 }
 
-Compilation compile_sources(const CheckedNames& names, SourceTexts& sources, int32_t j) {
-  Compilation c;
-  c.t.nome_linea = names.linea_cp1252;
-  c.t.nome_treno = names.treno_cp1252;
-  try {
-    compila_scenario(c.t, j, sources);
-  } catch (const ErroreStop& e) {
-    // No message box here: the stop is one more diagnostic, and the command tells it.
-    c.error_stop = e.what();
-    const int32_t numero = std::stoi(e.numero());
-    c.t.diagnostiche.push_back(Diagnostica{numero, Sorgente::timbri, 0, std::nullopt, 1});
-    c.t.codice_errore = numero;
-  }
-  return c;
-}
-
 Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::string& linea_txt,
-                          const std::string& treno_txt, int32_t j) {
-  FileSourceTexts sources(fs, linea_txt, treno_txt, false);
-  Compilation c = compile_sources(names, sources, j);
-  // Every independent fault of both texts, in text order; the status and the tables stay
-  // those of the compilation above.
-  FileSourceTexts again(fs, linea_txt, treno_txt, false);
-  c.t.diagnostiche = diagnostica_completa(c.t, again);
-  return c;
+                          const std::string& treno_txt, bool geometry) {
+  FileSourceTexts texts(fs, linea_txt, treno_txt, false);
+  return compile(texts,
+                 {names.linea_cp1252, names.treno_cp1252, geometry, ReadingMode::every_fault});
 }
 
-Compilation compile_built_in(int32_t j) {
-  MemorySourceTexts sources(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
-  return compile_sources(names_or_defaults({}, kNomeLinea, kNomeTreno), sources, j);
+Compilation compile_built_in(bool geometry) {
+  MemorySourceTexts texts(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+  const CheckedNames names = names_or_defaults({}, kNomeLinea, kNomeTreno);
+  return compile(texts, {names.linea_cp1252, names.treno_cp1252, geometry, ReadingMode::specified});
 }
 
 }  // namespace compila

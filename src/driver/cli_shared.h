@@ -17,11 +17,13 @@
 
 #include "base/file_names.h"
 #include "base/messages.h"
+#include "compiler/compilation.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 #include "driver/run.h"
 #include "inspect/dump.h"
 #include "platform/file_system.h"
+#include "scenario/diagnostic.h"
 
 namespace CLI {
 class App;
@@ -51,6 +53,9 @@ class Refusal : public std::runtime_error {
   int exit_code_;
   std::optional<std::string> file_;
 };
+
+// A refusal as a diagnostic of severity "error" without a code, about `file`.
+Diagnostic refusal_diagnostic(const std::string& message, const std::string& file);
 
 // The one JSON object of a refused command run with --json: no status recorded, each message
 // a diagnostic of severity "error" about `file`, and the files written before the refusal.
@@ -166,20 +171,11 @@ auto decode_or_refuse(const std::string& path, const std::string& bytes, Reader 
   }
 }
 
-// One compilation of a scenario into fresh route tables named after `names`.
-struct Compilation {
-  RouteTables t;
-  // The error stop's message, when a reserved field was already taken; the stop is recorded
-  // as the last diagnostic too (status and code of cell 1), and the tables are not finished.
-  std::optional<std::string> error_stop;
-};
-
-// Compiles `sources` (with `j` = 0 no plan-view geometry is built). Nothing is written.
-Compilation compile_sources(const CheckedNames& names, SourceTexts& sources, int32_t j);
-// The author's two texts, read as they are and never deleted.
+// The author's two texts, read as they are and never deleted, with every independent fault
+// listed. Nothing is written.
 Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::string& linea_txt,
-                          const std::string& treno_txt, int32_t j);
+                          const std::string& treno_txt, bool geometry);
 // The built-in texts, byte for byte as the run writes them, read back in memory.
-Compilation compile_built_in(int32_t j);
+Compilation compile_built_in(bool geometry);
 
 }  // namespace compila

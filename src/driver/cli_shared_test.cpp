@@ -131,29 +131,31 @@ constexpr const char* kTreno =
     "[fine]\r\n";
 
 TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic) {
-  const Compilation builtin = compile_built_in(1);
-  EXPECT_EQ(builtin.t.codice_errore, 0);
+  const Compilation builtin = compile_built_in(true);
+  EXPECT_EQ(builtin.scenario.codice_errore, 0);
   EXPECT_FALSE(builtin.error_stop);
-  EXPECT_EQ(builtin.t.nome_treno, "KT 730");
-  EXPECT_EQ(builtin.t.numero_celle, 6340);  // (310000 + 7000) / 50
-  EXPECT_TRUE(builtin.t.piano_tracciato.creato);
+  EXPECT_EQ(builtin.scenario.nome_treno, "KT 730");
+  EXPECT_EQ(builtin.scenario.numero_celle, 6340);  // (310000 + 7000) / 50
+  EXPECT_TRUE(builtin.scenario.piano_tracciato.creato);
 
   MemoryFileSystem fs;
   fs.files["X_linea.txt"] = kLineaCartelloInCella1;
   fs.files["X_T-.txt"] = kTreno;
   const Compilation stopped =
-      compile_texts(fs, names_or_defaults({}, "X", "T"), "X_linea.txt", "X_T-.txt", 0);
-  EXPECT_EQ(stopped.error_stop, " Errore n. 1251");
-  EXPECT_EQ(stopped.t.codice_errore, 1251);
-  ASSERT_FALSE(stopped.t.diagnostiche.empty());
-  const Diagnostica& last = stopped.t.diagnostiche.back();
-  EXPECT_EQ(last.codice, 1251);
-  EXPECT_EQ(last.sorgente, Sorgente::timbri);
-  EXPECT_EQ(last.cella, 1);
+      compile_texts(fs, names_or_defaults({}, "X", "T"), "X_linea.txt", "X_T-.txt", false);
+  ASSERT_TRUE(stopped.error_stop);
+  EXPECT_EQ(stopped.error_stop->message, " Errore n. 1251");
+  EXPECT_EQ(stopped.error_stop->number, "1251");
+  EXPECT_EQ(stopped.scenario.codice_errore, 1251);
+  ASSERT_FALSE(stopped.diagnostics.empty());
+  const Diagnostic& last = stopped.diagnostics.back();
+  EXPECT_EQ(last.status, 1251);
+  EXPECT_EQ(last.where.file, DiagnosticFile::route_cells);
+  EXPECT_EQ(last.cell, 1);
   // The author's texts stay, and nothing is written.
   EXPECT_EQ(fs.files.size(), 2u);
   EXPECT_TRUE(fs.replaced.empty());
-  EXPECT_FALSE(stopped.t.tracciato_creato);
+  EXPECT_FALSE(stopped.scenario.tracciato_creato);
 }
 
 }  // namespace

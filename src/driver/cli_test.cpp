@@ -207,6 +207,7 @@ TEST(Cli, WithJsonEveryRefusalIsOneObjectHoldingItAsADiagnostic) {
     EXPECT_EQ(j["files_written"], nlohmann::json::array());
     ASSERT_GE(j["diagnostics"].size(), 1u) << e.out;
     EXPECT_EQ(j["diagnostics"][0], (nlohmann::json{{"severity", "error"},
+                                                   {"code", nullptr},
                                                    {"status", nullptr},
                                                    {"file", c.file},
                                                    {"line", nullptr},
@@ -215,7 +216,10 @@ TEST(Cli, WithJsonEveryRefusalIsOneObjectHoldingItAsADiagnostic) {
                                                    {"field", nullptr},
                                                    {"position", nullptr},
                                                    {"cell", nullptr},
-                                                   {"message", c.message}}));
+                                                   {"message", c.message},
+                                                   {"related", nlohmann::json::array()},
+                                                   {"notes", nlohmann::json::array()},
+                                                   {"fix", nullptr}}));
     // A refusal goes to standard error only as the usage of a command line not understood.
     if (c.exit_code == 1) {
       EXPECT_EQ(e.err, "") << c.message;

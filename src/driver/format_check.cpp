@@ -32,7 +32,8 @@ FormatResult verified_format(const std::string& text, SourceText which, const st
     }
     return {
         true, text,
-        trf("not formatted: {1} has an error to mend first: {2}", place, messaggio_diagnostica(d))};
+        trf("not formatted: {1} has an error to mend first: {2}", place,
+            diagnostic_message(as_diagnostic(d)))};
   }
   FormatResult out{false, format_text(text, which), ""};
   if (out.text == text) return out;

@@ -6,7 +6,7 @@
 
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/text_format.h"
 #include "scenario/text_writer.h"

@@ -5,6 +5,7 @@
 #include "compiler/diagnostics_format.h"
 #include "scenario/field_cursor.h"
 #include "scenario/field_reader.h"
+#include "scenario/diagnostic_codes.h"
 #include "scenario/keyword_suggestion.h"
 #include "scenario/record_scan.h"
 
@@ -51,7 +52,8 @@ EditorDiagnostic from_status(const Diagnostica& d, const TextPair& texts) {
     e.place.end_column = field_end(line_of(bytes_of(texts, e.place.text), d.riga), d.colonna);
   }
   e.code = std::to_string(d.codice);
-  e.message = messaggio_diagnostica(d) + luogo_diagnostica(d);
+  const Diagnostic as_told = as_diagnostic(d);
+  e.message = diagnostic_message(as_told) + diagnostic_place(as_told);
   if (d.sorgente_occupante != Sorgente::nessuna && d.riga_occupante > 0) {
     e.related = TextPlace{text_of(d.sorgente_occupante), d.riga_occupante, 0, 0};
     e.related_message = tr("the record that holds the cell");
@@ -59,12 +61,19 @@ EditorDiagnostic from_status(const Diagnostica& d, const TextPair& texts) {
   return e;
 }
 
+// Which text a diagnostic of the reading is about.
+SourceText text_of(const Diagnostic& d) {
+  return d.where.file == DiagnosticFile::line_text ? SourceText::line : SourceText::train;
+}
+
 // The missing values of a short record, when all are numbers: they are added as 0.
-std::optional<EditorFix> missing_values_fix(const Warning& w, std::string_view line) {
+std::optional<EditorFix> missing_values_fix(const Diagnostic& d, std::string_view line) {
+  const SourceText text = text_of(d);
+  const Location& w = d.where;
   if (w.column < 1) return std::nullopt;
   FieldCursor cursor(line.substr(static_cast<size_t>(w.column - 1)));
   const RawField keyword = cursor.text();
-  const std::vector<const RecordKind*> kinds = kinds_matching(keyword.raw, w.text);
+  const std::vector<const RecordKind*> kinds = kinds_matching(keyword.raw, text);
   if (kinds.empty()) return std::nullopt;
   const RecordKind& kind = *kinds.front();
   size_t present = 0;
@@ -84,23 +93,29 @@ std::optional<EditorFix> missing_values_fix(const Warning& w, std::string_view l
   return EditorFix{
       trf(missing == 1 ? N_("add the missing value as 0") : N_("add the {1} missing values as 0"),
           missing),
-      TextPlace{w.text, w.line, end, end}, added};
+      TextPlace{text, w.line, end, end}, added};
 }
 
-std::optional<EditorFix> fix_for(const Warning& w, std::string_view line) {
+std::optional<EditorFix> fix_for(const Diagnostic& d, std::string_view line) {
+  const Location& w = d.where;
+  const SourceText text = text_of(d);
   if (w.line < 1 || w.column < 1 || w.end_column < w.column ||
       static_cast<size_t>(w.end_column - 1) > line.size())
     return std::nullopt;
-  const TextPlace place{w.text, w.line, w.column, w.end_column};
+  const TextPlace place{text, w.line, w.column, w.end_column};
+  // The reading's own mending, where it knows one: the bytes for the diagnostic's span.
+  if (d.fix) return EditorFix{trf("write `{1}`", *d.fix), place, *d.fix};
   const std::string_view raw =
       line.substr(static_cast<size_t>(w.column - 1), static_cast<size_t>(w.end_column - w.column));
-  switch (w.kind) {
+  const DiagnosticCode* code = find_diagnostic_code(d.code);
+  if (code == nullptr) return std::nullopt;
+  switch (code->kind) {
     case WarningKind::unknown_keyword: {
-      if (const std::optional<std::string_view> nearest = nearest_keyword(raw, w.text)) {
+      if (const std::optional<std::string_view> nearest = nearest_keyword(raw, text)) {
         return EditorFix{trf("write `{1}`", *nearest), place, std::string(*nearest)};
       }
       for (const RecordKind& kind : record_kinds()) {
-        if (kind.text == w.text && kind.case_sensitive && contiene(raw, kind.word_1) &&
+        if (kind.text == text && kind.case_sensitive && contiene(raw, kind.word_1) &&
             contiene(raw, kind.word_2)) {
           return EditorFix{trf("write `{1}`", kind.keyword), place, std::string(kind.keyword)};
         }
@@ -121,20 +136,30 @@ std::optional<EditorFix> fix_for(const Warning& w, std::string_view line) {
       return EditorFix{tr("write the character in Windows-1252"), place, replacement};
     }
     case WarningKind::value_count:
-      return missing_values_fix(w, line);
+      return missing_values_fix(d, line);
     default:
       return std::nullopt;
   }
 }
 
-EditorDiagnostic from_warning(const Warning& w, const TextPair& texts) {
+EditorDiagnostic from_reading(const Diagnostic& d, const TextPair& texts) {
+  const Location& w = d.where;
   EditorDiagnostic e;
-  e.place = TextPlace{w.text, w.line > 0 ? w.line : 1, w.line > 0 ? w.column : 0,
+  e.place = TextPlace{text_of(d), w.line > 0 ? w.line : 1, w.line > 0 ? w.column : 0,
                       w.line > 0 ? w.end_column : 0};
-  e.severity = EditorSeverity::warning;
-  e.code = std::string(warning_kind_name(w.kind));
-  e.message = w.field.empty() ? w.message : w.field + ": " + w.message;
-  if (w.line > 0) e.fix = fix_for(w, line_of(bytes_of(texts, w.text), w.line));
+  e.severity = d.severity == Severity::error ? EditorSeverity::error : EditorSeverity::warning;
+  e.code = d.code;
+  const std::string message = diagnostic_message(d);
+  e.message = d.field.empty() ? message : d.field + ": " + message;
+  for (const RelatedLocation& r : d.related) {
+    if (r.where.line <= 0) continue;
+    e.related = TextPlace{r.where.file == DiagnosticFile::line_text ? SourceText::line
+                                                                    : SourceText::train,
+                          r.where.line, r.where.column, r.where.end_column};
+    e.related_message = r.message.text();
+    break;
+  }
+  if (w.line > 0) e.fix = fix_for(d, line_of(bytes_of(texts, text_of(d)), w.line));
   return e;
 }
 
@@ -143,8 +168,10 @@ EditorDiagnostic from_warning(const Warning& w, const TextPair& texts) {
 std::vector<EditorDiagnostic> editor_diagnostics(const PairCompilation& c, const TextPair& texts) {
   std::vector<EditorDiagnostic> out;
   for (const SourceText which : {SourceText::line, SourceText::train}) {
-    for (const Warning& w : c.warnings.warnings) {
-      if (w.text == which) out.push_back(from_warning(w, texts));
+    for (const Diagnostic& d : c.warnings.warnings) {
+      if (d.where.file != DiagnosticFile::line_text && d.where.file != DiagnosticFile::train_text)
+        continue;
+      if (text_of(d) == which) out.push_back(from_reading(d, texts));
     }
     for (const Diagnostica& d : c.t.diagnostiche) {
       if (text_of(d.sorgente) == which) out.push_back(from_status(d, texts));

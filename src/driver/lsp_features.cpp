@@ -42,7 +42,7 @@ bool within(const RawField& f, int line, int column) {
 
 std::string keyword_hover(const RecordKind& kind) {
   std::string md = "**" + std::string(kind.name) + "** (`" + std::string(kind.keyword) + "`, " +
-                   std::string(text_name(kind.text)) + ")\n\n" + std::string(kind.meaning) + "\n\n";
+                   (kind.text == SourceText::line ? tr("line text") : tr("train text")) + ")\n\n" + std::string(kind.meaning) + "\n\n";
   md += trf("{1} values:", kind.values.size());
   for (const ValueSpec& v : kind.values) {
     md += " ";

@@ -4,21 +4,27 @@
 
 namespace compila {
 
-Warning railway_warning(const RailwayFinding& f, const std::vector<KmReference>& references) {
-  Warning w{WarningKind::railway, f.place.text, f.place.line, f.place.column,
-            f.place.end_column,   "",           f.message};
-  w.code = std::string(railway_check(f.code).name);
-  w.position = f.posizione;
-  w.progressive = testo_progressiva(kilometric_progressive(references, f.posizione));
-  return w;
+Diagnostic railway_warning(const RailwayFinding& f, const std::vector<KmReference>& references) {
+  Diagnostic d;
+  d.severity = Severity::warning;
+  d.code = std::string(railway_check(f.code).name);
+  d.where.file =
+      f.place.text == SourceText::line ? DiagnosticFile::line_text : DiagnosticFile::train_text;
+  d.where.line = f.place.line;
+  d.where.column = f.place.column;
+  d.where.end_column = f.place.end_column;
+  d.message = Message::plain(f.message);
+  d.position = f.posizione;
+  d.progressive = testo_progressiva(kilometric_progressive(references, f.posizione));
+  return d;
 }
 
-std::vector<Warning> railway_warnings(const RouteTables& t, const std::vector<ReadRecord>& records,
+std::vector<Diagnostic> railway_warnings(const RouteTables& t, const std::vector<ListedRecord>& records,
                                       const std::set<RailwayCode>& allowed) {
   if (t.codice_errore != status::none || !t.percorso_creato) return {};
   const RailwayRoute route = railway_route(t);
   const FastestRun run = fastest_run(route);
-  std::vector<Warning> out;
+  std::vector<Diagnostic> out;
   for (const RailwayFinding& f : railway_findings(route, run, records)) {
     if (allowed.count(f.code) == 0) out.push_back(railway_warning(f, route.references));
   }

@@ -15,10 +15,10 @@ namespace compila {
 
 // The railway warnings of a compiled scenario, in route order, leaving out the codes in
 // `allowed`. None when the compilation recorded a status: its tables are not whole.
-std::vector<Warning> railway_warnings(const RouteTables& t, const std::vector<ReadRecord>& records,
-                                      const std::set<RailwayCode>& allowed);
+std::vector<Diagnostic> railway_warnings(const RouteTables& t, const std::vector<ListedRecord>& records,
+                                         const std::set<RailwayCode>& allowed);
 
 // The warning of one finding.
-Warning railway_warning(const RailwayFinding& f, const std::vector<KmReference>& references);
+Diagnostic railway_warning(const RailwayFinding& f, const std::vector<KmReference>& references);
 
 }  // namespace compila

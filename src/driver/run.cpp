@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "base/errore.h"
 #include "base/file_names.h"
 #include "base/messages.h"
 #include "base/statuses.h"
+#include "compiler/compilation.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 #include "compiler/status_messages.h"
@@ -13,7 +13,6 @@
 #include "documents/rallentamenti.h"
 #include "documents/scheda_treno.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
 
@@ -35,12 +34,10 @@ std::string rapporto_stato(const RouteTables& t) {
 }  // namespace
 
 int form_load(Platform& platform, FileSystem& fs) {
-  RouteTables t;
-  t.nome_linea = kNomeLinea;
-  t.nome_treno = kNomeTreno;
+  Compilation c;
   try {
     platform.show_wait_notice();
-    const FileNames names{platform.program_folder(), t.nome_linea, t.nome_treno};
+    const FileNames names{platform.program_folder(), kNomeLinea, kNomeTreno};
     // Two runs in one folder share the source texts, which each deletes as it reads them:
     // the second run waits for the first, behind the wait window it already shows.
     const auto lock = fs.lock_folder(names.folder, kAttesaCartella, [&] {
@@ -54,20 +51,21 @@ int form_load(Platform& platform, FileSystem& fs) {
     dati_rallentamenti(fs, names);
     dati_scheda(fs, names);
     FileSourceTexts sources(fs, names.linea_txt(), names.treno_txt(), true);
-    int32_t j = 1;
-    compila_scenario(t, j, sources);
+    c = compile(sources, {kNomeLinea, kNomeTreno, true, ReadingMode::specified});
+    if (c.error_stop) {
+      platform.show_message(c.error_stop->message);
+      return 1;
+    }
     // A scenario compiled with a fault would replace a good set with a half-filled one: the
     // old files stay, and the message below says why nothing new was written.
+    const RouteTables& t = c.scenario;
     if (t.percorso_creato && t.codice_errore == status::none) scrivi_file_binari(fs, names, t);
-  } catch (const ErroreStop& e) {
-    platform.show_message(e.what());
-    return 1;
   } catch (const std::exception& e) {
     platform.show_message(tr_failure(e));
     return 1;
   }
-  if (t.codice_errore != status::none) {
-    platform.show_message(rapporto_stato(t));
+  if (c.scenario.codice_errore != status::none) {
+    platform.show_message(rapporto_stato(c.scenario));
     return 1;
   }
   return 0;

@@ -1,5 +1,6 @@
 #include "driver/text_compilation.h"
 
+#include "compiler/compilation.h"
 #include "compiler/diagnostica_completa.h"
 #include "driver/cli_shared.h"
 #include "driver/scenario_partners.h"
@@ -26,15 +27,6 @@ class HeldTexts : public SourceTexts {
   const TextPair& texts_;
 };
 
-class StringSink : public ByteSink {
- public:
-  explicit StringSink(std::string& out) : out_(out) {}
-  void write(std::string_view bytes) override { out_.append(bytes); }
-
- private:
-  std::string& out_;
-};
-
 // The names the file names imply, otherwise the built-in ones: a text the editor shows may
 // be called anything, and the names change no status of its records.
 CheckedNames names_for(const TextPair& texts) {
@@ -49,33 +41,34 @@ CheckedNames names_for(const TextPair& texts) {
 
 PairCompilation compile_pair(const TextPair& texts) {
   PairCompilation out;
+  const CheckedNames names = names_for(texts);
   HeldTexts sources(texts);
-  Compilation c = compile_sources(names_for(texts), sources, 0);
+  Compilation c = compile(sources, {names.linea_cp1252, names.treno_cp1252, false});
   HeldTexts again(texts);
-  c.t.diagnostiche = diagnostica_completa(c.t, again);
-  out.t = std::move(c.t);
-  out.error_stop = std::move(c.error_stop);
+  c.scenario.diagnostiche = diagnostica_completa(c.scenario, again);
+  out.t = std::move(c.scenario);
+  if (c.error_stop) out.error_stop = c.error_stop->message;
   out.warnings = strict_reading(texts.linea, texts.treno, false);
   return out;
 }
 
 std::string compiled_bytes(const TextPair& texts) {
+  const CheckedNames names = names_for(texts);
   HeldTexts sources(texts);
-  const Compilation c = compile_sources(names_for(texts), sources, 1);
-  std::string bytes;
-  StringSink sink(bytes);
+  const Compilation c = compile(sources, {names.linea_cp1252, names.treno_cp1252, true});
+  StringSink sink;
   try {
-    if (c.t.percorso_creato) {
-      scrivi_tracciato(sink, c.t);
-      scrivi_tabella(sink, c.t);
-      scrivi_percorso(sink, c.t);
+    if (c.scenario.percorso_creato) {
+      scrivi_tracciato(sink, c.scenario);
+      scrivi_tabella(sink, c.scenario);
+      scrivi_percorso(sink, c.scenario);
     }
   } catch (const std::exception& e) {
-    bytes += "\n(not written: ";
-    bytes += e.what();
-    bytes += ")";
+    sink.bytes += "\n(not written: ";
+    sink.bytes += e.what();
+    sink.bytes += ")";
   }
-  return bytes;
+  return sink.bytes;
 }
 
 }  // namespace compila

@@ -12,7 +12,7 @@
 #include "documents/scheda_treno.h"
 #include "documents/sheet_layout.h"
 #include "documents/slowdown_order_layout.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 #include "scenario/text_writer.h"
 #include "testing/route_plot_fixture.h"
 #include "testing/scenario_generator.h"

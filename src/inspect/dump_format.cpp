@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "base/json_text.h"
 #include "base/text_encoding.h"
 #include "inspect/cell_values.h"
-#include "inspect/dump_json.h"
 
 namespace compila {
 
@@ -182,7 +182,7 @@ void testo_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
              {"entry ",       n(e),           " (",           ruolo_voce(e, v),
               ")  tipo ",     n(v.tipo),      "  inizio ",    n(v.inizio),
               "  fine ",      n(v.fine),      "  posizione ", n(v.posizione),
-              "  opzione_a ", n(v.opzione_a), "  nome ",      json_testo(cp1252_in_utf8(v.nome)),
+              "  opzione_a ", n(v.opzione_a), "  nome ",      json_string(cp1252_in_utf8(v.nome)),
               "  numero_a ",  n(v.numero_a),  "  numero_b ",  n(v.numero_b),
               "  numero_c ",  n(v.numero_c),  "  numero_d ",  n(v.numero_d),
               "  numero_e ",  n(v.numero_e),  "  opzione_b ", n(v.opzione_b),

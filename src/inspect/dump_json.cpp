@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <sstream>
 
+#include "base/json_text.h"
 #include "base/text_encoding.h"
 #include "inspect/cell_values.h"
-#include "inspect/dump_format.h"
 
 namespace compila {
 
@@ -32,7 +32,7 @@ std::string json_valore(const ValoreTracciato& v) {
     case TipoValore::reale:
       break;
   }
-  return json_reale(v.reale);
+  return json_number(v.reale);
 }
 
 std::string_view json_tipo(const ValoreTracciato& v) {
@@ -49,58 +49,9 @@ std::string_view json_tipo(const ValoreTracciato& v) {
 
 }  // namespace
 
-std::string json_testo(std::string_view utf8) {
-  constexpr std::string_view kHex = "0123456789abcdef";
-  std::string out = "\"";
-  size_t i = 0;
-  while (i < utf8.size()) {
-    const size_t start = i;
-    const std::optional<char32_t> cp = decodifica_utf8(utf8, i);
-    if (!cp) {
-      out += "\\ufffd";
-      ++i;
-      continue;
-    }
-    switch (*cp) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (*cp < 0x20) {
-          out += "\\u00";
-          out += kHex[*cp >> 4];
-          out += kHex[*cp & 0xF];
-        } else {
-          out.append(utf8.substr(start, i - start));
-        }
-    }
-  }
-  out += "\"";
-  return out;
-}
-
-std::string json_reale(double v) {
-  if (!std::isfinite(v)) return "null";
-  std::array<char, 32> buf{};
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return std::string(buf.data(), result.ptr);
-}
-
 void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
                    const CellProgressives& progressive) {
-  uscita << "{\"kind\":\"route cells\",\"progressives\":" << json_testo(progressive.note)
+  uscita << "{\"kind\":\"route cells\",\"progressives\":" << json_string(progressive.note)
          << ",\"cells\":[";
   std::string out;
   for (size_t c = 0; c < cells.size(); ++c) {
@@ -108,7 +59,7 @@ void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells
     const int32_t metro = posizione_cella(static_cast<int64_t>(c));
     const std::string km =
         progressive.references
-            ? json_testo(testo_progressiva(kilometric_progressive(*progressive.references, metro)))
+            ? json_string(testo_progressiva(kilometric_progressive(*progressive.references, metro)))
             : std::string("null");
     out.clear();
     aggiungi(out, {c > 0 ? ",\n" : "\n",
@@ -121,7 +72,7 @@ void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells
                    ",\"tipo\":",
                    n(k.tipo),
                    ",\"kind\":",
-                   json_testo(nome_tipo_cella(k.tipo)),
+                   json_string(nome_tipo_cella(k.tipo)),
                    ",\"valore_1\":",
                    n(k.valore_1),
                    ",\"valore_2\":",
@@ -131,7 +82,7 @@ void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells
                    ",\"valore_4\":",
                    n(k.valore_4),
                    ",\"decoded\":",
-                   json_testo(decoded_values(k)),
+                   json_string(decoded_values(k)),
                    ",\"tempo\":",
                    n(k.tempo),
                    ",\"preavviso\":",
@@ -164,7 +115,7 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
                    "{\"entry\":",
                    n(e),
                    ",\"role\":",
-                   json_testo(ruolo_voce(e, v)),
+                   json_string(ruolo_voce(e, v)),
                    ",\"tipo\":",
                    n(v.tipo),
                    ",\"inizio\":",
@@ -176,7 +127,7 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
                    ",\"opzione_a\":",
                    n(v.opzione_a),
                    ",\"nome\":",
-                   json_testo(cp1252_in_utf8(v.nome)),
+                   json_string(cp1252_in_utf8(v.nome)),
                    ",\"numero_a\":",
                    n(v.numero_a),
                    ",\"numero_b\":",
@@ -199,7 +150,7 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
                    n(v.orario),
                    ",\"orario_hms\":",
                    e >= 1 && e < voce::progressiva_tre && v.orario != 0
-                       ? json_testo(testo_orario(v.orario))
+                       ? json_string(testo_orario(v.orario))
                        : std::string("null"),
                    "}"});
     uscita << out;

@@ -1,4 +1,4 @@
-// JSON text for the decoded binary files and for anything else that reports as JSON.
+// The decoded binary files as JSON.
 #pragma once
 
 #include <ostream>
@@ -6,17 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "base/json_text.h"
 #include "inspect/dump.h"
-#include "inspect/dump_format.h"
+#include "inspect/dump_format.h"  // CellProgressives
 
 namespace compila {
-
-// `utf8` as a JSON string, quotes included. Bytes that are not UTF-8 become U+FFFD, so
-// the result is always valid JSON.
-std::string json_testo(std::string_view utf8);
-
-// A double as a JSON number; null for a value JSON cannot hold (infinities, NaN).
-std::string json_reale(double v);
 
 // The decoded files as JSON, written record by record. Each route cell carries its metre
 // ("position") and its kilometric progressive ("km", "117+800"; null without references);

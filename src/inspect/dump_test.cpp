@@ -214,7 +214,7 @@ TEST(Dump, JsonParsesAndCarriesTheValues) {
 }
 
 TEST(Dump, JsonTextEscapesEverythingJsonForbids) {
-  const std::string s = json_testo(std::string("a\"b\\c\n\x01\x1f\xC3\xA0\xFFz"));
+  const std::string s = json_string(std::string("a\"b\\c\n\x01\x1f\xC3\xA0\xFFz"));
   EXPECT_EQ(s, "\"a\\\"b\\\\c\\n\\u0001\\u001f\xC3\xA0\\ufffdz\"");
   EXPECT_EQ(nlohmann::json::parse(s).get<std::string>(), "a\"b\\c\n\x01\x1f\xC3\xA0\xEF\xBF\xBDz");
 }

@@ -122,13 +122,13 @@ std::string clock_text(int32_t seconds) {
 // The records of one kind, to name the line of a finding.
 class Records {
  public:
-  explicit Records(std::span<const ReadRecord> all) : all_(all) {}
+  explicit Records(std::span<const ListedRecord> all) : all_(all) {}
 
   // The record of kind `name` whose position falls into the cell run starting at `metre`
   // (positions are taken to the cell grid as the compilation does), or the nearest before.
-  const ReadRecord* at(std::string_view name, int32_t metre, bool exact = true) const {
-    const ReadRecord* best = nullptr;
-    for (const ReadRecord& r : all_) {
+  const ListedRecord* at(std::string_view name, int32_t metre, bool exact = true) const {
+    const ListedRecord* best = nullptr;
+    for (const ListedRecord& r : all_) {
       if (r.kind == nullptr || r.kind->name != name || !r.position) continue;
       const int64_t p = *r.position;
       if (exact) {
@@ -139,24 +139,24 @@ class Records {
     }
     return best;
   }
-  const ReadRecord* first(std::string_view name) const {
-    for (const ReadRecord& r : all_) {
+  const ListedRecord* first(std::string_view name) const {
+    for (const ListedRecord& r : all_) {
       if (r.kind != nullptr && r.kind->name == name) return &r;
     }
     return nullptr;
   }
 
  private:
-  std::span<const ReadRecord> all_;
+  std::span<const ListedRecord> all_;
 };
 
-FindingPlace place_of(const ReadRecord* r, SourceText fallback) {
+FindingPlace place_of(const ListedRecord* r, SourceText fallback) {
   if (r == nullptr) return {fallback, 0, 0, 0};
   return {r->text, r->line, r->column, r->end_column};
 }
 
 // "train text line 3"; without the records (a scenario read from its binary files) the text.
-std::string line_text(const ReadRecord* r, SourceText which = SourceText::train) {
+std::string line_text(const ListedRecord* r, SourceText which = SourceText::train) {
   if (r == nullptr) return tr(which == SourceText::line ? N_("line text") : N_("train text"));
   return trf(r->text == SourceText::line ? N_("line text line {1}") : N_("train text line {1}"),
              r->line);
@@ -164,7 +164,7 @@ std::string line_text(const ReadRecord* r, SourceText which = SourceText::train)
 
 class Checker {
  public:
-  Checker(const RailwayRoute& r, const FastestRun& run, std::span<const ReadRecord> records)
+  Checker(const RailwayRoute& r, const FastestRun& run, std::span<const ListedRecord> records)
       : r_(r), run_(run), records_(records) {}
 
   std::vector<RailwayFinding> all() {
@@ -220,8 +220,8 @@ class Checker {
       const double bound = curve_bound_kmh(c.radius);
       const auto [limit, from] = highest_limit(c.inizio, c.fine, true);
       if (limit <= bound + 1e-9) continue;
-      const ReadRecord* curve = records_.at("curve", c.inizio, false);
-      const ReadRecord* speed = records_.at("speed limit", from, false);
+      const ListedRecord* curve = records_.at("curve", c.inizio, false);
+      const ListedRecord* speed = records_.at("speed limit", from, false);
       std::string message =
           trf("a limit of {1} km/h runs through this curve of radius {2} m ({3} to {4} m), above "
               "its bound of {5} km/h = sqrt({2} * (160 + 153) / 11.8); the limit is set at {6} m "
@@ -230,7 +230,7 @@ class Checker {
               speed && speed->position ? *speed->position : from, line_text(speed));
       for (const RailwayBoard& b : r_.boards) {
         if (b.posizione == from) {
-          const ReadRecord* board = records_.at("speed-limit board", b.posizione);
+          const ListedRecord* board = records_.at("speed-limit board", b.posizione);
           message += trf(", at the board on {1}", line_text(board, SourceText::line));
         }
       }
@@ -240,7 +240,7 @@ class Checker {
 
   void slowdowns() {
     for (const RailwaySlowdown& s : r_.slowdowns) {
-      const ReadRecord* record = records_.at("slowdown", s.inizio);
+      const ListedRecord* record = records_.at("slowdown", s.inizio);
       if (s.board >= 0) {
         const int32_t before = highest_limit(s.board, s.inizio, false).first;
         const double need = braking_metres(before, s.speed);
@@ -339,7 +339,7 @@ class Checker {
       }
       // Without a warning board the drop counts from its own start: no metre to brake in.
       if (!inside_run(p)) continue;
-      const ReadRecord* record =
+      const ListedRecord* record =
           drop.train ? records_.at("speed limit", p) : records_.at("speed-limit board", p);
       add(RailwayCode::limit_warning, p,
           place_of(record, drop.train ? SourceText::train : SourceText::line),
@@ -467,7 +467,7 @@ std::optional<RailwayCode> railway_code_named(std::string_view name) {
 }
 
 std::vector<RailwayFinding> railway_findings(const RailwayRoute& r, const FastestRun& run,
-                                             std::span<const ReadRecord> records) {
+                                             std::span<const ListedRecord> records) {
   if (r.lunghezza <= 0) return {};
   return Checker(r, run, records).all();
 }

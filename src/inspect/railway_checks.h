@@ -60,7 +60,7 @@ struct RailwayFinding {
 // Every finding on the route, in route order. `records` (from the strict reading) names the
 // source lines; without them the findings carry their metre only.
 std::vector<RailwayFinding> railway_findings(const RailwayRoute& r, const FastestRun& run,
-                                             std::span<const ReadRecord> records = {});
+                                             std::span<const ListedRecord> records = {});
 
 // The page of `explain CODE`: the rule, an example with its numbers, how to mend it, and the
 // figures of the model.

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "compiler/memory_source_texts.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/strict_reading.h"
 #include "scenario/text_writer.h"

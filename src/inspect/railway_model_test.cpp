@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "compiler/memory_source_texts.h"
-#include "output/memorizza_percorso.h"
+#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"

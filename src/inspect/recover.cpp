@@ -9,6 +9,7 @@
 
 #include "base/errore.h"
 #include "base/messages.h"
+#include "compiler/compilation.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
@@ -22,7 +23,6 @@
 #include "inspect/recover_spans.h"
 #include "inspect/recover_stations.h"
 #include "inspect/recover_text.h"
-#include "output/memorizza_percorso.h"
 
 namespace compila {
 
@@ -50,15 +50,18 @@ struct Compilato {
 };
 
 Compilato compila(const std::string& linea, const std::string& treno, const std::string& nl,
-                  const std::string& nt, int32_t j) {
+                  const std::string& nt, bool geometry) {
   Compilato c;
-  c.t.nome_linea = nl;
-  c.t.nome_treno = nt;
   MemorySourceTexts sorgenti(linea, treno);
   try {
-    compila_scenario(c.t, j, sorgenti);
-  } catch (const ErroreStop& e) {
-    c.errore = trf("the recovered texts stop the compilation with error {1}", e.numero());
+    Compilation compiled = compile(sorgenti, {nl, nt, geometry, ReadingMode::specified});
+    c.t = std::move(compiled.scenario);
+    if (compiled.error_stop) {
+      c.errore = trf("the recovered texts stop the compilation with error {1}",
+                     compiled.error_stop->number);
+      // The stop is the last diagnostic of the compilation; the line above tells it.
+      c.t.diagnostiche.pop_back();
+    }
   } catch (const std::exception& e) {
     c.errore = trf("the recovered texts do not compile: {1}", tr_failure(e));
   }
@@ -125,15 +128,15 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   t.abbattimenti = recupera_abbattimenti(f.percorso, r, avanzamento);
 
   const std::vector<std::string> testa = preambolo(sorgenti, l.con_geometria);
-  const int32_t j = l.con_geometria ? 1 : 0;
   TestiRecuperati out;
   out.linea = testo_linea_recuperato(l, testa);
   out.treno = testo_treno_recuperato(t, testa);
-  const Compilato c = compila(out.linea, out.treno, nome_linea, nome_treno, j);
+  const Compilato c = compila(out.linea, out.treno, nome_linea, nome_treno, l.con_geometria);
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
-  for (const Diagnostica& d : c.t.diagnostiche) {
-    r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.codice,
-                                      messaggio_diagnostica(d) + luogo_diagnostica(d)));
+  for (const Diagnostica& status : c.t.diagnostiche) {
+    const Diagnostic d = as_diagnostic(status);
+    r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.code,
+                                      diagnostic_text(d) + diagnostic_place(d)));
   }
   if (c.errore.empty()) confronta_compilato(f, c.t, r);
   out.irriproducibili = r.elenco();

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "compiler/route_tables.h"
-#include "output/finishing_pass.h"
+#include "compiler/finishing_pass.h"
 
 namespace compila {
 

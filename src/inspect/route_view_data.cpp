@@ -12,15 +12,6 @@ namespace compila {
 
 namespace {
 
-class StringSink : public ByteSink {
- public:
-  void write(std::string_view bytes) override { bytes_.append(bytes); }
-  const std::string& bytes() const { return bytes_; }
-
- private:
-  std::string bytes_;
-};
-
 std::string n(int64_t v) {
   return std::to_string(v);
 }
@@ -75,8 +66,8 @@ void stations(std::string& out, const RouteTables& t, const RoutePlotData& d) {
     const PlotStation& s = d.stations[i];
     const VoceTabella& v = t.tabella[static_cast<size_t>(s.voce)];
     add(out,
-        {i > 0 ? "," : "", "{\"entry\":", n(s.voce), ",\"name\":", json_testo(s.nome),
-         ",\"position\":", n(s.posizione), ",\"time\":", json_testo(time_text(v.orario)), "}"});
+        {i > 0 ? "," : "", "{\"entry\":", n(s.voce), ",\"name\":", json_string(s.nome),
+         ",\"position\":", n(s.posizione), ",\"time\":", json_string(time_text(v.orario)), "}"});
   }
   out += "]";
 }
@@ -91,7 +82,7 @@ void captions(std::string& out, const RouteTables& t, const RoutePlotData& d) {
     if (k.tipo != tipo_cella::cartello || p > d.lunghezza) continue;
     if (k.valore_1 <= 0 || k.valore_1 >= kVociTabella) continue;
     const std::string name = utf8_from_1252(t.tabella[static_cast<size_t>(k.valore_1)].nome);
-    add(out, {first ? "" : ",", "{\"entry\":", n(k.valore_1), ",\"name\":", json_testo(name),
+    add(out, {first ? "" : ",", "{\"entry\":", n(k.valore_1), ",\"name\":", json_string(name),
               ",\"position\":", n(p), ",\"cell\":", n(static_cast<int64_t>(c)), "}"});
     first = false;
   }
@@ -108,8 +99,8 @@ void railway(std::string& out, const RoutePlotData& d) {
   out += "],\"findings\":[";
   for (size_t i = 0; i < d.findings.size(); ++i) {
     const PlotFinding& f = d.findings[i];
-    add(out, {i > 0 ? "," : "", "{\"position\":", n(f.posizione), ",\"code\":", json_testo(f.code),
-              ",\"message\":", json_testo(f.message), "}"});
+    add(out, {i > 0 ? "," : "", "{\"position\":", n(f.posizione), ",\"code\":", json_string(f.code),
+              ",\"message\":", json_string(f.message), "}"});
   }
   out += "]";
 }
@@ -117,8 +108,8 @@ void railway(std::string& out, const RoutePlotData& d) {
 }  // namespace
 
 std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
-  std::string out = "{\"line\":" + json_testo(d.nome_linea);
-  add(out, {",\"train\":", json_testo(d.nome_treno), ",\"length\":", n(d.lunghezza),
+  std::string out = "{\"line\":" + json_string(d.nome_linea);
+  add(out, {",\"train\":", json_string(d.nome_treno), ",\"length\":", n(d.lunghezza),
             ",\"cell_metres\":", n(kMetriCella), ",\"references\":["});
   for (size_t i = 0; i < d.references.size(); ++i) {
     add(out,
@@ -152,13 +143,13 @@ std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
 std::string route_view_cells_json(const RouteTables& t) {
   StringSink sink;
   scrivi_percorso(sink, t);
-  return json_percorso(leggi_percorso(sink.bytes()), {km_references(t.tabella), ""});
+  return json_percorso(leggi_percorso(sink.bytes), {km_references(t.tabella), ""});
 }
 
 std::string route_view_table_json(const RouteTables& t) {
   StringSink sink;
   scrivi_tabella(sink, t);
-  return json_tabella(leggi_tabella(sink.bytes()));
+  return json_tabella(leggi_tabella(sink.bytes));
 }
 
 std::string json_per_html(std::string json) {

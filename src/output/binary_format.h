@@ -20,6 +20,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "compiler/name_limits.h"
 #include "compiler/route_tables.h"
 
 namespace compila {
@@ -141,7 +142,7 @@ inline constexpr std::tuple kCampiVoceTesta{
 inline constexpr size_t kOffsetConteggioNome = 14;
 inline constexpr size_t kByteConteggioNome = 2;
 inline constexpr size_t kOffsetNome = kOffsetConteggioNome + kByteConteggioNome;
-inline constexpr size_t kMaxByteNome = 0xFFFF;
+inline constexpr size_t kMaxByteNome = kMaxNameBytes;
 // The fields after the name, at offsets counted from the name's end (16 + n).
 inline constexpr std::tuple kCampiVoceCoda{
     Campo<&VoceTabella::numero_a, 0>{"numero_a"},

@@ -15,18 +15,10 @@ namespace {
 // the kernel copies it.
 constexpr size_t kBlocco = 1 << 16;
 
-void controlla_nome(const VoceTabella& v, int indice) {
-  if (v.nome.size() > kMaxByteNome) {
-    throw NomeTroppoLungo("the name of table entry " + std::to_string(indice) + " is " +
-                          std::to_string(v.nome.size()) +
-                          " bytes long; at most 65535 bytes fit the file record");
-  }
-}
-
 }  // namespace
 
 void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
-  controlla_nomi(t);
+  check_names(t);
   // A few kilobytes as a rule: encoded whole and written at once.
   size_t n = 0;
   for (const VoceTabella& v : t.tabella) n += byte_voce(v);
@@ -67,10 +59,6 @@ std::vector<FileBinario> elenco_file(const FileNames& names, int32_t crea_tracci
 
 }  // namespace
 
-void controlla_nomi(const RouteTables& t) {
-  for (int i = 0; i < kVociTabella; ++i) controlla_nome(t.tabella[static_cast<size_t>(i)], i);
-}
-
 std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato) {
   std::vector<std::string> paths;
   for (const FileBinario& f : elenco_file(names, crea_tracciato)) paths.push_back(f.path);
@@ -80,7 +68,7 @@ std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracci
 void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t) {
   // The three files are one scenario: all are written before any replaces its target, so a
   // failure on the way leaves the old set whole, never a new geometry beside old cells.
-  controlla_nomi(t);
+  check_names(t);
   std::vector<FileSystem::Replacement> set;
   for (const FileBinario& f : elenco_file(names, t.crea_tracciato)) {
     set.push_back({f.path, [&t, scrivi = f.scrivi](ByteSink& sink) { scrivi(sink, t); }});

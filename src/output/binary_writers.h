@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/file_names.h"
+#include "compiler/name_limits.h"
 #include "compiler/route_tables.h"
 #include "output/binary_format.h"
 #include "output/geometry_writer.h"  // scrivi_tracciato, the "_linea.dat" file
@@ -14,20 +15,12 @@
 namespace compila {
 
 // A `nome` whose byte count does not fit the 16-bit count in front of it.
-class NomeTroppoLungo : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
 
 void scrivi_tabella(ByteSink& sink, const RouteTables& t);   // ".sim"
 void scrivi_percorso(ByteSink& sink, const RouteTables& t);  // ".dat"
 
 // The paths of the binary files, in the order scrivi_file_binari writes them.
 std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato);
-
-// Refuses (NomeTroppoLungo) a table whose names do not fit their records. The compile pass
-// runs it, so every command accepts and refuses the same scenarios as the writers do.
-void controlla_nomi(const RouteTables& t);
 
 // Writes the geometry (only when `crea_tracciato` is not 0), the table and the cells.
 void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t);

@@ -128,7 +128,7 @@ TEST(TableFile, NameLengthMustFitItsCount) {
 
   t.tabella[80].nome.push_back('x');
   StringSink sink;
-  EXPECT_THROW(scrivi_tabella(sink, t), NomeTroppoLungo);
+  EXPECT_THROW(scrivi_tabella(sink, t), NameTooLong);
 }
 
 TEST(CellFile, EveryFieldOfACellAtItsOffset) {
@@ -200,7 +200,7 @@ TEST(BinaryFiles, NameTooLongWritesNoFileAtAll) {
   MemoryFileSystem fs;
   RouteTables t = scenario();
   t.tabella[3].nome = std::string(70000, 's');
-  EXPECT_THROW(scrivi_file_binari(fs, nomi(), t), NomeTroppoLungo);
+  EXPECT_THROW(scrivi_file_binari(fs, nomi(), t), NameTooLong);
   EXPECT_TRUE(fs.files.empty());
 }
 

@@ -57,9 +57,9 @@ struct Blocco {
 // Fills the two halves of the file at once, each from its own offset, and writes every block
 // once it is full, at its offset. The block shared by the two halves is written when both
 // are done with it, so every write but the last ends on a 64 KiB boundary of the file.
-class ScritturaInBlocchi {
+class BlockedWriter {
  public:
-  ScritturaInBlocchi(ByteSink& sink, uint64_t meta)
+  BlockedWriter(ByteSink& sink, uint64_t meta)
       : sink_(sink), meta_(meta), totale_(2 * meta), blocchi_(std::make_unique<Blocco[]>(3)) {
     x_ = avvia(0, meta_);
     y_ = avvia(meta_, totale_);
@@ -106,7 +106,7 @@ class ScritturaInBlocchi {
 
  private:
   // Where one half stands: the next byte, the end of its part of the current block.
-  struct Corsa {
+  struct ValueRun {
     Blocco* blocco = nullptr;
     char* out = nullptr;
     char* limite = nullptr;
@@ -115,25 +115,25 @@ class ScritturaInBlocchi {
 
   // How many float values can go into the current block before one reaches its end (the
   // last of them may cross it, into the room after the block).
-  static size_t valori_entro(const Corsa& c) {
+  static size_t valori_entro(const ValueRun& c) {
     if (c.blocco == nullptr) return 0;
     return (static_cast<size_t>(c.limite - c.out) + kByteReale - 1) / kByteReale;
   }
 
-  Corsa avvia(uint64_t da, uint64_t a) {
-    Corsa c;
+  ValueRun avvia(uint64_t da, uint64_t a) {
+    ValueRun c;
     c.fine = a;
     entra(c, blocco(da - da % kBlocco), da);
     return c;
   }
 
-  void entra(Corsa& c, Blocco* b, uint64_t pos) {
+  void entra(ValueRun& c, Blocco* b, uint64_t pos) {
     c.blocco = b;
     c.out = b->byte.data() + (pos - b->inizio);
     c.limite = b->byte.data() + std::min<uint64_t>(kBlocco, c.fine - b->inizio);
   }
 
-  void avanza(Corsa& c) {
+  void avanza(ValueRun& c) {
     Blocco* b = c.blocco;
     if (b == nullptr) throw std::logic_error("the geometry has more values than its size");
     const uint64_t pos = b->inizio + static_cast<uint64_t>(c.out - b->byte.data());
@@ -181,8 +181,8 @@ class ScritturaInBlocchi {
   uint64_t totale_;
   std::unique_ptr<Blocco[]> blocchi_;
   std::array<char, kMargine> fermo_{};
-  Corsa x_;
-  Corsa y_;
+  ValueRun x_;
+  ValueRun y_;
 };
 
 // One half after the other, for a sink that writes only in order. `ogni` calls its argument
@@ -249,7 +249,7 @@ void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
     scrivi_in_ordine(sink, p, true);
     return;
   }
-  ScritturaInBlocchi w(sink, meta);
+  BlockedWriter w(sink, meta);
   const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
     const PuntoTracciato& s = p.seme[static_cast<size_t>(m)];

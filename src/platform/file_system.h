@@ -65,6 +65,12 @@ class ByteSink {
   }
 };
 
+// Keeps the bytes written to it in order: it cannot write at an offset, as a pipe cannot.
+struct StringSink : ByteSink {
+  void write(std::string_view b) override { bytes.append(b); }
+  std::string bytes;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

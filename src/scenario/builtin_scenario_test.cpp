@@ -7,10 +7,10 @@
 
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
+#include "testing/compile_and_write.h"
 #include "testing/route_records.h"
 
 namespace compila {

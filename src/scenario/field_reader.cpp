@@ -38,73 +38,77 @@ void FieldReader::consume_line_end() {
   line_start_ = pos_;
 }
 
-void FieldReader::start_field() {
+Field FieldReader::next(FieldShape shape) {
   // A record cut short is reported at the line of its last field, where the author looks.
   if (at_end())
     throw ReadError(field_line_ > 0 ? field_line_ : line_, tr("the text ends inside a record"));
   skip_blanks();
-  field_line_ = line_;
-  field_column_ = static_cast<int>(pos_ - line_start_) + 1;
-}
-
-// After a field: blanks, then one comma or one line end, whichever comes next. Anything else
-// starts the next field (this is how blank-separated numbers follow one another).
-void FieldReader::finish_field() {
+  Field f;
+  f.line = field_line_ = line_;
+  f.column = field_column_ = static_cast<int>(pos_ - line_start_) + 1;
+  const size_t begin = pos_;
+  while (pos_ < text_.size() && text_[pos_] != ',' && !at_line_end() &&
+         !(shape == FieldShape::number && text_[pos_] == ' ')) {
+    ++pos_;
+  }
+  size_t end = pos_;
+  while (end > begin && text_[end - 1] == ' ') --end;
+  f.raw = text_.substr(begin, end - begin);
+  f.end_column = f.column + static_cast<int>(end - begin);
+  // After a field: blanks, then one comma or one line end, whichever comes next. Anything
+  // else starts the next field (this is how blank-separated numbers follow one another).
   skip_blanks();
-  if (pos_ >= text_.size()) return;
-  if (text_[pos_] == ',') {
+  if (pos_ >= text_.size()) {
+    f.ends_line = true;
+  } else if (text_[pos_] == ',') {
     ++pos_;
   } else if (at_line_end()) {
     consume_line_end();
+    f.ends_line = true;
   }
+  last_ended_ = f.ends_line;
+  return f;
 }
 
 void FieldReader::skip_rest_of_line() {
   if (field_line_ == 0 || line_ != field_line_) return;
   while (pos_ < text_.size() && !at_line_end()) ++pos_;
   if (pos_ < text_.size()) consume_line_end();
+  last_ended_ = true;
 }
 
 std::string FieldReader::read_text() {
-  start_field();
-  const size_t begin = pos_;
-  while (pos_ < text_.size() && text_[pos_] != ',' && !at_line_end()) ++pos_;
-  size_t end = pos_;
-  while (end > begin && text_[end - 1] == ' ') --end;
-  std::string field(text_.substr(begin, end - begin));
-  finish_field();
-  return field;
+  return std::string(next(FieldShape::text).raw);
+}
+
+ParsedNumber parse_number(std::string_view raw) {
+  ParsedNumber n;
+  const bool negative = raw.starts_with('-');
+  size_t i = negative ? 1 : 0;
+  const size_t first = i;
+  // Digits beyond what any field can hold are counted but not accumulated, so an absurdly
+  // long number is reported as out of range rather than overflowing here.
+  for (; i < raw.size() && raw[i] >= '0' && raw[i] <= '9'; ++i) {
+    if (n.value > (std::numeric_limits<int64_t>::max() - 9) / 10) {
+      n.too_large = true;
+    } else {
+      n.value = n.value * 10 + (raw[i] - '0');
+    }
+  }
+  n.digits = i > first;
+  n.whole = n.digits && i == raw.size();
+  if (negative) n.value = -n.value;
+  return n;
 }
 
 int64_t FieldReader::read_number(int64_t lowest, int64_t highest, const char* width) {
-  start_field();
-  const size_t begin = pos_;
-  while (pos_ < text_.size() && text_[pos_] != ' ' && text_[pos_] != ',' && !at_line_end()) {
-    ++pos_;
-  }
-  std::string_view token = text_.substr(begin, pos_ - begin);
-  finish_field();
-
-  size_t i = 0;
-  const bool negative = !token.empty() && token[0] == '-';
-  if (negative) i = 1;
-  // Digits beyond what any field can hold are counted but not accumulated, so an absurdly
-  // long number is reported as out of range rather than overflowing here.
-  int64_t value = 0;
-  bool too_large = false;
-  for (; i < token.size() && token[i] >= '0' && token[i] <= '9'; ++i) {
-    if (value > (std::numeric_limits<int64_t>::max() - 9) / 10) {
-      too_large = true;
-    } else {
-      value = value * 10 + (token[i] - '0');
-    }
-  }
-  if (negative) value = -value;
-  if (too_large || value < lowest || value > highest) {
+  const Field f = next(FieldShape::number);
+  const ParsedNumber n = parse_number(f.raw);
+  if (n.too_large || n.value < lowest || n.value > highest) {
     throw ReadError(field_line_, trf("the number {1} does not fit {2}",
-                                     accorcia(token, kEchoedToken), tr(width)));
+                                     accorcia(f.raw, kEchoedToken), tr(width)));
   }
-  return value;
+  return n.value;
 }
 
 int32_t FieldReader::read_int32() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,6 +22,29 @@ class ReadError : public std::runtime_error {
   int line_;
 };
 
+// One field as the reader delimits it, with its raw bytes and the place it holds.
+struct Field {
+  std::string_view raw;  // leading and trailing blanks left out
+  int line = 0;          // 1-based
+  int column = 0;        // 1-based byte column of its first byte
+  int end_column = 0;    // the column just past its last byte
+  bool ends_line = false;  // its delimiter was a line end, or the text ends after it
+};
+
+// How a field is delimited: a text field runs to the next comma or line end; a number field
+// also ends at a blank.
+enum class FieldShape : uint8_t { text, number };
+
+// A number field as the reader takes it: an optional minus sign and the digits that follow;
+// whatever comes after them is not part of the value.
+struct ParsedNumber {
+  int64_t value = 0;
+  bool digits = false;     // at least one digit after the optional minus sign
+  bool whole = false;      // nothing but an optional minus sign and at least one digit
+  bool too_large = false;  // more digits than any field can hold: `value` is meaningless
+};
+ParsedNumber parse_number(std::string_view raw);
+
 class FieldReader {
  public:
   explicit FieldReader(std::string text) : owned_(std::move(text)), text_(owned_) {}
@@ -29,6 +53,13 @@ class FieldReader {
 
   // True once every byte of the text has been consumed.
   bool at_end() const { return pos_ >= text_.size(); }
+
+  // The next field with its place. Throws ReadError when the text has ended. The raw bytes
+  // live as long as the reader.
+  Field next(FieldShape shape);
+
+  // True when the field read last ended its line (or the text); true before the first.
+  bool line_ended() const { return last_ended_; }
 
   // A text field: leading blanks skipped, runs to the next comma or line end. Trailing
   // blanks are not part of it.
@@ -52,11 +83,9 @@ class FieldReader {
 
  private:
   int64_t read_number(int64_t lowest, int64_t highest, const char* width);
-  void start_field();
   void skip_blanks();
   bool at_line_end() const;
   void consume_line_end();
-  void finish_field();
 
   std::string owned_;
   std::string_view text_;
@@ -65,6 +94,7 @@ class FieldReader {
   int field_line_ = 0;
   int field_column_ = 0;
   size_t line_start_ = 0;
+  bool last_ended_ = true;
 };
 
 // True when `field` contains `word`; letter case is ignored, by the Windows-1252 rule,

@@ -2,6 +2,11 @@
 
 #include <array>
 #include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "base/messages.h"
+#include "scenario/diagnostic.h"
 
 #include "scenario/field_reader.h"
 
@@ -16,7 +21,7 @@ constexpr int64_t kMax16 = std::numeric_limits<int16_t>::max();
 constexpr int64_t kMaxRoute = 1000000;
 
 constexpr ValueSpec position(std::string_view name = "position") {
-  return {name, "m", ValueWidth::int32, 0, kMaxRoute};
+  return {name, "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false, "", 0, true};
 }
 constexpr ValueSpec whole32(std::string_view name, std::string_view note = "") {
   return {name, "", ValueWidth::int32, kMin32, kMax32, Narrowing::none, false, note};
@@ -32,23 +37,24 @@ constexpr ValueSpec board(std::string_view name) {
   return {name, "", ValueWidth::int32, kMin32, kMax32, Narrowing::none, true, "empty reads as 0"};
 }
 
-constexpr std::array kRouteLength{ValueSpec{"route length", "m", ValueWidth::int32, 0, kMaxRoute,
-                                            Narrowing::none, false, "at most 1000000 (status 1)"}};
+constexpr std::array kRouteLength{ValueSpec{"length", "m", ValueWidth::int32, 0, kMaxRoute,
+                                            Narrowing::none, false, "at most 1000000 (status 1)",
+                                            1}};
 constexpr std::array kReference{ValueSpec{"start", "m", ValueWidth::int32, 0, kMaxRoute,
-                                          Narrowing::none, false, "a multiple of 50"},
+                                          Narrowing::none, false, "a multiple of 50", 0, true},
                                 ValueSpec{"kilometre offset", "m", ValueWidth::int32, -kMaxRoute,
                                           kMaxRoute, Narrowing::none, false, "a multiple of 50"},
                                 ValueSpec{"flag", "", ValueWidth::int32, 0, 1}};
 constexpr std::array kBackground{whole32("value", "stored unchanged")};
 constexpr std::array kRepetition{
     ValueSpec{"from", "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false,
-              "a multiple of 50"},
+              "a multiple of 50", 0, true},
     ValueSpec{"to", "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false,
-              "a multiple of 50; 0 means no repetition"}};
+              "a multiple of 50; 0 means no repetition", 0, true}};
 
 constexpr std::array kGradient{
     position(), ValueSpec{"gradient", "per mille", ValueWidth::int32, -100, 155,
-                          Narrowing::gradient, false, "stored as gradient + 100 in one byte"}};
+                          Narrowing::gradient, false, "stored as gradient + 100 in one byte", 25}};
 constexpr std::array kCurve{position("start"),
                             ValueSpec{"length", "m", ValueWidth::int32, 0, kMaxRoute}};
 constexpr std::array kMontagna{position("inizio"), position("fine"),
@@ -64,7 +70,7 @@ constexpr std::array kBraking{whole32("percentage", "stored unchanged")};
 constexpr std::array kCars{whole32("count", "stored unchanged")};
 constexpr std::array kSpeed{
     position(), ValueSpec{"speed", "km/h", ValueWidth::int32, 0, 1277, Narrowing::speed_steps,
-                          false, "stored in steps of 5 km/h in one byte"}};
+                          false, "stored in steps of 5 km/h in one byte", 25}};
 constexpr std::array kAdhesion{
     position(), ValueSpec{"adhesion", "", ValueWidth::int32, 0, 255, Narrowing::low_byte, false,
                           "stored in one byte"}};
@@ -94,26 +100,27 @@ constexpr std::array kSlowdown{position("x"),
 constexpr std::array kAbbattimento{
     position(), ValueSpec{"value", "", ValueWidth::int32, kMin32, kMax16, Narrowing::signed_16,
                           false, "above 0: stored with the mark as a signed 16-bit number"}};
-constexpr std::array kStation{ValueSpec{"position", "m", ValueWidth::int32, 0, kMaxRoute,
-                                        Narrowing::none, false, "a multiple of 50 (status 8)"},
-                              byte8("kind", "25 and above: no stop cell"),
-                              ValueSpec{"length", "m", ValueWidth::int32, 0, kMaxRoute,
-                                        Narrowing::none, false, "a multiple of 100 (status 9)"},
-                              byte8("value 4"),
-                              byte8("value 5", "0 for the first station and below 600 m"),
-                              byte8("extension flag", "not 0: the area ends 50 m later"),
-                              whole16("value 7"),
-                              whole16("value 8"),
-                              byte8("value 9"),
-                              whole16("value 10"),
-                              whole16("value 11"),
-                              whole16("value 12"),
-                              byte8("value 13"),
-                              ValueSpec{"hours", "h", ValueWidth::int32, 0, 23},
-                              ValueSpec{"minutes", "min", ValueWidth::int32, 0, 59},
-                              ValueSpec{"seconds", "s", ValueWidth::int32, 0, 59},
-                              ValueSpec{"name", "", ValueWidth::text, 0, 0, Narrowing::none, false,
-                                        "runs to the line end; cannot hold a comma"}};
+constexpr std::array kStation{
+    ValueSpec{"position", "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false,
+              "a multiple of 50 (status 8)", 0, true},
+    byte8("kind", "25 and above: no stop cell"),
+    ValueSpec{"length", "m", ValueWidth::int32, 0, kMaxRoute, Narrowing::none, false,
+              "a multiple of 100 (status 9)"},
+    byte8("value 4"),
+    byte8("value 5", "0 for the first station and below 600 m"),
+    byte8("extension flag", "not 0: the area ends 50 m later"),
+    whole16("value 7"),
+    whole16("value 8"),
+    byte8("value 9"),
+    whole16("value 10"),
+    whole16("value 11"),
+    whole16("value 12"),
+    byte8("value 13"),
+    ValueSpec{"hours", "h", ValueWidth::int32, 0, 23},
+    ValueSpec{"minutes", "min", ValueWidth::int32, 0, 59},
+    ValueSpec{"seconds", "s", ValueWidth::int32, 0, 59},
+    ValueSpec{"name", "", ValueWidth::text, 0, 0, Narrowing::none, false,
+              "runs to the line end; cannot hold a comma"}};
 
 constexpr std::array<std::string_view, 12> kCurveSpellings{
     "curvas1", "curvas2", "curvas3", "curvas4", "curvas5", "curvas6",
@@ -263,8 +270,55 @@ std::string_view width_name(ValueWidth width) {
   return "text";
 }
 
-std::string_view text_name(SourceText text) {
-  return text == SourceText::line ? "line text" : "train text";
+const RecordKind& record_kind(std::string_view keyword) {
+  for (const RecordKind& kind : kKinds) {
+    if (kind.keyword == keyword) return kind;
+  }
+  throw std::logic_error("no record kind has the keyword " + std::string(keyword));
+}
+
+std::string field_name(const RecordKind& kind, size_t index) {
+  std::string name = trf("{1} value {2}", kind.name, index + 1);
+  if (index >= kind.values.size()) return name;
+  const std::string_view own = kind.values[index].name;
+  // "value 4" only repeats the place.
+  if (own.empty() || own == "value " + std::to_string(index + 1)) return name;
+  name += ", ";
+  name += own;
+  return name;
+}
+
+bool out_of_range(const ValueSpec& spec, int64_t value) {
+  return spec.width != ValueWidth::text && (value < spec.lowest || value > spec.highest);
+}
+
+namespace {
+
+// Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
+std::string with_unit(const ValueSpec& spec, int64_t value) {
+  std::string text = std::to_string(value);
+  if (!spec.unit.empty()) {
+    text += ' ';
+    text += spec.unit;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string range_text(const ValueSpec& spec) {
+  if (spec.lowest == std::numeric_limits<int32_t>::min())
+    return trf("at most {1}", with_unit(spec, spec.highest));
+  return trf("from {1} to {2}", spec.lowest, with_unit(spec, spec.highest));
+}
+
+Message out_of_range_message(const ValueSpec& spec, int64_t value) {
+  if (spec.refused_with != 0) {
+    return say("{1} is outside its range ({2}): the compilation refuses the record with status {3}",
+               with_unit(spec, value), range_text(spec), spec.refused_with);
+  }
+  return say("{1} does not fit the file ({2}): it is stored as {3}", with_unit(spec, value),
+             range_text(spec), with_unit(spec, stored_value(spec.narrowing, value)));
 }
 
 }  // namespace compila

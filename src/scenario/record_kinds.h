@@ -7,9 +7,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace compila {
+
+struct Message;
 
 enum class SourceText : uint8_t { line, train };
 
@@ -19,7 +22,8 @@ enum class TextPart : uint8_t { general, route, body };
 
 enum class ValueWidth : uint8_t { int32, int16, uint8, text };
 
-// How the file keeps a value that lies outside the range that keeps its meaning.
+// How the file keeps a value: its encoding into its cell or table field. A value outside
+// the range that keeps its meaning is narrowed by it, unless the compilation refuses it.
 enum class Narrowing : uint8_t {
   none,         // kept whole
   low_byte,     // its low 8 bits
@@ -44,6 +48,10 @@ struct ValueSpec {
   Narrowing narrowing = Narrowing::none;
   bool may_be_empty = false;  // an empty field is usual here and reads as 0
   std::string_view note = "";
+  // The status with which the compilation refuses a value outside [lowest, highest]; 0 when
+  // it takes such a value (narrowed as `narrowing` says, or whole).
+  int32_t refused_with = 0;
+  bool on_route = false;  // a place on the route: it must lie between its start and its end
 };
 
 struct RecordKind {
@@ -79,10 +87,26 @@ const RecordKind* find_record_kind(std::string_view word);
 // The value that the file holds for `value` written into a field narrowed as `n`.
 int64_t stored_value(Narrowing n, int64_t value);
 
+// The record kind whose canonical keyword is `keyword` ("pendenza", "sfondo due"); the
+// keyword must be one of the table's.
+const RecordKind& record_kind(std::string_view keyword);
+
+// The name of value `index` (from 0) in diagnostics: "station value 6, extension flag"; a
+// value named only by its place is "station value 4".
+std::string field_name(const RecordKind& kind, size_t index);
+
+// True when `value` lies outside the range that keeps the value's meaning.
+bool out_of_range(const ValueSpec& spec, int64_t value);
+
+// "from -100 to 155 per mille", "at most 32767".
+std::string range_text(const ValueSpec& spec);
+
+// What the compilation does with a value outside its range, in one message for whoever tells
+// it: "300 per mille is outside its range (from -100 to 155 per mille): the compilation
+// refuses the record with status 25", or "... : it is stored as 44".
+Message out_of_range_message(const ValueSpec& spec, int64_t value);
+
 // "32-bit", "16-bit", "8-bit", "text".
 std::string_view width_name(ValueWidth width);
-
-// "line text" or "train text".
-std::string_view text_name(SourceText text);
 
 }  // namespace compila

@@ -2,8 +2,10 @@
 // compilation uses. The format is lenient by design (an unknown keyword is skipped, a field
 // that is not a number reads as 0, a missing value shifts every later field); this reading
 // knows every record kind with its value count, widths, ranges and ordering rules, and tells
-// the author, as warnings, wherever the compilation would read something other than what the
-// text seems to say. It never changes what the compilation reads or writes.
+// the author wherever the compilation would read something other than what the
+// text seems to say: an error where the text does not say what the author meant or the files
+// would not hold what it says, a warning where it is legal but likely unintended. It never
+// changes what the compilation reads or writes.
 #pragma once
 
 #include <cstddef>
@@ -13,44 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/diagnostic.h"
+#include "scenario/diagnostic_codes.h"
 #include "scenario/record_kinds.h"
 
 namespace compila {
 
-enum class WarningKind : uint8_t {
-  unknown_keyword,   // matches no record; with the nearest keyword as a suggestion
-  other_text,        // a record of the other text
-  misplaced_record,  // a general record outside the general part, or a route record in it
-  repeated_record,   // a general value given twice
-  value_count,       // fewer or more values on the line than the record has
-  number_format,     // a number field that is not an optional minus sign and digits
-  narrowed_value,    // a value that the file cannot hold as written
-  order,             // positions out of order, overlapping curves, a span ending before it starts
-  tab,               // a tab, which the reader does not take as a blank
-  control_byte,      // a control byte other than the line ends
-  not_windows_1252,  // a byte that Windows-1252 lacks
-  utf8,              // a valid multi-byte UTF-8 sequence
-  empty_text,        // nothing in the text
-  binary_text,       // NUL bytes
-  missing_record,    // no [generale], no station, no route length
-  same_file,         // the same file given as both texts
-  railway,           // the route or the timetable cannot be driven as written; see `code`
-};
-
-struct Warning {
-  WarningKind kind;
-  SourceText text;
-  int line = 0;        // 1-based; 0 when the warning concerns the whole text
-  int column = 0;      // 1-based byte column of the first byte concerned; 0 with line 0
-  int end_column = 0;  // the column just past the last byte concerned
-  std::string field;   // "keyword", "station value 6, extension flag"; "" when none
-  std::string message;
-  // A railway warning's own code ("curve-speed"), the route metre it concerns and the
-  // kilometric progressive there; empty for the warnings of the strict reading.
-  std::string code{};
-  std::optional<int32_t> position{};
-  std::string progressive{};
-};
+// A diagnostic of the strict reading about `text`: its code is the kind's name, its severity
+// the code's.
+Diagnostic strict_diagnostic(WarningKind kind, SourceText text, int line, int column,
+                             int end_column, std::string field, Message message);
 
 // What the texts hold, as the strict reading counted it.
 struct ScenarioSummary {
@@ -62,7 +36,7 @@ struct ScenarioSummary {
 
 // A record as the strict reading found it, so that a later check can name its line: its kind,
 // the line and columns of its position value (of its keyword when it has none), and that value.
-struct ReadRecord {
+struct ListedRecord {
   const RecordKind* kind = nullptr;
   SourceText text = SourceText::line;
   int line = 0;
@@ -72,12 +46,15 @@ struct ReadRecord {
 };
 
 struct StrictReport {
-  std::vector<Warning> warnings;    // line text first, each text in text order
-  std::vector<ReadRecord> records;  // every whole record, line text first, in text order
-  size_t not_listed = 0;            // warnings beyond the limit per text, counted only
+  std::vector<Diagnostic> warnings;  // line text first, each text in text order
+  std::vector<ListedRecord> records;  // every whole record, line text first, in text order
+  size_t not_listed = 0;             // diagnostics beyond the limit per text, counted only
+  size_t not_listed_errors = 0;      // the errors among them
   ScenarioSummary summary;
 
   size_t warning_count() const { return warnings.size() + not_listed; }
+  // The diagnostics of `severity`, listed or not.
+  size_t count(Severity severity) const;
 };
 
 // At most this many warnings are listed per text; the rest are only counted.

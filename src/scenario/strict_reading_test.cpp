@@ -16,14 +16,24 @@ namespace {
 
 std::string describe(const StrictReport& r) {
   std::string out;
-  for (const Warning& w : r.warnings) {
+  for (const Diagnostic& w : r.warnings) {
     // Appended piece by piece: GCC 12 warns falsely about some literal-plus-string chains.
     for (const std::string& piece :
-         {std::string(w.text == SourceText::line ? "L:" : "T:"), std::to_string(w.line),
-          std::string(":"), std::to_string(w.column), std::string("-"),
-          std::to_string(w.end_column), std::string(" ["), std::string(warning_kind_name(w.kind)),
-          std::string("] "), w.field, std::string(" | "), w.message, std::string("\n")}) {
+         {std::string(w.where.file == DiagnosticFile::line_text ? "L:" : "T:"),
+          std::to_string(w.where.line), std::string(":"), std::to_string(w.where.column),
+          std::string("-"), std::to_string(w.where.end_column), std::string(" ["), w.code,
+          std::string("] "), w.field, std::string(" | "), diagnostic_message(w),
+          std::string("\n")}) {
       out += piece;
+    }
+    for (const RelatedLocation& related : w.related) {
+      out += "  note ";
+      out += std::to_string(related.where.line);
+      out += ":";
+      out += std::to_string(related.where.column);
+      out += " | ";
+      out += related.message.text();
+      out += "\n";
     }
   }
   return out;
@@ -77,8 +87,9 @@ INSTANTIATE_TEST_SUITE_P(
              "L:4:1-8 [unknown-keyword] keyword | `pendnza` matches no record: the reader skips it "
              "and the values after it; did you mean `pendenza`?\n"},
         Case{"letter_case_general", in_line("Sfondo uno,  1", 3), kTreno,
-             "L:3:1-11 [unknown-keyword] keyword | `Sfondo uno` is not read as background 1: "
-             "letter case matters in the general part; write `sfondo uno`\n"},
+             "L:3:1-11 [letter-case] keyword | `Sfondo uno` is not read as background 1: "
+             "letter case matters in the general part, and the record is lost; did you mean "
+             "`sfondo uno`?\n"},
         Case{"station_in_line", in_line("stazione,  1000"), kTreno,
              "L:4:1-9 [other-text] keyword | `stazione` is a record of the train text; the line "
              "text reader skips it\n"},
@@ -98,15 +109,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"station_one_value_short", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  BETA"),
-             "T:4:1-9 [value-count] keyword | a station record has 17 values; this line holds 16, "
-             "so the reader takes the rest from the next line and every later field shifts\n"},
+             "T:4:1-9 [value-count] keyword | a station record has 17 values; this line holds 16: "
+             "the reader takes `stazione` (line 5) as its name; the station record on line 5 is "
+             "lost\n"
+             "  note 5:1 | this station record is read as values of the station on line 4\n"},
         Case{"board_one_value_more",
              in_line("indicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0,  5"), kTreno,
              "L:4:60-61 [value-count] extra value | a speed-limit board record has 9 values; this "
              "line holds 10: the reader takes `5` as the next keyword\n"},
         Case{"curve_without_length", in_line("curvas4,  5000"), kTreno,
-             "L:4:1-8 [value-count] keyword | a curve record has 2 values; this line holds 1, so "
-             "the reader takes the rest from the next line and every later field shifts\n"},
+             "L:4:1-8 [value-count] keyword | a curve record has 2 values; this line holds 1: the "
+             "reader takes `curvad4` (line 5) as its length; the curve record on line 5 is lost\n"
+             "  note 5:1 | this curve record is read as values of the curve on line 4\n"},
         Case{"comma_in_name", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  0,  MIRANZO, BIVIO",
@@ -129,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
              "T:3:10-15 [number-format] sand value 1, value | `molta` is not a number: the reader "
              "takes 0\n"},
         Case{"empty_value", kLinea, in_train("sabbia,  ", 3),
-             "T:3:10-11 [number-format] sand value 1, value | the value is empty: the reader takes "
+             "T:3:10-11 [empty-value] sand value 1, value | the value is empty: the reader takes "
              "0\n"},
         Case{"adhesion_above_255", kLinea, in_train("aderenza,  500,  300", 4),
              "T:4:18-21 [narrowed-value] adhesion value 2, adhesion | 300 does not fit the file "
@@ -141,23 +155,22 @@ INSTANTIATE_TEST_SUITE_P(
              in_train("segnale,  3000,  2,  4,  0,  0,  0,  2,  1,  0,  0,  300"),
              "T:4:54-57 [narrowed-value] signal value 11, tempo | 300 does not fit the file (from "
              "0 to 255): it is stored as 44\n"},
-        Case{"gradient_wraps", in_line("pendenza,  3000,  600"), kTreno,
-             "L:4:19-22 [narrowed-value] gradient value 2, gradient | 600 per mille does not fit "
-             "the file (from -100 to 155 per mille): it is stored as 88 per mille\n"},
-        Case{"speed_wraps", kLinea, in_train("velocita,  500,  -145", 3),
-             "T:3:18-22 [narrowed-value] speed limit value 2, speed | -145 km/h does not fit the "
-             "file (from 0 to 1277 km/h): it is stored as 1135 km/h\n"},
+        // A gradient or a speed outside its range is refused by the compilation, which tells
+        // it; the strict reading does not tell it a second time, nor as stored.
+        Case{"gradient_refused", in_line("pendenza,  3000,  600"), kTreno, ""},
+        Case{"speed_refused", kLinea, in_train("velocita,  500,  -145", 3), ""},
         Case{"gradients_out_of_order", in_line("pendenza,  3000,  6\r\npendenza,  2000,  0"),
              kTreno,
              "L:5:12-16 [order] gradient value 1, position | this gradient at 2000 m does not come "
              "after the one on line 4 at 3000 m; gradient records must stand in ascending position "
-             "order\n"},
+             "order: the reader applies it from 3050 m on\n"},
         Case{"curves_overlap", in_line("curvas2,  2400,  100", 5), kTreno,
              "L:5:11-15 [order] curve value 1, start | this curve starts at 2400 m, inside the "
              "curve on line 4 (2000 m to 2500 m); only its part after 2500 m is turned\n"},
         Case{"curves_out_of_order", in_line("curvas2,  1000,  100", 5), kTreno,
              "L:5:11-15 [order] curve value 1, start | this curve at 1000 m does not come after "
-             "the one on line 4 at 2000 m; curve records must stand in ascending position order\n"},
+             "the one on line 4 at 2000 m; curve records must stand in ascending position order: "
+             "the reader drops it\n"},
         Case{"speed_first_not_at_zero", kLinea,
              std::string(
                  "[generale]\r\nvelocita,  500,  100\r\naderenza, 0, 30\r\nstazione,  1000,  2,  "
@@ -178,9 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
              std::string(
                  "[generale]\r\nlunghezza percorso,\t10000\r\n[curve]\r\ncurvad4,\t2000,\t500\r\n"),
              kTreno,
-             "L:2:20-21 [tab]  | a tab is not a blank: the reader takes it as part of the field (3 "
-             "tabs in this text, the first here)\n"
-             "L:2:20-26 [number-format] route length value 1, route length | `\\t10000` is not a "
+             "L:2:20-26 [number-format] route length value 1, length | `\\t10000` is not a "
              "number: the reader takes 0\n"
              "L:4:9-14 [number-format] curve value 1, start | `\\t2000` is not a number: the "
              "reader takes 0\n"
@@ -188,20 +199,24 @@ INSTANTIATE_TEST_SUITE_P(
              "reader takes 0\n"},
         Case{"tab_after_number",
              std::string("[generale]\r\nlunghezza percorso,  10000\t\r\n[curve]\r\n"), kTreno,
-             "L:2:27-28 [tab]  | a tab is not a blank: the reader takes it as part of the field\n"},
+             "L:2:22-28 [tab] route length value 1, length | a tab follows 10000: the reader "
+             "takes 10000 all the same; write a blank\n"},
         Case{"control_byte", kLinea, in_train("sabbia,  0\x0c", 3),
-             "T:3:11-12 [control-byte]  | control byte 0x0C: the reader takes it as part of the "
-             "field\n"},
+             "T:3:10-12 [control-byte] sand value 1, value | a control byte follows 0: the reader "
+             "takes 0 all the same\n"},
         Case{"not_windows_1252", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  0,  CITT\x81",
                       5),
-             "T:5:87-88 [not-windows-1252]  | byte 0x81 is not a character of Windows-1252\n"},
+             "T:5:83-88 [not-windows-1252] station value 17, name | the name holds a byte that "
+             "Windows-1252 lacks: the simulator cannot show it\n"},
         Case{"utf8", kLinea,
              in_train("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  "
                       "41,  0,  CITT\xc3\x80",
                       5),
-             "T:5:87-89 [utf8]  | the text looks like UTF-8; save it as Windows-1252\n"},
+             "T:5:83-89 [utf8] station value 17, name | the name `CITT\xc3\x80` is written in "
+             "UTF-8: the file would hold `CITT\xc3\x83\xe2\x82\xac`; save the text as "
+             "Windows-1252\n"},
         Case{"empty_line_text", std::string(""), kTreno,
              "L:0:0-0 [empty-text]  | the text is empty\n"},
         Case{"blank_train_text", kLinea, std::string("\r\n  \r\n"),
@@ -213,7 +228,7 @@ INSTANTIATE_TEST_SUITE_P(
              "T:0:0-0 [missing-record]  | the train text has no `[generale]` field before its end: "
              "the reader takes none of its records\n"},
         Case{"no_station", kLinea, std::string("[generale]\r\nvelocita, 0, 100\r\n"),
-             "T:0:0-0 [missing-record]  | the train text holds no station\n"},
+             "T:0:0-0 [no-station]  | the train text holds no station\n"},
         Case{"no_route_length", std::string("[generale]\r\n[curve]\r\n"), kTreno,
              "L:0:0-0 [missing-record]  | the line text has no route length record (`lunghezza "
              "percorso`)\n"}),
@@ -233,6 +248,45 @@ TEST(StrictReading, BuiltInTextsGiveNoWarning) {
   EXPECT_EQ(r.summary.stations, 65);
   EXPECT_EQ(r.summary.signals, 141);
   EXPECT_EQ(r.summary.slowdowns, 2);
+}
+
+// Damaged texts (bytes changed, dropped or doubled anywhere) are read to their end; a text of
+// many faults lists a bounded number and counts the rest, errors among them.
+TEST(StrictReading, DamagedTextsAreReadToTheirEnd) {
+  const std::string line = testo_in_byte(testo_linea());
+  const std::string train = testo_in_byte(testo_treno());
+  uint32_t seed = 12345;
+  const auto next = [&seed] {
+    seed = seed * 1664525u + 1013904223u;
+    return seed >> 8;
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::string l = line;
+    std::string t = train;
+    for (int edit = 0; edit < 20; ++edit) {
+      std::string& text = edit % 2 == 0 ? l : t;
+      const size_t at = next() % text.size();
+      switch (next() % 3) {
+        case 0:
+          text[at] = static_cast<char>(next() % 256);
+          break;
+        case 1:
+          text.erase(at, 1 + next() % 40);
+          break;
+        default:
+          text.insert(at, text.substr(at, next() % 80));
+      }
+    }
+    const StrictReport r = strict_reading(l, t, false);
+    EXPECT_LE(r.warnings.size(), 2 * kWarningsListedPerText);
+  }
+  std::string many = "[generale]\r\nlunghezza percorso,  10000\r\n[curve]\r\n";
+  for (int i = 0; i < 20000; ++i) many += "pendenza,  x,  y\r\n";
+  const StrictReport r = strict_reading(many, kTreno, false);
+  EXPECT_EQ(r.warnings.size(), kWarningsListedPerText);
+  // Two numbers misread and the position out of order, on every line but the first.
+  EXPECT_EQ(r.count(Severity::error), 59999u);
+  EXPECT_EQ(r.warning_count(), 59999u);
 }
 
 }  // namespace

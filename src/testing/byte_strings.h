@@ -1,4 +1,4 @@
-// Bytes held in strings: a sink that keeps what is written to it, and bytes given by value.
+// Bytes held in strings: the sink that keeps what is written to it, and bytes given by value.
 #pragma once
 
 #include <initializer_list>
@@ -9,11 +9,7 @@
 
 namespace compila::test {
 
-// Keeps the bytes written to it in order: it cannot write at an offset, as a pipe cannot.
-struct StringSink : ByteSink {
-  void write(std::string_view b) override { bytes.append(b); }
-  std::string bytes;
-};
+using compila::StringSink;
 
 // The bytes {0x05, 0x00} as a string.
 inline std::string byte_string(std::initializer_list<int> values) {

@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "inspect/dump.h"
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
-#include "output/memorizza_percorso.h"
 #include "testing/byte_strings.h"
 
 namespace compila {

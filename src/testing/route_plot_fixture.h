@@ -7,11 +7,11 @@
 #include <string>
 
 #include "base/file_names.h"
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 #include "driver/run.h"
-#include "output/memorizza_percorso.h"
 #include "scenario/line_source.h"
 #include "scenario/train_source.h"
 #include "testing/memory_file_system.h"

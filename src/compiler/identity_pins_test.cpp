@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "output/identity_codes.h"
+#include "compiler/identity_codes.h"
 
 namespace compila {
 namespace {

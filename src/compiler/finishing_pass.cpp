@@ -1,4 +1,4 @@
-#include "output/finishing_pass.h"
+#include "compiler/finishing_pass.h"
 
 #include <algorithm>
 #include <cstdint>

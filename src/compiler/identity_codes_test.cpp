@@ -1,4 +1,4 @@
-#include "output/identity_codes.h"
+#include "compiler/identity_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "base/errore.h"
-#include "output/finishing_pass.h"
+#include "compiler/finishing_pass.h"
 #include "testing/route_records.h"
 
 namespace compila {

@@ -1,4 +1,4 @@
-#include "output/memorizza_percorso.h"
+#include "testing/compile_and_write.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +40,7 @@ TEST_F(CompileStep, CompilesFinishesStampsAndWritesTheThreeFiles) {
   t.tabella[7].nome = "stale";
   t.tabella[voce::linea].numero_a = 99;
   t.codice_errore = 4;
-  memorizza_percorso(t, 1, sources, fs, nomi);
+  test::compile_and_write(t, 1, sources, fs, nomi);
   EXPECT_EQ(t.codice_errore, 0);
   EXPECT_EQ(t.crea_tracciato, 1);
   ASSERT_EQ(t.numero_celle, 160);
@@ -69,7 +69,7 @@ TEST_F(CompileStep, TheStatusesOfAnEarlierCompilationAreForgotten) {
 
 TEST_F(CompileStep, NoGeometryWhenJIsZero) {
   MemorySourceTexts sources(linea(), kTreno);
-  memorizza_percorso(t, 0, sources, fs, nomi);
+  test::compile_and_write(t, 0, sources, fs, nomi);
   EXPECT_EQ(t.crea_tracciato, 0);
   EXPECT_EQ(fs.replaced, (std::vector<std::string>{nomi.sim(), nomi.dat()}));
 }
@@ -79,7 +79,7 @@ TEST_F(CompileStep, FinishingPassRunsBeforeTheCellsAreWritten) {
   MemorySourceTexts sources(linea(),
                             "[generale]\r\nrallentamento,  3000,  50,  1000,  0,  0,  0\r\n"
                             "[fine]\r\n");
-  memorizza_percorso(t, 1, sources, fs, nomi);
+  test::compile_and_write(t, 1, sources, fs, nomi);
   ASSERT_EQ(t.codice_errore, 0);
   ASSERT_EQ(t.percorso[61].tipo, tipo_cella::inizio_rallentamento);
   std::vector<int> punti;
@@ -108,7 +108,7 @@ TEST_F(CompileStep, NoRouteCellsMeansNoFilesAndAVisibleStatus) {
     RouteTables u;
     MemoryFileSystem vuoto;
     MemorySourceTexts sources(caso.testo, kTreno);
-    memorizza_percorso(u, 1, sources, vuoto, nomi);
+    test::compile_and_write(u, 1, sources, vuoto, nomi);
     EXPECT_EQ(u.codice_errore, caso.stato);
     EXPECT_FALSE(u.percorso_creato);
     EXPECT_TRUE(vuoto.replaced.empty());
@@ -130,7 +130,7 @@ TEST_F(CompileStep, TakenReservedFieldStopsTheRunBeforeAnyFileIsWritten) {
     MemoryFileSystem vuoto;
     MemorySourceTexts sources(linea(caso.riga), kTreno);
     try {
-      memorizza_percorso(u, 1, sources, vuoto, nomi);
+      test::compile_and_write(u, 1, sources, vuoto, nomi);
       ADD_FAILURE() << "the run did not stop";
     } catch (const ErroreStop& e) {
       EXPECT_EQ(e.numero(), caso.numero);

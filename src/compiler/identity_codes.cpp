@@ -1,4 +1,4 @@
-#include "output/identity_codes.h"
+#include "compiler/identity_codes.h"
 
 #include <stdexcept>
 #include <string>

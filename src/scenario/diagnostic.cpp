@@ -1,0 +1,44 @@
+#include "scenario/diagnostic.h"
+
+namespace compila {
+
+std::string_view severity_name(Severity severity) {
+  return severity == Severity::warning ? "warning" : "error";
+}
+
+std::string Message::text() const {
+  return fill_placeholders(tr(id), args);
+}
+
+std::string diagnostic_message(const Diagnostic& d) {
+  std::string text = d.message.text();
+  if (d.fix) text += trf("; did you mean `{1}`?", *d.fix);
+  return text;
+}
+
+std::string diagnostic_text(const Diagnostic& d) {
+  // Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
+  std::string text;
+  if (!d.field.empty()) {
+    text += d.field;
+    text += ": ";
+  }
+  text += diagnostic_message(d);
+  return text;
+}
+
+std::string diagnostic_place(const Diagnostic& d) {
+  std::string place;
+  if (!d.cell && !d.position) return place;
+  place += " (";
+  if (d.cell) {
+    place += trf("cell {1}", *d.cell);
+    if (d.position) place += ", ";
+  }
+  if (d.position) place += trf("{1} m", *d.position);
+  if (!d.progressive.empty()) place += trf(", km {1}", d.progressive);
+  place += ")";
+  return place;
+}
+
+}  // namespace compila
