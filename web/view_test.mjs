@@ -251,9 +251,9 @@ describe("the page of a small scenario", () => {
 
   test("lists the railway findings beside the stations, and a click goes to one", async () => {
     const rows = await page.$$eval("#finding-list li", (li) => li.map((l) => l.textContent));
-    assert.deepEqual(rows, ["limit-warning at 97+000", "limit-without-board at 97+000",
-      "limit-without-board at 101+000", "curve-speed at 1+000"]);
-    await page.click("#finding-list li:nth-child(4)");
+    assert.deepEqual(rows, ["limit-without-board at 97+000", "limit-without-board at 101+000",
+      "curve-speed at 1+000"]);
+    await page.click("#finding-list li:nth-child(3)");
     await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
     const [a, b] = await page.evaluate(() => routeViewer.window());
     assert.ok(a <= 13000 && 13000 <= b, a + " to " + b);

@@ -131,8 +131,7 @@ class CliFolderWait : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(esegui({"sources", "-o", in.path()}).codice, 0); }
   std::vector<std::string> compile() const {
-    return {"compile",  in.file(kLineaTxt), in.file(kTrenoTxt), "-o",
-            out.path(), "--allow",          "limit-warning"};
+    return {"compile", in.file(kLineaTxt), in.file(kTrenoTxt), "-o", out.path()};
   }
   std::string notice() const {
     return "compila_scenario: waiting for another run that writes into '" + out.path() + "'\n";
@@ -188,8 +187,7 @@ TEST(CliStandardOutput, AWriteThatFailsIsToldAndIsNoSuccess) {
       {"sources", "-o", other.path(), "--force"},
       {"dump", dir.file(kBinari[0])},
       {"dump", dir.file(kBinari[1]), "--json"},
-      // The built-in texts have lower limits that no warning board announces.
-      {"check", dir.file(kLineaTxt), dir.file(kTrenoTxt), "--allow", "limit-warning"},
+      {"check", dir.file(kLineaTxt), dir.file(kTrenoTxt)},
       {"check", dir.file(kLineaTxt), dir.file(kTrenoTxt), "--json"},
       {"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", other.path(), "--json"},
       {"recover", dir.path(), "-o", other.path(), "--force", "--json"},

@@ -49,8 +49,8 @@ TEST_F(RecoverCommand, TheRecoveredTextsCompileToTheSameFiles) {
   EXPECT_EQ(r.codice, 0) << r.err;
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "wrote " + testi.file(kLineaTxt) + "\nwrote " + testi.file(kTrenoTxt) + "\n");
-  const test::Esito c = esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o",
-                                di_nuovo.path(), "--allow", "limit-warning"});
+  const test::Esito c =
+      esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path()});
   EXPECT_EQ(c.codice, 0) << c.err;
   EXPECT_EQ(c.err, "");
   for (const std::string& f : kBinari) {

@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <map>
 
 #include "base/messages.h"
 
@@ -41,19 +40,14 @@ constexpr std::array kChecks{
     RailwayCheck{
         RailwayCode::limit_warning, "limit-warning",
         N_("a lower speed limit whose warning board lies closer than the braking distance"),
-        N_("a lower limit, where the train's limit drops or a limit board's (its highest value, "
-           "the fastest trains' limit) is below the limit board's before it, needs (v1\u00b2 - "
-           "v2\u00b2) / (2 * 0.6) metres between its first warning board (speed boards with "
-           "stripes, `strisces` 2 and 1, with the values of the board at the limit) and its "
-           "start, v1 the speed before it, for a board no higher than the train's own limit. A "
-           "lower limit without warning boards counts from its own start, with no metre to brake "
-           "in, and is reported whenever the train meets it."),
+        N_("a lower limit announced by warning boards (speed boards with stripes, `strisces` 2 "
+           "and 1, with the values of the board at the limit) needs (v1\u00b2 - v2\u00b2) / (2 * "
+           "0.6) metres between its first warning board and its start. A lower limit without "
+           "warning boards is taken from the train sheet and is not judged here."),
         N_("from 160 to 100 km/h takes (44.44\u00b2 - 27.78\u00b2) / 1.2 = 1003 m: warning boards "
-           "1000 m before are reported; from 160 to 105 km/h takes 937 m: quiet. A drop from 115 "
-           "to 100 km/h with no warning board needs 207.4 m and has none: reported."),
-        N_("move the first warning board (line text) farther from the limit, put warning boards "
-           "before a lower limit that has none (line text), or make the step smaller (train "
-           "text).")},
+           "1000 m before are reported; from 160 to 105 km/h takes 937 m: quiet."),
+        N_("move the first warning board (line text) farther from the limit, or make the step "
+           "smaller (train text).")},
     RailwayCheck{
         RailwayCode::schedule_too_short, "schedule-too-short",
         N_("a scheduled time between two timed stations shorter than the fastest run"),
@@ -261,91 +255,32 @@ class Checker {
     }
   }
 
-  // The train's limit in force at metre p, slowdowns left out.
-  int32_t train_limit(int32_t p) const {
-    for (const RailwayRun& run : r_.limits) {
-      if (p >= run.inizio && p < run.fine) return run.valore;
-    }
-    return r_.limits.empty() ? 0 : r_.limits.back().valore;
-  }
-
-  // A limit board's limit: its highest value, that of the fastest trains (values are stored
-  // as km/h * 20 plus a fifth of the right-hand value).
-  static int32_t board_limit(const RailwayBoard& b) {
-    return *std::max_element(std::begin(b.values), std::end(b.values)) / 20;
-  }
-
-  struct Drop {
-    int32_t v1 = 0, v2 = 0;
-    bool train = false;  // the train's own limit drops here (else only a board's)
-  };
-
-  // Every place where the limit drops: the train's own limit, or a limit board's below the
-  // limit board before it. A board's drop counts from the speed the train may run before it,
-  // no higher than its own limit. One drop per place, the one that takes longest to brake.
-  std::map<int32_t, Drop> drops() const {
-    std::map<int32_t, Drop> out;
-    const auto keep = [&](int32_t p, Drop d) {
-      if (d.v2 >= d.v1) return;
-      auto [it, fresh] = out.emplace(p, d);
-      if (fresh) return;
-      const bool train = it->second.train || d.train;
-      if (braking_metres(d.v1, d.v2) > braking_metres(it->second.v1, it->second.v2)) it->second = d;
-      it->second.train = train;
-    };
-    for (size_t i = 1; i < r_.limits.size(); ++i) {
-      keep(r_.limits[i].inizio, {r_.limits[i - 1].valore, r_.limits[i].valore, true});
-    }
-    const RailwayBoard* before = nullptr;
-    for (const RailwayBoard& b : r_.boards) {
-      if (b.stripes != 0) continue;
-      if (before != nullptr && b.posizione > 0) {
-        keep(b.posizione,
-             {std::min(board_limit(*before), train_limit(b.posizione - 1)), board_limit(b), false});
-      }
-      before = &b;
-    }
-    return out;
-  }
-
-  // The first of the warning boards just before the limit board at p that carry its values.
-  const RailwayBoard* first_warning_board(int32_t p) const {
-    const RailwayBoard* at = nullptr;
-    for (const RailwayBoard& b : r_.boards) {
-      if (b.posizione == p && b.stripes == 0) at = &b;
-    }
-    if (at == nullptr) return nullptr;
-    const RailwayBoard* first = nullptr;
-    for (const RailwayBoard& b : r_.boards) {
-      if (b.posizione >= p) break;
-      const bool same = std::equal(std::begin(b.values), std::end(b.values), at->values);
-      first = same && b.stripes > 0 ? (first ? first : &b) : nullptr;
-    }
-    return first;
-  }
-
   void lower_limits() {
-    for (const auto& [p, drop] : drops()) {
-      const double need = braking_metres(drop.v1, drop.v2);
-      if (const RailwayBoard* first = first_warning_board(p)) {
-        const int32_t have = p - first->posizione;
-        if (have + 1e-9 >= need) continue;
-        add(RailwayCode::limit_warning, first->posizione,
-            place_of(records_.at("speed-limit board", first->posizione), SourceText::line),
-            trf("the first warning board of the lower limit at {1} m ({2} to {3} km/h) stands {4} "
-                "m before it; braking takes {5} m at 0.6 m/s\u00b2",
-                p, drop.v1, drop.v2, have, one_decimal(need)));
-        continue;
+    for (size_t i = 1; i < r_.limits.size(); ++i) {
+      const int32_t v1 = r_.limits[i - 1].valore, v2 = r_.limits[i].valore;
+      const int32_t p = r_.limits[i].inizio;
+      if (v2 >= v1) continue;
+      // The board at the limit, and the warning boards with its values just before it.
+      const RailwayBoard* at = nullptr;
+      for (const RailwayBoard& b : r_.boards) {
+        if (b.posizione == p) at = &b;
       }
-      // Without a warning board the drop counts from its own start: no metre to brake in.
-      if (!inside_run(p)) continue;
-      const ListedRecord* record =
-          drop.train ? records_.at("speed limit", p) : records_.at("speed-limit board", p);
-      add(RailwayCode::limit_warning, p,
-          place_of(record, drop.train ? SourceText::train : SourceText::line),
-          trf("no warning board announces this drop from {1} to {2} km/h at {3} m; a train needs "
-              "{4} m to brake at 0.6 m/s\u00b2",
-              drop.v1, drop.v2, p, one_decimal(need)));
+      if (at == nullptr) continue;
+      const RailwayBoard* first = nullptr;
+      for (const RailwayBoard& b : r_.boards) {
+        if (b.posizione >= p) break;
+        const bool same = std::equal(std::begin(b.values), std::end(b.values), at->values);
+        first = same && b.stripes > 0 ? (first ? first : &b) : nullptr;
+      }
+      if (first == nullptr) continue;
+      const double need = braking_metres(v1, v2);
+      const int32_t have = p - first->posizione;
+      if (have + 1e-9 >= need) continue;
+      add(RailwayCode::limit_warning, first->posizione,
+          place_of(records_.at("speed-limit board", first->posizione), SourceText::line),
+          trf("the first warning board of the lower limit at {1} m ({2} to {3} km/h) stands {4} m "
+              "before it; braking takes {5} m at 0.6 m/s\u00b2",
+              p, v1, v2, have, one_decimal(need)));
     }
   }
 

@@ -108,32 +108,6 @@ TEST(RailwayChecks, LimitWarning) {
       Lines{});
 }
 
-// A lower limit without warning boards counts from its own start: from 100 to 90 km/h,
-// (27.78² - 25²) / 1.2 = 122.2 m with none to brake in. A limit board at the drop (as
-// here) marks the place but does not announce it; the train's drop and the board's are one.
-// A board whose limit drops below the board before it counts from the train's own limit: a
-// train at 90 km/h meets a board dropping from 100 to 90 km/h with nothing to brake for; at
-// 95 km/h it brakes (26.39² - 25²) / 1.2 = 59.5 m.
-TEST(RailwayChecks, LimitWarningWithoutWarningBoards) {
-  const std::string boards =
-      "indicatori_vmax,  3000,  100,  100,  100,  0,  ,  ,  ,  0\r\n"
-      "indicatori_vmax,  5000,  80,  85,  90,  0,  ,  ,  ,  0\r\n";
-  EXPECT_EQ(findings(line_text(boards), train_text("velocita,    5000,   90\r\n")),
-            Lines{"limit-warning at 5000, train:4:14: no warning board announces this drop from "
-                  "100 to 90 km/h at 5000 m; a train needs 122.2 m to brake at 0.6 m/s\u00b2"});
-  EXPECT_EQ(findings(line_text(boards), train_text("", "13,  50,  0", "90")), Lines{});
-  EXPECT_EQ(findings(line_text(boards), train_text("", "13,  50,  0", "95")),
-            Lines{"limit-warning at 5000, line:5:19: no warning board announces this drop from 95 "
-                  "to 90 km/h at 5000 m; a train needs 59.5 m to brake at 0.6 m/s\u00b2"});
-  // A rise needs no board, and a drop the train never meets (past its last stop) is not told.
-  EXPECT_EQ(findings(line_text("indicatori_vmax,  5000,  120,  120,  120,  0,  ,  ,  ,  0\r\n"),
-                     train_text("velocita,    5000,   120\r\n")),
-            Lines{});
-  EXPECT_EQ(findings(line_text("indicatori_vmax,  9500,  90,  90,  90,  0,  ,  ,  ,  0\r\n"),
-                     train_text("velocita,    9500,   90\r\n")),
-            Lines{});
-}
-
 // ALFA's stop at 1300 m to BETA's at 9300 m at 100 km/h: 55.56 s and 771.6 m to reach it,
 // 46.30 s and 643.0 m to stop, 6585.4 m at 100 km/h in 237.07 s: 338.9 s.
 TEST(RailwayChecks, ScheduleTooShortAndTimesBackwards) {
@@ -174,17 +148,13 @@ TEST(RailwayChecks, Standstill) {
 
 TEST(RailwayChecks, LimitWithoutBoard) {
   const std::string lower = "velocita,    5000,   90\r\n";
-  const std::string unannounced =
-      "limit-warning at 5000, train:4:14: no warning board announces this drop from 100 to 90 "
-      "km/h at 5000 m; a train needs 122.2 m to brake at 0.6 m/s\u00b2";
   EXPECT_EQ(findings(line_text(""), train_text(lower)),
-            (Lines{unannounced,
-                   "limit-without-board at 5000, train:4:14: the limit changes from 100 to 90 km/h "
-                   "at 5000 m, where the line has no speed board, no signal and no station: the "
-                   "train sheet has no place to name it"}));
+            Lines{"limit-without-board at 5000, train:4:14: the limit changes from 100 to 90 km/h "
+                  "at 5000 m, where the line has no speed board, no signal and no station: the "
+                  "train sheet has no place to name it"});
   EXPECT_EQ(findings(line_text("indicatori_vmax,  5000,  90,  90,  90,  0,  ,  ,  ,  0\r\n"),
                      train_text(lower)),
-            Lines{unannounced});
+            Lines{});
 }
 
 TEST(RailwayChecks, EveryCodeHasAPageWithItsFigures) {

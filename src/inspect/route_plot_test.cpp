@@ -309,16 +309,15 @@ TEST_F(RoutePicture, DrawsTheFastestRunAndMarksTheRailwayFindings) {
     findings.push_back(f.code + " at " + std::to_string(f.posizione));
   }
   // The fixture's limit changes at 6000 and 10000 m where it has no board, signal or station,
-  // dropping at 6000 m with no warning board, and runs its class 5 curve (bound 115 km/h) at
-  // 120 km/h.
+  // and runs its class 5 curve (bound 115 km/h) at 120 km/h.
   EXPECT_EQ(findings,
-            (std::vector<std::string>{"limit-warning at 6000", "limit-without-board at 6000",
-                                      "limit-without-board at 10000", "curve-speed at 13000"}));
+            (std::vector<std::string>{"limit-without-board at 6000", "limit-without-board at 10000",
+                                      "curve-speed at 13000"}));
   EXPECT_EQ(panel("profile-speed").by_class("fastest-run").size(), 1u);
   const auto marks = panel("profile-speed").by_class("finding");
-  ASSERT_EQ(marks.size(), 4u);
+  ASSERT_EQ(marks.size(), 3u);
   std::vector<const Node*> desc;
-  marks[3]->collect([](const Node& n) { return n.name == "desc"; }, desc);
+  marks[2]->collect([](const Node& n) { return n.name == "desc"; }, desc);
   ASSERT_EQ(desc.size(), 1u);
   EXPECT_EQ(desc[0]->text.substr(0, 39), "curve-speed: a limit of 120 km/h runs t");
 }
