@@ -36,10 +36,11 @@ TEST(Messages, EnglishUnlessItalianIsChosen) {
   // A text that is no message of the program stays as it is.
   EXPECT_EQ(tr("Attendere"), "Attendere");
   EXPECT_EQ(trf("{2}, {1}", 1, "x"), "x, 1");
-  // A message built of messages: each piece in Italian, a field named in the texts' own words.
-  EXPECT_EQ(trf("{1} value {2}, {3}", tr("station"), 6, tr("extension flag")),
+  // A message built of messages: each piece in Italian. The names of records and values come
+  // in the texts' own words from the record meanings, not from the catalogue.
+  EXPECT_EQ(trf("{1} value {2}, {3}", "stazione", 6, "estensione"),
             "stazione valore 6, estensione");
-  EXPECT_EQ(trf("{1}: {2}", trf("{1} value {2}", tr("station"), 4),
+  EXPECT_EQ(trf("{1}: {2}", trf("{1} value {2}", "stazione", 4),
                 trf("{1} is not a multiple of 50", 1025)),
             "stazione valore 4: 1025 non è un multiplo di 50");
 }

@@ -8,11 +8,10 @@
 #include "base/messages.h"
 #include "compiler/status_help.h"
 #include "compiler/status_messages.h"
-#include "scenario/keyword_suggestion.h"
 #include "scenario/diagnostic_codes.h"
+#include "scenario/keyword_suggestion.h"
 #include "scenario/record_kinds.h"
 #include "scenario/record_meanings.h"
-#include "scenario/warning_help.h"
 
 namespace compila {
 
@@ -125,10 +124,15 @@ std::string mistakes_of(const RecordKind& kind) {
   return out;
 }
 
+// "error" or "warning" in the current language; the JSON keeps severity_name's English words.
+std::string severity_label(Severity severity) {
+  return tr(severity == Severity::warning ? N_("warning") : N_("error"));
+}
+
 std::string explain_code(const DiagnosticCode& code) {
   std::string out(code.name);
   out += " (";
-  out += severity_name(code.severity);
+  out += severity_label(code.severity);
   out += "): ";
   out += tr(code.summary);
   out += "\n\n";
@@ -178,11 +182,6 @@ std::string explain_value(const RecordKind& kind, size_t i) {
 std::string explain_status(int32_t status) {
   return trf("status {1}", status) + ": " + tr(descrizione_stato(status)) + "\n\n" +
          trf("How to mend it: {1}", tr(how_to_mend(status))) + "\n";
-}
-
-std::string explain_warning(const WarningHelp& h) {
-  return std::string(warning_kind_name(h.kind)) + ": " + tr("a warning of the strict reading") +
-         "\n" + tr(h.meaning) + "\n\n" + trf("How to mend it: {1}", tr(h.mend)) + "\n";
 }
 
 std::string markdown_cell(std::string text) {
@@ -272,9 +271,6 @@ std::optional<std::string> explain(std::string_view topic) {
     return explain_status(status);
   }
   if (const DiagnosticCode* code = find_diagnostic_code(topic)) return explain_code(*code);
-  if (const std::optional<WarningKind> w = warning_kind_named(topic)) {
-    return explain_warning(warning_help()[static_cast<size_t>(*w)]);
-  }
   if (const RecordKind* kind = field_kind(topic)) return explain_field(*kind, topic);
   if (const RecordKind* kind = find_record_kind(topic)) return explain_kind(*kind);
   return std::nullopt;
@@ -283,7 +279,7 @@ std::optional<std::string> explain(std::string_view topic) {
 std::vector<std::string> explain_topics() {
   std::vector<std::string> topics;
   for (const StatusHelp& h : status_help()) topics.push_back(std::to_string(h.status));
-  for (const WarningHelp& h : warning_help()) topics.emplace_back(warning_kind_name(h.kind));
+  for (const DiagnosticCode& code : diagnostic_codes()) topics.emplace_back(code.name);
   for (const RecordKind& kind : record_kinds()) {
     topics.emplace_back(kind.keyword);
     for (const std::string_view spelling : kind.spellings) topics.emplace_back(spelling);
@@ -359,12 +355,11 @@ std::string format_reference() {
     }
   }
   out += "## " + tr("Diagnostics") + "\n\n" +
-         tr("What the strict reading tells, by code (`explain CODE` gives the page).") +
-         "\n\n| " + tr("Code") + " | " + tr("Severity") + " | " + tr("Mistake") +
-         " |\n|---|---|---|\n";
+         tr("What the strict reading tells, by code (`explain CODE` gives the page).") + "\n\n| " +
+         tr("Code") + " | " + tr("Severity") + " | " + tr("Mistake") + " |\n|---|---|---|\n";
   for (const DiagnosticCode& code : diagnostic_codes()) {
-    out += "| `" + std::string(code.name) + "` | " + std::string(severity_name(code.severity)) +
-           " | " + tr(code.summary) + " |\n";
+    out += "| `" + std::string(code.name) + "` | " + severity_label(code.severity) + " | " +
+           tr(code.summary) + " |\n";
   }
   out += "\n";
   out += "## " + tr("Statuses") + "\n\n" +
@@ -374,16 +369,6 @@ std::string format_reference() {
          " |\n|---|---|---|\n";
   for (const StatusHelp& h : status_help()) {
     out += "| " + std::to_string(h.status) + " | " + tr(descrizione_stato(h.status)) + " | " +
-           tr(h.mend) + " |\n";
-  }
-  out += "\n## " + tr("Warnings") + "\n\n" +
-         tr("A warning tells where the reader would take something other than what the text "
-            "seems to say; it changes nothing that is written, unless `--strict` makes it an "
-            "error.") +
-         "\n\n| " + tr("Warning") + " | " + tr("Meaning") + " | " + tr("How to mend it") +
-         " |\n|---|---|---|\n";
-  for (const WarningHelp& h : warning_help()) {
-    out += "| `" + std::string(warning_kind_name(h.kind)) + "` | " + tr(h.meaning) + " | " +
            tr(h.mend) + " |\n";
   }
   return out;

@@ -103,18 +103,34 @@ StrictReport lettura_rigorosa(const CompileCommandOptions& o, FileSystem& fs) {
   }
 }
 
-// The severity a diagnostic is told with: --strict makes a warning an error, --lenient an
-// error a warning; a note stays a note.
+// A finding of the railway checks: it says how a train would run the line, not how the
+// texts are read, so --strict leaves it a warning; --allow CODE is what silences it.
+bool is_railway_finding(const Diagnostic& d) {
+  return railway_code_named(d.code).has_value();
+}
+
+// The severity a diagnostic is told with: --strict makes a warning of the reading an error,
+// --lenient an error a warning; a railway finding stays a warning.
 Severity shown_severity(const Diagnostic& w, const CompileCommandOptions& o) {
-  if (o.rigoroso && w.severity == Severity::warning) return Severity::error;
+  if (o.rigoroso && w.severity == Severity::warning && !is_railway_finding(w)) {
+    return Severity::error;
+  }
   if (o.lenient && w.severity == Severity::error) return Severity::warning;
   return w.severity;
 }
 
-// Whether the reading refuses the texts: an error, or under --strict a warning too.
+// How many diagnostics are told as errors, those not listed included.
+size_t shown_errors(const StrictReport& r, const CompileCommandOptions& o) {
+  if (o.lenient) return 0;
+  size_t n = o.rigoroso ? r.not_listed : r.not_listed_errors;
+  for (const Diagnostic& d : r.warnings) n += shown_severity(d, o) == Severity::error ? 1 : 0;
+  return n;
+}
+
+// Whether the reading refuses the texts: an error, or under --strict a warning of the
+// reading too.
 bool reading_refused(const StrictReport& r, const CompileCommandOptions& o) {
-  if (o.lenient) return false;
-  return r.count(Severity::error) > 0 || (o.rigoroso && r.count(Severity::warning) > 0);
+  return shown_errors(r, o) > 0;
 }
 
 // "1 station" or "N stations": each form a message of its own, with the number as its value.
@@ -156,11 +172,7 @@ void riporta(const Compilation& comp, const CompileCommandOptions& o, const std:
   }
   if (rifiuto) tutte.push_back(refusal_diagnostic(*rifiuto, o.cartella));
   // The reading's diagnostics by the severity they are told with, those not listed included.
-  size_t errori = o.lenient ? 0 : avvisi.not_listed_errors;
-  for (size_t i = 0; i < avvisi.warnings.size(); ++i) {
-    if (tutte[i].severity == Severity::error) ++errori;
-  }
-  if (o.rigoroso) errori = avvisi.warning_count();
+  const size_t errori = shown_errors(avvisi, o);
   c.out << "{\"codice_errore\":" << t.codice_errore
         << ",\"posizione_errore\":" << t.posizione_errore
         << ",\"warnings\":" << avvisi.warning_count() - errori << ",\"errors\":" << errori

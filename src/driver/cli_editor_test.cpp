@@ -43,7 +43,9 @@ TEST(CliFmt, RefusesATextItCannotTellAndOneWithAnError) {
   EXPECT_EQ(faulty.codice, 1);
   EXPECT_EQ(faulty.err, "compila_scenario: error: " + dir.file("V_linea.txt") +
                             ": not formatted: V_linea.txt:2 has an error to mend first: "
-                            "route length value 1, length: 2000000 is above 1000000 m\n");
+                            "route length value 1, length: 2000000 m is outside its range "
+                            "(from 0 to 1000000 m): the compilation refuses the record with "
+                            "status 1\n");
   EXPECT_EQ(test::leggi(dir.file("V_linea.txt")), broken);
 }
 

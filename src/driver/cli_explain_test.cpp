@@ -2,15 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/format_reference.h"
-#include "scenario/strict_reading.h"
 #include "scenario/diagnostic_codes.h"
+#include "scenario/strict_reading.h"
 #include "testing/cli_test_support.h"
 #include "testing/english_words.h"
 
 namespace compila {
 namespace {
+
+// A run with --lang it leaves Italian chosen; the tests after these expect English.
+struct BackToEnglish {
+  ~BackToEnglish() { set_language(Language::english); }
+};
 
 TEST(ExplainCommand, StatusKeywordReferenceAndRefusals) {
   const test::Esito status = test::esegui({"explain", "22"});
@@ -40,6 +46,7 @@ std::vector<std::string> every_diagnostic_code() {
 }
 
 TEST(ExplainCommand, AnswersEveryCodeADiagnosticCanPrintInBothLanguages) {
+  const BackToEnglish back;
   const std::vector<std::string> codes = every_diagnostic_code();
   ASSERT_EQ(codes.size(), 30u + diagnostic_codes().size());
   for (const std::string& code : codes) {
@@ -59,6 +66,7 @@ TEST(ExplainCommand, AnswersEveryCodeADiagnosticCanPrintInBothLanguages) {
 }
 
 TEST(ExplainCommand, AnswersEveryRecordAndEveryFieldInItalian) {
+  const BackToEnglish back;
   for (const std::string& topic : explain_topics()) {
     SCOPED_TRACE(topic);
     const test::Esito it = test::esegui({"--lang", "it", "explain", topic});

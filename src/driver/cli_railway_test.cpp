@@ -1,6 +1,7 @@
-// The railway warnings on the command line: told by check and compile with their code, metre
-// and progressive, silenced one code at a time with --allow, listed by --json, explained by
-// explain, in Italian with --lang it; the files compile writes do not change.
+// The railway warnings on the command line: told by check and compile as every diagnostic is,
+// with their code, metre and progressive, silenced one code at a time with --allow and not
+// turned into errors by --strict, listed by --json, explained by explain, in Italian with
+// --lang it; the files compile writes do not change.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -39,8 +40,8 @@ TEST(CliRailway, CheckTellsTheFindingWithItsCodeMetreAndProgressive) {
   EXPECT_EQ(e.err, t.line +
                        ":4:12: warning: a limit of 120 km/h runs through this curve of radius 500 "
                        "m (3000 to 3400 m), above its bound of 115 km/h = sqrt(500 * (160 + 153) / "
-                       "11.8); the limit is set at 0 m (train text line 2) (3000 m, km 3+000) "
-                       "[railway: curve-speed]\n"
+                       "11.8); the limit is set at 0 m (train text line 2) [curve-speed] (3000 m, "
+                       "km 3+000)\n"
                        "curvad5,   3000,   400\n"
                        "           ^~~~\n");
   EXPECT_EQ(e.out, "ok: 10000 m of route, 1 station, 0 signals, 0 slowdowns; 1 warning\n");
@@ -50,11 +51,22 @@ TEST(CliRailway, CheckTellsTheFindingWithItsCodeMetreAndProgressive) {
   EXPECT_EQ(allowed.err, "");
   EXPECT_EQ(allowed.out, "ok: 10000 m of route, 1 station, 0 signals, 0 slowdowns; 0 warnings\n");
 
-  // Another code leaves this one told; --strict makes it an error.
-  EXPECT_NE(esegui({"check", t.line, t.train, "--allow", "standstill"}).err, "");
+  // Another code leaves this one told. --strict refuses the warnings of the reading, not how
+  // a train would run the line: the finding stays a warning, and --allow still silences it.
+  EXPECT_EQ(esegui({"check", t.line, t.train, "--allow", "standstill"}).err, e.err);
   const test::Esito strict = esegui({"check", t.line, t.train, "--strict"});
-  EXPECT_EQ(strict.codice, 1);
-  EXPECT_NE(strict.err.find(": error: a limit of 120 km/h"), std::string::npos) << strict.err;
+  EXPECT_EQ(strict.codice, 0);
+  EXPECT_EQ(strict.err, e.err);
+  EXPECT_EQ(strict.out, e.out);
+  const test::Esito strict_allowed =
+      esegui({"check", t.line, t.train, "--strict", "--allow", "curve-speed"});
+  EXPECT_EQ(strict_allowed.codice, 0);
+  EXPECT_EQ(strict_allowed.err, "");
+  Cartella out;
+  const test::Esito strict_compile =
+      esegui({"compile", t.line, t.train, "-o", out.path(), "--strict"});
+  EXPECT_EQ(strict_compile.codice, 0) << strict_compile.err;
+  EXPECT_EQ(out.files().size(), 3u);
 }
 
 TEST(CliRailway, AnUnknownCodeIsACommandLineFault) {
@@ -73,7 +85,6 @@ TEST(CliRailway, JsonListsTheFindingWithItsPlace) {
   ASSERT_EQ(j["diagnostics"].size(), 1u);
   const nlohmann::json& d = j["diagnostics"][0];
   EXPECT_EQ(d["severity"], "warning");
-  EXPECT_EQ(d["kind"], "railway");
   EXPECT_EQ(d["code"], "curve-speed");
   EXPECT_EQ(d["file"], t.line);
   EXPECT_EQ(d["line"], 4);
@@ -82,6 +93,14 @@ TEST(CliRailway, JsonListsTheFindingWithItsPlace) {
   EXPECT_EQ(d["position"], 3000);
   EXPECT_EQ(d["progressive"], "3+000");
   EXPECT_EQ(d["status"], nullptr);
+  EXPECT_EQ(d["cell"], nullptr);
+
+  // Under --strict it is still a warning, and counted as one.
+  const nlohmann::json strict =
+      nlohmann::json::parse(esegui({"check", t.line, t.train, "--json", "--strict"}).out);
+  EXPECT_EQ(strict["warnings"], 1);
+  EXPECT_EQ(strict["errors"], 0);
+  EXPECT_EQ(strict["diagnostics"][0]["severity"], "warning");
 }
 
 TEST(CliRailway, CompileTellsItAndWritesTheSameFiles) {
@@ -92,7 +111,7 @@ TEST(CliRailway, CompileTellsItAndWritesTheSameFiles) {
       esegui({"compile", t.line, t.train, "-o", silenced.path(), "--allow", "curve-speed"});
   EXPECT_EQ(a.codice, 0);
   EXPECT_EQ(b.codice, 0);
-  EXPECT_NE(a.err.find("[railway: curve-speed]"), std::string::npos) << a.err;
+  EXPECT_NE(a.err.find(" [curve-speed] (3000 m, km 3+000)\n"), std::string::npos) << a.err;
   EXPECT_EQ(b.err, "");
   ASSERT_EQ(told.files(), silenced.files());
   ASSERT_EQ(told.files().size(), 3u);
@@ -122,8 +141,8 @@ TEST(CliRailway, ItalianText) {
             t.line +
                 ":4:12: avviso: un limite di 120 km/h percorre questa curva di raggio 500 m (da "
                 "3000 a 3400 m), oltre il suo limite di 115 km/h = sqrt(500 * (160 + 153) / 11.8); "
-                "il limite è fissato a 0 m (testo del treno, riga 2) (3000 m, km 3+000) [railway: "
-                "curve-speed]");
+                "il limite è fissato a 0 m (testo del treno, riga 2) [curve-speed] (3000 m, km "
+                "3+000)");
 }
 
 }  // namespace

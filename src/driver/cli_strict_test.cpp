@@ -30,17 +30,18 @@ std::string treno(const std::string& extra) {
          kStazione + extra + "[fine]\r\n";
 }
 
-// The line of the small scenario (10000 m, one curve at 2000 m) with `extra` in its route part.
-std::string linea(const std::string& extra) {
-  return std::string(
-             "[generale]\r\nlunghezza percorso,    10000\r\n[curve]\r\ncurvad4,   2000,   "
-             "500\r\n") +
-         extra + "[fine]\r\n";
+// The line of the small scenario (10000 m, one curve at 2000 m, of radius 1000 m unless
+// `curve` names another class) with `extra` in its route part.
+std::string linea(const std::string& extra, const std::string& curve = "curvad4") {
+  return "[generale]\r\nlunghezza percorso,    10000\r\n[curve]\r\n" + curve +
+         ",   2000,   500\r\n" + extra + "[fine]\r\n";
 }
 
+// A station after ALFA (13:41 at 1000 m), at 13:50: time enough to drive there, so that no
+// railway warning comes with the diagnostics of the reading.
 std::string stazione(const std::string& position, const std::string& name) {
   return "stazione,  " + position +
-         ",  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  " + name + "\r\n";
+         ",  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  50,  0,  " + name + "\r\n";
 }
 
 struct Case {
@@ -227,12 +228,14 @@ const Case kErrors[] = {
 
 // Legal, but likely not what the author meant: told, and the files are written.
 const Case kWarnings[] = {
-    {"speed_rounded", kLinea, treno("velocita,  500,  127\r\n"),
+    // The limits change at the station ALFA, where the train sheet can name them, and the
+    // curve allows them: no railway warning besides.
+    {"speed_rounded", kLinea, treno("velocita, 1000,  127\r\n"),
      "{T}:5:18: warning: speed limit value 2, speed: 127 km/h is stored in steps of 5 km/h, as "
      "125 km/h [rounded-value]\n"
-     "velocita,  500,  127\n"
+     "velocita, 1000,  127\n"
      "                 ^~~\n"},
-    {"speed_above_300", kLinea, treno("velocita,  500,  400\r\n"),
+    {"speed_above_300", linea("", "curvad1"), treno("velocita, 1000,  400\r\n"),
      "{T}:5:18: warning: speed limit value 2, speed: 400 km/h is above 300 km/h, faster than any "
      "line allows [unusual-value]\n"},
     {"steep_gradient", linea("pendenza,  3000,  -70\r\n"), treno(""),
@@ -267,7 +270,7 @@ const Case kQuiet[] = {
      treno(""), ""},
     {"records_that_go_on_on_the_next_line",
      linea("curvas4,  5000\r\n  300\r\npendenza\r\n  6000,  3\r\n"),
-     treno("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0\r\n   0,  0,  0,  0,  13,  41,  0,  "
+     treno("stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0\r\n   0,  0,  0,  0,  13,  50,  0,  "
            "BETA\r\norologio,  13\r\n   40   30\r\n"),
      ""},
     {"blank_separated_clock", kLinea, treno("orologio,    13              40            30 \r\n"),
@@ -281,8 +284,10 @@ const Case kQuiet[] = {
      treno("-- rallentamenti, dal 3 maggio --\r\n"), ""},
     {"board_with_empty_values",
      linea("indicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0\r\n"), treno(""), ""},
-    {"limits_at_their_bounds", linea("pendenza,  3000,  60\r\npendenza,  4000,  -60\r\n"),
-     treno("velocita,  500,  300\r\n"), ""},
+    // The limit changes at the station ALFA, and a curve of radius 5000 m allows 300 km/h.
+    {"limits_at_their_bounds",
+     linea("pendenza,  3000,  60\r\npendenza,  4000,  -60\r\n", "curvad2"),
+     treno("velocita, 1000,  300\r\n"), ""},
     {"station_at_route_end", kLinea, treno(stazione("10000", "OMEGA")), ""},
     {"slowdown_of_50_m", kLinea, treno("rallentamento,   5000,    50,  50, 0,  1,  50\r\n"), ""},
     {"lf_line_ends_and_no_last_line_end",

@@ -28,14 +28,17 @@ TEST(EchoCut, EveryKindOfWarningEchoesAtMost160BytesOfItsLine) {
     std::string line;  // put in the gradients of the built-in line text
   };
   const std::string tail(5000, 'x');
+  // A byte fault inside a number reads as a number that is not one, and a blank before a long
+  // tail as a value too many: the faults of the text go in a sign's caption, and a control
+  // byte right after a number.
+  const std::string caption = "cartello_indicatore,  30500,  ";
   const std::vector<Case> cases = {
       {"value-count", "pendenza,  30500,   6, " + std::string(5000, '9')},
       {"unknown-keyword", "pendenzx,  30500,   6 " + tail},
-      {"tab", "pendenza,  30500,\t6 " + tail},
-      {"control-byte", "pendenza,  30500,   6 " + std::string(5000, '\x01')},
-      {"not-windows-1252", "pendenza,  30500,   6 " + std::string(5000, '\x81')},
-      {"utf8",
-       "pendenza,  30500,   6 " + std::string(2500 * 2, 'a').replace(0, 4, "\xC3\xA0\xC3\xA0")},
+      {"tab", caption + "A\tB" + tail},
+      {"control-byte", "pendenza,  30500,   6" + std::string(5000, '\x01')},
+      {"not-windows-1252", caption + std::string(5000, '\x81')},
+      {"utf8", caption + std::string(2500 * 2, 'a').replace(0, 4, "\xC3\xA0\xC3\xA0")},
       {"number-format", "pendenza,  30500.5,   6 " + tail},
   };
   for (const Case& c : cases) {
@@ -62,9 +65,10 @@ TEST(EchoCut, ATextOfNulBytesEchoesAFewLinesOnly) {
   test::scrivi(dir.file("N_linea.txt"), std::string(4 << 20, '\0'));
   const test::Esito e = esegui({"check", dir.file("N_linea.txt"), dir.file(test::kTrenoTxt),
                                 "--linea", "N", "--treno", "T"});
+  // Refused before it is read, in one short line.
   EXPECT_EQ(e.codice, 1);
-  EXPECT_NE(e.err.find("[binary-text]"), std::string::npos) << e.err.substr(0, 400);
-  EXPECT_LT(e.err.size(), 4000u);
+  EXPECT_EQ(e.err, "compila_scenario: error: '" + dir.file("N_linea.txt") +
+                       "' is a binary file, not a line text\n");
 }
 
 }  // namespace

@@ -30,10 +30,9 @@ FormatResult verified_format(const std::string& text, SourceText which, const st
       place += ':';
       place += std::to_string(d.riga);
     }
-    return {
-        true, text,
-        trf("not formatted: {1} has an error to mend first: {2}", place,
-            diagnostic_message(as_diagnostic(d)))};
+    return {true, text,
+            trf("not formatted: {1} has an error to mend first: {2}", place,
+                diagnostic_text(as_diagnostic(d)))};
   }
   FormatResult out{false, format_text(text, which), ""};
   if (out.text == text) return out;

@@ -3,9 +3,8 @@
 #include "base/messages.h"
 #include "base/text_encoding.h"
 #include "compiler/diagnostics_format.h"
-#include "scenario/field_cursor.h"
-#include "scenario/field_reader.h"
 #include "scenario/diagnostic_codes.h"
+#include "scenario/field_reader.h"
 #include "scenario/keyword_suggestion.h"
 #include "scenario/record_scan.h"
 
@@ -71,15 +70,16 @@ std::optional<EditorFix> missing_values_fix(const Diagnostic& d, std::string_vie
   const SourceText text = text_of(d);
   const Location& w = d.where;
   if (w.column < 1) return std::nullopt;
-  FieldCursor cursor(line.substr(static_cast<size_t>(w.column - 1)));
-  const RawField keyword = cursor.text();
+  // The record's line from its keyword on, walked as the reader walks it.
+  FieldReader reader(std::string(line.substr(static_cast<size_t>(w.column - 1))));
+  const Field keyword = reader.next(FieldShape::text);
   const std::vector<const RecordKind*> kinds = kinds_matching(keyword.raw, text);
   if (kinds.empty()) return std::nullopt;
   const RecordKind& kind = *kinds.front();
   size_t present = 0;
   int end = keyword.end_column + w.column - 1;
   for (bool ended = keyword.ends_line; !ended && present < kind.values.size(); ++present) {
-    const RawField f = cursor.number();
+    const Field f = reader.next(FieldShape::number);
     ended = f.ends_line;
     end = f.end_column + w.column - 1;
   }
@@ -149,13 +149,12 @@ EditorDiagnostic from_reading(const Diagnostic& d, const TextPair& texts) {
                       w.line > 0 ? w.end_column : 0};
   e.severity = d.severity == Severity::error ? EditorSeverity::error : EditorSeverity::warning;
   e.code = d.code;
-  const std::string message = diagnostic_message(d);
-  e.message = d.field.empty() ? message : d.field + ": " + message;
+  e.message = diagnostic_text(d);
   for (const RelatedLocation& r : d.related) {
     if (r.where.line <= 0) continue;
-    e.related = TextPlace{r.where.file == DiagnosticFile::line_text ? SourceText::line
-                                                                    : SourceText::train,
-                          r.where.line, r.where.column, r.where.end_column};
+    e.related =
+        TextPlace{r.where.file == DiagnosticFile::line_text ? SourceText::line : SourceText::train,
+                  r.where.line, r.where.column, r.where.end_column};
     e.related_message = r.message.text();
     break;
   }

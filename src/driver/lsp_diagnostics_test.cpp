@@ -13,11 +13,14 @@ std::vector<EditorDiagnostic> diagnostics_of(const std::string& linea, const std
 }
 
 TEST(LspDiagnostics, FixesComeWithTheWarningsThatCarryOne) {
-  // A misspelt keyword, a name typed in UTF-8 and a short record of numbers.
+  // A misspelt keyword, a name typed in UTF-8 and a short record of numbers. The short
+  // record comes last: the reader takes the next line's first field as its missing value,
+  // and a station there would be lost with its name.
   std::string treno = test::kTreno;
   treno.replace(treno.find("velocita"), 8, "velcita");
   treno.replace(treno.find("ALFA"), 4, "CITT\xC3\x80");
-  treno.replace(treno.find("aderenza,    0,   30"), 20, "aderenza,    0");
+  treno.erase(treno.find("aderenza,    0,   30\r\n"), 22);
+  treno.insert(treno.find("[fine]"), "aderenza,    0\r\n");
   const std::vector<EditorDiagnostic> all = diagnostics_of(test::kLinea, treno);
   std::vector<std::string> fixes;
   for (const EditorDiagnostic& d : all) {
@@ -29,8 +32,8 @@ TEST(LspDiagnostics, FixesComeWithTheWarningsThatCarryOne) {
   }
   EXPECT_EQ(fixes,
             (std::vector<std::string>{"unknown-keyword 2:1-8 write `velocita` [velocita]",
-                                      "value-count 3:15-15 add the missing value as 0 [, 0]",
-                                      "utf8 4:87-89 write the character in Windows-1252 [\xC0]"}));
+                                      "utf8 3:83-89 write the character in Windows-1252 [CITT\xC0]",
+                                      "value-count 4:15-15 add the missing value as 0 [, 0]"}));
 }
 
 TEST(LspDiagnostics, AStatusStandsOnItsFieldAndNamesTheRecordItConflictsWith) {

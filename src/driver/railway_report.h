@@ -1,6 +1,6 @@
-// The railway checks as `check` and `compile` tell them: each finding becomes a warning of
-// kind `railway` with its code, the route metre and the kilometric progressive, beside the
-// warnings of the strict reading. This is the one place where a finding turns into one.
+// The railway checks as `check` and `compile` tell them: each finding becomes a warning with
+// its code ("curve-speed"), the route metre and the kilometric progressive, beside the
+// diagnostics of the strict reading. This is the one place where a finding turns into one.
 #pragma once
 
 #include <set>
@@ -15,7 +15,8 @@ namespace compila {
 
 // The railway warnings of a compiled scenario, in route order, leaving out the codes in
 // `allowed`. None when the compilation recorded a status: its tables are not whole.
-std::vector<Diagnostic> railway_warnings(const RouteTables& t, const std::vector<ListedRecord>& records,
+std::vector<Diagnostic> railway_warnings(const RouteTables& t,
+                                         const std::vector<ListedRecord>& records,
                                          const std::set<RailwayCode>& allowed);
 
 // The warning of one finding.

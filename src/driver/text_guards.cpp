@@ -76,11 +76,15 @@ std::optional<std::string> near_name(const FileSystem& fs, const std::string& pa
 }  // namespace
 
 void require_text(const FileSystem& fs, const std::string& path) {
-  if (fs.exists(path)) return;
-  if (const std::optional<std::string> meant = near_name(fs, path)) {
-    throw Refusal(
-        trf("cannot read '{1}': {2}; did you mean '{3}'?", path, tr("no such file"), *meant))
-        .about(path);
+  // The folder first, whether the text is there or not: it may hold a replacement a stopped
+  // run left unfinished.
+  refuse_pending_folder(fs, path);
+  if (!fs.exists(path)) {
+    if (const std::optional<std::string> meant = near_name(fs, path)) {
+      throw Refusal(
+          trf("cannot read '{1}': {2}; did you mean '{3}'?", path, tr("no such file"), *meant))
+          .about(path);
+    }
   }
   require_file(fs, path);
 }

@@ -1,6 +1,8 @@
-// The five bytes that Windows-1252 leaves undefined are shown one way everywhere: as U+FFFD in
-// the warning's echo, in dump's text and JSON, in the picture and in the page, never as the C1
-// control characters of the same value.
+// The five bytes that Windows-1252 leaves undefined are shown one way in every output of the
+// files: as U+FFFD in dump's text and JSON, in the picture and in the page, never as the C1
+// control characters of the same value. A name that holds one is an error of the reading
+// (--lenient compiles it all the same), whose echo shows each byte of the line as it is, in
+// "\xHH".
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,15 +28,29 @@ TEST(UndefinedBytes, AreTheReplacementCharacterInEveryOutput) {
   for (int i = 0; i < 5; ++i) expected += "\xEF\xBF\xBD";
   expected += "O";
 
-  const test::Esito compiled =
+  const test::Esito refused =
       esegui({"compile", dir.file(test::kLineaTxt), dir.file(test::kTrenoTxt), "-o", dir.path()});
+  EXPECT_EQ(refused.codice, 1);
+  EXPECT_NE(refused.err.find(":62:73: error: station value 17, name: the name holds a byte that "
+                             "Windows-1252 lacks: the simulator cannot show it [not-windows-1252]\n"
+                             "stazione,    4600, 28,  200,  0, 0, 0,  0,0,0,  0,0,0,    0,   0, "
+                             "0, 0, MIR\\x81\\x8D\\x8F\\x90\\x9DO\n"),
+            std::string::npos)
+      << refused.err;
+  const test::Esito compiled = esegui({"compile", dir.file(test::kLineaTxt),
+                                       dir.file(test::kTrenoTxt), "-o", dir.path(), "--lenient"});
   ASSERT_EQ(compiled.codice, 0) << compiled.err;
+  EXPECT_NE(compiled.err.find(":62:73: warning: station value 17, name: the name holds a byte"),
+            std::string::npos)
+      << compiled.err;
   const test::Esito text = esegui({"dump", dir.file(test::kTrenoSim)});
   const test::Esito json = esegui({"dump", dir.file(test::kTrenoSim), "--json"});
   ASSERT_EQ(esegui({"plot", "--from-binaries", dir.path(), "-o", dir.file("x.svg")}).codice, 0);
   ASSERT_EQ(esegui({"view", "--from-binaries", dir.path(), "-o", dir.file("x.html")}).codice, 0);
+  for (const char* c1 : {"\xC2\x81", "\xC2\x8D", "\xC2\x8F", "\xC2\x90", "\xC2\x9D"}) {
+    EXPECT_EQ(compiled.err.find(c1), std::string::npos) << "the echo holds a C1 control character";
+  }
   const std::vector<std::pair<const char*, std::string>> outputs = {
-      {"the warning's echo", compiled.err},
       {"dump", text.out},
       {"dump --json", json.out},
       {"the picture", test::leggi(dir.file("x.svg"))},

@@ -9,6 +9,7 @@
 #include "scenario/diagnostic.h"
 
 #include "scenario/field_reader.h"
+#include "scenario/record_meanings.h"
 
 namespace compila {
 
@@ -278,13 +279,13 @@ const RecordKind& record_kind(std::string_view keyword) {
 }
 
 std::string field_name(const RecordKind& kind, size_t index) {
-  std::string name = trf("{1} value {2}", kind.name, index + 1);
+  std::string name = trf("{1} value {2}", record_label(kind), index + 1);
   if (index >= kind.values.size()) return name;
   const std::string_view own = kind.values[index].name;
   // "value 4" only repeats the place.
   if (own.empty() || own == "value " + std::to_string(index + 1)) return name;
   name += ", ";
-  name += own;
+  name += value_label(kind, index);
   return name;
 }
 

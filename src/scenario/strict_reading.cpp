@@ -11,6 +11,7 @@
 #include "scenario/byte_checks.h"
 #include "scenario/field_reader.h"
 #include "scenario/keyword_suggestion.h"
+#include "scenario/record_meanings.h"
 #include "scenario/value_checks.h"
 
 namespace compila {
@@ -251,7 +252,7 @@ class TextReading {
               add(WarningKind::letter_case, f, tr("keyword"),
                   say("{1} is not read as {2}: letter case matters in the general part, and the "
                       "record is lost",
-                      quoted(f.raw), kind.name));
+                      quoted(f.raw), record_label(kind)));
           if (d != nullptr) d->fix = std::string(kind.keyword);
           cursor_.skip_line();
           return;
@@ -277,7 +278,7 @@ class TextReading {
     if (kind.once && state.seen) {
       add(WarningKind::repeated_record, keyword, tr("keyword"),
           say("{1} given again (first on line {2}); the later value replaces the earlier",
-              kind.name, state.line));
+              record_label(kind), state.line));
     }
     std::array<std::optional<int64_t>, 17> values{};
     std::array<Field, 17> fields{};
@@ -379,7 +380,7 @@ class TextReading {
         }
       }
     }
-    std::string message = trf("a {1} record has {2}; this line holds {3}", kind.name,
+    std::string message = trf("a {1} record has {2}; this line holds {3}", record_label(kind),
                               values_text(count), have == 0 ? tr("none") : std::to_string(have));
     if (taken.empty()) {
       message += tr(", and the text ends after it");
@@ -387,9 +388,9 @@ class TextReading {
       const Field& first = taken.front();
       message += trf(": the reader takes {1} (line {2}) as its {3}",
                      first.raw.empty() ? tr("an empty field") : quoted(first.raw), first.line,
-                     kind.values[have].name);
+                     value_label(kind, have));
       if (swallowed.size() == 1) {
-        message += trf("; the {1} record on line {2} is lost", swallowed[0].second->name,
+        message += trf("; the {1} record on line {2} is lost", record_label(*swallowed[0].second),
                        swallowed[0].first->line);
       } else if (swallowed.size() > 1) {
         message += trf("; {1} records are lost, from line {2} to line {3}", swallowed.size(),
@@ -409,8 +410,8 @@ class TextReading {
       if (d == nullptr) break;
       d->related.push_back(RelatedLocation{
           Location{d->where.file, "", f->line, f->column, std::max(f->end_column, f->column + 1)},
-          say("this {1} record is read as values of the {2} on line {3}", other->name, kind.name,
-              keyword.line)});
+          say("this {1} record is read as values of the {2} on line {3}", record_label(*other),
+              record_label(kind), keyword.line)});
     }
   }
 
@@ -423,16 +424,16 @@ class TextReading {
       f = text ? cursor_.text() : cursor_.number();
     }
     if (text) {
-      const std::string what(kind.values[count - 1].name);
+      const std::string what = value_label(kind, count - 1);
       add(WarningKind::value_count, first, value_field(kind, count - 1),
           say("a {1} {2} cannot hold a comma: the reader takes {3} as the {2} and {4} as the "
               "next keyword",
-              kind.name, what, quoted(last.raw), quoted(first.raw)));
+              record_label(kind), what, quoted(last.raw), quoted(first.raw)));
       return;
     }
     add(WarningKind::value_count, first, tr("extra value"),
         say("a {1} record has {2}; this line holds {3}: the reader takes {4} as the next keyword",
-            kind.name, values_text(count), count + extra, quoted(first.raw)));
+            record_label(kind), values_text(count), count + extra, quoted(first.raw)));
   }
 
   // The value the reader takes, or nothing when it does not fit its field (the compilation
@@ -491,7 +492,7 @@ class TextReading {
     const int64_t p = *values[at];
     const Field& f = fields[at];
     const std::string field = value_field(kind, at);
-    const std::string name(kind.name);
+    const std::string name = record_label(kind);
     if (!state.seen) {
       if (kind.order == OrderRule::ascending_from_zero && p != 0) {
         add(WarningKind::order, f, field,

@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/short_text.h"
 #include "base/text_encoding.h"
+#include "scenario/record_meanings.h"
 
 namespace compila {
 
@@ -86,7 +87,7 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
                                              std::optional<int64_t> route_length) {
   std::vector<ValueFinding> out;
   const RecordKind& kind = r.kind;
-  const std::string name(kind.name);
+  const std::string name = record_label(kind);
   const auto number = [&](size_t i) { return i < r.numbers.size() ? r.numbers[i] : std::nullopt; };
 
   // Places before the route's start.
@@ -117,7 +118,7 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
                        name, metres(*p), metres(*route_length))
                  : trf("the {1} of this {2}, {3}, lies beyond the route's end at {4}, in the "
                        "margin that the simulator does not drive",
-                       kind.values[i].name, name, metres(*p), metres(*route_length)),
+                       value_label(kind, i), name, metres(*p), metres(*route_length)),
            Severity::error});
       break;
     }

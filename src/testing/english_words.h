@@ -2,14 +2,15 @@
 // message or meaning uses, and which of them a text holds.
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "base/translation_table.h"
+#include "scenario/diagnostic_codes.h"
 #include "scenario/record_meanings.h"
-#include "scenario/strict_reading.h"
 
 namespace compila::test {
 
@@ -64,11 +65,15 @@ inline const std::set<std::string>& english_only_words() {
 }
 
 // The English words of ours that `text` holds, each once.
-// The names of the warning kinds are codes, as the status numbers are, and stay as they are.
+// The names of the diagnostic codes are codes, as the status numbers are, and stay as they are.
 inline std::vector<std::string> english_words_in(std::string_view text) {
   std::string without_codes(text);
-  for (int k = static_cast<int>(WarningKind::same_file); k >= 0; --k) {
-    const std::string_view code = warning_kind_name(static_cast<WarningKind>(k));
+  // Longest first, so that no code is cut by a shorter one it holds.
+  std::vector<std::string_view> codes;
+  for (const DiagnosticCode& c : diagnostic_codes()) codes.push_back(c.name);
+  std::sort(codes.begin(), codes.end(),
+            [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
+  for (const std::string_view code : codes) {
     for (size_t at = without_codes.find(code); at != std::string::npos;
          at = without_codes.find(code, at)) {
       without_codes.replace(at, code.size(), code.size(), ' ');
