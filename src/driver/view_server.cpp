@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -55,9 +56,11 @@ std::string new_token() {
 // What the page is told and what it loads, as the last compilation left it.
 class LiveState {
  public:
-  void publish_good(std::string page, std::string scenario) {
+  void publish_good(std::shared_ptr<const RouteTables> t, std::string sources,
+                    std::string scenario) {
     std::lock_guard lock(m_);
-    page_ = std::move(page);
+    tables_ = std::move(t);
+    sources_ = std::move(sources);
     scenario_ = std::move(scenario);
     ++version_;
     status_ = "{\"version\":" + std::to_string(version_) + ",\"ok\":true,\"errors\":[]}";
@@ -81,9 +84,17 @@ class LiveState {
     closing_ = true;
     changed_.notify_all();
   }
+  // The page is made when asked for, from the last good tables: a page loaded again shows
+  // the texts as they are now.
   std::string page() {
-    std::lock_guard lock(m_);
-    return page_;
+    std::shared_ptr<const RouteTables> t;
+    std::string sources;
+    {
+      std::lock_guard lock(m_);
+      t = tables_;
+      sources = sources_;
+    }
+    return route_view_html(*t, {sources, true});
   }
   std::string scenario() {
     std::lock_guard lock(m_);
@@ -113,7 +124,8 @@ class LiveState {
  private:
   std::mutex m_;
   std::condition_variable changed_;
-  std::string page_;
+  std::shared_ptr<const RouteTables> tables_;
+  std::string sources_;
   std::string scenario_;
   std::string status_;
   std::string show_;
@@ -159,8 +171,9 @@ class ServedTexts {
       sources_ = std::move(read);
       length_ = collect_plot_data(comp.t).lunghezza;
       const std::string sources = route_view_sources_json(sources_, length_, comp.t.origini);
-      state.publish_good(route_view_html(comp.t, {sources, true}),
-                         route_view_scenario_json(comp.t, sources));
+      std::string scenario = route_view_scenario_json(comp.t, sources);
+      state.publish_good(std::make_shared<const RouteTables>(std::move(comp.t)), sources,
+                         std::move(scenario));
     } catch (const std::exception& e) {
       state.publish_errors("[{\"file\":\"\",\"path\":\"\",\"line\":0,\"column\":0,\"text\":" +
                            json_testo(e.what()) + "}]");
@@ -280,7 +293,13 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
   const std::string token = gate.path("").substr(1, gate.path("").size() - 2);
   server.set_pre_routing_handler([&gate](const httplib::Request& req, httplib::Response& res) {
     const int refused = gate.refusal(req);
-    if (refused == 0) return httplib::Server::HandlerResponse::Unhandled;
+    if (refused == 0) {
+      // Debian's build compresses with brotli at its slowest quality when the browser accepts
+      // it: many seconds for the page. On the loopback the bytes are sent as they are. The
+      // request is the server's own object, handed here as const.
+      const_cast<httplib::Request&>(req).headers.erase("Accept-Encoding");
+      return httplib::Server::HandlerResponse::Unhandled;
+    }
     res.status = refused;
     no_store(res);
     res.set_content("refused\n", "text/plain");
