@@ -796,7 +796,7 @@
     const f = SOURCES.files[file];
     const text = f.name + ":" + line;
     const target = f.path ? "vscode://file" + encodeURI(f.path.startsWith("/") ? f.path : "/" + f.path) + ":" + line + (column ? ":" + column : "") : "#";
-    return "<a class=\"source-link\" href=\"" + escapeHtml(target) + "\" data-file=\"" + escapeHtml(f.path || f.name) +
+    return "<a class=\"source-link\" data-target=\"" + escapeHtml(target) + "\" data-file=\"" + escapeHtml(f.path || f.name) +
       "\" data-line=\"" + line + "\">" + escapeHtml(text) + "</a>";
   }
 
@@ -817,6 +817,11 @@
       }
     }
     return [...found.values()].sort((p, q) => p.file - q.file || p.line - q.line);
+  }
+
+  // The links get their targets once they are in the page.
+  function linkSources(root) {
+    for (const a of root.querySelectorAll("a.source-link")) a.setAttribute("href", a.dataset.target);
   }
 
   function sourceLinesHtml(c) {
@@ -863,6 +868,7 @@
       html += entryTable("table entry " + e + " (" + entry.role + ")", entry);
     }
     document.getElementById("cell-info").innerHTML = html;
+    linkSources(document.getElementById("cell-info"));
     schedule();
   }
 
@@ -1008,12 +1014,13 @@
     if (!errors.length) { errorsBox.hidden = true; errorsBox.innerHTML = ""; return; }
     let html = "<h2>The texts do not compile; the drawing is the last good one</h2><ul>";
     for (const e of errors) {
-      const where = e.line > 0 && e.file ? "<a class=\"source-link\" href=\"" +
+      const where = e.line > 0 && e.file ? "<a class=\"source-link\" data-target=\"" +
         escapeHtml("vscode://file" + encodeURI(e.path.startsWith("/") ? e.path : "/" + e.path) + ":" + e.line + (e.column ? ":" + e.column : "")) +
         "\" data-file=\"" + escapeHtml(e.path) + "\" data-line=\"" + e.line + "\">" + escapeHtml(e.file + ":" + e.line) + "</a> " : "";
       html += "<li>" + where + "<span class=\"written\">" + escapeHtml(e.text) + "</span></li>";
     }
     errorsBox.innerHTML = html + "</ul>";
+    linkSources(errorsBox);
     errorsBox.hidden = false;
   }
 

@@ -351,7 +351,7 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
   std::thread listener([&server] { server.listen_after_bind(); });
   const std::string folder = folder_of(absolute_text(texts.linea()));
   ServedViewer announced{folder, port, token, 0};
-  announce_viewer(announced);
+  const std::string announcement = announce_viewer(announced);
   c.out << trf("serving {1}", announced.url()) << '\n'
         << tr("the page follows the texts as they are saved; Ctrl-C stops") << std::endl;
 
@@ -378,7 +378,7 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
     last = std::move(now);
     texts.compile_into(state);
   }
-  withdraw_viewer(announced);
+  withdraw_viewer(announcement);
   state.close();
   server.stop();
   listener.join();

@@ -100,7 +100,7 @@ std::string viewer_announcement_path(const std::string& folder) {
                  ("compila_scenario-viewer-" + folder_hash(folder_key(folder)) + ".txt"));
 }
 
-void announce_viewer(const ServedViewer& v) {
+std::string announce_viewer(const ServedViewer& v) {
   const std::string path = viewer_announcement_path(v.folder);
   const std::string temporary = path + ".new";
   {
@@ -115,11 +115,12 @@ void announce_viewer(const ServedViewer& v) {
   std::error_code e;
   fs::rename(as_path(temporary), as_path(path), e);
   if (e) fs::remove(as_path(temporary), e);
+  return path;
 }
 
-void withdraw_viewer(const ServedViewer& v) {
+void withdraw_viewer(const std::string& announcement) {
   std::error_code e;
-  fs::remove(as_path(viewer_announcement_path(v.folder)), e);
+  fs::remove(as_path(announcement), e);
 }
 
 std::optional<ServedViewer> find_served_viewer(const std::string& file) {

@@ -23,9 +23,10 @@ struct ServedViewer {
 // The announcement's path for a folder: in $XDG_RUNTIME_DIR, else the temporary folder.
 std::string viewer_announcement_path(const std::string& folder);
 
-// Writes the announcement (replacing the file whole, readable by the user alone); removes it.
-void announce_viewer(const ServedViewer& v);
-void withdraw_viewer(const ServedViewer& v);
+// Writes the announcement (replacing the file whole, readable by the user alone) and gives
+// its path, by which it is removed again (the folder may be gone by then).
+std::string announce_viewer(const ServedViewer& v);
+void withdraw_viewer(const std::string& announcement);
 
 // The served viewer of the folder that holds `file` (a text or the folder itself), when one
 // has announced itself; nothing otherwise.
