@@ -447,7 +447,7 @@
   const ROWS = {
     heights: [20, 96], gradients: [120, 14], speeds: [146, 96], slowdowns: [146, 96],
     signals: [250, 14], captions: [266, 14], curves: [284, 14], montagna: [302, 12],
-    stops: [318, 12], axis: [336, 0], names: [376, 0],
+    stops: [318, 12], axis: [338, 0], names: [378, 0],
   };
 
   let hatch = null;
@@ -770,22 +770,27 @@
     12: "abbattimento", 13: "abbattimento without value", 14: "sign",
   };
   const DECODE = {
-    tipo: (v) => CELL_KINDS[v] || "kind " + v,
-    velocita: (v) => v * 5 + " km/h",
-    pendenza: (v) => { const g = v - 100; return (g > 0 ? "+" : "") + g + " \u2030"; },
-    position: (v) => v + " m",
-    tempo: (v) => v + " (stop, s)",
-    posizione: (v) => v + " m",
-    lunghezza: (v) => v + " m",
-    orario: (v) => v ? clockText(v) : "no time",
+    cell: {
+      tipo: (v) => CELL_KINDS[v] || "kind " + v,
+      velocita: (v) => v * 5 + " km/h",
+      pendenza: (v) => { const g = v - 100; return (g > 0 ? "+" : "") + g + " \u2030"; },
+      position: (v) => v + " m",
+      tempo: (v) => v + " (stop, s)",
+    },
+    entry: {
+      posizione: (v) => v + " m",
+      lunghezza: (v) => v + " m",
+      orario: (v) => (v ? clockText(v) : "no time"),
+    },
   };
   function clockText(seconds) {
     const two = (n) => String(n).padStart(2, "0");
     return two(Math.floor(seconds / 3600)) + ":" + two(Math.floor(seconds / 60) % 60) + ":" + two(seconds % 60);
   }
-  function decoded(field, value, record) {
+  // `what` is "cell" or "entry".
+  function decoded(what, field, value, record) {
     if (record && record.decoded && record.decoded[field] !== undefined) return String(record.decoded[field]);
-    const f = DECODE[field];
+    const f = DECODE[what][field];
     return f && typeof value === "number" ? f(value) : "";
   }
 
@@ -834,7 +839,7 @@
 
   function entryTable(caption, entry) {
     const rows = Object.entries(entry).map(([k, v]) => "<tr data-field=\"" + k + "\"><th>" + k + "</th><td>" +
-      escapeHtml(String(v)) + "</td><td class=\"decoded\">" + escapeHtml(decoded(k, v, entry)) + "</td></tr>").join("");
+      escapeHtml(String(v)) + "</td><td class=\"decoded\">" + escapeHtml(decoded("entry", k, v, entry)) + "</td></tr>").join("");
     return "<table class=\"entry\"><caption>" + escapeHtml(caption) + "</caption>" + rows + "</table>";
   }
 
@@ -854,7 +859,7 @@
       progressiveText(progressive(m)) + "</b>" + (pinned ? " <span class=\"pinned\">(kept; click again to release)</span>" : "") + "</p>";
     html += "<table id=\"cell-fields\"><caption>cell " + c + " (from " + cellStart(c) + " m)</caption>";
     for (const [k, v] of Object.entries(cell)) {
-      const meaning = decoded(k, v, cell);
+      const meaning = decoded("cell", k, v, cell);
       html += "<tr data-field=\"" + k + "\"><th>" + k + "</th><td>" + escapeHtml(String(v)) + "</td>" +
         "<td class=\"decoded\">" + escapeHtml(meaning) + "</td></tr>";
     }
