@@ -1,6 +1,7 @@
 #include "driver/view_server.h"
 
 #include <condition_variable>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -355,12 +356,16 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
   c.out << trf("serving {1}", announced.url()) << '\n'
         << tr("the page follows the texts as they are saved; Ctrl-C stops") << std::endl;
 
+  // The line text's folder is watched; a train text kept in another folder is looked at on
+  // a timer as well.
+  const std::string train_folder = folder_of(absolute_text(texts.treno()));
   const std::unique_ptr<FolderWatch> watch = watch_folder(folder);
+  const milliseconds longest(train_folder == folder ? 1000 : 250);
   std::string ended = tr("stopped");
   while (!stop_requested()) {
     // With the platform's notice a change is seen at once; without it, on a timer.
     if (watch) {
-      if (watch->wait(milliseconds(1000))) {
+      if (watch->wait(longest)) {
         // An editor may write in several steps: let them end.
         while (watch->wait(milliseconds(40))) {
         }
@@ -369,8 +374,11 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
       std::this_thread::sleep_for(milliseconds(250));
     }
     std::error_code e;
-    if (!fs::is_directory(as_path(folder.empty() ? "." : folder), e)) {
-      ended = trf("the folder {1} is gone; stopped", folder);
+    const auto gone = [&e](const std::string& f) {
+      return !fs::is_directory(as_path(f.empty() ? "." : f), e);
+    };
+    if (gone(folder) || gone(train_folder)) {
+      ended = trf("the folder {1} is gone; stopped", gone(folder) ? folder : train_folder);
       break;
     }
     std::optional<std::string> now = texts.read_both();
