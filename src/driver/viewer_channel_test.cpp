@@ -116,7 +116,11 @@ TEST(ViewServe, RefusesWhatItCannotFollow) {
     int code;
     std::string err_part;
   } cases[] = {
+#ifdef _WIN32
+      {{"view", "--serve"}, 1, "--serve is not available in this build"},
+#else
       {{"view", "--serve"}, 1, "--serve needs the two texts to follow"},
+#endif
       {{"view", "--serve", "a_linea.txt", "a_T-.txt", "-o", "x.html"}, 2, "excludes"},
       {{"view", "--serve", "--from-binaries", "."}, 2, "excludes"},
   };

@@ -32,7 +32,7 @@ TEST(FolderWatch, TellsOfWritesRenamesRemovalsAndTheFolderGoing) {
   const std::string folder = outer.file("texts");
   std::filesystem::create_directory(utf8_path(folder));
   std::ofstream(utf8_path(folder + "/a.txt")) << "one\n";
-  const std::unique_ptr<FolderWatch> w = watch_folder(folder);
+  std::unique_ptr<FolderWatch> w = watch_folder(folder);
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->wait(milliseconds(50))) << "a quiet folder tells nothing";
 
@@ -53,9 +53,10 @@ TEST(FolderWatch, TellsOfWritesRenamesRemovalsAndTheFolderGoing) {
   }
   drain(*w);
   std::filesystem::remove_all(utf8_path(folder));
-  // Windows may tell of the folder's going only by the notice's end; either way the caller
-  // looks again and finds the folder gone.
+  // Windows may tell of the folder's going only by the notice's end, and removes a watched
+  // folder once the watch lets it go; either way the caller looks again and finds it gone.
   told_within(*w, milliseconds(2000));
+  w.reset();
   EXPECT_FALSE(std::filesystem::exists(utf8_path(folder)));
 }
 
