@@ -909,22 +909,22 @@
 
   const list = document.getElementById("station-list");
   function buildStationList() {
-  list.innerHTML = "";
-  D.stations.forEach((s, i) => {
-    const li = document.createElement("li");
-    li.dataset.index = i;
-    li.innerHTML = "<span class=\"name\"></span><span class=\"progressive\"></span><span class=\"time\"></span>";
-    li.querySelector(".name").textContent = s.name;
-    li.querySelector(".progressive").textContent = progressiveText(progressive(s.position));
-    li.querySelector(".time").textContent = s.time.slice(0, 5);
-    li.title = s.position + " m, table entry " + s.entry + (s.time ? ", " + s.time : ", no time");
-    li.addEventListener("click", () => {
-      for (const other of list.querySelectorAll(".current")) other.classList.remove("current");
-      li.classList.add("current");
-      jumpTo(s.position, 3000);
+    list.innerHTML = "";
+    D.stations.forEach((s, i) => {
+      const li = document.createElement("li");
+      li.dataset.index = i;
+      li.innerHTML = "<span class=\"name\"></span><span class=\"progressive\"></span><span class=\"time\"></span>";
+      li.querySelector(".name").textContent = s.name;
+      li.querySelector(".progressive").textContent = progressiveText(progressive(s.position));
+      li.querySelector(".time").textContent = s.time.slice(0, 5);
+      li.title = s.position + " m, table entry " + s.entry + (s.time ? ", " + s.time : ", no time");
+      li.addEventListener("click", () => {
+        for (const other of list.querySelectorAll(".current")) other.classList.remove("current");
+        li.classList.add("current");
+        jumpTo(s.position, 3000);
+      });
+      list.appendChild(li);
     });
-    list.appendChild(li);
-  });
   }
   buildStationList();
 
