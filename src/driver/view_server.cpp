@@ -1,5 +1,6 @@
 #include "driver/view_server.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
@@ -349,7 +350,16 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
               });
 
   install_stop_request();
-  std::thread listener([&server] { server.listen_after_bind(); });
+  std::atomic<bool> listener_ended{false};
+  std::thread listener([&server, &listener_ended] {
+    server.listen_after_bind();
+    listener_ended.store(true);
+  });
+  // A stop before the server runs would be lost (stop() does nothing then): the address is
+  // told, and a stop taken, only once it runs.
+  while (!server.is_running() && !listener_ended.load()) {
+    std::this_thread::sleep_for(milliseconds(1));
+  }
   const std::string folder = folder_of(absolute_text(texts.linea()));
   ServedViewer announced{folder, port, token, 0};
   const std::string announcement = announce_viewer(announced);
