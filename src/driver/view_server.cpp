@@ -287,13 +287,15 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
         trf("no page: {1}", trf("the compilation recorded status {1}", comp.t.codice_errore)));
   }
 
-  httplib::Server server;
-  server.set_keep_alive_timeout(2);
-  const int port = server.bind_to_any_port("127.0.0.1");
+  // On the heap, so that a listener left running at the end (below) never outlives it.
+  auto* server = new httplib::Server;
+  std::unique_ptr<httplib::Server> owned(server);
+  server->set_keep_alive_timeout(2);
+  const int port = server->bind_to_any_port("127.0.0.1");
   if (port <= 0) throw Refusal(tr("cannot listen on the loopback interface"));
   const Gate gate(new_token(), port);
   const std::string token = gate.path("").substr(1, gate.path("").size() - 2);
-  server.set_pre_routing_handler([&gate](const httplib::Request& req, httplib::Response& res) {
+  server->set_pre_routing_handler([&gate](const httplib::Request& req, httplib::Response& res) {
     const int refused = gate.refusal(req);
     if (refused == 0) {
       // Debian's build compresses with brotli at its slowest quality when the browser accepts
@@ -307,15 +309,16 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
     res.set_content("refused\n", "text/plain");
     return httplib::Server::HandlerResponse::Handled;
   });
-  server.Get(gate.path(""), [&state](const httplib::Request&, httplib::Response& res) {
+  server->Get(gate.path(""), [&state](const httplib::Request&, httplib::Response& res) {
     no_store(res);
     res.set_content(state.page(), "text/html; charset=utf-8");
   });
-  server.Get(gate.path("scenario.json"), [&state](const httplib::Request&, httplib::Response& res) {
-    no_store(res);
-    res.set_content(state.scenario(), "application/json");
-  });
-  server.Get(gate.path("events"), [&state](const httplib::Request&, httplib::Response& res) {
+  server->Get(gate.path("scenario.json"),
+              [&state](const httplib::Request&, httplib::Response& res) {
+                no_store(res);
+                res.set_content(state.scenario(), "application/json");
+              });
+  server->Get(gate.path("events"), [&state](const httplib::Request&, httplib::Response& res) {
     no_store(res);
     // Each page is told the state it has not had, the current one first.
     auto seen = std::make_shared<std::pair<uint64_t, uint64_t>>(0, 0);
@@ -330,34 +333,34 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
           return sink.write(events.data(), events.size());
         });
   });
-  server.Post(gate.path("show"),
-              [&state, &texts](const httplib::Request& req, httplib::Response& res) {
-                no_store(res);
-                int64_t position = -1;
-                if (req.has_param("position")) {
-                  position = std::atoll(req.get_param_value("position").c_str());
-                } else if (req.has_param("file") && req.has_param("line")) {
-                  position = texts.position_of(req.get_param_value("file"),
-                                               std::atoi(req.get_param_value("line").c_str()));
-                }
-                if (position < 0) {
-                  res.status = 404;
-                  res.set_content("no place of the route there\n", "text/plain");
-                  return;
-                }
-                state.show(position);
-                res.set_content("shown at " + std::to_string(position) + " m\n", "text/plain");
-              });
+  server->Post(gate.path("show"),
+               [&state, &texts](const httplib::Request& req, httplib::Response& res) {
+                 no_store(res);
+                 int64_t position = -1;
+                 if (req.has_param("position")) {
+                   position = std::atoll(req.get_param_value("position").c_str());
+                 } else if (req.has_param("file") && req.has_param("line")) {
+                   position = texts.position_of(req.get_param_value("file"),
+                                                std::atoi(req.get_param_value("line").c_str()));
+                 }
+                 if (position < 0) {
+                   res.status = 404;
+                   res.set_content("no place of the route there\n", "text/plain");
+                   return;
+                 }
+                 state.show(position);
+                 res.set_content("shown at " + std::to_string(position) + " m\n", "text/plain");
+               });
 
   install_stop_request();
-  std::atomic<bool> listener_ended{false};
-  std::thread listener([&server, &listener_ended] {
-    server.listen_after_bind();
-    listener_ended.store(true);
+  auto listener_ended = std::make_shared<std::atomic<bool>>(false);
+  std::thread listener([server, listener_ended] {
+    server->listen_after_bind();
+    listener_ended->store(true);
   });
   // A stop before the server runs would be lost (stop() does nothing then): the address is
   // told, and a stop taken, only once it runs.
-  while (!server.is_running() && !listener_ended.load()) {
+  while (!server->is_running() && !listener_ended->load()) {
     std::this_thread::sleep_for(milliseconds(1));
   }
   const std::string folder = folder_of(absolute_text(texts.linea()));
@@ -398,8 +401,20 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
   }
   withdraw_viewer(announcement);
   state.close();
-  server.stop();
-  listener.join();
+  // A stop that the server does not take at once (once seen: its listener went on waiting
+  // for a connection) is asked again; after a few seconds the listener is left to the end of
+  // the process, so that the stop the author asked for always happens.
+  const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    server->stop();
+    std::this_thread::sleep_for(milliseconds(20));
+  } while (!listener_ended->load() && std::chrono::steady_clock::now() < give_up);
+  if (listener_ended->load()) {
+    listener.join();
+  } else {
+    listener.detach();
+    (void)owned.release();
+  }
   c.out << ended << std::endl;
   return 0;
 }
