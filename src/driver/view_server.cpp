@@ -1,5 +1,8 @@
 #include "driver/view_server.h"
 
+#include "compiler/diagnostics_format.h"
+#include "driver/diagnostic_printer.h"
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
@@ -160,8 +163,8 @@ class ServedTexts {
 
   // Compiles both texts and tells the state; false when the compilation recorded a status.
   bool compile_into(LiveState& state) {
-    Compilation comp = compile_texts(c_.fs, names_, linea_, treno_, 1);
-    if (comp.error_stop || comp.t.codice_errore != 0) {
+    Compilation comp = compile_texts(c_.fs, names_, linea_, treno_, true);
+    if (comp.error_stop || comp.scenario.codice_errore != 0) {
       state.publish_errors(errors_json(comp));
       return false;
     }
@@ -171,14 +174,14 @@ class ServedTexts {
           {file_name(treno_), absolute_text(treno_), SourceText::train, c_.fs.read(treno_)}};
       const std::lock_guard lock(sources_lock_);
       sources_ = std::move(read);
-      length_ = collect_plot_data(comp.t).lunghezza;
-      const std::string sources = route_view_sources_json(sources_, length_, comp.t.origini);
-      std::string scenario = route_view_scenario_json(comp.t, sources);
-      state.publish_good(std::make_shared<const RouteTables>(std::move(comp.t)), sources,
+      length_ = collect_plot_data(comp.scenario).lunghezza;
+      const std::string sources = route_view_sources_json(sources_, length_, comp.scenario.origini);
+      std::string scenario = route_view_scenario_json(comp.scenario, sources);
+      state.publish_good(std::make_shared<const RouteTables>(std::move(comp.scenario)), sources,
                          std::move(scenario));
     } catch (const std::exception& e) {
       state.publish_errors("[{\"file\":\"\",\"path\":\"\",\"line\":0,\"column\":0,\"text\":" +
-                           json_testo(e.what()) + "}]");
+                           json_string(e.what()) + "}]");
       return false;
     }
     return true;
@@ -197,8 +200,8 @@ class ServedTexts {
   // The errors to print when the first compilation fails.
   std::string error_lines(const Compilation& comp) const {
     std::string out;
-    for (const Diagnostica& d : comp.t.diagnostiche) {
-      out += riga_diagnostica(d, d.sorgente == Sorgente::treno ? treno_ : linea_) + "\n";
+    for (const Diagnostica& d : comp.scenario.diagnostiche) {
+      out += diagnostic_line(as_diagnostic(d), d.sorgente == Sorgente::treno ? treno_ : linea_) + "\n";
     }
     return out;
   }
@@ -212,17 +215,17 @@ class ServedTexts {
     std::string out = "[";
     if (comp.error_stop) {
       out += "{\"file\":\"\",\"path\":\"\",\"line\":0,\"column\":0,\"text\":" +
-             json_testo(trf("the compilation stopped with {1}", *comp.error_stop)) + "}";
+             json_string(trf("the compilation stopped with {1}", comp.error_stop->message)) + "}";
     }
-    for (const Diagnostica& d : comp.t.diagnostiche) {
+    for (const Diagnostica& d : comp.scenario.diagnostiche) {
       const bool train = d.sorgente == Sorgente::treno;
       const std::string& path = train ? treno_ : linea_;
       const bool named = d.sorgente == Sorgente::linea || train;
       out += out.size() > 1 ? "," : "";
-      out += "{\"file\":" + json_testo(named ? file_name(path) : "") +
-             ",\"path\":" + json_testo(named ? absolute_text(path) : "") +
+      out += "{\"file\":" + json_string(named ? file_name(path) : "") +
+             ",\"path\":" + json_string(named ? absolute_text(path) : "") +
              ",\"line\":" + std::to_string(d.riga) + ",\"column\":" + std::to_string(d.colonna) +
-             ",\"text\":" + json_testo(riga_diagnostica(d, named ? file_name(path) : "")) + "}";
+             ",\"text\":" + json_string(diagnostic_line(as_diagnostic(d), named ? file_name(path) : "")) + "}";
     }
     return out + "]";
   }
@@ -281,10 +284,10 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
   std::optional<std::string> last = texts.read_both();
   if (!texts.compile_into(state)) {
     CheckedNames names = names_from_texts(in.nomi, texts.linea(), texts.treno());
-    const Compilation comp = compile_texts(c.fs, names, texts.linea(), texts.treno(), 1);
+    const Compilation comp = compile_texts(c.fs, names, texts.linea(), texts.treno(), true);
     c.err << texts.error_lines(comp);
     throw Refusal(
-        trf("no page: {1}", trf("the compilation recorded status {1}", comp.t.codice_errore)));
+        trf("no page: {1}", trf("the compilation recorded status {1}", comp.scenario.codice_errore)));
   }
 
   // On the heap, so that a listener left running at the end (below) never outlives it.

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <map>
 
+#include "base/json_text.h"
 #include "inspect/dump_json.h"
 
 namespace compila {
@@ -117,7 +118,7 @@ std::string route_view_sources_json(const std::vector<ViewSource>& sources, int6
   std::string out = "{\"files\":[";
   for (size_t f = 0; f < sources.size(); ++f) {
     out += f > 0 ? "," : "";
-    out += "{\"name\":" + json_testo(sources[f].name) + ",\"path\":" + json_testo(sources[f].path) +
+    out += "{\"name\":" + json_string(sources[f].name) + ",\"path\":" + json_string(sources[f].path) +
            "}";
   }
   out += "],\"records\":[";
@@ -127,7 +128,7 @@ std::string route_view_sources_json(const std::vector<ViewSource>& sources, int6
     const PlacedRecord& r = records[i];
     const std::string where = std::to_string(r.file) + "," + std::to_string(r.line);
     out += i > 0 ? "," : "";
-    out += "[" + where + "," + json_testo(r.kind->name) + "," + std::to_string(r.from) + "," +
+    out += "[" + where + "," + json_string(r.kind->name) + "," + std::to_string(r.from) + "," +
            std::to_string(r.to) + "]";
   }
   // The curves, with the shape their keyword gives.
