@@ -35,4 +35,11 @@ if(COMPILA_BUILD_TESTS AND NOT CMAKE_CROSSCOMPILING)
   set_tests_properties(route_view_browser PROPERTIES
     ENVIRONMENT "COMPILA_EXECUTABLE=$<TARGET_FILE:compila_scenario>;COMPILA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
     TIMEOUT 300)
+  # The served viewer (view --serve) following the texts as the test edits them.
+  add_test(NAME live_view_browser
+           COMMAND ${NODE_EXECUTABLE} --test ${COMPILA_WEB}/live_view_test.mjs
+           WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+  set_tests_properties(live_view_browser PROPERTIES
+    ENVIRONMENT "COMPILA_EXECUTABLE=$<TARGET_FILE:compila_scenario>"
+    TIMEOUT 300)
 endif()

@@ -1,22 +1,24 @@
 // The route viewer: the plan view and the profile of one compiled scenario, linked for pan
 // and zoom (d3-zoom), with the stations, a search, a kilometre field and the route cell under
-// the pointer. Everything it shows comes from the three JSON blocks of the page: the drawing
-// data, and the route cells and the table exactly as `dump --json` decodes them.
+// the pointer. Everything it shows comes from the JSON blocks of the page: the drawing data,
+// the route cells and the table exactly as `dump --json` decodes them, and, when the page was
+// made from texts, where each record was written. A served page ("live") takes new blocks
+// from its server whenever a text is saved (see the live part at the end).
 (function () {
   "use strict";
 
   const started = performance.now();
   const json = (id) => JSON.parse(document.getElementById(id).textContent);
-  const D = json("route-data");
-  const CELLS = json("route-cells").cells;
-  const TABLE = json("route-table").entries;
-  const L = D.length;
-  const CELL = D.cell_metres;
+  const LIVE = json("route-live");
+  // The scenario shown; `adopt` replaces it whole, and what is derived from it.
+  let D, CELLS, TABLE, SOURCES, L, CELL;
+  let SECTIONS, TM, TX, TY, TN, FULL_BOX;
 
   const COLOURS = {
     track: "#000000", context: "#B8B8B8", station: "#0072B2", signal: "#CC79A7",
     heightFill: "#D9D9D9", heightLine: "#555555", speed: "#E69F00", slowdown: "#D55E00",
     montagna: "#009E73", grid: "#E2E2E2", cursor: "#D00000", text: "#222222",
+    caption: "#56B4E9", curveLeft: "#9ecae1", curveRight: "#fdae6b",
   };
 
   // ---- kilometric progressive ------------------------------------------------------------
@@ -36,7 +38,7 @@
 
   // Sections of the route: from 0 and from each reference start inside it, each with the
   // offset that turns a position into its progressive.
-  const SECTIONS = (() => {
+  const sectionsOf = () => {
     const starts = [0];
     for (const [start] of D.references) if (start > 0 && start < L) starts.push(start);
     const unique = [...new Set(starts)].sort((a, b) => a - b);
@@ -45,7 +47,7 @@
       end: i + 1 < unique.length ? unique[i + 1] : L,
       offset: progressive(a) - a,
     }));
-  })();
+  };
 
   // Every position whose progressive is `prog`, in route order.
   function positionsOfProgressive(prog) {
@@ -89,8 +91,6 @@
 
   // ---- track -----------------------------------------------------------------------------
 
-  const TM = D.track.m, TX = D.track.x, TY = D.track.y;
-  const TN = TM.length;
 
   // The index of the last kept point at or before metre m.
   function segmentAt(m) {
@@ -121,7 +121,20 @@
     return box;
   }
 
-  const FULL_BOX = trackBox(0, L);
+  // Takes a scenario: the four blocks as the page or its server gives them.
+  function adopt(blocks) {
+    D = blocks.data;
+    CELLS = blocks.cells.cells;
+    TABLE = blocks.table.entries;
+    SOURCES = blocks.sources;
+    L = D.length;
+    CELL = D.cell_metres;
+    SECTIONS = sectionsOf();
+    TM = D.track.m; TX = D.track.x; TY = D.track.y;
+    TN = TM.length;
+    FULL_BOX = trackBox(0, L);
+  }
+  adopt({ data: json("route-data"), cells: json("route-cells"), table: json("route-table"), sources: json("route-sources") });
 
   // ---- the two canvases ------------------------------------------------------------------
 
@@ -151,14 +164,17 @@
   let planT = d3.zoomIdentity;
   const planPoint = (x, y) => [
     planT.applyX(planW / 2 + planBase.s * (x - planBase.cx)),
-    planT.applyY(planH / 2 - planBase.s * (y - planBase.cy)),
+    planT.applyY(planMidY() - planBase.s * (y - planBase.cy)),
   ];
 
+  // The whole track fits above the scale bar's corner.
+  const SCALE_ROOM = 34;
+  const planMidY = () => (planH - SCALE_ROOM) / 2;
   function fitPlanBase() {
     const dx = Math.max(FULL_BOX[2] - FULL_BOX[0], 1);
     const dy = Math.max(FULL_BOX[3] - FULL_BOX[1], 1);
     planBase = {
-      s: 0.92 * Math.min(planW / dx, planH / dy),
+      s: 0.92 * Math.min(planW / dx, (planH - SCALE_ROOM) / dy),
       cx: (FULL_BOX[0] + FULL_BOX[2]) / 2,
       cy: (FULL_BOX[1] + FULL_BOX[3]) / 2,
     };
@@ -171,7 +187,7 @@
     const dy = Math.max((box[3] - box[1]) * planBase.s, 1e-6);
     const k = Math.max(1, Math.min(planMaxK(), 0.85 * Math.min(planW / dx, planH / dy)));
     const bx = planW / 2 + planBase.s * ((box[0] + box[2]) / 2 - planBase.cx);
-    const by = planH / 2 - planBase.s * ((box[1] + box[3]) / 2 - planBase.cy);
+    const by = planMidY() - planBase.s * ((box[1] + box[3]) / 2 - planBase.cy);
     return d3.zoomIdentity.translate(planW / 2 - k * bx, planH / 2 - k * by).scale(k);
   }
 
@@ -231,7 +247,7 @@
 
   // ---- zoom and the link between the views -------------------------------------------------
 
-  const profileZoom = d3.zoom().scaleExtent([1, L / MIN_SPAN]).on("zoom", (event) => {
+  const profileZoom = d3.zoom().scaleExtent([1, Math.max(1, L / MIN_SPAN)]).on("zoom", (event) => {
     profileT = event.transform;
     if (event.sourceEvent) planSelection.call(planZoom.transform, planTransformFor(...windowOf(profileT)));
     schedule();
@@ -369,6 +385,22 @@
       }
     }
 
+    // Sign captions as written, padding kept, only in the stretch shown and where free.
+    ctx.font = "10px ui-monospace, monospace";
+    for (const c of D.captions) {
+      if (c.position < a || c.position > b) continue;
+      const [x, y] = planPoint(...trackPoint(c.position));
+      if (x < 0 || y < 0 || x > planW || y > planH) continue;
+      ctx.fillStyle = COLOURS.caption;
+      ctx.fillRect(x - 2.5, y - 2.5, 5, 5);
+      const w = ctx.measureText(c.name).width;
+      if (!labels.take(x + 5, y + 4, w + 4, 12)) continue;
+      ctx.fillStyle = COLOURS.text;
+      ctx.textAlign = "left";
+      halo(ctx, c.name, x + 7, y + 14);
+      placedLabels.push({ view: "plan", text: c.name, x: x + 7, y: y + 4, w, h: 12 });
+    }
+
     if (hover !== null) {
       const [x, y] = planPoint(...trackPoint(hover));
       ctx.strokeStyle = COLOURS.cursor;
@@ -377,7 +409,7 @@
       ctx.arc(x, y, 7, 0, 2 * Math.PI);
       ctx.stroke();
     }
-    drawScaleBar(ctx);
+    drawScaleBar(ctx, labels);
   }
 
   function niceStep(raw) {
@@ -390,11 +422,14 @@
     return m < 1000 ? m + " m" : m / 1000 + " km";
   }
 
+  // In the bottom left corner, on a white ground, so that the track never runs through it.
   function drawScaleBar(ctx) {
     const perMetre = planBase.s * planT.k;
     const metres = niceStep(120 / perMetre);
     const px = metres * perMetre;
     const x = 14, y = planH - 14;
+    ctx.fillStyle = "rgba(255,255,255,0.9)";
+    ctx.fillRect(x - 8, y - 24, px + 40, 30);
     ctx.fillStyle = "#000000";
     ctx.fillRect(x, y - 5, px / 2, 5);
     ctx.strokeStyle = "#000000";
@@ -411,7 +446,8 @@
 
   const ROWS = {
     heights: [20, 96], gradients: [120, 14], speeds: [146, 96], slowdowns: [146, 96],
-    signals: [250, 14], montagna: [270, 12], stops: [288, 12], axis: [306, 0], names: [346, 0],
+    signals: [250, 14], captions: [266, 14], curves: [284, 14], montagna: [302, 12],
+    stops: [318, 12], axis: [338, 0], names: [378, 0],
   };
 
   let hatch = null;
@@ -563,6 +599,8 @@
       if (p < a || p > b) continue;
       ctx.fillRect(X(p) - 3.5, stTop + stH / 2 - 3.5, 7, 7);
     }
+    drawCaptionRow(ctx, labels, a, b);
+    drawCurveRow(ctx, labels, a, b);
     drawKmAxis(ctx, labels, a, b);
     drawStationNames(ctx, labels, a, b);
 
@@ -581,10 +619,46 @@
     rowName(ctx, topSpeed + " km/h", sy(topSpeed) + 4);
     rowName(ctx, "0 km/h", sy(0));
     rowName(ctx, "signals", gsTop + gsH / 2 + 4);
+    rowName(ctx, "signs", ROWS.captions[0] + ROWS.captions[1] / 2 + 4);
+    rowName(ctx, "curves", ROWS.curves[0] + ROWS.curves[1] / 2 + 4);
     rowName(ctx, "montagna", mTop + mH / 2 + 4);
     rowName(ctx, "stops", stTop + stH / 2 + 4);
     rowName(ctx, "km", ROWS.axis[0] + 4);
     rowName(ctx, "stations", ROWS.names[0] - 2);
+  }
+
+  // The sign captions as written, padding kept, where there is room for them.
+  function drawCaptionRow(ctx, labels, a, b) {
+    const [top, h] = ROWS.captions;
+    ctx.font = "10px ui-monospace, monospace";
+    for (const c of D.captions) {
+      if (c.position < a || c.position > b) continue;
+      const x = profileX(c.position);
+      ctx.fillStyle = COLOURS.caption;
+      ctx.fillRect(x - 1, top + 2, 2, h - 4);
+      ctx.fillStyle = COLOURS.text;
+      labels.text(ctx, c.name, x + ctx.measureText(c.name).width / 2 + 4, top + h - 3, X0, X0 + PW);
+    }
+  }
+
+  // The curves: left ones above the row's middle, right ones below, with side, class and radius.
+  function drawCurveRow(ctx, labels, a, b) {
+    const [top, h] = ROWS.curves;
+    ctx.strokeStyle = COLOURS.grid; ctx.lineWidth = 1;
+    ctx.beginPath(); ctx.moveTo(X0, top + h / 2); ctx.lineTo(X0 + PW, top + h / 2); ctx.stroke();
+    if (!SOURCES) return;
+    ctx.font = "10px system-ui, sans-serif";
+    for (const [start, length, side, klass, radius] of SOURCES.curves) {
+      if (start + length < a || start > b) continue;
+      const x1 = profileX(start), x2 = Math.max(profileX(start + length), x1 + 2);
+      ctx.fillStyle = side === "left" ? COLOURS.curveLeft : COLOURS.curveRight;
+      ctx.fillRect(x1, side === "left" ? top + 1 : top + h / 2, x2 - x1, h / 2 - 1);
+      const text = (side === "left" ? "L" : "R") + klass + " r " + radius + " m";
+      if (x2 - x1 > ctx.measureText(text).width + 6) {
+        ctx.fillStyle = COLOURS.text;
+        labels.text(ctx, text, (Math.max(x1, X0) + Math.min(x2, X0 + PW)) / 2, top + h - 2, X0, X0 + PW);
+      }
+    }
   }
 
   function drawKmAxis(ctx, labels, a, b) {
@@ -687,9 +761,86 @@
   let hover = null;
   let pinned = false;
 
+  // ---- what the values mean ------------------------------------------------------------------
+
+  // Every decoding of a stored value into what the author wrote, with its unit, in this one
+  // place (`dump --json` may carry the same decoded values; then this reads them from there).
+  const CELL_KINDS = {
+    0: "free", 1: "signal", 2: "end of slowdown", 3: "start of slowdown", 4: "slowdown warning",
+    5: "slowdown approach", 6: "speed-limit board", 10: "station stop", 11: "montagna filler",
+    12: "abbattimento", 13: "abbattimento without value", 14: "sign",
+  };
+  const DECODE = {
+    cell: {
+      tipo: (v) => CELL_KINDS[v] || "kind " + v,
+      velocita: (v) => v * 5 + " km/h",
+      pendenza: (v) => { const g = v - 100; return (g > 0 ? "+" : "") + g + " \u2030"; },
+      position: (v) => v + " m",
+      tempo: (v) => v + " (stop, s)",
+    },
+    entry: {
+      posizione: (v) => v + " m",
+      lunghezza: (v) => v + " m",
+      orario: (v) => (v ? clockText(v) : "no time"),
+    },
+  };
+  function clockText(seconds) {
+    const two = (n) => String(n).padStart(2, "0");
+    return two(Math.floor(seconds / 3600)) + ":" + two(Math.floor(seconds / 60) % 60) + ":" + two(seconds % 60);
+  }
+  // `what` is "cell" or "entry".
+  function decoded(what, field, value, record) {
+    if (record && record.decoded && record.decoded[field] !== undefined) return String(record.decoded[field]);
+    const f = DECODE[what][field];
+    return f && typeof value === "number" ? f(value) : "";
+  }
+
+  // ---- where each cell was written ------------------------------------------------------------
+
+  // A link that an editor opens at the line, shown as FILE:LINE, which a terminal opens too.
+  function sourceLink(file, line, column) {
+    const f = SOURCES.files[file];
+    const text = f.name + ":" + line;
+    const target = f.path ? "vscode://file" + encodeURI(f.path.startsWith("/") ? f.path : "/" + f.path) + ":" + line + (column ? ":" + column : "") : "#";
+    return "<a class=\"source-link\" data-target=\"" + escapeHtml(target) + "\" data-file=\"" + escapeHtml(f.path || f.name) +
+      "\" data-line=\"" + line + "\">" + escapeHtml(text) + "</a>";
+  }
+
+  // The lines that made cell c: the record that placed its object, and the records whose
+  // stretch it lies in (the gradient, speed limit, adhesion, curve, span in force).
+  function sourceLines(c) {
+    if (!SOURCES) return [];
+    const from = cellStart(c), to = from + CELL;
+    const found = new Map();
+    for (const [cell, file, line] of SOURCES.origins) {
+      if (cell === c) found.set(file + ":" + line, { file, line, kind: "object" });
+    }
+    for (const [file, line, kind, a, b] of SOURCES.records) {
+      const inside = a === b ? cellOf(a) === c : a < to && b > from;
+      if (inside) {
+        const key = file + ":" + line;
+        if (!found.has(key) || found.get(key).kind === "object") found.set(key, { file, line, kind });
+      }
+    }
+    return [...found.values()].sort((p, q) => p.file - q.file || p.line - q.line);
+  }
+
+  // The links get their targets once they are in the page.
+  function linkSources(root) {
+    for (const a of root.querySelectorAll("a.source-link")) a.setAttribute("href", a.dataset.target);
+  }
+
+  function sourceLinesHtml(c) {
+    if (!SOURCES) return "";
+    const lines = sourceLines(c);
+    let html = "<div id=\"cell-sources\"><h3>Written at</h3><ul>";
+    for (const l of lines) html += "<li>" + sourceLink(l.file, l.line) + " <span class=\"what\">" + escapeHtml(l.kind) + "</span></li>";
+    return html + (lines.length ? "" : "<li>no record of the texts</li>") + "</ul></div>";
+  }
+
   function entryTable(caption, entry) {
     const rows = Object.entries(entry).map(([k, v]) => "<tr data-field=\"" + k + "\"><th>" + k + "</th><td>" +
-      escapeHtml(String(v)) + "</td></tr>").join("");
+      escapeHtml(String(v)) + "</td><td class=\"decoded\">" + escapeHtml(decoded("entry", k, v, entry)) + "</td></tr>").join("");
     return "<table class=\"entry\"><caption>" + escapeHtml(caption) + "</caption>" + rows + "</table>";
   }
 
@@ -711,9 +862,12 @@
     if (cell.decoded) html += "<p id=\"cell-decoded\">" + escapeHtml(cell.decoded) + "</p>";
     html += "<table id=\"cell-fields\"><caption>cell " + c + " (from " + cellStart(c) + " m)</caption>";
     for (const [k, v] of Object.entries(cell)) {
-      html += "<tr data-field=\"" + k + "\"><th>" + k + "</th><td>" + escapeHtml(String(v)) + "</td></tr>";
+      const meaning = decoded("cell", k, v, cell);
+      html += "<tr data-field=\"" + k + "\"><th>" + k + "</th><td>" + escapeHtml(String(v)) + "</td>" +
+        "<td class=\"decoded\">" + escapeHtml(meaning) + "</td></tr>";
     }
     html += "</table>";
+    html += sourceLinesHtml(c);
     const entries = new Set();
     if ((cell.tipo === 10 || cell.tipo === 14) && cell.valore_1 > 0 && cell.valore_1 < TABLE.length) entries.add(cell.valore_1);
     for (const s of D.stations) if (cellOf(s.position) === c) entries.add(s.entry);
@@ -722,6 +876,7 @@
       html += entryTable("table entry " + e + " (" + entry.role + ")", entry);
     }
     document.getElementById("cell-info").innerHTML = html;
+    linkSources(document.getElementById("cell-info"));
     schedule();
   }
 
@@ -756,21 +911,25 @@
   // ---- station list, kilometre field and search ----------------------------------------------
 
   const list = document.getElementById("station-list");
-  D.stations.forEach((s, i) => {
-    const li = document.createElement("li");
-    li.dataset.index = i;
-    li.innerHTML = "<span class=\"name\"></span><span class=\"progressive\"></span><span class=\"time\"></span>";
-    li.querySelector(".name").textContent = s.name;
-    li.querySelector(".progressive").textContent = progressiveText(progressive(s.position));
-    li.querySelector(".time").textContent = s.time.slice(0, 5);
-    li.title = s.position + " m, table entry " + s.entry + (s.time ? ", " + s.time : ", no time");
-    li.addEventListener("click", () => {
-      for (const other of list.querySelectorAll(".current")) other.classList.remove("current");
-      li.classList.add("current");
-      jumpTo(s.position, 3000);
+  function buildStationList() {
+    list.innerHTML = "";
+    D.stations.forEach((s, i) => {
+      const li = document.createElement("li");
+      li.dataset.index = i;
+      li.innerHTML = "<span class=\"name\"></span><span class=\"progressive\"></span><span class=\"time\"></span>";
+      li.querySelector(".name").textContent = s.name;
+      li.querySelector(".progressive").textContent = progressiveText(progressive(s.position));
+      li.querySelector(".time").textContent = s.time.slice(0, 5);
+      li.title = s.position + " m, table entry " + s.entry + (s.time ? ", " + s.time : ", no time");
+      li.addEventListener("click", () => {
+        for (const other of list.querySelectorAll(".current")) other.classList.remove("current");
+        li.classList.add("current");
+        jumpTo(s.position, 3000);
+      });
+      list.appendChild(li);
     });
-    list.appendChild(li);
-  });
+  }
+  buildStationList();
 
   const kmMessage = document.getElementById("km-message");
   function jumpToText(text) {
@@ -795,10 +954,11 @@
     jumpToText(document.getElementById("km").value);
   });
 
-  const places = [
+  const placesOf = () => [
     ...D.stations.map((s) => ({ what: "station", name: s.name, position: s.position })),
     ...D.captions.map((c) => ({ what: "caption", name: c.name, position: c.position })),
   ];
+  let places = placesOf();
   const fold = (s) => s.normalize("NFD").replace(/[\u0300-\u036f]/g, "").toLowerCase();
   const search = document.getElementById("search");
   const results = document.getElementById("search-results");
@@ -809,7 +969,10 @@
     const found = places.filter((p) => fold(p.name).includes(q)).slice(0, 40);
     for (const p of found) {
       const li = document.createElement("li");
-      li.textContent = p.name;
+      const name = document.createElement("span");
+      name.className = "written";
+      name.textContent = p.name;
+      li.appendChild(name);
       const what = document.createElement("span");
       what.className = "what";
       what.textContent = p.what + ", " + progressiveText(progressive(p.position));
@@ -866,17 +1029,83 @@
   }
 
   const findingList = document.getElementById("finding-list");
-  for (const f of D.findings) {
-    const li = document.createElement("li");
-    li.textContent = f.code + " at " + progressiveText(progressive(f.position));
-    li.title = f.position + " m: " + f.message;
-    li.addEventListener("click", () => jumpTo(f.position, 3000));
-    findingList.appendChild(li);
+  // Built again for every compilation a served page loads.
+  function buildFindingList() {
+    findingList.innerHTML = "";
+    for (const f of D.findings) {
+      const li = document.createElement("li");
+      li.textContent = f.code + " at " + progressiveText(progressive(f.position));
+      li.title = f.position + " m: " + f.message;
+      li.addEventListener("click", () => jumpTo(f.position, 3000));
+      findingList.appendChild(li);
+    }
+    if (D.findings.length === 0) findingList.innerHTML = "<li class=\"none\">none</li>";
   }
-  if (D.findings.length === 0) findingList.innerHTML = "<li class=\"none\">none</li>";
+  buildFindingList();
+
+  // ---- live: a served page follows the texts ---------------------------------------------------
+
+  // The server tells of each compilation ("scenario": its version and its errors) and of
+  // places to show ("show"); the page then loads the new scenario and keeps what the author
+  // looks at: the stretch shown, the kept cell.
+  const errorsBox = document.getElementById("live-errors");
+  let version = 0;
+  let loads = 0;
+
+  function showErrors(errors) {
+    if (!errors.length) { errorsBox.hidden = true; errorsBox.innerHTML = ""; return; }
+    let html = "<h2>The texts do not compile; the drawing is the last good one</h2><ul>";
+    for (const e of errors) {
+      const where = e.line > 0 && e.file ? "<a class=\"source-link\" data-target=\"" +
+        escapeHtml("vscode://file" + encodeURI(e.path.startsWith("/") ? e.path : "/" + e.path) + ":" + e.line + (e.column ? ":" + e.column : "")) +
+        "\" data-file=\"" + escapeHtml(e.path) + "\" data-line=\"" + e.line + "\">" + escapeHtml(e.file + ":" + e.line) + "</a> " : "";
+      html += "<li>" + where + "<span class=\"written\">" + escapeHtml(e.text) + "</span></li>";
+    }
+    errorsBox.innerHTML = html + "</ul>";
+    linkSources(errorsBox);
+    errorsBox.hidden = false;
+  }
+
+  function takeScenario(blocks) {
+    const [a, b] = windowOf(profileT);
+    const kept = pinned ? hover : null;
+    adopt(blocks);
+    places = placesOf();
+    buildStationList();
+    buildFindingList();
+    profileZoom.scaleExtent([1, Math.max(1, L / MIN_SPAN)]);
+    fitPlanBase();
+    planZoom.scaleExtent([1, planMaxK()]);
+    setWindow(a, b);
+    if (kept !== null) showCell(kept, true);
+    loads += 1;
+    schedule();
+  }
+
+  if (LIVE) {
+    const events = new EventSource("events");
+    events.addEventListener("scenario", async (e) => {
+      const status = JSON.parse(e.data);
+      if (status.version <= version) return;
+      version = status.version;
+      showErrors(status.errors);
+      if (!status.ok) return;
+      const answer = await fetch("scenario.json", { cache: "no-store" });
+      takeScenario(await answer.json());
+    });
+    events.addEventListener("show", (e) => {
+      const place = JSON.parse(e.data);
+      jumpTo(place.position);
+      showCell(place.position, true);
+    });
+  }
 
   // What the browser tests and a curious author can ask the page.
   window.routeViewer = {
+    live: () => ({ version, loads, errors: !errorsBox.hidden }),
+    sourceLines: (c) => sourceLines(c),
+    curves: () => (SOURCES ? SOURCES.curves.slice() : []),
+    stations: () => D.stations.map((s) => ({ name: s.name, position: s.position })),
     openedMs: performance.now() - started,
     window: () => windowOf(profileT),
     planWindow,

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "driver/cli_plot.h"
+#include "driver/view_server.h"
 #include "inspect/route_plot_data.h"
 #include "inspect/route_view.h"
 #include "platform/temporary_files.h"
@@ -17,9 +18,11 @@ namespace {
 struct OpzioniView {
   ScenarioInputs in;
   std::optional<std::string> uscita;  // the HTML file; by default named after the scenario
+  bool serve = false;                 // serve the page on the loopback while the texts change
 };
 
 int write_page(const OpzioniView& o, CommandContext& c) {
+  if (o.serve) return serve_view(o.in, c);
   const ShownScenario shown(o.in, o.uscita, ".html", c, N_("no page: {1}"));
   try {
     write_route_view(c.fs, shown.path, shown.scenario.t);
@@ -41,6 +44,12 @@ CommandRun setup_view(CLI::App& sub) {
   add_scenario_inputs(sub, o->in);
   sub.add_option("-o,--output", o->uscita,
                  tr("the HTML file (default: LINE_TRAIN.html in the current folder)"));
+  CLI::Option* serve = sub.add_flag(
+      "--serve", o->serve,
+      tr("serve the page on 127.0.0.1 and redraw it whenever LINE or TRAIN is saved; Ctrl-C "
+         "stops"));
+  serve->excludes("-o");
+  serve->excludes("--from-binaries");
   return [o](CommandContext& c) { return write_page(*o, c); };
 }
 

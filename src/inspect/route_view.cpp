@@ -38,25 +38,52 @@ std::string fill(std::string_view page,
 
 }  // namespace
 
-std::string route_view_html(const RouteTables& t) {
+// A page opened from a file may load nothing; a served page may ask its own server, and
+// nothing else, for the news of the texts.
+constexpr std::string_view kOfflinePolicy =
+    "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:";
+constexpr std::string_view kServedPolicy =
+    "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:; "
+    "connect-src 'self'";
+
+std::string route_view_html(const RouteTables& t, const ViewPage& page) {
   const RoutePlotData d = collect_plot_data(t);
   std::string title = d.nome_linea.empty() ? "Route" : d.nome_linea;
   if (!d.nome_treno.empty()) title += ", train " + d.nome_treno;
   const std::string data = json_per_html(route_view_json(t, d));
   const std::string cells = json_per_html(route_view_cells_json(t));
   const std::string table = json_per_html(route_view_table_json(t));
+  const std::string sources = json_per_html(page.sources_json);
   const std::string escaped_title = xml_escape(title);
   return fill(route_view_template(), {{"TITLE", escaped_title},
+                                      {"POLICY", page.served ? kServedPolicy : kOfflinePolicy},
                                       {"STYLE", route_view_style()},
                                       {"DATA", data},
                                       {"CELLS", cells},
                                       {"TABLE", table},
+                                      {"SOURCES", sources},
+                                      {"LIVE", page.served ? "true" : "false"},
                                       {"LIBRARIES", route_view_libraries()},
                                       {"SCRIPT", route_view_script()}});
 }
 
-void write_route_view(FileSystem& fs, const std::string& path, const RouteTables& t) {
-  const std::string page = route_view_html(t);
+std::string route_view_scenario_json(const RouteTables& t, const std::string& sources_json) {
+  const RoutePlotData d = collect_plot_data(t);
+  std::string out = "{\"data\":";
+  out += route_view_json(t, d);
+  out += ",\"cells\":";
+  out += route_view_cells_json(t);
+  out += ",\"table\":";
+  out += route_view_table_json(t);
+  out += ",\"sources\":";
+  out += sources_json;
+  out += "}";
+  return out;
+}
+
+void write_route_view(FileSystem& fs, const std::string& path, const RouteTables& t,
+                      const ViewPage& view) {
+  const std::string page = route_view_html(t, view);
   fs.replace(path, [&](ByteSink& sink) { sink.write(page); });
 }
 

@@ -7,8 +7,8 @@
 
 namespace compila {
 
-// The page, with the places @TITLE@, @STYLE@, @DATA@, @CELLS@, @TABLE@, @LIBRARIES@ and
-// @SCRIPT@ for the pieces.
+// The page, with the places @TITLE@, @POLICY@, @STYLE@, @DATA@, @CELLS@, @TABLE@, @SOURCES@,
+// @LIVE@, @LIBRARIES@ and @SCRIPT@ for the pieces.
 std::string_view route_view_template();
 std::string_view route_view_style();
 std::string_view route_view_script();

@@ -47,17 +47,32 @@ std::string* RouteView::page = nullptr;
 TEST_F(RouteView, IsOnePageThatAsksForNothing) {
   EXPECT_EQ(page->rfind("<!DOCTYPE html>\n", 0), 0u);
   EXPECT_NE(page->find("<title>Linea_Prova, train PR 1</title>"), std::string::npos);
-  // Five script elements: three of data, the libraries and the viewer.
-  EXPECT_EQ(count(*page, "<script"), 5u);
-  EXPECT_EQ(count(*page, "</script>"), 5u);
+  // Seven script elements: five of data (the drawing, the cells, the table, where the texts
+  // wrote them and whether the page is served), the libraries and the viewer.
+  EXPECT_EQ(count(*page, "<script"), 7u);
+  EXPECT_EQ(count(*page, "</script>"), 7u);
   EXPECT_EQ(count(*page, "</style>"), 1u);
   // Nothing is loaded from anywhere: no source or link attribute, and a policy that forbids it.
   EXPECT_FALSE(std::regex_search(*page, std::regex("\\s(src|href)\\s*=")));
   EXPECT_NE(page->find("content=\"default-src 'none';"), std::string::npos);
-  for (const char* place :
-       {"@TITLE@", "@STYLE@", "@DATA@", "@CELLS@", "@TABLE@", "@LIBRARIES@", "@SCRIPT@"}) {
+  for (const char* place : {"@TITLE@", "@POLICY@", "@STYLE@", "@DATA@", "@CELLS@", "@TABLE@",
+                            "@SOURCES@", "@LIVE@", "@LIBRARIES@", "@SCRIPT@"}) {
     EXPECT_EQ(page->find(place), std::string::npos) << place;
   }
+}
+
+// A served page may ask its own server and nothing else; it carries where the texts wrote
+// each record, where a page from a file carries nothing of the kind.
+TEST_F(RouteView, AServedPageMayAskItsOwnServerAlone) {
+  EXPECT_EQ(block(*page, "route-sources"), "null");
+  EXPECT_EQ(block(*page, "route-live"), "false");
+  EXPECT_EQ(page->find("connect-src"), std::string::npos);
+  const std::string served = route_view_html(*tables, {"{\"files\":[]}", true});
+  EXPECT_NE(served.find("content=\"default-src 'none'; script-src 'unsafe-inline'; style-src "
+                        "'unsafe-inline'; img-src data:; connect-src 'self'\">"),
+            std::string::npos);
+  EXPECT_EQ(block(served, "route-sources"), "{\"files\":[]}");
+  EXPECT_EQ(block(served, "route-live"), "true");
 }
 
 TEST_F(RouteView, KeepsTheLicenceOfEveryLibrary) {
