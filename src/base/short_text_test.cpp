@@ -14,3 +14,15 @@ TEST(Accorcia, CutsLongTextBetweenCharacters) {
 
 }  // namespace
 }  // namespace compila
+
+namespace compila {
+namespace {
+
+// Windows-1252 text of bytes 0x80 to 0xBF (a pound sign, say) is cut at the width, not lost.
+TEST(ShortText, ARunOfHighWindows1252BytesIsCutNotDropped) {
+  EXPECT_EQ(accorcia("ab" + std::string(10, '\xA3'), 6), "ab\xA3\xA3\xA3\xA3...");
+  EXPECT_EQ(accorcia("ab\xC3\xA8\xC3\xA8", 5), "ab\xC3\xA8...");  // UTF-8 still whole
+}
+
+}  // namespace
+}  // namespace compila

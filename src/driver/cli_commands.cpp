@@ -56,8 +56,9 @@ void opzioni_compilazione(CLI::App& sub, CompileCommandOptions& o) {
   sub.add_flag("--no-geometry", o.senza_tracciato,
                tr("build no plan-view geometry and write no _linea.dat file"));
   sub.add_flag("--json", o.json, tr("print one JSON object on standard output instead"));
-  CLI::Option* strict = sub.add_flag("--strict", o.rigoroso,
-                                     tr("treat every warning as an error: exit 1, write nothing"));
+  CLI::Option* strict =
+      sub.add_flag("--strict", o.rigoroso,
+                   tr("treat every warning of the reading as an error: exit 1, write nothing"));
   sub.add_flag("--lenient", o.lenient,
                tr("read the texts as the simulator's reader does: the errors of the strict "
                   "reading are told as warnings, and the files are those that reader gives"))
