@@ -108,7 +108,7 @@ TEST_F(LanguageTest, HelpInItalian) {
   const test::Esito check = esegui({"--lang", "it", "check", "--help"});
   for (const char* line :
        {"Argomenti:\n", "il testo sorgente della linea (X_linea.txt dà il nome X alla linea)",
-        "tratta ogni avviso come un errore: esce con 1 e non scrive nulla"}) {
+        "tratta ogni avviso della lettura come un errore: esce con 1 e non scrive nulla"}) {
     EXPECT_NE(check.out.find(line), std::string::npos) << line << "\n--- in ---\n" << check.out;
   }
   // Any other word for --lang is refused as a command line that cannot be understood.
