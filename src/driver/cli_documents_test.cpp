@@ -35,8 +35,9 @@ TEST_F(DocumentsCommand, TextsBinariesAndTheBuiltInScenarioGiveTheSameDocuments)
   const test::Esito e =
       esegui({"documents", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", out.file("a")});
   ASSERT_EQ(e.codice, 0) << e.err;
-  EXPECT_EQ(e.out, "wrote " + out.file("a/" + kSheet) + "\nwrote " + out.file("a/" + kOrder) +
-                       "\nwrote " + out.file("a/" + kNotes) + "\n");
+  const std::string a = out.file("a");
+  EXPECT_EQ(e.out, "wrote " + join_path(a, kSheet) + "\nwrote " + join_path(a, kOrder) +
+                       "\nwrote " + join_path(a, kNotes) + "\n");
   const std::string sheet = leggi(out.file("a/" + kSheet));
   EXPECT_EQ(sha256_hex(sheet), "3fcad8f6e6f33cf0f73c37de8ddc49e798f02891a1f3585711dd921893bb3fa0");
   EXPECT_EQ(leggi(out.file("a/" + kOrder)), testo_in_byte(testo_rallentamenti()));

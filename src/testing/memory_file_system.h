@@ -50,19 +50,25 @@ class MemoryFileSystem : public FileSystem {
       if (end == std::string::npos) return;
     }
   }
+  // Paths are joined with the platform's separator, so either one separates a folder here.
+  static bool below_folder(const std::string& entry, const std::string& path) {
+    return entry.size() > path.size() + 1 && entry.rfind(path, 0) == 0 &&
+           (entry[path.size()] == '/' || entry[path.size()] == '\\');
+  }
   bool is_folder(const std::string& path) const override {
     if (folders.count(path) != 0) return true;
-    const auto below = files.lower_bound(path + '/');
-    return below != files.end() && below->first.rfind(path + '/', 0) == 0;
+    for (const auto& [name, bytes] : files) {
+      if (below_folder(name, path)) return true;
+    }
+    return false;
   }
   std::vector<std::string> list_folder(const std::string& path) const override {
     if (!is_folder(path)) throw FileError(path, "no folder '" + path + "'");
     std::set<std::string> names;
-    const std::string prefix = path + '/';
     const auto add = [&](const std::string& entry) {
-      if (entry.size() > prefix.size() && entry.rfind(prefix, 0) == 0) {
-        names.insert(entry.substr(prefix.size(), entry.find('/', prefix.size()) - prefix.size()));
-      }
+      if (!below_folder(entry, path)) return;
+      const size_t from = path.size() + 1;
+      names.insert(entry.substr(from, entry.find_first_of("/\\", from) - from));
     };
     for (const auto& [name, bytes] : files) add(name);
     for (const std::string& folder : folders) add(folder);
