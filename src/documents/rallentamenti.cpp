@@ -1,62 +1,26 @@
 #include "documents/rallentamenti.h"
 
+#include <string_view>
+#include <vector>
+
+#include "documents/slowdown_order_layout.h"
 #include "scenario/text_writer.h"
 
 namespace compila {
 
-// The slowdown order form (Modulo M. 3) with the scenario's two slowdowns.
+// The slowdown order form (Modulo M. 3) with the scenario's two slowdowns, laid out by the one
+// layout of the form that the documents of any scenario use.
 TestoIncorporato testo_rallentamenti() {
+  const SlowdownOrderData builtin = {
+      "TORVELLANZA MARSEGA",
+      "730",
+      {{"VESCA DORLINA - TRAVOSENA", "144.900", 50, 300},
+       {"VALMERSINO T. - VENTRASCOLA", "155.500", 80, 500}},
+  };
+  const std::vector<std::string> lines = slowdown_order_lines(builtin);
+  const std::vector<std::string_view> views(lines.begin(), lines.end());
   TestoIncorporato t;
-  // clang-format off
-  riempi_testo(t, {
-      "",
-      "                               Modulo M. 3",
-      "                           ORDINE DI RALLENTAMENTO",
-      " ________________________________________________________________________________",
-      "  Linea  TORVELLANZA MARSEGA",
-      "",
-      "  Si ordina al macchinista del treno 730 di effettuare i seguenti rallentamenti",
-      "  _______________________________________________________________________________",
-      " |   |                            |Inizio dopo |          |         |            |",
-      " | N.|      FRA LE STAZIONI       | il cippo   | Velocita'|Lunghezza|Prescrizioni|",
-      " |   |   (o nelle Stazioni di)    |chilometrico|          |   metri | specifiche |",
-      " |___|____________________________|____________|__________|_________|____________|",
-      " | 1 |VESCA DORLINA - TRAVOSENA   |  144.900   |    50    |   300   |            |",
-      " | 2 |VALMERSINO T. - VENTRASCOLA |  155.500   |    80    |   500   |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |   |                            |            |          |         |            |",
-      " |___|____________________________|____________|__________|_________|____________|",
-      "",
-      "              Prescrizioni specifiche",
-      " A - Da rispettare con tutto il treno (per i treni viaggiatori)",
-      " B - Interessa anche la stazione di.......",
-      " D - Rallentamneto N. ... e N. ...  sono contigui",
-      " C - Da rispettare dalle ore ....  alle ore ..... di tutti",
-      "     i giorni esclusi i seguenti:.........",
-  });
-  // clang-format on
+  riempi_testo(t, views);
   return t;
 }
 
