@@ -1,20 +1,20 @@
 // The records of one source text as the reader meets them, with every field's bytes and
 // place: what the editor tools (outline, hover, formatting) lay over the text. The walk is the
-// strict reading's: the record-kind table, the field cursor, the same parts and skips.
+// strict reading's: the record-kind table, the field reader, the same parts and skips.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
-#include "scenario/field_cursor.h"
+#include "scenario/field_reader.h"
 #include "scenario/record_kinds.h"
 
 namespace compila {
 
 struct ScannedRecord {
   const RecordKind* kind = nullptr;
-  RawField keyword;
-  std::vector<RawField> values;  // those the text holds, at most the kind's count
+  Field keyword;
+  std::vector<Field> values;  // those the text holds, at most the kind's count
   // Every value is there, on the keyword's line, and the last one ends that line.
   bool whole_line = false;
 };

@@ -21,7 +21,7 @@ namespace {
 // The compilation's own field reader, kept to the strict reading's few needs.
 class Cursor {
  public:
-  explicit Cursor(std::string_view text) : reader_(std::string(text)) {}
+  explicit Cursor(std::string_view text) : reader_(FieldReader::over(text)) {}
 
   bool at_end() const { return reader_.at_end(); }
   Field text() { return reader_.next(FieldShape::text); }
