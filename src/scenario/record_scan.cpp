@@ -4,16 +4,12 @@
 
 namespace compila {
 
-namespace {
-
-const RecordKind* match(SourceText text, TextPart part, std::string_view field) {
+const RecordKind* record_kind_in(SourceText text, TextPart part, std::string_view field) {
   for (const RecordKind& kind : record_kinds()) {
     if (kind.text == text && kind.part == part && keyword_matches(kind, field)) return &kind;
   }
   return nullptr;
 }
-
-}  // namespace
 
 bool is_separator_field(std::string_view field) {
   return field.find('-') != std::string_view::npos;
@@ -46,7 +42,7 @@ TextScan scan_records(std::string_view text, SourceText which) {
   while (!reader.at_end()) {
     const Field f = reader.next(FieldShape::text);
     if (f.raw.empty() || is_separator_field(f.raw)) continue;
-    const RecordKind* kind = match(which, part, f.raw);
+    const RecordKind* kind = record_kind_in(which, part, f.raw);
     if (kind == nullptr) {
       if (part == TextPart::general && is_header_field(f.raw)) {
         part = TextPart::route;

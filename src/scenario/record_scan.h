@@ -26,6 +26,10 @@ struct TextScan {
 
 TextScan scan_records(std::string_view text, SourceText which);
 
+// The first record kind of `part` of `which` whose keyword words `field` holds, as the reader
+// tries them; nothing when none does.
+const RecordKind* record_kind_in(SourceText which, TextPart part, std::string_view field);
+
 // The record kinds of `which` whose keyword words `field` holds, in the reader's order.
 std::vector<const RecordKind*> kinds_matching(std::string_view field, SourceText which);
 
