@@ -3,6 +3,8 @@
 // references (docs/format.md, docs/format.it.md) and the field names of the diagnostics use.
 // The table is keyed by the record keyword of the record-kind table and by value index; it
 // says only what the format tells, and where a value is only carried into a field it says so.
+// The words of the line text's records are in line_text_meanings, the train text's in
+// train_text_meanings; this unit joins them and finds a record's or a value's words.
 #pragma once
 
 #include <cstddef>
