@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scenario/record_kinds.h"
+
 #include <string>
 #include <vector>
 

@@ -5,6 +5,7 @@
 
 #include "base/messages.h"
 #include "scenario/field_quoting.h"
+#include "scenario/record_meanings.h"
 
 namespace compila {
 

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "scenario/diagnostic.h"
+#include "scenario/record_meanings.h"
 
 namespace compila {
 namespace {

@@ -47,4 +47,15 @@ std::string value_label(const RecordKind& kind, size_t index) {
   return index < kind.values.size() ? std::string(kind.values[index].name) : std::string();
 }
 
+std::string field_name(const RecordKind& kind, size_t index) {
+  std::string name = trf("{1} value {2}", record_label(kind), index + 1);
+  if (index >= kind.values.size()) return name;
+  const std::string_view own = kind.values[index].name;
+  // "value 4" only repeats the place.
+  if (own.empty() || own == "value " + std::to_string(index + 1)) return name;
+  name += ", ";
+  name += value_label(kind, index);
+  return name;
+}
+
 }  // namespace compila

@@ -14,14 +14,11 @@
 #include "scenario/record_order.h"
 #include "scenario/record_scan.h"
 #include "scenario/value_checks.h"
+#include "scenario/value_count.h"
 
 namespace compila {
 
 namespace {
-
-std::string values_text(size_t n) {
-  return trf(n == 1 ? N_("{1} value") : N_("{1} values"), n);
-}
 
 class TextReading {
  public:
@@ -180,15 +177,18 @@ class TextReading {
       ended = fields[read].ends_line;
     }
     if (read < count && on_line == count) on_line = read;
-    if (on_line < count && !continues_cleanly(kind, fields, on_line, read)) {
+    if (on_line < count && !continues_cleanly(kind, which_, fields, on_line, read)) {
       // A field that is no number at all is the shift's doing (a name where the seconds
       // belong); digits followed by other characters are a fault of their own.
       for (size_t j = 0; j < on_line; ++j) {
         if (kind.values[j].width != ValueWidth::text && parse_number(fields[j].raw).digits)
           read_number_value(kind, j, fields[j], listing_);
       }
-      short_record(kind, keyword, on_line,
-                   std::span<const Field>(fields).subspan(on_line, read - on_line));
+      tell_short_record(kind, keyword, on_line,
+                        std::span<const Field>(fields).subspan(on_line, read - on_line), reader_,
+                        listing_);
+      // The reader stores the short record all the same, with the values it took.
+      count_record(kind, {});
       return;
     }
     std::array<std::string_view, 17> raw{};
@@ -201,7 +201,7 @@ class TextReading {
       for (size_t w = before; w < listing_.kept().size(); ++w)
         told[i] = told[i] || listing_.kept()[w].severity == Severity::error;
     }
-    if (!ended && !reader_.at_end()) extra_values(kind, fields[count - 1]);
+    if (!ended && !reader_.at_end()) tell_extra_values(kind, fields[count - 1], reader_, listing_);
     const ReadRecord record{kind, keyword.line, std::span(values).first(count),
                             std::span(raw).first(count)};
     // A route length that the reader takes as 0 or less places nothing.
@@ -224,105 +224,6 @@ class TextReading {
         &kind, which_, place.line, place.column, std::max(place.end_column, place.column + 1),
         kind.position_value >= 0 ? values[static_cast<size_t>(kind.position_value)]
                                  : std::nullopt});
-  }
-
-  // A record short of values takes the missing ones from the fields after it, as the reader
-  // does; a record whose keyword is among them is swallowed. The rest of the last line taken
-  // holds values that the reader takes as keywords matching nothing: one consequence of this
-  // fault, not told again.
-  // A record may go on on the next line: the reader takes its values wherever they stand.
-  // That is what the author meant when the lines after it hold just its values, whole
-  // numbers all and none empty unless it may be, ending with its last one at a line end;
-  // otherwise the record is short and
-  // has taken fields that were meant otherwise.
-  bool continues_cleanly(const RecordKind& kind, const std::array<Field, 17>& fields,
-                         size_t on_line, size_t read) const {
-    const size_t count = kind.values.size();
-    if (read < count || !fields[count - 1].ends_line) return false;
-    for (size_t i = on_line; i < count; ++i) {
-      for (const RecordKind& other : record_kinds()) {
-        if (other.text == which_ && keyword_matches(other, fields[i].raw)) return false;
-      }
-      const ValueSpec& spec = kind.values[i];
-      if (fields[i].raw.empty()) {
-        if (!spec.may_be_empty) return false;  // an empty line is no value
-      } else if (spec.width != ValueWidth::text && !parse_number(fields[i].raw).whole) {
-        return false;
-      }
-    }
-    return true;
-  }
-
-  void short_record(const RecordKind& kind, const Field& keyword, size_t have,
-                    std::span<const Field> taken) {
-    const size_t count = kind.values.size();
-    if (!taken.empty() && !taken.back().ends_line) reader_.skip_rest_of_line();
-    std::vector<std::pair<const Field*, const RecordKind*>> swallowed;
-    for (const Field& f : taken) {
-      if (f.line == keyword.line || is_separator_field(f.raw)) continue;
-      for (const RecordKind& other : record_kinds()) {
-        if (other.text == which_ && keyword_matches(other, f.raw)) {
-          swallowed.emplace_back(&f, &other);
-          break;
-        }
-      }
-    }
-    std::string message = trf("a {1} record has {2}; this line holds {3}", record_label(kind),
-                              values_text(count), have == 0 ? tr("none") : std::to_string(have));
-    if (taken.empty()) {
-      message += tr(", and the text ends after it");
-    } else {
-      const Field& first = taken.front();
-      message += trf(": the reader takes {1} (line {2}) as its {3}",
-                     first.raw.empty() ? tr("an empty field") : quoted_field(first.raw), first.line,
-                     value_label(kind, have));
-      if (swallowed.size() == 1) {
-        message += trf("; the {1} record on line {2} is lost", record_label(*swallowed[0].second),
-                       swallowed[0].first->line);
-      } else if (swallowed.size() > 1) {
-        message += trf("; {1} records are lost, from line {2} to line {3}", swallowed.size(),
-                       swallowed.front().first->line, swallowed.back().first->line);
-      } else if (!taken.back().ends_line) {
-        // A record whose last value ends a line leaves the fields after it as written.
-        message += tr(", and every later field shifts");
-      }
-      if (taken.size() < count - have) message += tr("; the text ends before its last value");
-    }
-    Diagnostic* d = listing_.add(WarningKind::value_count, keyword, tr("keyword"),
-                                 Message::plain(std::move(message)));
-    // The reader stores the short record all the same, with the values it took.
-    count_record(kind, {});
-    // Each record swallowed is a note at its own place.
-    for (const auto& [f, other] : swallowed) {
-      if (d == nullptr) break;
-      d->related.push_back(RelatedLocation{
-          Location{d->where.file, "", f->line, f->column, std::max(f->end_column, f->column + 1)},
-          say("this {1} record is read as values of the {2} on line {3}", record_label(*other),
-              record_label(kind), keyword.line)});
-    }
-  }
-
-  void extra_values(const RecordKind& kind, const Field& last) {
-    const size_t count = kind.values.size();
-    const bool text = kind.values[count - 1].width == ValueWidth::text;
-    const Field first = text ? reader_.next(FieldShape::text) : reader_.next(FieldShape::number);
-    size_t extra = 1;
-    for (Field f = first; !f.ends_line && !reader_.at_end(); ++extra) {
-      f = text ? reader_.next(FieldShape::text) : reader_.next(FieldShape::number);
-    }
-    if (text) {
-      const std::string what = value_label(kind, count - 1);
-      listing_.add(
-          WarningKind::value_count, first, field_name(kind, count - 1),
-          say("a {1} {2} cannot hold a comma: the reader takes {3} as the {2} and {4} as the "
-              "next keyword",
-              record_label(kind), what, quoted_field(last.raw), quoted_field(first.raw)));
-      return;
-    }
-    listing_.add(
-        WarningKind::value_count, first, tr("extra value"),
-        say("a {1} record has {2}; this line holds {3}: the reader takes {4} as the next keyword",
-            record_label(kind), values_text(count), count + extra, quoted_field(first.raw)));
   }
 
   void count_record(const RecordKind& kind, const std::array<std::optional<int64_t>, 17>& values) {

@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "scenario/record_meanings.h"
+#include "scenario/meaning_words.h"
 
 namespace compila {
 
