@@ -25,7 +25,7 @@ bool finisce_con(std::string_view s, std::string_view tail) {
 
 }  // namespace
 
-std::optional<std::string> rifiuto_nome(std::string_view name) {
+std::optional<std::string> scenario_name_refusal(std::string_view name) {
   if (name.empty()) return tr("is empty");
   if (name == "." || name == "..") return trf("is \"{1}\"", name);
   size_t i = 0;
@@ -50,14 +50,14 @@ std::optional<std::string> rifiuto_nome(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<std::string> linea_da_file(const std::string& path) {
+std::optional<std::string> line_name_from_file(const std::string& path) {
   constexpr std::string_view kCoda = "_linea.txt";
   const std::string name = nome_file(path);
   if (!finisce_con(name, kCoda) || name.size() == kCoda.size()) return std::nullopt;
   return name.substr(0, name.size() - kCoda.size());
 }
 
-std::optional<std::string> treno_da_file(const std::string& path, const std::string& linea) {
+std::optional<std::string> train_name_from_file(const std::string& path, const std::string& linea) {
   constexpr std::string_view kCoda = "-.txt";
   const std::string name = nome_file(path);
   const std::string testa = linea + "_";

@@ -16,7 +16,7 @@ namespace compila {
 
 namespace {
 
-constexpr const char* kProgramma = "compila_scenario";
+constexpr const char* kProgramName = "compila_scenario";
 
 struct OpzioniRecover {
   std::string cartella;      // the folder of the three binary files
@@ -91,7 +91,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
   bool avanzato = false;
   const auto avanzamento = [&](int prove) {
     if (o.json) return;
-    c.err << '\r' << kProgramma << ": "
+    c.err << '\r' << kProgramName << ": "
           << trf("searching for the abbattimento records: {1} tries", prove) << std::flush;
     avanzato = true;
   };
@@ -117,7 +117,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
       c.err << riga_irriproducibile(i, nomi_file[static_cast<size_t>(i.file)]) << '\n';
     }
     if (senza_geometria) {
-      c.err << kProgramma << ": "
+      c.err << kProgramName << ": "
             << trf("note: no geometry file '{1}': everything but the curves is recovered",
                    in.linea_dat())
             << '\n';
@@ -125,13 +125,13 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
     // Only what the lines above prove is said of all texts; the count says what recover
     // found no text for.
     if (!scritti.empty() && !r.irriproducibili.empty()) {
-      c.err << kProgramma << ": "
+      c.err << kProgramName << ": "
             << trf("error: recover found no text for these {1} part(s) of the files; the "
                    "texts give the rest",
                    r.irriproducibili.size())
             << '\n';
     } else if (scritti.empty()) {
-      c.err << kProgramma << ": "
+      c.err << kProgramName << ": "
             << trf("error: recover found no text for these {1} part(s) of the files; nothing "
                    "written (--strict)",
                    r.irriproducibili.size())

@@ -47,7 +47,7 @@ struct ImpliedName {
   std::string regola;  // how a file name gives the name, for the message when it does not
 };
 
-constexpr const char* kProgramma = "compila_scenario";
+constexpr const char* kProgramName = "compila_scenario";
 
 std::string checked_name(const WhichName& q, const std::optional<std::string>& dato,
                          const ImpliedName& implied) {
@@ -56,10 +56,10 @@ std::string checked_name(const WhichName& q, const std::optional<std::string>& d
     throw Refusal(trf(q.non_detto, file, implied.regola)).about(file);
   }
   const std::string& name = dato ? *dato : *implied.nome;
-  if (const std::optional<std::string> why = rifiuto_nome(name)) {
+  if (const std::optional<std::string> why = scenario_name_refusal(name)) {
     // Quoted with escapes, so that a control character cannot break the message's line.
     throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_string(name), *why))
-        .about(dato || !implied.file ? kProgramma : *implied.file);
+        .about(dato || !implied.file ? kProgramName : *implied.file);
   }
   return name;
 }
@@ -80,7 +80,7 @@ CheckedNames checked_names(const std::string& linea, const std::string& treno) {
   // What compile could not write no command takes: the binary files' names, as compile writes
   // them into the current folder, go by the one rule for file names.
   for (const std::string& path : file_binari(FileNames{"", linea, treno}, 1)) {
-    if (const std::optional<std::string> why = rifiuto_percorso(path))
+    if (const std::optional<std::string> why = path_refusal(path))
       throw Refusal(*why).about(path);
   }
   // A name that passes the check has a Windows-1252 form.
@@ -107,10 +107,10 @@ CheckedNames names_from_texts(const GivenNames& given, const std::string& linea_
                               const std::string& treno_txt) {
   const std::string linea = checked_name(
       kLinea, given.linea,
-      {linea_da_file(linea_txt), &linea_txt, tr("a line text is named LINE_linea.txt")});
+      {line_name_from_file(linea_txt), &linea_txt, tr("a line text is named LINE_linea.txt")});
   const std::string treno = checked_name(
       kTreno, given.treno,
-      {treno_da_file(treno_txt, linea), &treno_txt,
+      {train_name_from_file(treno_txt, linea), &treno_txt,
        trf("a train text is named LINE_TRAIN-.txt, starting with the line's name (here '{1}_')",
            linea)});
   return checked_names(linea, treno);
@@ -227,7 +227,7 @@ void OutputFolder::hold() {
 void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& outputs,
                                 const std::vector<CommandInput>& inputs) {
   for (const std::string& output : outputs) {
-    if (const std::optional<std::string> why = rifiuto_percorso(output)) {
+    if (const std::optional<std::string> why = path_refusal(output)) {
       throw Refusal(*why).about(output);
     }
   }

@@ -152,7 +152,7 @@ inline constexpr const char* kInputText =
 inline constexpr const char* kInputFile =
     N_("the output file '{1}' would replace the input file '{2}'");
 
-// Refuses an output that no file can be written at (rifiuto_percorso: a device name of
+// Refuses an output that no file can be written at (path_refusal: a device name of
 // Windows, a name or path too long for its folder), then one that would be written over one of
 // the inputs, whatever the spelling, the
 // links or the letter case that lead to it: "the output file '<out>' would replace the input

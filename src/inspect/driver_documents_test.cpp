@@ -173,7 +173,7 @@ TEST(DriverDocuments, TheBuiltInSheetAgreesWithTheTypedOneWhereTheTextsHoldTheDa
   const DriverDocumentsData d = driver_documents_data(t, testo_in_byte(testo_treno()));
   std::vector<std::string> typed_lines;
   for (const std::string& l : testo_scheda()) {
-    if (l == kFineFile) break;
+    if (l == kEndMarker) break;
     typed_lines.push_back(l);
   }
   const std::vector<Row> typed = rows_of(typed_lines);

@@ -51,8 +51,4 @@ size_t StrictReport::count(Severity severity) const {
   return n;
 }
 
-std::string_view warning_kind_name(WarningKind kind) {
-  return diagnostic_code(kind).name;
-}
-
 }  // namespace compila

@@ -40,7 +40,4 @@ struct StrictReport {
 StrictReport strict_reading(std::string_view line_text, std::string_view train_text,
                             bool same_file);
 
-// "unknown-keyword", "value-count", ...: the name of the warning kind in diagnostics.
-std::string_view warning_kind_name(WarningKind kind);
-
 }  // namespace compila
