@@ -31,7 +31,7 @@ std::optional<std::string> scenario_name_refusal(std::string_view name) {
   size_t i = 0;
   while (i < name.size()) {
     const size_t start = i;
-    const std::optional<char32_t> cp = decodifica_utf8(name, i);
+    const std::optional<char32_t> cp = decode_utf8(name, i);
     if (!cp) return tr("is not valid UTF-8 text");
     if (*cp == '/' || *cp == '\\') return tr("holds a path separator");
     if (*cp < 0x20 || (*cp >= 0x7F && *cp <= 0x9F)) return tr("holds a control character");

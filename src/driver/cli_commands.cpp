@@ -221,7 +221,7 @@ int compile_command(const CompileCommandOptions& o, bool writes, CommandContext&
   }
   // An error of the reading, and under --strict a warning: nothing is written.
   const bool refused = reading_refused(reading, o);
-  const std::string cells_file = checked.linea_utf8 + "_" + checked.treno_utf8 + ".dat";
+  const std::string cells_file = checked.line_utf8 + "_" + checked.train_utf8 + ".dat";
   std::vector<std::string> written;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
   if (writes && !comp.error_stop && !refused && t.percorso_creato &&

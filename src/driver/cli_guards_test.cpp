@@ -38,7 +38,7 @@ test::Esito esegui_su(std::vector<std::string> args, FileSystem& fs, std::ostrea
   std::ostringstream err;
   test::Esito e;
   e.codice =
-      esegui_riga_di_comando(static_cast<int>(argv.size()), argv.data(), fs, out, err, attesa);
+      run_command_line(static_cast<int>(argv.size()), argv.data(), fs, out, err, attesa);
   e.err = err.str();
   return e;
 }

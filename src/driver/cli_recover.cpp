@@ -85,8 +85,8 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
     }
   }
   // The preamble names the files in the texts' own code page.
-  const std::string sorgenti = nomi.linea_cp1252 + "_" + nomi.treno_cp1252 + ".dat e .sim" +
-                               (f.tracciato ? " e " + nomi.linea_cp1252 + "_linea.dat" : "");
+  const std::string sorgenti = nomi.line_1252 + "_" + nomi.train_1252 + ".dat e .sim" +
+                               (f.tracciato ? " e " + nomi.line_1252 + "_linea.dat" : "");
   // A long search says how far it has got, on one line that it rewrites.
   bool avanzato = false;
   const auto avanzamento = [&](int prove) {
@@ -96,7 +96,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
     avanzato = true;
   };
   TestiRecuperati r =
-      recupera_scenario(f, nomi.linea_cp1252, nomi.treno_cp1252, sorgenti, avanzamento);
+      recupera_scenario(f, nomi.line_1252, nomi.train_1252, sorgenti, avanzamento);
   if (avanzato) c.err << '\n';
   r.irriproducibili.insert(r.irriproducibili.begin(), danni.begin(), danni.end());
   const std::vector<std::string> nomi_file = {in.dat(), in.sim(), in.linea_dat()};

@@ -92,12 +92,12 @@ void add_name_options(CLI::App& sub, GivenNames& names);
 // Both scenario names, checked, in their two forms: UTF-8 for paths, Windows-1252 for the
 // files' records and the identity codes.
 struct CheckedNames {
-  std::string linea_utf8;
-  std::string treno_utf8;
-  std::string linea_cp1252;
-  std::string treno_cp1252;
+  std::string line_utf8;
+  std::string train_utf8;
+  std::string line_1252;
+  std::string train_1252;
 
-  FileNames in(const std::string& folder) const { return {folder, linea_utf8, treno_utf8}; }
+  FileNames in(const std::string& folder) const { return {folder, line_utf8, train_utf8}; }
 };
 
 // The names of a scenario compiled from two texts: the given ones, otherwise the ones the file

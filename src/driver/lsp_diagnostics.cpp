@@ -127,7 +127,7 @@ std::optional<EditorFix> fix_for(const Diagnostic& d, std::string_view line) {
       // page holds in one byte.
       std::string replacement;
       for (size_t i = 0; i < raw.size();) {
-        const std::optional<char32_t> cp = decodifica_utf8(raw, i);
+        const std::optional<char32_t> cp = decode_utf8(raw, i);
         if (!cp) return std::nullopt;
         const std::optional<uint8_t> byte = byte_1252(*cp);
         if (!byte) return std::nullopt;
