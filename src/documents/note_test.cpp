@@ -8,7 +8,7 @@ namespace compila {
 namespace {
 
 TEST(Notes, TheListIsTheEndMarkerAlone) {
-  const BuiltInText testo = testo_note();
+  const BuiltInText testo = notes_text();
   EXPECT_EQ(testo[0], kEndMarker);
   for (size_t i = 1; i < testo.size(); ++i) EXPECT_TRUE(testo[i].empty()) << i;
 }

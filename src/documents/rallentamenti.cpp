@@ -10,7 +10,7 @@ namespace compila {
 
 // The slowdown order form (Modulo M. 3) with the scenario's two slowdowns, laid out by the one
 // layout of the form that the documents of any scenario use.
-BuiltInText testo_rallentamenti() {
+BuiltInText slowdown_order_text() {
   const SlowdownOrderData builtin = {
       "TORVELLANZA MARSEGA",
       "730",
@@ -25,7 +25,7 @@ BuiltInText testo_rallentamenti() {
 }
 
 void dati_rallentamenti(FileSystem& fs, const FileNames& names) {
-  write_built_in_text(fs, names.rallentamenti(), testo_rallentamenti());
+  write_built_in_text(fs, names.rallentamenti(), slowdown_order_text());
 }
 
 }  // namespace compila

@@ -21,7 +21,7 @@ const std::string kEdge =
 
 class SlowdownOrder : public ::testing::Test {
  protected:
-  BuiltInText testo = testo_rallentamenti();
+  BuiltInText testo = slowdown_order_text();
   std::vector<std::string> lines = righe(testo);
 };
 

@@ -5,7 +5,7 @@
 namespace compila {
 
 // The four pages of the train sheet; every row is typed in, nothing is computed.
-BuiltInText testo_scheda() {
+BuiltInText train_sheet_text() {
   BuiltInText t;
   // clang-format off
   fill_text(t, {
@@ -187,7 +187,7 @@ BuiltInText testo_scheda() {
 }
 
 void dati_scheda(FileSystem& fs, const FileNames& names) {
-  write_built_in_text(fs, names.scheda(), testo_scheda());
+  write_built_in_text(fs, names.scheda(), train_sheet_text());
 }
 
 }  // namespace compila

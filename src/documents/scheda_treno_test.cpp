@@ -51,7 +51,7 @@ std::string plain(const std::string& row) {
 
 class Sheet : public ::testing::Test {
  protected:
-  BuiltInText testo = testo_scheda();
+  BuiltInText testo = train_sheet_text();
   std::vector<std::string> lines = righe(testo);
 
   std::vector<size_t> table_rows() const {

@@ -16,9 +16,9 @@ inline constexpr int kBuiltInTextEntries = 1001;
 using BuiltInText = std::array<std::string, kBuiltInTextEntries>;
 
 // Fills entries 0, 1, ... with `lines` and the entry after them with the end marker.
-void fill_text(BuiltInText& testo, std::span<const std::string_view> lines);
-inline void fill_text(BuiltInText& testo, std::initializer_list<std::string_view> lines) {
-  fill_text(testo, std::span<const std::string_view>(lines.begin(), lines.size()));
+void fill_text(BuiltInText& text, std::span<const std::string_view> lines);
+inline void fill_text(BuiltInText& text, std::initializer_list<std::string_view> lines) {
+  fill_text(text, std::span<const std::string_view>(lines.begin(), lines.size()));
 }
 
 }  // namespace compila

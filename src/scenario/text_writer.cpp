@@ -6,8 +6,8 @@ namespace {
 
 // A text without an end marker ends with the table; nothing past it is read.
 template <typename Emit>
-void for_each_line(const BuiltInText& testo, Emit emit) {
-  for (const std::string& line : testo) {
+void for_each_line(const BuiltInText& text, Emit emit) {
+  for (const std::string& line : text) {
     if (line == kEndMarker) break;
     emit(line);
   }
@@ -15,18 +15,18 @@ void for_each_line(const BuiltInText& testo, Emit emit) {
 
 }  // namespace
 
-void write_built_in_text(FileSystem& fs, const std::string& path, const BuiltInText& testo) {
-  fs.replace(path, [&testo](ByteSink& sink) {
-    for_each_line(testo, [&sink](const std::string& line) {
+void write_built_in_text(FileSystem& fs, const std::string& path, const BuiltInText& text) {
+  fs.replace(path, [&text](ByteSink& sink) {
+    for_each_line(text, [&sink](const std::string& line) {
       sink.write(line);
       sink.write("\r\n");
     });
   });
 }
 
-std::string testo_in_byte(const BuiltInText& testo) {
+std::string testo_in_byte(const BuiltInText& text) {
   std::string bytes;
-  for_each_line(testo, [&bytes](const std::string& line) {
+  for_each_line(text, [&bytes](const std::string& line) {
     bytes += line;
     bytes += "\r\n";
   });

@@ -9,9 +9,9 @@
 
 namespace compila {
 
-void write_built_in_text(FileSystem& fs, const std::string& path, const BuiltInText& testo);
+void write_built_in_text(FileSystem& fs, const std::string& path, const BuiltInText& text);
 
 // The bytes that write_built_in_text writes.
-std::string testo_in_byte(const BuiltInText& testo);
+std::string testo_in_byte(const BuiltInText& text);
 
 }  // namespace compila
