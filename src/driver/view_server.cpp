@@ -24,6 +24,7 @@ int serve_view(const ScenarioInputs& in, CommandContext& c) {
   if (joined != nullptr) return joined(in, c);
 #ifdef _WIN32
   (void)in;
+  (void)c;
   throw Refusal(
       tr("--serve is not available in this build: the viewer server needs cpp-httplib, which "
          "the Windows build does not have; run view without --serve and open the page"));
