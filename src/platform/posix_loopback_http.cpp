@@ -27,7 +27,9 @@ class Socket {
   int fd_;
 };
 
-std::string system_failure(const char* step) { return std::string(step) + ": " + std::strerror(errno); }
+std::string system_failure(const char* step) {
+  return std::string(step) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
@@ -50,8 +52,8 @@ LoopbackReply post_to_loopback(int port, const std::string& target,
   if (::connect(s.fd(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
     return {system_failure("connect"), 0, ""};
   }
-  const std::string request = "POST " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" +
-                              std::to_string(port) +
+  const std::string request = "POST " + target +
+                              " HTTP/1.1\r\nHost: 127.0.0.1:" + std::to_string(port) +
                               "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
   for (size_t sent = 0; sent < request.size();) {
     const ssize_t n = ::send(s.fd(), request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
