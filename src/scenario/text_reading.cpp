@@ -156,11 +156,11 @@ class TextReading {
   }
 
   void read_record(const RecordKind& kind, const Field& keyword) {
-    OrderMark& state = mark_of(kind);
-    if (kind.once && state.seen) {
+    OrderMark& mark = mark_of(kind);
+    if (kind.once && mark.seen) {
       listing_.add(WarningKind::repeated_record, keyword, tr("keyword"),
                    say("{1} given again (first on line {2}); the later value replaces the earlier",
-                       record_label(kind), state.line));
+                       record_label(kind), mark.line));
     }
     std::array<std::optional<int64_t>, 17> values{};
     std::array<Field, 17> fields{};
@@ -213,10 +213,13 @@ class TextReading {
       listing_.add(finding.kind, fields[finding.value], field_name(kind, finding.value),
                    Message::plain(std::move(finding.message)), finding.severity);
     }
-    if (kind.once && !state.seen) state.line = keyword.line;
-    check_order(kind, state, values, fields, listing_);
-    state.seen = true;
-    state.line = kind.once ? state.line : keyword.line;
+    // The mark's line is that of the record that set it: a general record's first, a placed
+    // record's that moved the mark on (one out of order leaves it where it was).
+    const bool first = !mark.seen;
+    const int64_t before = mark.position;
+    check_order(kind, mark, values, fields, listing_);
+    if (first || (!kind.once && mark.position != before)) mark.line = keyword.line;
+    mark.seen = true;
     count_record(kind, values);
     const Field& place =
         kind.position_value >= 0 ? fields[static_cast<size_t>(kind.position_value)] : keyword;

@@ -84,5 +84,23 @@ TEST(TextReading, TellsKeywordsThatAreNoRecordOfTheirPart) {
   EXPECT_EQ(r.records, (std::vector<std::string>{"lunghezza percorso@2:1-19=none"}));
 }
 
+TEST(TextReading, ARecordOutOfOrderIsMeasuredAgainstTheOneThatSetTheMark) {
+  const Read r = read(
+      "[generale]\r\nlunghezza percorso, 10000\r\n[curve]\r\n"
+      "pendenza, 3000, 1\r\npendenza, 2000, 2\r\npendenza, 2500, 3\r\npendenza, 4000, 0\r\n"
+      "pendenza, 3500, 0\r\n",
+      SourceText::line);
+  EXPECT_EQ(r.told,
+            "5:11-15 [order] this gradient at 2000 m does not come after the one on line 4 at 3000 "
+            "m; gradient records must stand in ascending position order: the reader applies it "
+            "from 3050 m on\n"
+            "6:11-15 [order] this gradient at 2500 m does not come after the one on line 4 at 3000 "
+            "m; gradient records must stand in ascending position order: the reader applies it "
+            "from 3050 m on\n"
+            "8:11-15 [order] this gradient at 3500 m does not come after the one on line 7 at 4000 "
+            "m; gradient records must stand in ascending position order: the reader applies it "
+            "from 4050 m on\n");
+}
+
 }  // namespace
 }  // namespace compila
