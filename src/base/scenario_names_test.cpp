@@ -54,7 +54,8 @@ TEST(ScenarioNames, AcceptsOrdinaryNamesAndWindows1252Letters) {
                                  "\xE2\x82\xAC"
                                  "uro",
                                  "R-12 (bis)", "x"}) {
-    EXPECT_FALSE(scenario_name_refusal(name).has_value()) << name << ": " << *scenario_name_refusal(name);
+    EXPECT_FALSE(scenario_name_refusal(name).has_value())
+        << name << ": " << *scenario_name_refusal(name);
   }
 }
 
@@ -66,7 +67,8 @@ TEST(ScenarioNames, TheFileNamesImplyTheScenarioNames) {
   EXPECT_FALSE(line_name_from_file("X_linea.TXT").has_value());
   EXPECT_FALSE(line_name_from_file("X_linea.txt/").has_value());
 
-  EXPECT_EQ(train_name_from_file("d/Torvellanza_Marsega_KT 730-.txt", "Torvellanza_Marsega"), "KT 730");
+  EXPECT_EQ(train_name_from_file("d/Torvellanza_Marsega_KT 730-.txt", "Torvellanza_Marsega"),
+            "KT 730");
   EXPECT_EQ(train_name_from_file("X_T-.txt", "X"), "T");
   EXPECT_EQ(train_name_from_file("X_Y_T-.txt", "X"), "Y_T");
   EXPECT_FALSE(train_name_from_file("X_-.txt", "X").has_value());

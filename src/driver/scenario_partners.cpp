@@ -52,7 +52,8 @@ std::vector<std::string> partners_of(const FileSystem& fs, const std::string& pa
     const std::optional<std::string> linea = line_name_from_file(own);
     if (!linea) return {};
     for (const std::string& name : names) {
-      if (name != own && text_named(name) == SourceText::train && train_name_from_file(name, *linea))
+      if (name != own && text_named(name) == SourceText::train &&
+          train_name_from_file(name, *linea))
         out.push_back(full(name));
     }
     return out;

@@ -21,5 +21,5 @@ int main(int argc, char** argv) {
   std::vector<const char*> pointers;
   for (const std::string& a : args) pointers.push_back(a.c_str());
   return compila::run_command_line(static_cast<int>(pointers.size()), pointers.data(),
-                                         compila::native_file_system(), std::cout, std::cerr);
+                                   compila::native_file_system(), std::cout, std::cerr);
 }
