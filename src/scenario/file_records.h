@@ -1,14 +1,10 @@
-// The compiled scenario: route cells, the station table, the plan-view geometry and the
-// working scalars of one compilation. Every procedure of the compiler, the finishing pass
-// and the writers receives this struct by reference, so tests can build any state.
+// The records of the simulator's three files as the compilation fills them and every reader
+// decodes them: the route cell, the table entry and the geometry point, with the encodings of
+// their fields. Their byte layouts are in scenario/binary_format.h.
 #pragma once
 
-#include <array>
 #include <cstdint>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 namespace compila {
 
@@ -75,10 +71,6 @@ inline constexpr int linea = 85;
 inline constexpr int ripetizione = 86;
 }  // namespace voce
 
-// The record keywords of the kilometre references, in the order of their entries 81 to 83.
-inline constexpr std::array<std::string_view, 3> kKilometreReferenceKeywords{
-    "progressiva chilometrica tre", "progressiva chilometrica due", "progressiva chilometrica uno"};
-
 // The tag of a geometry value is written to the file: the OLE Automation variant numbers.
 enum class TipoValore : uint8_t { vuoto = 0, intero = 2, reale = 5 };
 
@@ -87,105 +79,6 @@ struct PuntoTracciato {
   double x = 0.0;
   double y = 0.0;
   TipoValore tipo = TipoValore::vuoto;
-};
-
-// A run of geometry steps over the points [inizio, fine): a straight step repeats the step
-// from point i - 2 to point i - 1, a turning step rotates it by about k radians.
-struct TrattoTracciato {
-  int32_t inizio = 0;
-  int32_t fine = 0;
-  bool curva = false;
-  double k = 0.0;  // turn per metre of a turning run
-};
-
-// The plan-view geometry as the steps that compute it rather than one stored point per
-// metre: points 0 and 1 as seeded, then the runs, one after the other from point 2, then
-// empty points up to `ultimo`. Whoever needs the points computes them again with the same
-// steps in the same order (compiler/geometry.h), so every reader sees the same doubles.
-struct PianoTracciato {
-  bool creato = false;
-  int32_t ultimo = 0;  // index of the last point: lunghezza_estesa
-  std::array<PuntoTracciato, 2> seme{};
-  // Points 0 and 1 as the first run found them: the state the steps start from.
-  std::array<PuntoTracciato, 2> partenza{};
-  std::vector<TrattoTracciato> tratti;
-
-  // One past the last computed point: 2 while there is no run.
-  int32_t fine() const { return tratti.empty() ? 2 : tratti.back().fine; }
-};
-
-// Where a recorded status came from, for the diagnostics.
-enum class Sorgente : uint8_t { nessuna, linea, treno, rifinitura, timbri };
-
-// One recorded status, in the order recorded. `codice_errore` is always the last one.
-struct Diagnostica {
-  int32_t codice = 0;
-  Sorgente sorgente = Sorgente::nessuna;
-  int riga = 0;                      // line of the source text, 0 when none
-  std::optional<int32_t> posizione;  // route position in metres, when the status names one
-  std::optional<int32_t> cella;      // route cell, for the finishing pass
-  int colonna = 0;                   // column of the keyword field on that line, 0 when none
-  std::string dettaglio{};           // what exactly went wrong, when more is known
-  std::string campo{};               // the value it concerns ("station value 1, position")
-  // For a cell already taken: the record that holds it, when the compilation placed it.
-  Sorgente sorgente_occupante = Sorgente::nessuna;
-  int riga_occupante = 0;
-  uint8_t tipo_occupante = 0;
-};
-
-// Where a record was read: the text and its line.
-struct OrigineCella {
-  Sorgente sorgente = Sorgente::nessuna;
-  int riga = 0;
-};
-
-// A kilometre reference as its record gave it, and where the values stood.
-struct ProgressivaLetta {
-  int riga = 0;
-  std::array<int, 3> colonne{};
-  int32_t inizio = 0;
-  int32_t fine = 0;
-  int32_t posizione = 0;
-};
-
-inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route
-inline constexpr int kMaxMontagne = 80;
-
-struct RouteTables {
-  std::string nome_linea;
-  std::string nome_treno;
-
-  std::vector<CellaPercorso> percorso;  // cells 0 to numero_celle; empty until created
-  bool percorso_creato = false;
-  std::array<VoceTabella, kVociTabella> tabella{};
-  // The geometry as the compilation builds it (only when `crea_tracciato` is not 0).
-  PianoTracciato piano_tracciato;
-  // The geometry as a table of points 0 to lunghezza_estesa, only where a reader has decoded
-  // one from a geometry file; the compilation never builds it.
-  std::vector<PuntoTracciato> tracciato;
-  bool tracciato_creato = false;
-
-  std::array<int32_t, kMaxMontagne + 1> montagna_inizio{};
-  std::array<int32_t, kMaxMontagne + 1> montagna_fine{};
-  int32_t numero_montagne = 0;
-
-  int32_t crea_tracciato = 0;
-  int32_t lunghezza_estesa = 0;
-  int32_t numero_celle = 0;
-  std::string riga;
-
-  int32_t codice_errore = 0;
-  int32_t posizione_errore = 0;
-
-  // Where the reader stands, so that a status recorded by a store names its source line.
-  Sorgente sorgente_corrente = Sorgente::nessuna;
-  int riga_corrente = 0;
-  int colonna_corrente = 0;
-  std::vector<Diagnostica> diagnostiche;
-  // The record that placed the object of each cell (filled as objects are placed), and the
-  // kilometre references "tre", "due", "uno" as read, so that a fault can name its record.
-  std::vector<OrigineCella> origini;
-  std::array<ProgressivaLetta, 3> progressive_lette{};
 };
 
 // Rounds to the nearest integer, an exact half going to the even neighbour.
@@ -212,24 +105,5 @@ constexpr int km_h_di(uint8_t velocita) {
 // The cell of route position p: p / 50 + 1, rounded. Wide, so that a position computed
 // from two values (x + l) can be tested against the table before anything overflows.
 int64_t cella_di(int64_t p);
-
-// True when c is an index of `percorso`.
-bool cella_esiste(const RouteTables& t, int64_t c);
-
-// A cell is free when it holds nothing or only a montagna filler. Cells outside the table
-// are never free.
-bool cella_libera(const RouteTables& t, int64_t c);
-
-// Records a status: sets `codice_errore` and appends a diagnostic at the reader's position.
-void registra_stato(RouteTables& t, int32_t codice);
-
-// Notes that the record being read placed the object of cell c.
-void segna_origine(RouteTables& t, int64_t c);
-
-// Records a status for a cell that is already taken, naming the record that holds it.
-void registra_cella_presa(RouteTables& t, int32_t codice, int64_t c);
-
-// Sets `posizione_errore` and gives the last recorded status that position.
-void registra_posizione(RouteTables& t, int32_t posizione);
 
 }  // namespace compila
