@@ -95,7 +95,7 @@ constexpr int gradiente_di(uint8_t pendenza) {
 
 // The `velocita` byte holds the speed limit in steps of 5 km/h, rounded, low 8 bits.
 inline constexpr int kPassoVelocita = 5;
-inline uint8_t codifica_velocita(int32_t km_h) {
+inline uint8_t codifica_velocita(int64_t km_h) {
   return static_cast<uint8_t>(arrotonda(km_h / static_cast<double>(kPassoVelocita)) & 0xFF);
 }
 constexpr int km_h_di(uint8_t velocita) {
