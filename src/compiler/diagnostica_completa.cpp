@@ -55,7 +55,7 @@ int rango(Sorgente s) {
 }  // namespace
 
 std::vector<Diagnostica> every_fault_listing(const RouteTables& like, SourceTexts& sources) {
-  RouteTables prova;
+  CompileState prova;
   SourceCopy copia(sources, sources.leggi(Testo::linea), sources.leggi(Testo::treno));
   prova.nome_linea = like.nome_linea;
   prova.nome_treno = like.nome_treno;
@@ -74,16 +74,16 @@ bool listing_holds_every_fault(const std::vector<Diagnostica>& specified,
   });
 }
 
-std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate, SourceTexts& sources) {
-  RouteTables prova;
+std::vector<Diagnostica> diagnostica_completa(const CompileState& compilate, SourceTexts& sources) {
+  std::vector<Diagnostica> listing;
   try {
-    prova.diagnostiche = every_fault_listing(compilate, sources);
+    listing = every_fault_listing(compilate, sources);
   } catch (const std::exception&) {
     return compilate.diagnostiche;
   }
 
   std::vector<Diagnostica> elenco;
-  for (Diagnostica& d : prova.diagnostiche) {
+  for (Diagnostica& d : listing) {
     if (di_un_testo(d)) elenco.push_back(std::move(d));
   }
   // The reading on never misses what the specified reading found; should it ever, the

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "compiler/route_tables.h"
+#include "compiler/compile_state.h"
 #include "compiler/source_texts.h"
 
 namespace compila {
@@ -17,7 +17,7 @@ namespace compila {
 // the stamps). `compilate` is the specified compilation, done; `sources` gives the same
 // texts again and is only read, never deleted from. Never throws: when the texts cannot be
 // read again, the list is the one `compilate` holds.
-std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate, SourceTexts& sources);
+std::vector<Diagnostica> diagnostica_completa(const CompileState& compilate, SourceTexts& sources);
 
 // The faults that reading both texts on after every fault finds, as they are, without the
 // statuses of the finishing pass and the stamps: the listing that diagnostica_completa

@@ -1,4 +1,5 @@
 #include "compiler/diagnostica_completa.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct Atteso {
 };
 
 struct Esito {
-  RouteTables specificata;
+  CompileState specificata;
   std::vector<Diagnostica> elenco;
   bool testi_intatti = false;
 };
@@ -190,7 +191,7 @@ TEST(DiagnosticaCompleta, ACleanTextListsNothingAndTheSpecifiedStatusesFollowThe
 
   // The finishing pass and the stamps come after the compilation: their statuses are those
   // of the specified tables, told after the faults of the texts.
-  RouteTables t;
+  CompileState t;
   MemorySourceTexts prima(linea, "[generale]\r\nstazione, 325, 2, 800\r\n");
   memorizza_dati(t, prima);
   Diagnostica rifinitura;

@@ -1,7 +1,6 @@
 // The compiled scenario: route cells, the station table, the plan-view geometry and the
-// working scalars of one compilation (the records themselves are in scenario/file_records.h). Every
-// procedure of the compiler, the finishing pass and the writers receives this struct by reference,
-// so tests can build any state.
+// status of one compilation (the records themselves are in scenario/file_records.h), and the
+// statuses a compilation records.
 #pragma once
 
 #include <array>
@@ -69,18 +68,12 @@ struct OrigineCella {
   int riga = 0;
 };
 
-// A kilometre reference as its record gave it, and where the values stood.
-struct ProgressivaLetta {
-  int riga = 0;
-  std::array<int, 3> colonne{};
-  int32_t inizio = 0;
-  int32_t fine = 0;
-  int32_t posizione = 0;
-};
-
 inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route
 inline constexpr int kMaxMontagne = 80;
 
+// What a compilation produced, a plain record: the names, the route cells, the table, the
+// plan-view geometry and the status. The writers, the documents and the tools read it; the
+// compilers fill it through their own state (compiler/compile_state.h).
 struct RouteTables {
   std::string nome_linea;
   std::string nome_treno;
@@ -95,27 +88,12 @@ struct RouteTables {
   std::vector<PuntoTracciato> tracciato;
   bool tracciato_creato = false;
 
-  std::array<int32_t, kMaxMontagne + 1> montagna_inizio{};
-  std::array<int32_t, kMaxMontagne + 1> montagna_fine{};
-  int32_t numero_montagne = 0;
-
   int32_t crea_tracciato = 0;
   int32_t lunghezza_estesa = 0;
   int32_t numero_celle = 0;
-  std::string riga;
 
   int32_t codice_errore = 0;
   int32_t posizione_errore = 0;
-
-  // Where the reader stands, so that a status recorded by a store names its source line.
-  Sorgente sorgente_corrente = Sorgente::nessuna;
-  int riga_corrente = 0;
-  int colonna_corrente = 0;
-  std::vector<Diagnostica> diagnostiche;
-  // The record that placed the object of each cell (filled as objects are placed), and the
-  // kilometre references "tre", "due", "uno" as read, so that a fault can name its record.
-  std::vector<OrigineCella> origini;
-  std::array<ProgressivaLetta, 3> progressive_lette{};
 };
 
 // True when c is an index of `percorso`.
@@ -124,17 +102,5 @@ bool cella_esiste(const RouteTables& t, int64_t c);
 // A cell is free when it holds nothing or only a montagna filler. Cells outside the table
 // are never free.
 bool cella_libera(const RouteTables& t, int64_t c);
-
-// Records a status: sets `codice_errore` and appends a diagnostic at the reader's position.
-void registra_stato(RouteTables& t, int32_t codice);
-
-// Notes that the record being read placed the object of cell c.
-void segna_origine(RouteTables& t, int64_t c);
-
-// Records a status for a cell that is already taken, naming the record that holds it.
-void registra_cella_presa(RouteTables& t, int32_t codice, int64_t c);
-
-// Sets `posizione_errore` and gives the last recorded status that position.
-void registra_posizione(RouteTables& t, int32_t posizione);
 
 }  // namespace compila
