@@ -99,18 +99,20 @@ Compilation compile(SourceTexts& texts, const CompileOptions& options) {
   s.nome_linea = options.line_name;
   s.nome_treno = options.train_name;
   const int32_t j = options.geometry ? 1 : 0;
+  std::vector<Diagnostica> told;
   if (options.reading == ReadingMode::specified) {
     compile_recording_the_stop(c, s, j, texts);
-    c.statuses = std::move(s.diagnostiche);
+    told = s.diagnostiche;
   } else {
     KeptTexts kept(texts);
     compile_recording_the_stop(c, s, j, kept);
     // Every independent fault of both texts, in text order; the status and the tables stay
     // those of the compilation above.
     TextCopy again(kept);
-    c.statuses = diagnostica_completa(s, again);
+    told = diagnostica_completa(s, s.diagnostiche, again);
   }
-  for (const Diagnostica& d : c.statuses) c.diagnostics.push_back(as_diagnostic(d));
+  for (const Diagnostica& d : told) c.diagnostics.push_back(as_diagnostic(d));
+  c.statuses = std::move(s.diagnostiche);
   c.origini = std::move(s.origini);
   c.scenario = std::move(s);
   return c;

@@ -35,10 +35,11 @@ struct Compilation {
   // The compiled tables: finished and stamped unless a status was recorded before the cells
   // existed, or the run stopped. `codice_errore` is the specified compilation's status.
   RouteTables scenario;
-  // The statuses, or with ReadingMode::every_fault every fault, in text order; the error
-  // stop, when there is one, last. `statuses` holds them as recorded, `diagnostics` tells
-  // them, one for one.
+  // The statuses of the specified compilation as recorded, in the order recorded; the error
+  // stop, when there is one, last.
   std::vector<Diagnostica> statuses;
+  // The statuses, or with ReadingMode::every_fault every fault, in text order; the error
+  // stop, when there is one, last.
   std::vector<Diagnostic> diagnostics;
   // The record that placed the object of each cell, as the specified compilation read it.
   std::vector<OrigineCella> origini;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "compiler/compile_state.h"
 #include "compiler/memorizza_dati.h"
 
 namespace compila {
@@ -74,12 +75,14 @@ bool listing_holds_every_fault(const std::vector<Diagnostica>& specified,
   });
 }
 
-std::vector<Diagnostica> diagnostica_completa(const CompileState& compilate, SourceTexts& sources) {
+std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate,
+                                              const std::vector<Diagnostica>& specified,
+                                              SourceTexts& sources) {
   std::vector<Diagnostica> listing;
   try {
     listing = every_fault_listing(compilate, sources);
   } catch (const std::exception&) {
-    return compilate.diagnostiche;
+    return specified;
   }
 
   std::vector<Diagnostica> elenco;
@@ -89,7 +92,7 @@ std::vector<Diagnostica> diagnostica_completa(const CompileState& compilate, Sou
   // The reading on never misses what the specified reading found; should it ever, the
   // specified statuses are told rather than none.
   const bool nessuno = elenco.empty();
-  for (const Diagnostica& d : compilate.diagnostiche) {
+  for (const Diagnostica& d : specified) {
     if (!di_un_testo(d) || nessuno) elenco.push_back(d);
   }
   std::stable_sort(elenco.begin(), elenco.end(), [](const Diagnostica& a, const Diagnostica& b) {

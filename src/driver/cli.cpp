@@ -189,6 +189,7 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
   }
 
   CommandContext c{fs, out, err, folder_wait};
+  c.command_line.assign(argv, argv + argc);
   for (const auto& [sub, run] : commands) {
     if (*sub) return run_command(run, c);
   }

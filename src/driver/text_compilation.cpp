@@ -1,6 +1,7 @@
 #include "driver/text_compilation.h"
 
 #include "compiler/compilation.h"
+#include "compiler/diagnostica_completa.h"
 #include "driver/cli_shared.h"
 #include "driver/scenario_partners.h"
 #include "output/binary_writers.h"
@@ -42,10 +43,10 @@ PairCompilation compile_pair(const TextPair& texts) {
   PairCompilation out;
   const CheckedNames names = names_for(texts);
   HeldTexts sources(texts);
-  Compilation c =
-      compile(sources, {names.linea_cp1252, names.treno_cp1252, false, ReadingMode::every_fault});
+  Compilation c = compile(sources, {names.linea_cp1252, names.treno_cp1252, false});
+  HeldTexts again(texts);
+  out.statuses = diagnostica_completa(c.scenario, c.statuses, again);
   out.t = std::move(c.scenario);
-  out.statuses = std::move(c.statuses);
   if (c.error_stop) out.error_stop = c.error_stop->message;
   out.warnings = strict_reading(texts.linea, texts.treno, false);
   return out;
