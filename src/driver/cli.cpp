@@ -28,8 +28,6 @@ namespace compila {
 
 namespace {
 
-constexpr const char* kProgramName = "compila_scenario";
-
 struct Command {
   const char* name;
   const char* description;
@@ -138,7 +136,7 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
                   std::ostream& err, std::chrono::milliseconds folder_wait) {
   if (const std::optional<Language> language = given_language(argc, argv)) set_language(*language);
   CLI::App app{tr("Compiles train-driving scenarios into the simulator's binary files."),
-               "compila_scenario"};
+               kProgramName};
   translate_help_labels(app);
   app.set_help_flag("-h,--help", tr("print this help and exit"));
   // A plain flag, not CLI11's version flag, so that `--version extra` is a usage error.

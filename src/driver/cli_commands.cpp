@@ -12,6 +12,7 @@
 #include "compiler/diagnostics_format.h"
 #include "documents/document_files.h"
 #include "driver/cli_documents.h"
+#include "driver/cli_shared.h"
 #include "driver/diagnostic_printer.h"
 #include "driver/railway_report.h"
 #include "driver/run.h"
@@ -29,8 +30,6 @@
 namespace compila {
 
 namespace {
-
-constexpr const char* kProgramName = "compila_scenario";
 
 struct CompileCommandOptions {
   std::string line_path;   // the author's line text, never changed or deleted

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json_text.h"
+#include "driver/cli_shared.h"
 #include "driver/run.h"
 #include "driver/scenario_folder.h"
 #include "inspect/dump.h"
@@ -15,8 +16,6 @@
 namespace compila {
 
 namespace {
-
-constexpr const char* kProgramName = "compila_scenario";
 
 struct RecoverOptions {
   std::string cartella;      // the folder of the three binary files

@@ -47,8 +47,6 @@ struct ImpliedName {
   std::string rule;  // how a file name gives the name, for the message when it does not
 };
 
-constexpr const char* kProgramName = "compila_scenario";
-
 std::string checked_name(const WhichName& q, const std::optional<std::string>& given_name,
                          const ImpliedName& implied) {
   if (!given_name && !implied.name) {

@@ -31,6 +31,9 @@ class App;
 
 namespace compila {
 
+// The name every message of the program starts with, whatever the file is called.
+inline constexpr const char* kProgramName = "compila_scenario";
+
 // A command that cannot do what it was asked. The one handler of the command line writes
 // each message on standard error after "compila_scenario: error: " and ends with `exit_code`.
 class Refusal : public std::runtime_error {
