@@ -25,9 +25,14 @@ bool cella_libera(const RouteTables& t, int64_t c) {
 
 void registra_stato(RouteTables& t, int32_t codice) {
   t.codice_errore = codice;
-  const int colonna = t.riga_corrente > 0 ? t.colonna_corrente : 0;
-  t.diagnostiche.push_back(
-      Diagnostica{codice, t.sorgente_corrente, t.riga_corrente, {}, {}, colonna});
+  const bool in_riga = t.riga_corrente > 0;
+  t.diagnostiche.push_back(Diagnostica{codice,
+                                       t.sorgente_corrente,
+                                       t.riga_corrente,
+                                       {},
+                                       {},
+                                       in_riga ? t.colonna_corrente : 0,
+                                       in_riga ? t.colonna_fine_corrente : 0});
 }
 
 void segna_origine(RouteTables& t, int64_t c) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/diagnostic.h"
+
 namespace compila {
 
 // One route cell covers 50 m. Written as a 15-byte record of the ".dat" file.
@@ -125,7 +127,8 @@ struct Diagnostica {
   std::optional<int32_t> posizione;  // route position in metres, when the status names one
   std::optional<int32_t> cella;      // route cell, for the finishing pass
   int colonna = 0;                   // column of the keyword field on that line, 0 when none
-  std::string dettaglio{};           // what exactly went wrong, when more is known
+  int colonna_fine = 0;              // the column just past that field, 0 when none
+  Message dettaglio{};               // what exactly went wrong, when more is known
   std::string campo{};               // the value it concerns ("station value 1, position")
   // For a cell already taken: the record that holds it, when the compilation placed it.
   Sorgente sorgente_occupante = Sorgente::nessuna;
@@ -146,6 +149,7 @@ struct ProgressivaLetta {
   int32_t inizio = 0;
   int32_t fine = 0;
   int32_t posizione = 0;
+  std::array<int, 3> colonne_fine{};  // the column just past each value
 };
 
 inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route
@@ -181,6 +185,7 @@ struct RouteTables {
   Sorgente sorgente_corrente = Sorgente::nessuna;
   int riga_corrente = 0;
   int colonna_corrente = 0;
+  int colonna_fine_corrente = 0;
   std::vector<Diagnostica> diagnostiche;
   // The record that placed the object of each cell (filled as objects are placed), and the
   // kilometre references "tre", "due", "uno" as read, so that a fault can name its record.

@@ -58,7 +58,7 @@ TEST_F(LanguageTest, ABrokenTextIsToldInItalianWithLangIt) {
                        "trova la didascalia di cartello (" +
                        linea() +
                        ":5) [6] (500 m)\n"
-                       "cartello_indicatore,   500,   (B)\n^\n" +
+                       "cartello_indicatore,   500,   (B)\n^~~~~~~~~~~~~~~~~~~\n" +
                        linea() +
                        ":5: nota: il record che occupa la cella\n"
                        "cartello_indicatore,   500,   (A)\n");

@@ -1,13 +1,33 @@
 #include "scenario/diagnostic.h"
 
+#include "platform/file_system.h"
+
 namespace compila {
 
 std::string_view severity_name(Severity severity) {
   return severity == Severity::warning ? "warning" : "error";
 }
 
+std::string MessageValue::shown() const {
+  return message.empty() ? text : message.front().text();
+}
+
 std::string Message::text() const {
-  return fill_placeholders(tr(id), args);
+  std::vector<std::string> values;
+  values.reserve(args.size());
+  for (const MessageValue& v : args) values.push_back(v.shown());
+  return fill_placeholders(tr(id), values);
+}
+
+Message failure_message(const std::exception& e) {
+  const auto* file_error = dynamic_cast<const FileError*>(&e);
+  if (file_error == nullptr || file_error->message().pattern.empty())
+    return Message::plain(e.what());
+  Message m{file_error->message().pattern, {}};
+  for (const std::string& v : file_error->message().values) {
+    m.args.push_back(MessageValue{{}, {Message{v, {}}}});
+  }
+  return m;
 }
 
 std::string diagnostic_message(const Diagnostic& d) {

@@ -2,12 +2,14 @@
 // ends, numbers that also end at a blank. Both source formats read through this one unit.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
+
+#include "scenario/diagnostic.h"
 
 namespace compila {
 
@@ -15,19 +17,22 @@ namespace compila {
 // end of the text inside a record. The compilation records it as status 25.
 class ReadError : public std::runtime_error {
  public:
-  ReadError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+  ReadError(int line, Message message)
+      : std::runtime_error(message.text()), line_(line), message_(std::move(message)) {}
   int line() const { return line_; }
+  const Message& message() const { return message_; }
 
  private:
   int line_;
+  Message message_;
 };
 
 // One field as the reader delimits it, with its raw bytes and the place it holds.
 struct Field {
-  std::string_view raw;  // leading and trailing blanks left out
-  int line = 0;          // 1-based
-  int column = 0;        // 1-based byte column of its first byte
-  int end_column = 0;    // the column just past its last byte
+  std::string_view raw;    // leading and trailing blanks left out
+  int line = 0;            // 1-based
+  int column = 0;          // 1-based byte column of its first byte
+  int end_column = 0;      // the column just past its last byte
   bool ends_line = false;  // its delimiter was a line end, or the text ends after it
 };
 
@@ -80,6 +85,8 @@ class FieldReader {
   int line() const { return field_line_; }
   // 1-based column of the first non-blank character of the field read last.
   int column() const { return field_column_; }
+  // The column just past the last byte of the field read last.
+  int end_column() const { return field_end_column_; }
 
  private:
   int64_t read_number(int64_t lowest, int64_t highest, const char* width);
@@ -93,6 +100,7 @@ class FieldReader {
   int line_ = 1;
   int field_line_ = 0;
   int field_column_ = 0;
+  int field_end_column_ = 0;
   size_t line_start_ = 0;
   bool last_ended_ = true;
 };
