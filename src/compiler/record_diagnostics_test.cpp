@@ -53,9 +53,8 @@ TEST(RecordDiagnostics, AFailureNamingNoValueKeepsTheReadersPlace) {
     t.riga_corrente = 5;
     t.colonna_corrente = 2;
     if (senza_riga) {
-      registra_fallimento(t,
-                          CompileFailure(say("the {1} falls on cell {2}, a cell beyond its table",
-                                             say("station stop"), 7000)));
+      registra_fallimento(t, CompileFailure(say("{1} falls on cell {2}, a cell beyond its table",
+                                                say("the station stop"), 7000)));
     } else {
       registra_fallimento(t, ReadError(5, say("the text ends inside a record")));
     }

@@ -189,7 +189,7 @@ class TrainCompiler {
   CellaPercorso& cella(int64_t c, const char* oggetto) {
     if (!cella_esiste(t_, c)) {
       throw CompileFailure(
-          say("the {1} falls on cell {2}, a cell beyond its table", say(oggetto), c));
+          say("{1} falls on cell {2}, a cell beyond its table", say(oggetto), c));
     }
     return t_.percorso[static_cast<size_t>(c)];
   }
@@ -279,7 +279,7 @@ class TrainCompiler {
     const int32_t w = rr.number();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t c = arrotonda(p / 50.0);
-    CellaPercorso& cp = cella(c, N_("abbattimento mark"));
+    CellaPercorso& cp = cella(c, N_("the abbattimento mark"));
     if (!cella_libera(t_, c)) {
       registra_cella_presa(t_, status::abbattimento_cell_taken, c);
       registra_posizione(t_, p);
@@ -377,14 +377,14 @@ class TrainCompiler {
     if (v.tipo < 25 && v.tipo != 5 && v.tipo != 6) {
       for (int k = 1; k <= 4; ++k) {
         if (fine > int64_t{50} * (k + 2)) {
-          cella(cella_fine - k - 1, N_("station approach mark")).preavviso =
+          cella(cella_fine - k - 1, N_("the station approach mark")).preavviso =
               static_cast<uint8_t>(80 + k);
         }
       }
     }
     if (v.tipo < 25) {
       if (fine <= 100) return abandon(status::stop_cell_too_early);
-      CellaPercorso& fermata = cella(cella_fine - 1, N_("station stop"));
+      CellaPercorso& fermata = cella(cella_fine - 1, N_("the station stop"));
       fermata.tipo = tipo_cella::fermata;
       segna_origine(t_, cella_fine - 1);
       fermata.valore_1 = static_cast<int16_t>(e);

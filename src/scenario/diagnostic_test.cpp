@@ -40,7 +40,7 @@ TEST(Diagnostic, AMessageIsToldInTheLanguageOfTheMomentPiecesAndAll) {
       {say("the number {1} does not fit {2}", "300", say("an 8-bit field (0 to 255)")),
        "the number 300 does not fit an 8-bit field (0 to 255)",
        "il numero 300 non entra in un campo a 8 bit (da 0 a 255)"},
-      {say("the {1} falls on cell {2}, a cell beyond its table", say("station stop"), 7000),
+      {say("{1} falls on cell {2}, a cell beyond its table", say("the station stop"), 7000),
        "the station stop falls on cell 7000, a cell beyond its table",
        "la fermata della stazione cade sulla cella 7000, oltre la fine della sua tabella"},
       {say("the text ends before {1}", "station stop"), "the text ends before station stop",
