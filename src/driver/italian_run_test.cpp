@@ -173,6 +173,18 @@ const std::vector<Case>& cases() {
             "[fine]\r\n"}),
        {"[11]", "[12]", "[13]"}},
       {"too many spans and captions", many_spans_and_captions(), train(""), {"[26]", "[27]"}},
+      {"letter case, beyond the end, short slowdown, unusual values, station names",
+       cat({kGenerale, "Progressiva Chilometrica Uno,  0,  91000,  0\r\n[curve]\r\n",
+            "curvas2,  12000,  300\r\n[fine]\r\n"}),
+       train("velocita, 1000,  127\r\nvelocita, 2000,  400\r\nsabbia,  \r\n"
+             "stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  45,  0,  "
+             "ALFA\r\n"
+             "stazione,  5000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  50,  0,  "
+             "\r\n"
+             "rallentamento,   6000,    50,  20, 0,  1,  50\r\n"),
+       {"[letter-case]", "[beyond-route-end]", "[slowdown-length]", "[rounded-value]",
+        "[unusual-value]", "[empty-value]", "[station-name]"}},
+      {"no general part in the train text", line(""), "velocita, 0, 100\r\n", {"[missing-record]"}},
       {"too many stations",
        "[generale]\r\nlunghezza percorso,    60000\r\n[curve]\r\n[fine]\r\n",
        many_stations(),
