@@ -19,6 +19,12 @@ std::string Message::text() const {
   return fill_placeholders(tr(id), values);
 }
 
+Message chained(Message first, Message second) {
+  // "{1}{2}" is no message of the catalogue: it stays as it is in every language.
+  return Message{"{1}{2}",
+                 {MessageValue{{}, {std::move(first)}}, MessageValue{{}, {std::move(second)}}}};
+}
+
 Message failure_message(const std::exception& e) {
   const auto* file_error = dynamic_cast<const FileError*>(&e);
   if (file_error == nullptr || file_error->message().pattern.empty())

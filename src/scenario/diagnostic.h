@@ -74,6 +74,10 @@ struct Message {
   }
 };
 
+// Two messages told one after the other, each in the language of the moment: a message and
+// a clause that it gains ("...; the text ends before its last value").
+Message chained(Message first, Message second);
+
 // What a failure says: a file error from its pattern, with the program's words among its
 // values (a reason such as "read error") as messages of their own and the system's words and
 // the paths as they are; any other failure as it tells itself.

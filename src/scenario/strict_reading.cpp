@@ -71,12 +71,12 @@ std::string value_field(const RecordKind& kind, size_t i) {
   return field_name(kind, i);
 }
 
-std::string values_text(size_t n) {
-  return trf(n == 1 ? N_("{1} value") : N_("{1} values"), n);
+Message values_text(size_t n) {
+  return say(n == 1 ? N_("{1} value") : N_("{1} values"), n);
 }
 
-std::string metres(int64_t value) {
-  return trf("{1} m", value);
+Message metres(int64_t value) {
+  return say("{1} m", value);
 }
 
 bool fits(ValueWidth width, int64_t value) {
@@ -324,7 +324,7 @@ class TextReading {
       // A value already told as misread is not judged on what the reader made of it.
       if (told[finding.value]) continue;
       add(finding.kind, fields[finding.value], value_field(kind, finding.value),
-          Message::plain(std::move(finding.message)), finding.severity);
+          std::move(finding.message), finding.severity);
     }
     if (kind.once && !state.seen) state.line = keyword.line;
     check_order(kind, state, values, fields);
@@ -380,29 +380,35 @@ class TextReading {
         }
       }
     }
-    std::string message = trf("a {1} record has {2}; this line holds {3}", record_label(kind),
-                              values_text(count), have == 0 ? tr("none") : std::to_string(have));
+    Message message =
+        say("a {1} record has {2}; this line holds {3}", record_label(kind), values_text(count),
+            have == 0 ? say("none") : Message::plain(std::to_string(have)));
     if (taken.empty()) {
-      message += tr(", and the text ends after it");
+      message = chained(std::move(message), say(", and the text ends after it"));
     } else {
       const Field& first = taken.front();
-      message += trf(": the reader takes {1} (line {2}) as its {3}",
-                     first.raw.empty() ? tr("an empty field") : quoted(first.raw), first.line,
-                     value_label(kind, have));
+      message =
+          chained(std::move(message),
+                  say(": the reader takes {1} (line {2}) as its {3}",
+                      first.raw.empty() ? say("an empty field") : Message::plain(quoted(first.raw)),
+                      first.line, value_label(kind, have)));
       if (swallowed.size() == 1) {
-        message += trf("; the {1} record on line {2} is lost", record_label(*swallowed[0].second),
-                       swallowed[0].first->line);
+        message = chained(std::move(message),
+                          say("; the {1} record on line {2} is lost",
+                              record_label(*swallowed[0].second), swallowed[0].first->line));
       } else if (swallowed.size() > 1) {
-        message += trf("; {1} records are lost, from line {2} to line {3}", swallowed.size(),
-                       swallowed.front().first->line, swallowed.back().first->line);
+        message = chained(std::move(message),
+                          say("; {1} records are lost, from line {2} to line {3}", swallowed.size(),
+                              swallowed.front().first->line, swallowed.back().first->line));
       } else if (!taken.back().ends_line) {
         // A record whose last value ends a line leaves the fields after it as written.
-        message += tr(", and every later field shifts");
+        message = chained(std::move(message), say(", and every later field shifts"));
       }
-      if (taken.size() < count - have) message += tr("; the text ends before its last value");
+      if (taken.size() < count - have) {
+        message = chained(std::move(message), say("; the text ends before its last value"));
+      }
     }
-    Diagnostic* d =
-        add(WarningKind::value_count, keyword, tr("keyword"), Message::plain(std::move(message)));
+    Diagnostic* d = add(WarningKind::value_count, keyword, tr("keyword"), std::move(message));
     // The reader stores the short record all the same, with the values it took.
     count_record(kind, {});
     // Each record swallowed is a note at its own place.
@@ -501,20 +507,22 @@ class TextReading {
                 name, metres(p)));
       }
     } else if (p <= state.position) {
-      std::string message =
-          trf("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
+      Message message =
+          say("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
               "must stand in ascending position order",
               name, metres(p), state.line, metres(state.position));
       if (kind.order == OrderRule::disjoint_curves) {
         if (p + values[1].value_or(0) <= state.end) {
-          message += tr(": the reader drops it");
+          message = chained(std::move(message), say(": the reader drops it"));
         } else {
-          message += trf(": only its part after {1} is turned", metres(state.end));
+          message = chained(std::move(message),
+                            say(": only its part after {1} is turned", metres(state.end)));
         }
       } else if (kind.position_value == 0 && kind.values.size() == 2) {
-        message += trf(": the reader applies it from {1} on", metres(state.position + 50));
+        message = chained(std::move(message),
+                          say(": the reader applies it from {1} on", metres(state.position + 50)));
       }
-      add(WarningKind::order, f, field, Message::plain(std::move(message)));
+      add(WarningKind::order, f, field, std::move(message));
     } else if (kind.order == OrderRule::disjoint_curves && p < state.end) {
       add(WarningKind::order, f, field,
           say("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only its "
@@ -575,8 +583,8 @@ void fold_byte_faults(std::vector<Diagnostic>& all) {
   }
   for (size_t i = 0; i < kept.size(); ++i) {
     if (others[i] > 0) {
-      kept[i].message = Message::plain(kept[i].message.text() +
-                                       trf(" ({1} more like it in this text)", others[i]));
+      kept[i].message =
+          chained(std::move(kept[i].message), say(" ({1} more like it in this text)", others[i]));
     }
   }
   all = std::move(kept);
