@@ -185,6 +185,12 @@ const std::vector<Case>& cases() {
        {"[letter-case]", "[beyond-route-end]", "[slowdown-length]", "[rounded-value]",
         "[unusual-value]", "[empty-value]", "[station-name]"}},
       {"no general part in the train text", line(""), "velocita, 0, 100\r\n", {"[missing-record]"}},
+      {"a name too long for its record",
+       line(""),
+       train(cat(
+           {"stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  45,  0,  ",
+            std::string(70000, 'A'), "\r\n"})),
+       {"il nome della voce 2 della tabella è lungo 70000 byte"}},
       {"too many stations",
        "[generale]\r\nlunghezza percorso,    60000\r\n[curve]\r\n[fine]\r\n",
        many_stations(),
