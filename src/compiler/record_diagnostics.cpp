@@ -6,7 +6,7 @@
 
 namespace compila {
 
-void su_valore(RouteTables& t, const RecordReader& rr, int k, const Message& motivo) {
+void su_valore(CompileState& t, const RecordReader& rr, int k, const Message& motivo) {
   Diagnostica& d = t.diagnostiche.back();
   d.riga = rr.line(k);
   d.colonna = rr.column(k);
@@ -21,7 +21,7 @@ Message motivo_del_fallimento(const std::exception& e) {
   return failure_message(e);
 }
 
-void registra_fallimento(RouteTables& t, const std::exception& e) {
+void registra_fallimento(CompileState& t, const std::exception& e) {
   registra_stato(t, status::unreadable);
   Diagnostica& d = t.diagnostiche.back();
   d.dettaglio = motivo_del_fallimento(e);

@@ -5,14 +5,14 @@
 #include <exception>
 #include <string>
 
+#include "compiler/compile_state.h"
 #include "compiler/record_reader.h"
-#include "compiler/route_tables.h"
 
 namespace compila {
 
 // Moves the diagnostic recorded last to value k of the record (its line, its column span,
 // its field) and gives it `motivo`.
-void su_valore(RouteTables& t, const RecordReader& rr, int k, const Message& motivo);
+void su_valore(CompileState& t, const RecordReader& rr, int k, const Message& motivo);
 
 // What a failure says: the message of a failure of the compilation or of the reader, or the
 // words of any other failure as it tells itself.
@@ -20,6 +20,6 @@ Message motivo_del_fallimento(const std::exception& e);
 
 // Lists a record that failed as status 25 with the failure's text; a failure that names a
 // value of the record stands at that value.
-void registra_fallimento(RouteTables& t, const std::exception& e);
+void registra_fallimento(CompileState& t, const std::exception& e);
 
 }  // namespace compila

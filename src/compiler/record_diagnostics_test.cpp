@@ -1,4 +1,5 @@
 #include "compiler/record_diagnostics.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ TEST(RecordDiagnostics, StandsAtTheValueItConcerns) {
   r.read_text();
   RecordReader rr(r, "lunghezza percorso");
   EXPECT_EQ(rr.number(), 120000);
-  RouteTables t;
+  CompileState t;
   t.riga_corrente = 9;
   registra_stato(t, 15);
   su_valore(t, rr, 1, say("{1} m lies beyond the route cells (at most {2} m)", 120000, 99900));
@@ -34,7 +35,7 @@ TEST(RecordDiagnostics, StandsAtTheValueItConcerns) {
 }
 
 TEST(RecordDiagnostics, ListsAFailedRecordAtTheValueItNames) {
-  RouteTables t;
+  CompileState t;
   registra_fallimento(t, CompileFailure(say("{1} is not a multiple of 50", 1025), 7, 3, 7,
                                         "curve value 2, radius"));
   ASSERT_EQ(t.diagnostiche.size(), 1U);
@@ -49,7 +50,7 @@ TEST(RecordDiagnostics, ListsAFailedRecordAtTheValueItNames) {
 
 TEST(RecordDiagnostics, AFailureNamingNoValueKeepsTheReadersPlace) {
   for (const bool senza_riga : {true, false}) {
-    RouteTables t;
+    CompileState t;
     t.riga_corrente = 5;
     t.colonna_corrente = 2;
     if (senza_riga) {
