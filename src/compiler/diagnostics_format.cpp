@@ -46,6 +46,8 @@ Diagnostic as_diagnostic(const Diagnostica& d) {
     RelatedLocation holder;
     holder.where.file = file_of(d.sorgente_occupante);
     holder.where.line = d.riga_occupante;
+    holder.where.column = d.colonna_occupante;
+    holder.where.end_column = d.colonna_occupante > 0 ? d.colonna_fine_occupante : 0;
     holder.message = say("the record that holds the cell");
     out.related.push_back(std::move(holder));
   }

@@ -62,12 +62,16 @@ struct Diagnostica {
   Sorgente sorgente_occupante = Sorgente::nessuna;
   int riga_occupante = 0;
   uint8_t tipo_occupante = 0;
+  int colonna_occupante = 0;  // the span of that record's keyword, 0 when unknown
+  int colonna_fine_occupante = 0;
 };
 
 // Where a record was read: the text and its line.
 struct OrigineCella {
   Sorgente sorgente = Sorgente::nessuna;
   int riga = 0;
+  int colonna = 0;  // the span of the record's keyword on that line
+  int colonna_fine = 0;
 };
 
 inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route

@@ -162,8 +162,8 @@ TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
                        "sign caption at " + linea_txt() + ":4 [6] (500 m)\n" +
                        "cartello_indicatore,   500,   (B)\n" + "^~~~~~~~~~~~~~~~~~~\n" +
                        linea_txt() +
-                       ":4: note: the record that holds the cell\n"
-                       "cartello_indicatore,   500,   (A)\n");
+                       ":4:1: note: the record that holds the cell\n"
+                       "cartello_indicatore,   500,   (A)\n^~~~~~~~~~~~~~~~~~~\n");
   EXPECT_TRUE(out_.files().empty());
 }
 
@@ -194,8 +194,8 @@ TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
               linea_txt() + ":5:1: error: a sign caption's cell is already taken by the sign " +
                   "caption at " + linea_txt() + ":4 [6] (500 m)\n" +
                   "cartello_indicatore,   500,   (B)\n^~~~~~~~~~~~~~~~~~~\n" + linea_txt() +
-                  ":4: note: the record that holds the cell\n"
-                  "cartello_indicatore,   500,   (A)\n" +
+                  ":4:1: note: the record that holds the cell\n"
+                  "cartello_indicatore,   500,   (A)\n^~~~~~~~~~~~~~~~~~~\n" +
                   treno_txt() +
                   ":4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
                   "(1025 m)\n" +

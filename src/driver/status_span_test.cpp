@@ -78,11 +78,14 @@ const std::vector<Case>& cases() {
        R"({"severity":"error","code":"6","status":6,"file":"{L}","line":5,"column":1,)"
        R"("end_column":20,"field":null,"position":500,"cell":null,"message":"a sign )"
        R"(caption's cell is already taken by the sign caption at {L}:4","related":)"
-       R"([{"file":"{L}","line":4,"column":null,"end_column":null,"message":"the record )"
+       R"([{"file":"{L}","line":4,"column":1,"end_column":20,"message":"the record )"
        R"(that holds the cell"}],"notes":[],"fix":null})",
        "{L}:5:1: error: a sign caption's cell is already taken by the sign caption at "
        "{L}:4 [6] (500 m)\n"
        "cartello_indicatore,   500,   (B)\n"
+       "^~~~~~~~~~~~~~~~~~~\n"
+       "{L}:4:1: note: the record that holds the cell\n"
+       "cartello_indicatore,   500,   (A)\n"
        "^~~~~~~~~~~~~~~~~~~\n"},
       {"a value outside its range",
        "[generale]\r\nlunghezza percorso,    10000\r\n[curve]\r\npendenza, 0, 156\r\n[fine]\r\n",
