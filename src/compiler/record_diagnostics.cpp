@@ -1,5 +1,6 @@
 #include "compiler/record_diagnostics.h"
 
+#include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/compile_failure.h"
 #include "scenario/field_reader.h"
@@ -18,7 +19,8 @@ void su_valore(CompileState& t, const RecordReader& rr, int k, const Message& mo
 Message motivo_del_fallimento(const std::exception& e) {
   if (const auto* f = dynamic_cast<const CompileFailure*>(&e)) return f->message();
   if (const auto* r = dynamic_cast<const ReadError*>(&e)) return r->message();
-  return failure_message(e);
+  // Not one of ours (a file's, the library's): told as tr_failure tells it.
+  return Message::plain(tr_failure(e));
 }
 
 void registra_fallimento(CompileState& t, const std::exception& e) {

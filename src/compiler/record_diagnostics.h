@@ -15,7 +15,7 @@ namespace compila {
 void su_valore(CompileState& t, const RecordReader& rr, int k, const Message& motivo);
 
 // What a failure says: the message of a failure of the compilation or of the reader, or the
-// words of any other failure as it tells itself.
+// words of any other failure as tr_failure tells it.
 Message motivo_del_fallimento(const std::exception& e);
 
 // Lists a record that failed as status 25 with the failure's text; a failure that names a

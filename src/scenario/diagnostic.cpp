@@ -1,7 +1,5 @@
 #include "scenario/diagnostic.h"
 
-#include "platform/file_system.h"
-
 namespace compila {
 
 std::string_view severity_name(Severity severity) {
@@ -23,17 +21,6 @@ Message chained(Message first, Message second) {
   // "{1}{2}" is no message of the catalogue: it stays as it is in every language.
   return Message{"{1}{2}",
                  {MessageValue{{}, {std::move(first)}}, MessageValue{{}, {std::move(second)}}}};
-}
-
-Message failure_message(const std::exception& e) {
-  const auto* file_error = dynamic_cast<const FileError*>(&e);
-  if (file_error == nullptr || file_error->message().pattern.empty())
-    return Message::plain(e.what());
-  Message m{file_error->message().pattern, {}};
-  for (const std::string& v : file_error->message().values) {
-    m.args.push_back(MessageValue{{}, {Message{v, {}}}});
-  }
-  return m;
 }
 
 std::string diagnostic_message(const Diagnostic& d) {

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -77,11 +76,6 @@ struct Message {
 // Two messages told one after the other, each in the language of the moment: a message and
 // a clause that it gains ("...; the text ends before its last value").
 Message chained(Message first, Message second);
-
-// What a failure says: a file error from its pattern, with the program's words among its
-// values (a reason such as "read error") as messages of their own and the system's words and
-// the paths as they are; any other failure as it tells itself.
-Message failure_message(const std::exception& e);
 
 // A message of the catalogue with its values: say("{1} is not a number", "x").
 template <typename... Values>

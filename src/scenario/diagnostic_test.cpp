@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <vector>
-
-#include "platform/file_system.h"
 
 namespace compila {
 namespace {
@@ -52,19 +49,6 @@ TEST(Diagnostic, AMessageIsToldInTheLanguageOfTheMomentPiecesAndAll) {
     const Italian italian;
     EXPECT_EQ(c.message.text(), c.italian);
   }
-}
-
-TEST(Diagnostic, AFailureIsAMessageOfItsPatternWithTheProgramsWordsAmongItsValues) {
-  const FileError by_pattern(
-      "a.dat", FileMessage{"cannot delete '{1}': {2}", {"a.dat", "the file is read-only"}});
-  const FileError whole("b.dat", "cannot delete 'b.dat': gone");
-  const std::runtime_error other("something else");
-  const Message m = failure_message(by_pattern);
-  EXPECT_EQ(m.text(), "cannot delete 'a.dat': the file is read-only");
-  const Italian italian;
-  EXPECT_EQ(m.text(), "impossibile eliminare 'a.dat': il file è di sola lettura");
-  EXPECT_EQ(failure_message(whole).text(), "cannot delete 'b.dat': gone");
-  EXPECT_EQ(failure_message(other).text(), "something else");
 }
 
 TEST(Diagnostic, ComposesFieldMessageFixAndPlace) {
