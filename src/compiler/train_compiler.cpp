@@ -188,8 +188,7 @@ class TrainCompiler {
   // A cell that a record names directly must lie inside the table.
   CellaPercorso& cella(int64_t c, const char* oggetto) {
     if (!cella_esiste(t_, c)) {
-      throw CompileFailure(
-          say("{1} falls on cell {2}, a cell beyond its table", say(oggetto), c));
+      throw CompileFailure(say("{1} falls on cell {2}, a cell beyond its table", say(oggetto), c));
     }
     return t_.percorso[static_cast<size_t>(c)];
   }
