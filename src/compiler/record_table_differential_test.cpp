@@ -14,6 +14,7 @@
 #include "compiler/status_messages.h"
 #include "scenario/field_reader.h"
 #include "scenario/record_kinds.h"
+#include "scenario/record_meanings.h"
 #include "scenario/strict_reading.h"
 
 namespace compila {

@@ -52,7 +52,11 @@ ParsedNumber parse_number(std::string_view raw);
 
 class FieldReader {
  public:
+  // Reads a text of its own.
   explicit FieldReader(std::string text) : owned_(std::move(text)), text_(owned_) {}
+  // Reads `text` where it lies, without a copy: the editor walks every keystroke's text. The
+  // text must outlive the reader and every field read from it.
+  static FieldReader over(std::string_view text) { return FieldReader(text, Viewing{}); }
   FieldReader(const FieldReader&) = delete;
   FieldReader& operator=(const FieldReader&) = delete;
 
@@ -60,7 +64,7 @@ class FieldReader {
   bool at_end() const { return pos_ >= text_.size(); }
 
   // The next field with its place. Throws ReadError when the text has ended. The raw bytes
-  // live as long as the reader.
+  // live as long as the text the reader reads.
   Field next(FieldShape shape);
 
   // True when the field read last ended its line (or the text); true before the first.
@@ -89,6 +93,8 @@ class FieldReader {
   int end_column() const { return field_end_column_; }
 
  private:
+  struct Viewing {};
+  FieldReader(std::string_view text, Viewing) : text_(text) {}
   int64_t read_number(int64_t lowest, int64_t highest, const char* width);
   void skip_blanks();
   bool at_line_end() const;
