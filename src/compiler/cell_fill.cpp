@@ -25,7 +25,7 @@ void fill_cells(RouteTables& t, uint8_t CellaPercorso::*field, uint8_t value, in
   do {
     if (next < 0 || next >= end) {
       if (stop != FillStop::fail) return;
-      throw CompileFailure(trf(what, next));
+      throw CompileFailure(say(what, next));
     }
     t.percorso[static_cast<size_t>(next)].*field = value;
     ++next;

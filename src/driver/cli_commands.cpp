@@ -284,15 +284,17 @@ struct DumpOptions {
 // ".sim" of the same name beside it, when it is there and sound; otherwise none, and why.
 CellProgressives progressives_beside(const FileSystem& fs, const std::string& dat) {
   const std::string sim = dat.substr(0, dat.size() - 4) + ".sim";
-  const std::string none = "no kilometric progressives, each cell shows its metre only: ";
-  if (!fs.exists(sim)) return {std::nullopt, none + "no table file '" + sim + "' beside it"};
+  const auto none = [](const std::string& why) {
+    return trf("no kilometric progressives, each cell shows its metre only: {1}", why);
+  };
+  if (!fs.exists(sim)) return {std::nullopt, none(trf("no table file '{1}' beside it", sim))};
   try {
     return {km_references(leggi_tabella(fs.read(sim))),
-            "kilometric progressives from the references of '" + sim + "'"};
+            trf("kilometric progressives from the references of '{1}'", sim)};
   } catch (const DumpError& e) {
-    return {std::nullopt, none + "'" + sim + "' is " + e.what()};
+    return {std::nullopt, none(trf("'{1}' is {2}", sim, e.what()))};
   } catch (const FileError& e) {
-    return {std::nullopt, none + e.what()};
+    return {std::nullopt, none(tr_failure(e))};
   }
 }
 

@@ -82,7 +82,7 @@ void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells
                    ",\"valore_4\":",
                    n(k.valore_4),
                    ",\"decoded\":",
-                   json_string(decoded_values(k)),
+                   json_string(decoded_values(k, Language::english)),
                    ",\"tempo\":",
                    n(k.tempo),
                    ",\"preavviso\":",

@@ -144,7 +144,7 @@ void raccogli_corsa(const RouteTables& t, RoutePlotData& d) {
     }
   }
   for (const RailwayFinding& f : railway_findings(route, run)) {
-    d.findings.push_back({f.posizione, std::string(railway_check(f.code).name), f.message});
+    d.findings.push_back({f.posizione, std::string(railway_check(f.code).name), f.message.text()});
   }
 }
 
