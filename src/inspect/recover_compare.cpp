@@ -1,5 +1,6 @@
 #include "inspect/recover_compare.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -118,7 +119,20 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r)
   }
   for (size_t m = 0; m < 2 && m < numero; ++m) confronta(piano.seme[m]);
   if (numero > 2) {
-    calcola_punti(piano, [&](double x, double y) { confronta({x, y, TipoValore::reale}); });
+    // Computed a block at a time, so that the steps keep their state in registers.
+    std::array<PuntoTracciato, 1024> blocco;
+    StatoPassi s = stato_iniziale(piano);
+    for (const TrattoTracciato& tratto : piano.tratti) {
+      for (int32_t da = tratto.inizio; da < tratto.fine && uguali;) {
+        const int32_t a = std::min<int32_t>(tratto.fine, da + static_cast<int32_t>(blocco.size()));
+        size_t k = 0;
+        calcola_tratto(tratto, da, a, s, [&](double x, double y) {
+          blocco[k++] = {x, y, TipoValore::reale};
+        });
+        for (size_t j = 0; j < k; ++j) confronta(blocco[j]);
+        da = a;
+      }
+    }
   }
   // The points after the computed ones are empty.
   while (i < numero && uguali) confronta(PuntoTracciato{});
