@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "compiler/route_tables.h"
 #include "compiler/finishing_pass.h"
+#include "compiler/route_tables.h"
 
 namespace compila {
 
