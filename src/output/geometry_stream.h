@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "compiler/route_tables.h"
-#include "output/binary_format.h"
 #include "platform/file_system.h"
+#include "scenario/binary_format.h"
+#include "scenario/file_records.h"
 
 namespace compila {
 
