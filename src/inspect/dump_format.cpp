@@ -10,6 +10,7 @@
 #include "base/messages.h"
 #include "base/text_encoding.h"
 #include "inspect/cell_values.h"
+#include "inspect/dump_geometry.h"
 
 namespace compila {
 
@@ -118,18 +119,8 @@ std::string ruolo_voce(int entry, const VoceTabella& v) {
 }
 
 std::string testo_valore(const ValoreTracciato& v) {
-  switch (v.tipo) {
-    case TipoValore::vuoto:
-      return tr(N_("empty"));
-    case TipoValore::intero:
-      return "int " + n(v.intero);
-    case TipoValore::reale:
-      break;
-  }
-  if (!std::isfinite(v.reale)) return std::isnan(v.reale) ? "nan" : (v.reale < 0 ? "-inf" : "inf");
-  std::array<char, 32> buf{};
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v.reale);
-  return std::string(buf.data(), result.ptr);
+  std::array<char, kMaxRigaTracciato> buf{};
+  return std::string(buf.data(), scrivi_valore(buf.data(), v, tr(N_("empty"))));
 }
 
 void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
@@ -255,14 +246,18 @@ void testo_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
   uscita << "# "
          << trf("geometry: {1} points, one per metre, x then y in metres", tracciato.x.size())
          << "\n";
-  const Label point(N_("point {1}"));
-  std::string out;
-  for (size_t m = 0; m < tracciato.x.size(); ++m) {
-    out.clear();
-    aggiungi(out, {point.before, n(static_cast<int64_t>(m)), point.after, "  x ",
-                   testo_valore(tracciato.x[m]), "  y ", testo_valore(tracciato.y[m]), "\n"});
-    uscita << out;
-  }
+  const PointLineWords words;
+  size_t m = 0;
+  RigheTracciato(uscita).scrivi(
+      tracciato.x.size(),
+      [&](ValoreTracciato& x, ValoreTracciato& y) {
+        x = tracciato.x[m];
+        y = tracciato.y[m++];
+        return true;
+      },
+      [&](char* out, size_t point, const ValoreTracciato& x, const ValoreTracciato& y) {
+        return riga_testo_punto(out, point, x, y, words);
+      });
 }
 
 std::string testo_percorso(const std::vector<CellaPercorso>& cells,

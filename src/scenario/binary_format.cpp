@@ -123,11 +123,12 @@ TabellaLetta decodifica_tabella(std::string_view bytes) {
   return tabella;
 }
 
-ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t indice) {
+ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t indice,
+                                  uint64_t base) {
   const size_t inizio = at;
   if (bytes.size() - at < kByteTag) {
     rifiuta(kFileTracciato,
-            trf("element {1} tag at byte {2} runs past the end of the file", indice, at));
+            trf("element {1} tag at byte {2} runs past the end of the file", indice, base + at));
   }
   const auto tag = static_cast<uint16_t>(prendi_le<kByteTag>(bytes.data() + at));
   at += kByteTag;
@@ -144,12 +145,12 @@ ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t ind
       break;
     default:
       rifiuta(kFileTracciato, trf("element {1} at byte {2} has the tag {3} (only 0, 2 and 5 occur)",
-                                  indice, inizio, tag));
+                                  indice, base + inizio, tag));
   }
   const size_t n = byte_dopo_tag(v.tipo);
   if (bytes.size() - at < n) {
     rifiuta(kFileTracciato,
-            trf("element {1} value at byte {2} runs past the end of the file", indice, at));
+            trf("element {1} value at byte {2} runs past the end of the file", indice, base + at));
   }
   if (v.tipo == TipoValore::intero) {
     v.intero = static_cast<int16_t>(static_cast<uint16_t>(prendi_le<2>(bytes.data() + at)));
@@ -160,30 +161,39 @@ ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t ind
   return v;
 }
 
+void rifiuta_tracciato_vuoto() {
+  rifiuta(kFileTracciato, tr("it is empty"));
+}
+
+void controlla_numero_valori(size_t valori) {
+  if (valori % 2 != 0) {
+    rifiuta(kFileTracciato, trf("it holds {1} values, not an x and a y for every point", valori));
+  }
+}
+
+// Both coordinates of a point are of one kind; where they are not, a cut or padded file has
+// shifted the y half against the x half.
+void controlla_punto(size_t m, TipoValore x, TipoValore y) {
+  if (x != y) [[unlikely]] {
+    rifiuta(kFileTracciato, trf("point {1} has {2} x but {3} y, so its two halves do not line up",
+                                m, tr(nome_tag(x)), tr(nome_tag(y))));
+  }
+}
+
 TracciatoLetto decodifica_tracciato(std::string_view bytes) {
-  if (bytes.empty()) rifiuta(kFileTracciato, tr("it is empty"));
+  if (bytes.empty()) rifiuta_tracciato_vuoto();
   std::vector<ValoreTracciato> values;
   // Nearly every element of a compiled geometry is a float.
   values.reserve(bytes.size() / kMaxByteValore + 2);
   size_t at = 0;
   while (at < bytes.size()) values.push_back(decodifica_valore(bytes, at, values.size()));
-  if (values.size() % 2 != 0) {
-    rifiuta(kFileTracciato,
-            trf("it holds {1} values, not an x and a y for every point", values.size()));
-  }
+  controlla_numero_valori(values.size());
   TracciatoLetto t;
   const auto half = static_cast<std::ptrdiff_t>(values.size() / 2);
   t.y.assign(values.begin() + half, values.end());
   values.resize(static_cast<size_t>(half));
   t.x = std::move(values);
-  // Both coordinates of a point are of one kind; where they are not, a cut or padded file
-  // has shifted the y half against the x half.
-  for (size_t m = 0; m < t.x.size(); ++m) {
-    if (t.x[m].tipo != t.y[m].tipo) {
-      rifiuta(kFileTracciato, trf("point {1} has {2} x but {3} y, so its two halves do not line up",
-                                  m, tr(nome_tag(t.x[m].tipo)), tr(nome_tag(t.y[m].tipo))));
-    }
-  }
+  for (size_t m = 0; m < t.x.size(); ++m) controlla_punto(m, t.x[m].tipo, t.y[m].tipo);
   return t;
 }
 
