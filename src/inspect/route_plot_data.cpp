@@ -45,35 +45,77 @@ std::vector<PlotRun> runs(const RouteTables& t, int32_t celle, int32_t lunghezza
   return out;
 }
 
-void raccogli_tracciato(const RouteTables& t, RoutePlotData& d) {
-  // A compiled geometry is a plan, whose points are computed here; one decoded from a file
-  // is a table of points already.
-  const bool dal_piano = t.piano_tracciato.creato;
-  const std::vector<PuntoTracciato> calcolati =
-      dal_piano ? tabella_punti(t.piano_tracciato) : std::vector<PuntoTracciato>{};
-  const std::vector<PuntoTracciato>& punti = dal_piano ? calcolati : t.tracciato;
-  if (!(dal_piano || t.tracciato_creato) || punti.size() <= static_cast<size_t>(d.lunghezza)) {
-    throw PlotError(trf("the scenario holds no plan-view geometry up to the route length ({1} m)",
-                        d.lunghezza));
+PlotError senza_tracciato(int32_t lunghezza) {
+  return PlotError(
+      trf("the scenario holds no plan-view geometry up to the route length ({1} m)", lunghezza));
+}
+
+PlotError punto_vuoto(int32_t m) {
+  return PlotError(trf("the plan-view geometry has no point at route metre {1}", m));
+}
+
+PlotError punto_inservibile(int32_t m) {
+  return PlotError(trf("the plan-view geometry holds an unusable point at route metre {1}", m));
+}
+
+bool inservibile(double x, double y) {
+  return !std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e9 || std::abs(y) > 1e9;
+}
+
+// A compiled geometry is a plan, whose points are computed in stretches whenever they are
+// read; one decoded from a file is a table of points already.
+TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza) {
+  if (!piano.creato || piano.ultimo < lunghezza) {
+    throw senza_tracciato(lunghezza);
   }
-  d.track.reserve(static_cast<size_t>(d.lunghezza) + 1);
-  for (int32_t m = 0; m <= d.lunghezza; ++m) {
+  // Points 0 and 1 are the seed, then the computed points up to fine(), then empty ones.
+  for (int32_t m = 0; m < 2 && m <= lunghezza; ++m) {
+    const PuntoTracciato& p = piano.seme[static_cast<size_t>(m)];
+    if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
+    if (inservibile(p.x, p.y)) throw punto_inservibile(m);
+  }
+  const TrackPoints track(std::make_shared<PlanTrack>(piano), static_cast<size_t>(lunghezza) + 1);
+  const int32_t calcolati = std::min(lunghezza, piano.fine() - 1);
+  if (calcolati >= 2) {
+    track.for_each(2, static_cast<size_t>(calcolati), [](size_t m, const PlotPoint& p) {
+      if (inservibile(p.x, p.y)) throw punto_inservibile(static_cast<int32_t>(m));
+    });
+  }
+  if (lunghezza >= std::max(piano.fine(), 2)) throw punto_vuoto(std::max(piano.fine(), 2));
+  return track;
+}
+
+TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, int32_t lunghezza) {
+  if (punti.size() <= static_cast<size_t>(lunghezza)) {
+    throw senza_tracciato(lunghezza);
+  }
+  std::vector<PlotPoint> track;
+  track.reserve(static_cast<size_t>(lunghezza) + 1);
+  for (int32_t m = 0; m <= lunghezza; ++m) {
     const PuntoTracciato& p = punti[static_cast<size_t>(m)];
-    if (p.tipo == TipoValore::vuoto) {
-      throw PlotError(trf("the plan-view geometry has no point at route metre {1}", m));
-    }
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 1e9 || std::abs(p.y) > 1e9) {
-      throw PlotError(trf("the plan-view geometry holds an unusable point at route metre {1}", m));
-    }
-    d.track.push_back({p.x, p.y});
+    if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
+    if (inservibile(p.x, p.y)) throw punto_inservibile(m);
+    track.push_back({p.x, p.y});
   }
-  d.box = {d.track[0].x, d.track[0].y, d.track[0].x, d.track[0].y};
-  for (const PlotPoint& p : d.track) {
+  return owned_track(std::move(track));
+}
+
+void raccogli_tracciato(const RouteTables& t, RoutePlotData& d) {
+  if (t.piano_tracciato.creato) {
+    d.track = tracciato_del_piano(t.piano_tracciato, d.lunghezza);
+  } else if (t.tracciato_creato) {
+    d.track = tracciato_della_tabella(t.tracciato, d.lunghezza);
+  } else {
+    throw senza_tracciato(d.lunghezza);
+  }
+  const PlotPoint first = d.track.front();
+  d.box = {first.x, first.y, first.x, first.y};
+  d.track.for_each(0, d.track.size() - 1, [&](size_t, const PlotPoint& p) {
     d.box.min_x = std::min(d.box.min_x, p.x);
     d.box.min_y = std::min(d.box.min_y, p.y);
     d.box.max_x = std::max(d.box.max_x, p.x);
     d.box.max_y = std::max(d.box.max_y, p.y);
-  }
+  });
 }
 
 void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& didascalie) {

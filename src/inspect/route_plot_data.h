@@ -12,6 +12,7 @@
 
 #include "compiler/route_tables.h"
 #include "inspect/kilometre_references.h"
+#include "inspect/track_points.h"
 
 namespace compila {
 
@@ -19,11 +20,6 @@ namespace compila {
 class PlotError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-struct PlotPoint {
-  double x = 0.0;
-  double y = 0.0;
 };
 
 struct PlotBox {
@@ -70,8 +66,8 @@ struct RoutePlotData {
   std::string nome_treno;  // UTF-8, from entry 86
   int32_t lunghezza = 0;   // route length in metres (entry 84 `fine`), without the margin
 
-  std::vector<PlotPoint> track;  // one point per metre, 0 to `lunghezza`
-  PlotBox box;                   // of `track`
+  TrackPoints track;  // one point per metre, 0 to `lunghezza`, read in stretches
+  PlotBox box;        // of `track`
 
   std::vector<PlotStation> stations;  // in entry order, within the route
   std::vector<PlotMark> signals;      // tipo 1

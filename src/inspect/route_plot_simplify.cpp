@@ -1,6 +1,7 @@
 #include "inspect/route_plot_simplify.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -8,74 +9,229 @@ namespace compila {
 
 namespace {
 
-// Distance from p to the segment a-b.
-double distanza(const PlotPoint& p, const PlotPoint& a, const PlotPoint& b) {
-  const double dx = b.x - a.x;
-  const double dy = b.y - a.y;
-  const double len2 = dx * dx + dy * dy;
-  double u = 0.0;
-  if (len2 > 0.0) u = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
-  return std::hypot(p.x - (a.x + u * dx), p.y - (a.y + u * dy));
+// Points are read in chunks, each with the box around its points: no point of a chunk lies
+// farther from a chord than the farthest corner of its box.
+constexpr size_t kChunk = 256;
+constexpr size_t kCached = 8;
+
+// The chord of a stretch and the distance from it, always with the same arithmetic, so that
+// the points chosen never depend on which bound let a point through.
+struct Chord {
+  PlotPoint a;
+  double dx = 0.0;
+  double dy = 0.0;
+  double len2 = 0.0;
+
+  Chord(const PlotPoint& from, const PlotPoint& to)
+      : a(from), dx(to.x - from.x), dy(to.y - from.y), len2(dx * dx + dy * dy) {}
+
+  // The offset of p from its nearest point of the chord.
+  std::pair<double, double> offset(const PlotPoint& p) const {
+    double u = 0.0;
+    if (len2 > 0.0) u = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0);
+    return {p.x - (a.x + u * dx), p.y - (a.y + u * dy)};
+  }
+};
+
+// The farthest point found so far; among equally far ones, the first.
+struct Farthest {
+  double distance = -1.0;
+  size_t at = 0;
+  PlotPoint point;
+  // A point whose squared offset is below this cannot be as far: hypot and the square sum
+  // differ by far less than the margin.
+  double squared_floor = -1.0;
+
+  void offer(size_t i, const PlotPoint& p, const Chord& chord) {
+    const auto [ex, ey] = chord.offset(p);
+    if (ex * ex + ey * ey < squared_floor) return;
+    const double d = std::hypot(ex, ey);
+    if (d > distance || (d == distance && i < at)) {
+      distance = d;
+      at = i;
+      point = p;
+      squared_floor = d * d * (1.0 - 1e-9);
+    }
+  }
+};
+
+class ChunkedTrack {
+ public:
+  ChunkedTrack(const TrackPoints& track, size_t first, size_t last)
+      : track_(track), first_(first), n_(last - first + 1) {
+    boxes_.reserve((n_ + kChunk - 1) / kChunk);
+    track_.for_each(first, last, [&](size_t m, const PlotPoint& p) {
+      if ((m - first) % kChunk == 0) {
+        boxes_.push_back({p.x, p.y, p.x, p.y});
+        return;
+      }
+      Box& b = boxes_.back();
+      b.min_x = std::min(b.min_x, p.x);
+      b.min_y = std::min(b.min_y, p.y);
+      b.max_x = std::max(b.max_x, p.x);
+      b.max_y = std::max(b.max_y, p.y);
+    });
+  }
+
+  size_t size() const { return n_; }
+  size_t chunks() const { return boxes_.size(); }
+
+  // The most any point of chunk c can lie from the chord, with a margin for rounding.
+  double bound(size_t c, const Chord& chord, const PlotPoint& b) const {
+    const Box& box = boxes_[c];
+    double most = 0.0;
+    for (const PlotPoint corner :
+         {PlotPoint{box.min_x, box.min_y}, PlotPoint{box.min_x, box.max_y},
+          PlotPoint{box.max_x, box.min_y}, PlotPoint{box.max_x, box.max_y}}) {
+      const auto [ex, ey] = chord.offset(corner);
+      most = std::max(most, std::sqrt(ex * ex + ey * ey));
+    }
+    const double scale = std::max({std::abs(box.min_x), std::abs(box.max_x), std::abs(box.min_y),
+                                   std::abs(box.max_y), std::abs(chord.a.x), std::abs(chord.a.y),
+                                   std::abs(b.x), std::abs(b.y)});
+    return most * (1.0 + 1e-9) + scale * 1e-12 + 1e-300;
+  }
+
+  // The points of chunk c, read once and kept while recent.
+  const std::vector<PlotPoint>& chunk(size_t c) {
+    for (Cached& k : cache_) {
+      if (k.chunk == c && !k.points.empty()) {
+        k.used = ++clock_;
+        return k.points;
+      }
+    }
+    Cached& k = *std::min_element(cache_.begin(), cache_.end(),
+                                  [](const Cached& x, const Cached& y) { return x.used < y.used; });
+    k.chunk = c;
+    k.used = ++clock_;
+    k.points.resize(std::min(kChunk, n_ - c * kChunk));
+    track_.read(first_ + c * kChunk, k.points);
+    return k.points;
+  }
+
+  PlotPoint point(size_t i) { return chunk(i / kChunk)[i % kChunk]; }
+
+ private:
+  struct Box {
+    double min_x, min_y, max_x, max_y;
+  };
+  struct Cached {
+    size_t chunk = 0;
+    size_t used = 0;
+    std::vector<PlotPoint> points;
+  };
+  const TrackPoints& track_;
+  size_t first_;
+  size_t n_;
+  std::vector<Box> boxes_;
+  std::array<Cached, kCached> cache_{};
+  size_t clock_ = 0;
+};
+
+struct Stretch {
+  size_t a, b;
+  PlotPoint pa, pb;
+};
+
+// The farthest point strictly between the ends of the stretch: the chunks in order of how far
+// their boxes reach, until no box reaches as far as the point found.
+Farthest farthest(ChunkedTrack& track, const Stretch& s) {
+  const Chord chord(s.pa, s.pb);
+  Farthest f;
+  const auto scan = [&](size_t c) {
+    const std::vector<PlotPoint>& pts = track.chunk(c);
+    const size_t base = c * kChunk;
+    const size_t from = std::max(s.a + 1, base);
+    const size_t to = std::min(s.b - 1, base + pts.size() - 1);
+    for (size_t i = from; i <= to; ++i) f.offer(i, pts[i - base], chord);
+  };
+  const size_t c0 = (s.a + 1) / kChunk;
+  const size_t c1 = (s.b - 1) / kChunk;
+  if (c0 == c1) {
+    scan(c0);
+    return f;
+  }
+  std::vector<std::pair<double, size_t>> reach;
+  reach.reserve(c1 - c0 + 1);
+  for (size_t c = c0; c <= c1; ++c) reach.emplace_back(track.bound(c, chord, s.pb), c);
+  std::sort(reach.begin(), reach.end(),
+            [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (const auto& [most, c] : reach) {
+    if (most < f.distance) break;
+    scan(c);
+  }
+  return f;
 }
 
 }  // namespace
 
-std::vector<size_t> simplify_track(const std::vector<PlotPoint>& points, double tolerance,
-                                   const std::vector<size_t>& keep) {
-  const size_t n = points.size();
-  if (n <= 2) {
-    std::vector<size_t> all(n);
-    for (size_t i = 0; i < n; ++i) all[i] = i;
-    return all;
-  }
+std::vector<KeptPoint> simplify_track(const TrackPoints& points, size_t first, size_t last,
+                                      double tolerance, const std::vector<size_t>& keep) {
+  const size_t n = last - first + 1;
+  ChunkedTrack track(points, first, last);
   std::vector<bool> kept(n, false);
   kept[0] = kept[n - 1] = true;
   for (size_t k : keep) {
     if (k < n) kept[k] = true;
   }
+  std::vector<KeptPoint> out;
   // An explicit stack: a track of a million metres would be too deep for recursion.
-  std::vector<std::pair<size_t, size_t>> stack;
+  std::vector<Stretch> stack;
+  out.push_back({0, track.point(0)});
   for (size_t a = 0, b = 1; b < n; ++b) {
     if (kept[b]) {
-      stack.emplace_back(a, b);
+      out.push_back({b, track.point(b)});
+      stack.push_back({a, b, out[out.size() - 2].point, out.back().point});
       a = b;
     }
   }
   while (!stack.empty()) {
-    const auto [a, b] = stack.back();
+    const Stretch s = stack.back();
     stack.pop_back();
-    double worst = -1.0;
-    size_t at = a;
-    for (size_t i = a + 1; i < b; ++i) {
-      const double d = distanza(points[i], points[a], points[b]);
-      if (d > worst) {
-        worst = d;
-        at = i;
-      }
-    }
-    if (at != a && worst > tolerance) {
-      kept[at] = true;
-      stack.emplace_back(a, at);
-      stack.emplace_back(at, b);
+    if (s.b - s.a < 2) continue;
+    const Farthest f = farthest(track, s);
+    if (f.distance > tolerance) {
+      out.push_back({f.at, f.point});
+      stack.push_back({s.a, f.at, s.pa, f.point});
+      stack.push_back({f.at, s.b, f.point, s.pb});
     }
   }
+  std::sort(out.begin(), out.end(),
+            [](const KeptPoint& x, const KeptPoint& y) { return x.index < y.index; });
+  return out;
+}
+
+std::vector<size_t> simplify_track(const std::vector<PlotPoint>& points, double tolerance,
+                                   const std::vector<size_t>& keep) {
   std::vector<size_t> out;
-  for (size_t i = 0; i < n; ++i) {
-    if (kept[i]) out.push_back(i);
+  if (points.empty()) return out;
+  for (const KeptPoint& k :
+       simplify_track(table_track(points), 0, points.size() - 1, tolerance, keep)) {
+    out.push_back(k.index);
   }
   return out;
 }
 
+std::vector<size_t> extreme_points(const TrackPoints& track, size_t first, size_t last) {
+  size_t min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+  PlotPoint lo_x, hi_x, lo_y, hi_y;
+  track.for_each(first, last, [&](size_t m, const PlotPoint& p) {
+    const size_t i = m - first;
+    if (i == 0) {
+      lo_x = hi_x = lo_y = hi_y = p;
+      return;
+    }
+    if (p.x < lo_x.x) min_x = i, lo_x = p;
+    if (p.x > hi_x.x) max_x = i, hi_x = p;
+    if (p.y < lo_y.y) min_y = i, lo_y = p;
+    if (p.y > hi_y.y) max_y = i, hi_y = p;
+  });
+  return {min_x, max_x, min_y, max_y};
+}
+
 std::vector<size_t> extreme_points(const std::vector<PlotPoint>& points) {
   if (points.empty()) return {};
-  size_t min_x = 0, max_x = 0, min_y = 0, max_y = 0;
-  for (size_t i = 1; i < points.size(); ++i) {
-    if (points[i].x < points[min_x].x) min_x = i;
-    if (points[i].x > points[max_x].x) max_x = i;
-    if (points[i].y < points[min_y].y) min_y = i;
-    if (points[i].y > points[max_y].y) max_y = i;
-  }
-  return {min_x, max_x, min_y, max_y};
+  return extreme_points(table_track(points), 0, points.size() - 1);
 }
 
 }  // namespace compila

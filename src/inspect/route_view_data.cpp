@@ -39,13 +39,14 @@ void marks(std::string& out, std::string_view name, const std::vector<PlotMark>&
 }
 
 void track(std::string& out, const RoutePlotData& d) {
-  const std::vector<size_t> kept =
-      simplify_track(d.track, kViewTrackTolerance, extreme_points(d.track));
+  const size_t last = d.track.size() - 1;
+  const std::vector<KeptPoint> kept =
+      simplify_track(d.track, 0, last, kViewTrackTolerance, extreme_points(d.track, 0, last));
   std::string m, x, y;
   for (size_t k = 0; k < kept.size(); ++k) {
     const std::string_view sep = k > 0 ? "," : "";
-    const PlotPoint& p = d.track[kept[k]];
-    add(m, {sep, n(static_cast<int64_t>(kept[k]))});
+    const PlotPoint& p = kept[k].point;
+    add(m, {sep, n(static_cast<int64_t>(kept[k].index))});
     add(x, {sep, format_fixed(p.x, 1)});
     add(y, {sep, format_fixed(p.y, 1)});
   }
