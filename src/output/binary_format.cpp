@@ -123,10 +123,11 @@ TabellaLetta decodifica_tabella(std::string_view bytes) {
   return tabella;
 }
 
-ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t indice) {
+ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t indice,
+                                  uint64_t base) {
   const size_t inizio = at;
   if (bytes.size() - at < kByteTag) {
-    rifiuta_tagliato(kFileTracciato, "element " + std::to_string(indice) + " tag", at);
+    rifiuta_tagliato(kFileTracciato, "element " + std::to_string(indice) + " tag", base + at);
   }
   const auto tag = static_cast<uint16_t>(prendi_le<kByteTag>(bytes.data() + at));
   at += kByteTag;
@@ -143,12 +144,12 @@ ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t ind
       break;
     default:
       rifiuta(kFileTracciato, "element " + std::to_string(indice) + " at byte " +
-                                  std::to_string(inizio) + " has the tag " + std::to_string(tag) +
-                                  " (only 0, 2 and 5 occur)");
+                                  std::to_string(base + inizio) + " has the tag " +
+                                  std::to_string(tag) + " (only 0, 2 and 5 occur)");
   }
   const size_t n = byte_dopo_tag(v.tipo);
   if (bytes.size() - at < n) {
-    rifiuta_tagliato(kFileTracciato, "element " + std::to_string(indice) + " value", at);
+    rifiuta_tagliato(kFileTracciato, "element " + std::to_string(indice) + " value", base + at);
   }
   if (v.tipo == TipoValore::intero) {
     v.intero = static_cast<int16_t>(static_cast<uint16_t>(prendi_le<2>(bytes.data() + at)));
@@ -159,31 +160,40 @@ ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t ind
   return v;
 }
 
+void rifiuta_tracciato_vuoto() {
+  rifiuta(kFileTracciato, "it is empty");
+}
+
+void controlla_numero_valori(size_t valori) {
+  if (valori % 2 != 0) {
+    rifiuta(kFileTracciato,
+            "it holds " + std::to_string(valori) + " values, not an x and a y for every point");
+  }
+}
+
+// Both coordinates of a point are of one kind; where they are not, a cut or padded file has
+// shifted the y half against the x half.
+void controlla_punto(size_t m, TipoValore x, TipoValore y) {
+  if (x != y) [[unlikely]] {
+    rifiuta(kFileTracciato, "point " + std::to_string(m) + " has " + nome_tag(x) + " x but " +
+                                nome_tag(y) + " y, so its two halves do not line up");
+  }
+}
+
 TracciatoLetto decodifica_tracciato(std::string_view bytes) {
-  if (bytes.empty()) rifiuta(kFileTracciato, "it is empty");
+  if (bytes.empty()) rifiuta_tracciato_vuoto();
   std::vector<ValoreTracciato> values;
   // Nearly every element of a compiled geometry is a float.
   values.reserve(bytes.size() / kMaxByteValore + 2);
   size_t at = 0;
   while (at < bytes.size()) values.push_back(decodifica_valore(bytes, at, values.size()));
-  if (values.size() % 2 != 0) {
-    rifiuta(kFileTracciato, "it holds " + std::to_string(values.size()) +
-                                " values, not an x and a y for every point");
-  }
+  controlla_numero_valori(values.size());
   TracciatoLetto t;
   const auto half = static_cast<std::ptrdiff_t>(values.size() / 2);
   t.y.assign(values.begin() + half, values.end());
   values.resize(static_cast<size_t>(half));
   t.x = std::move(values);
-  // Both coordinates of a point are of one kind; where they are not, a cut or padded file
-  // has shifted the y half against the x half.
-  for (size_t m = 0; m < t.x.size(); ++m) {
-    if (t.x[m].tipo != t.y[m].tipo) {
-      rifiuta(kFileTracciato, "point " + std::to_string(m) + " has " + nome_tag(t.x[m].tipo) +
-                                  " x but " + nome_tag(t.y[m].tipo) +
-                                  " y, so its two halves do not line up");
-    }
-  }
+  for (size_t m = 0; m < t.x.size(); ++m) controlla_punto(m, t.x[m].tipo, t.y[m].tipo);
   return t;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -69,6 +70,30 @@ class ByteSink {
 struct StringSink : ByteSink {
   void write(std::string_view b) override { bytes.append(b); }
   std::string bytes;
+};
+
+// Where a reader takes a file's bytes from, a piece at a time, so that it holds a window of
+// the file rather than the whole of it.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual uint64_t size() const = 0;
+  // Copies the `n` bytes from byte `offset` to `out`; the caller asks only for bytes before
+  // size(). Throws FileError when they cannot be read.
+  virtual void read_at(uint64_t offset, char* out, size_t n) = 0;
+};
+
+// The bytes of a file already in memory; they outlive the source.
+class StringSource : public ByteSource {
+ public:
+  explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
+  uint64_t size() const override { return bytes_.size(); }
+  void read_at(uint64_t offset, char* out, size_t n) override {
+    bytes_.copy(out, n, static_cast<size_t>(offset));
+  }
+
+ private:
+  std::string_view bytes_;
 };
 
 class FileSystem {

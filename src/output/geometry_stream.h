@@ -1,0 +1,67 @@
+// The geometry file read as a stream of points, for the commands that go through a long route
+// once: it holds a fixed window of the file however long the route, never a table of every
+// value. Two cursors walk the file in fixed chunks, one through the x half and one through
+// the y half.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "compiler/route_tables.h"
+#include "output/binary_format.h"
+#include "platform/file_system.h"
+
+namespace compila {
+
+// One walk through the elements of a geometry file from a given element, a chunk at a time.
+class GeometryCursor {
+ public:
+  GeometryCursor(ByteSource& source, uint64_t offset, size_t element, size_t chunk);
+  ValoreTracciato take();
+  uint64_t offset() const { return base_ + at_; }
+  size_t element() const { return element_; }
+
+ private:
+  void refill();
+
+  ByteSource* source_;
+  uint64_t size_;
+  size_t chunk_;
+  std::vector<char> window_;
+  uint64_t base_;  // the file offset of window_[0]
+  size_t at_ = 0;
+  size_t end_ = 0;
+  size_t element_;
+};
+
+class GeometryStream {
+ public:
+  // The bytes read at a time by each cursor.
+  static constexpr size_t kChunkBytes = 64 * 1024;
+
+  // Reads the whole file once to check it, and refuses a damaged file with the
+  // BinaryFormatError that decodifica_tracciato throws for it, before any point is given.
+  // The source outlives the stream.
+  explicit GeometryStream(ByteSource& source, size_t chunk = kChunkBytes);
+
+  size_t points() const { return points_; }
+
+  // The next point as punti_tracciato gives it; false after the last one.
+  bool next(PuntoTracciato& p);
+  // The next point's two elements as stored; false after the last one.
+  bool next(ValoreTracciato& x, ValoreTracciato& y);
+  // Back to point 0.
+  void rewind();
+
+ private:
+  ByteSource* source_;
+  size_t chunk_;
+  size_t points_ = 0;
+  uint64_t y_start_ = 0;
+  size_t done_ = 0;
+  GeometryCursor x_;
+  GeometryCursor y_;
+};
+
+}  // namespace compila
