@@ -42,12 +42,45 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 
 }  // namespace
 
+namespace {
+
+// The bytes of a geometry file, which its track reads in stretches.
+class GeometryBytes : public ByteSource {
+ public:
+  explicit GeometryBytes(std::string bytes) : bytes_(std::move(bytes)) {}
+  uint64_t size() const override { return bytes_.size(); }
+  void read_at(uint64_t offset, char* out, size_t n) override {
+    bytes_.copy(out, n, static_cast<size_t>(offset));
+  }
+
+ private:
+  std::string bytes_;
+};
+
+}  // namespace
+
 RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
-                                 FileSystem& fs) {
+                                 FileSystem& fs, std::shared_ptr<const FileTrack>* geometry) {
   const FileNames names = nomi.in(cartella);
   // Every file is read and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
   const std::string sim = read_input(fs, names.sim());
+  if (geometry != nullptr) {
+    auto bytes = std::make_shared<GeometryBytes>(read_input(fs, names.linea_dat()));
+    RouteTables t;
+    t.nome_linea = nomi.linea_cp1252;
+    t.nome_treno = nomi.treno_cp1252;
+    t.percorso = decode_or_refuse(names.dat(), dat, leggi_percorso);
+    t.percorso_creato = true;
+    t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
+    t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
+    const int32_t lunghezza = t.tabella[voce::treno].fine;
+    *geometry = decode_or_refuse(names.linea_dat(), std::string(), [&](const std::string&) {
+      return std::make_shared<const FileTrack>(bytes, lunghezza);
+    });
+    t.lunghezza_estesa = static_cast<int32_t>((*geometry)->points()) - 1;
+    return t;
+  }
   const std::string geo = read_input(fs, names.linea_dat());
   RouteTables t;
   t.nome_linea = nomi.linea_cp1252;
@@ -83,12 +116,13 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
   add_name_options(sub, in.nomi);
 }
 
-LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
-                             std::string_view product) {
+LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view product,
+                             GeometryUse use) {
   LoadedScenario s;
   if (in.da_binari) {
     s.nomi = names_in_folder(c.fs, *in.da_binari, in.nomi);
-    s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs);
+    s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs,
+                               use == GeometryUse::track ? &s.geometry : nullptr);
     const FileNames names = s.nomi.in(*in.da_binari);
     s.inputs = {
         {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
@@ -111,7 +145,7 @@ ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::
                              std::string_view estensione, CommandContext& c,
                              std::string_view refusal)
     : cartella(c, uscita ? folder_of(*uscita) : ""),
-      scenario(load_scenario(in, c, refusal)),
+      scenario(load_scenario(in, c, refusal, GeometryUse::track)),
       path(uscita ? *uscita
                   : scenario.nomi.linea_utf8 + "_" + scenario.nomi.treno_utf8 +
                         std::string(estensione)) {
@@ -126,12 +160,12 @@ int draw(const OpzioniPlot& o, CommandContext& c) {
   const std::string& path = shown.path;
   try {
     if (o.da_km || o.a_km) {
-      const RoutePlotData d = collect_plot_data(s.t);
-      const PlotWindow w{o.da_km ? place_on_route(d, *o.da_km) : 0,
-                         o.a_km ? place_on_route(d, *o.a_km) : d.lunghezza};
-      write_route_plot(c.fs, path, s.t, w);
+      RoutePlotData d = collect_plot_data(s.t, s.geometry);
+      narrow_plot(d, {o.da_km ? place_on_route(d, *o.da_km) : 0,
+                      o.a_km ? place_on_route(d, *o.a_km) : d.lunghezza});
+      write_route_plot(c.fs, path, d);
     } else {
-      write_route_plot(c.fs, path, s.t);
+      write_route_plot(c.fs, path, collect_plot_data(s.t, s.geometry));
     }
   } catch (const PlotError& e) {
     throw Refusal(trf("cannot draw the picture: {1}", e.what()));

@@ -172,12 +172,11 @@ std::string draw_picture(const RoutePlotData& d, ByteSink* sink) {
   return svg.finish();
 }
 
-// Whatever the tables cannot give is refused before the file is touched.
-void write_picture(FileSystem& fs, const std::string& path, const RoutePlotData& d) {
+}  // namespace
+
+void write_route_plot(FileSystem& fs, const std::string& path, const RoutePlotData& d) {
   fs.replace(path, [&](ByteSink& sink) { draw_picture(d, &sink); });
 }
-
-}  // namespace
 
 std::string route_plot_svg(const RoutePlotData& d) {
   return draw_picture(d, nullptr);
@@ -194,13 +193,14 @@ std::string route_plot_svg(const RouteTables& t, PlotWindow w) {
 }
 
 void write_route_plot(FileSystem& fs, const std::string& path, const RouteTables& t) {
-  write_picture(fs, path, collect_plot_data(t));
+  // Whatever the tables cannot give is refused before the file is touched.
+  write_route_plot(fs, path, collect_plot_data(t));
 }
 
 void write_route_plot(FileSystem& fs, const std::string& path, const RouteTables& t, PlotWindow w) {
   RoutePlotData d = collect_plot_data(t);
   narrow_plot(d, w);
-  write_picture(fs, path, d);
+  write_route_plot(fs, path, d);
 }
 
 }  // namespace compila

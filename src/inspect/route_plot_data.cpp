@@ -100,8 +100,19 @@ TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, in
   return owned_track(std::move(track));
 }
 
-void raccogli_tracciato(const RouteTables& t, RoutePlotData& d) {
-  if (t.piano_tracciato.creato) {
+TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t lunghezza) {
+  if (file->points() <= static_cast<size_t>(lunghezza)) throw senza_tracciato(lunghezza);
+  if (const std::optional<TrackFault>& f = file->fault()) {
+    throw f->empty ? punto_vuoto(f->m) : punto_inservibile(f->m);
+  }
+  return {std::move(file), static_cast<size_t>(lunghezza) + 1};
+}
+
+void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> file,
+                        RoutePlotData& d) {
+  if (file) {
+    d.track = tracciato_del_file(std::move(file), d.lunghezza);
+  } else if (t.piano_tracciato.creato) {
     d.track = tracciato_del_piano(t.piano_tracciato, d.lunghezza);
   } else if (t.tracciato_creato) {
     d.track = tracciato_della_tabella(t.tracciato, d.lunghezza);
@@ -172,8 +183,8 @@ void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<in
 
 // The fastest run as points: the ends of every piece and, where the speed changes, points
 // about every 50 m between them, so that the curves of braking and accelerating show.
-void raccogli_corsa(const RouteTables& t, RoutePlotData& d) {
-  const RailwayRoute route = railway_route(t);
+void raccogli_corsa(const RouteTables& t, bool dal_file, RoutePlotData& d) {
+  const RailwayRoute route = railway_route(t, dal_file ? &d.track : nullptr);
   const FastestRun run = fastest_run(route);
   for (const SpeedPiece& p : run.pieces) {
     const int steps =
@@ -235,7 +246,12 @@ int32_t place_on_route(const RoutePlotData& d, std::string_view text) {
 }
 
 RoutePlotData collect_plot_data(const RouteTables& t) {
+  return collect_plot_data(t, nullptr);
+}
+
+RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const FileTrack> geometry) {
   RoutePlotData d;
+  const bool dal_file = geometry != nullptr;
   d.nome_linea = utf8_from_1252(t.tabella[voce::linea].nome);
   d.nome_treno = utf8_from_1252(t.tabella[voce::ripetizione].nome);
   d.lunghezza = t.tabella[voce::treno].fine;
@@ -248,7 +264,7 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
   if (!t.percorso_creato || t.percorso.size() < static_cast<size_t>(celle)) {
     throw PlotError(trf("the route cells do not reach the route length ({1} m)", d.lunghezza));
   }
-  raccogli_tracciato(t, d);
+  raccogli_tracciato(t, std::move(geometry), d);
 
   std::set<int> didascalie;
   raccogli_oggetti(t, d, didascalie);
@@ -272,7 +288,7 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
     h += gradiente_di(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
     d.heights.push_back(h);
   }
-  raccogli_corsa(t, d);
+  raccogli_corsa(t, dal_file, d);
   d.window = {0, d.lunghezza};
   return d;
 }

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compiler/route_tables.h"
+#include "inspect/file_track.h"
 #include "inspect/kilometre_references.h"
 #include "inspect/track_points.h"
 
@@ -94,6 +96,8 @@ struct RoutePlotData {
 // a picture needs (the route length, the route cells, the geometry up to the route length) or
 // hold values that cannot be drawn.
 RoutePlotData collect_plot_data(const RouteTables& t);
+// The same with the track of a geometry file in place of the geometry of the tables.
+RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const FileTrack> geometry);
 
 // Narrows the picture to route metres [inizio, fine]; throws PlotError unless
 // 0 <= inizio < fine <= the route length.

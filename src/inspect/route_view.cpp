@@ -105,7 +105,11 @@ std::string route_view_scenario_json(const RouteTables& t, const std::string& so
 void write_route_view(FileSystem& fs, const std::string& path, const RouteTables& t,
                       const ViewPage& view) {
   // Whatever the tables cannot give is refused before the file is touched.
-  const RoutePlotData d = collect_plot_data(t);
+  write_route_view(fs, path, t, collect_plot_data(t), view);
+}
+
+void write_route_view(FileSystem& fs, const std::string& path, const RouteTables& t,
+                      const RoutePlotData& d, const ViewPage& view) {
   fs.replace(path, [&](ByteSink& sink) { write_page(sink, t, d, view); });
 }
 

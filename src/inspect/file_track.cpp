@@ -1,0 +1,64 @@
+#include "inspect/file_track.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "output/geometry_stream.h"
+
+namespace compila {
+
+namespace {
+
+// A stretch of a stride or so is read in one window of each half.
+constexpr size_t kWindow = 16 * 1024;
+
+double numero(const ValoreTracciato& v) {
+  return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
+}
+
+bool usable(double v) {
+  return std::isfinite(v) && std::abs(v) <= 1e9;
+}
+
+}  // namespace
+
+FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(std::move(bytes)) {
+  points_ = GeometryStream(*bytes_).points();
+  const auto walked =
+      static_cast<size_t>(std::clamp<int64_t>(last + int64_t{1}, 0, static_cast<int64_t>(points_)));
+  // The two halves one after the other: the x half's end is where the y half starts.
+  std::vector<Resume> resumes((walked + kStride - 1) / kStride);
+  GeometryCursor x(*bytes_, 0, 0, kWindow);
+  for (size_t m = 0; m < points_; ++m) {
+    if (m < walked && m % kStride == 0) resumes[m / kStride].x = x.offset();
+    const ValoreTracciato v = x.take();
+    if (m < walked && !fault_ && (v.tipo == TipoValore::vuoto || !usable(numero(v)))) {
+      fault_ = TrackFault{static_cast<int32_t>(m), v.tipo == TipoValore::vuoto};
+    }
+  }
+  GeometryCursor y(*bytes_, x.offset(), points_, kWindow);
+  for (size_t m = 0; m < walked; ++m) {
+    if (m % kStride == 0) resumes[m / kStride].y = y.offset();
+    const ValoreTracciato v = y.take();
+    // The halves agree on which points are empty; only a y value can still be unusable.
+    if (v.tipo != TipoValore::vuoto && !usable(numero(v)) &&
+        (!fault_ || static_cast<int32_t>(m) < fault_->m)) {
+      fault_ = TrackFault{static_cast<int32_t>(m), false};
+    }
+  }
+  resumes_ = std::move(resumes);
+}
+
+void FileTrack::read(int32_t from, std::span<PlotPoint> out) const {
+  const size_t k = static_cast<size_t>(from / kStride);
+  const size_t start = k * kStride;
+  GeometryCursor x(*bytes_, resumes_[k].x, start, kWindow);
+  GeometryCursor y(*bytes_, resumes_[k].y, points_ + start, kWindow);
+  for (size_t m = start; m < static_cast<size_t>(from); ++m) {
+    x.take();
+    y.take();
+  }
+  for (PlotPoint& p : out) p = {numero(x.take()), numero(y.take())};
+}
+
+}  // namespace compila

@@ -1,0 +1,47 @@
+// The track of a geometry file, read in stretches straight from the file's bytes: a walk
+// through both halves keeps where every 1024th point's values start, and a stretch is read
+// by two cursors set there. No table of the file's points is built.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "inspect/track_points.h"
+#include "platform/file_system.h"
+
+namespace compila {
+
+// What the walk found wrong first, for the picture's refusal: point `m` is empty, or holds a
+// value no picture can draw (not finite, or beyond a million kilometres).
+struct TrackFault {
+  int32_t m = 0;
+  bool empty = false;
+};
+
+class FileTrack : public TrackSource {
+ public:
+  static constexpr int32_t kStride = 1024;
+
+  // Checks the whole file as the decoder does (BinaryFormatError for a damaged one), then
+  // walks its points up to `last`, or fewer when it has fewer.
+  FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last);
+
+  size_t points() const { return points_; }  // in the file
+  const std::optional<TrackFault>& fault() const { return fault_; }
+
+  void read(int32_t from, std::span<PlotPoint> out) const override;
+
+ private:
+  struct Resume {
+    uint64_t x = 0;  // byte offsets of the point's two values
+    uint64_t y = 0;
+  };
+  std::shared_ptr<ByteSource> bytes_;
+  size_t points_ = 0;
+  std::vector<Resume> resumes_;
+  std::optional<TrackFault> fault_;
+};
+
+}  // namespace compila
