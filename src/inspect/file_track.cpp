@@ -10,7 +10,7 @@ namespace compila {
 namespace {
 
 // A stretch of a stride or so is read in one window of each half.
-constexpr size_t kWindow = 16 * 1024;
+constexpr size_t kWindow = 4 * 1024;
 
 double numero(const ValoreTracciato& v) {
   return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
@@ -32,19 +32,26 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
   for (size_t m = 0; m < points_; ++m) {
     if (m < walked && m % kStride == 0) resumes[m / kStride].x = x.offset();
     const ValoreTracciato v = x.take();
-    if (m < walked && !fault_ && (v.tipo == TipoValore::vuoto || !usable(numero(v)))) {
+    if (m >= walked) continue;
+    const double value = numero(v);
+    if (!fault_ && (v.tipo == TipoValore::vuoto || !usable(value))) {
       fault_ = TrackFault{static_cast<int32_t>(m), v.tipo == TipoValore::vuoto};
     }
+    min_x_ = m == 0 ? value : std::min(min_x_, value);
+    max_x_ = m == 0 ? value : std::max(max_x_, value);
   }
   GeometryCursor y(*bytes_, x.offset(), points_, kWindow);
   for (size_t m = 0; m < walked; ++m) {
     if (m % kStride == 0) resumes[m / kStride].y = y.offset();
     const ValoreTracciato v = y.take();
+    const double value = numero(v);
     // The halves agree on which points are empty; only a y value can still be unusable.
-    if (v.tipo != TipoValore::vuoto && !usable(numero(v)) &&
+    if (v.tipo != TipoValore::vuoto && !usable(value) &&
         (!fault_ || static_cast<int32_t>(m) < fault_->m)) {
       fault_ = TrackFault{static_cast<int32_t>(m), false};
     }
+    min_y_ = m == 0 ? value : std::min(min_y_, value);
+    max_y_ = m == 0 ? value : std::max(max_y_, value);
   }
   resumes_ = std::move(resumes);
 }

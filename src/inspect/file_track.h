@@ -1,5 +1,5 @@
 // The track of a geometry file, read in stretches straight from the file's bytes: a walk
-// through both halves keeps where every 1024th point's values start, and a stretch is read
+// through both halves keeps where every 256th point's values start, and a stretch is read
 // by two cursors set there. No table of the file's points is built.
 #pragma once
 
@@ -22,7 +22,7 @@ struct TrackFault {
 
 class FileTrack : public TrackSource {
  public:
-  static constexpr int32_t kStride = 1024;
+  static constexpr int32_t kStride = 256;
 
   // Checks the whole file as the decoder does (BinaryFormatError for a damaged one), then
   // walks its points up to `last`, or fewer when it has fewer.
@@ -30,6 +30,11 @@ class FileTrack : public TrackSource {
 
   size_t points() const { return points_; }  // in the file
   const std::optional<TrackFault>& fault() const { return fault_; }
+  // The least and greatest x and y of the points walked, when none of them is at fault.
+  double min_x() const { return min_x_; }
+  double max_x() const { return max_x_; }
+  double min_y() const { return min_y_; }
+  double max_y() const { return max_y_; }
 
   void read(int32_t from, std::span<PlotPoint> out) const override;
 
@@ -42,6 +47,7 @@ class FileTrack : public TrackSource {
   size_t points_ = 0;
   std::vector<Resume> resumes_;
   std::optional<TrackFault> fault_;
+  double min_x_ = 0.0, max_x_ = 0.0, min_y_ = 0.0, max_y_ = 0.0;
 };
 
 }  // namespace compila

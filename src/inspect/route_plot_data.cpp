@@ -64,7 +64,14 @@ bool inservibile(double x, double y) {
 
 // A compiled geometry is a plan, whose points are computed in stretches whenever they are
 // read; one decoded from a file is a table of points already.
-TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza) {
+void allarga(PlotBox& box, const PlotPoint& p) {
+  box.min_x = std::min(box.min_x, p.x);
+  box.min_y = std::min(box.min_y, p.y);
+  box.max_x = std::max(box.max_x, p.x);
+  box.max_y = std::max(box.max_y, p.y);
+}
+
+TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza, PlotBox& box) {
   if (!piano.creato || piano.ultimo < lunghezza) {
     throw senza_tracciato(lunghezza);
   }
@@ -75,17 +82,21 @@ TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza) 
     if (inservibile(p.x, p.y)) throw punto_inservibile(m);
   }
   const TrackPoints track(std::make_shared<PlanTrack>(piano), static_cast<size_t>(lunghezza) + 1);
+  box = {piano.seme[0].x, piano.seme[0].y, piano.seme[0].x, piano.seme[0].y};
+  if (lunghezza >= 1) allarga(box, {piano.seme[1].x, piano.seme[1].y});
   const int32_t calcolati = std::min(lunghezza, piano.fine() - 1);
   if (calcolati >= 2) {
-    track.for_each(2, static_cast<size_t>(calcolati), [](size_t m, const PlotPoint& p) {
+    track.for_each(2, static_cast<size_t>(calcolati), [&](size_t m, const PlotPoint& p) {
       if (inservibile(p.x, p.y)) throw punto_inservibile(static_cast<int32_t>(m));
+      allarga(box, p);
     });
   }
   if (lunghezza >= std::max(piano.fine(), 2)) throw punto_vuoto(std::max(piano.fine(), 2));
   return track;
 }
 
-TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, int32_t lunghezza) {
+TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, int32_t lunghezza,
+                                    PlotBox& box) {
   if (punti.size() <= static_cast<size_t>(lunghezza)) {
     throw senza_tracciato(lunghezza);
   }
@@ -96,37 +107,33 @@ TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, in
     if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
     if (inservibile(p.x, p.y)) throw punto_inservibile(m);
     track.push_back({p.x, p.y});
+    if (m == 0) box = {p.x, p.y, p.x, p.y};
+    allarga(box, track.back());
   }
   return owned_track(std::move(track));
 }
 
-TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t lunghezza) {
+TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t lunghezza,
+                               PlotBox& box) {
   if (file->points() <= static_cast<size_t>(lunghezza)) throw senza_tracciato(lunghezza);
   if (const std::optional<TrackFault>& f = file->fault()) {
     throw f->empty ? punto_vuoto(f->m) : punto_inservibile(f->m);
   }
+  box = {file->min_x(), file->min_y(), file->max_x(), file->max_y()};
   return {std::move(file), static_cast<size_t>(lunghezza) + 1};
 }
 
 void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> file,
                         RoutePlotData& d) {
   if (file) {
-    d.track = tracciato_del_file(std::move(file), d.lunghezza);
+    d.track = tracciato_del_file(std::move(file), d.lunghezza, d.box);
   } else if (t.piano_tracciato.creato) {
-    d.track = tracciato_del_piano(t.piano_tracciato, d.lunghezza);
+    d.track = tracciato_del_piano(t.piano_tracciato, d.lunghezza, d.box);
   } else if (t.tracciato_creato) {
-    d.track = tracciato_della_tabella(t.tracciato, d.lunghezza);
+    d.track = tracciato_della_tabella(t.tracciato, d.lunghezza, d.box);
   } else {
     throw senza_tracciato(d.lunghezza);
   }
-  const PlotPoint first = d.track.front();
-  d.box = {first.x, first.y, first.x, first.y};
-  d.track.for_each(0, d.track.size() - 1, [&](size_t, const PlotPoint& p) {
-    d.box.min_x = std::min(d.box.min_x, p.x);
-    d.box.min_y = std::min(d.box.min_y, p.y);
-    d.box.max_x = std::max(d.box.max_x, p.x);
-    d.box.max_y = std::max(d.box.max_y, p.y);
-  });
 }
 
 void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& didascalie) {

@@ -99,8 +99,8 @@ bool inside(const RoutePlotData& d, int64_t m) {
 void draw_track(SvgWriter& svg, const RoutePlotData& d, const PlanScale& scale) {
   const size_t first = static_cast<size_t>(d.window.inizio);
   const size_t last = static_cast<size_t>(d.window.fine);
-  const std::vector<KeptPoint> kept = simplify_track(
-      d.track, first, last, kTolerancePixels / scale.s, extreme_points(d.track, first, last));
+  const std::vector<KeptPoint> kept =
+      simplify_track(d.track, first, last, kTolerancePixels / scale.s, {}, true);
   std::vector<SvgPoint> points;
   points.reserve(kept.size());
   for (const KeptPoint& k : kept) points.push_back({k.point.x, k.point.y});

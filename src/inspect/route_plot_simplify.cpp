@@ -12,7 +12,7 @@ namespace {
 // Points are read in chunks, each with the box around its points: no point of a chunk lies
 // farther from a chord than the farthest corner of its box.
 constexpr size_t kChunk = 256;
-constexpr size_t kCached = 8;
+constexpr size_t kCached = 32;
 
 // The chord of a stretch and the distance from it, always with the same arithmetic, so that
 // the points chosen never depend on which bound let a point through.
@@ -55,12 +55,31 @@ struct Farthest {
   }
 };
 
+// The first point with the least and the greatest x and y, as the points go by.
+struct Extremes {
+  size_t min_x = 0, max_x = 0, min_y = 0, max_y = 0;
+  PlotPoint lo_x, hi_x, lo_y, hi_y;
+
+  void see(size_t i, const PlotPoint& p) {
+    if (i == 0) {
+      lo_x = hi_x = lo_y = hi_y = p;
+      return;
+    }
+    if (p.x < lo_x.x) min_x = i, lo_x = p;
+    if (p.x > hi_x.x) max_x = i, hi_x = p;
+    if (p.y < lo_y.y) min_y = i, lo_y = p;
+    if (p.y > hi_y.y) max_y = i, hi_y = p;
+  }
+  std::vector<size_t> indices() const { return {min_x, max_x, min_y, max_y}; }
+};
+
 class ChunkedTrack {
  public:
   ChunkedTrack(const TrackPoints& track, size_t first, size_t last)
       : track_(track), first_(first), n_(last - first + 1) {
     boxes_.reserve((n_ + kChunk - 1) / kChunk);
     track_.for_each(first, last, [&](size_t m, const PlotPoint& p) {
+      extremes_.see(m - first, p);
       if ((m - first) % kChunk == 0) {
         boxes_.push_back({p.x, p.y, p.x, p.y});
         return;
@@ -74,7 +93,7 @@ class ChunkedTrack {
   }
 
   size_t size() const { return n_; }
-  size_t chunks() const { return boxes_.size(); }
+  const Extremes& extremes() const { return extremes_; }
 
   // The most any point of chunk c can lie from the chord, with a margin for rounding.
   double bound(size_t c, const Chord& chord, const PlotPoint& b) const {
@@ -124,6 +143,7 @@ class ChunkedTrack {
   size_t first_;
   size_t n_;
   std::vector<Box> boxes_;
+  Extremes extremes_;
   std::array<Cached, kCached> cache_{};
   size_t clock_ = 0;
 };
@@ -166,13 +186,17 @@ Farthest farthest(ChunkedTrack& track, const Stretch& s) {
 }  // namespace
 
 std::vector<KeptPoint> simplify_track(const TrackPoints& points, size_t first, size_t last,
-                                      double tolerance, const std::vector<size_t>& keep) {
+                                      double tolerance, const std::vector<size_t>& keep,
+                                      bool keep_extremes) {
   const size_t n = last - first + 1;
   ChunkedTrack track(points, first, last);
   std::vector<bool> kept(n, false);
   kept[0] = kept[n - 1] = true;
   for (size_t k : keep) {
     if (k < n) kept[k] = true;
+  }
+  if (keep_extremes) {
+    for (size_t k : track.extremes().indices()) kept[k] = true;
   }
   std::vector<KeptPoint> out;
   // An explicit stack: a track of a million metres would be too deep for recursion.
@@ -213,20 +237,9 @@ std::vector<size_t> simplify_track(const std::vector<PlotPoint>& points, double 
 }
 
 std::vector<size_t> extreme_points(const TrackPoints& track, size_t first, size_t last) {
-  size_t min_x = 0, max_x = 0, min_y = 0, max_y = 0;
-  PlotPoint lo_x, hi_x, lo_y, hi_y;
-  track.for_each(first, last, [&](size_t m, const PlotPoint& p) {
-    const size_t i = m - first;
-    if (i == 0) {
-      lo_x = hi_x = lo_y = hi_y = p;
-      return;
-    }
-    if (p.x < lo_x.x) min_x = i, lo_x = p;
-    if (p.x > hi_x.x) max_x = i, hi_x = p;
-    if (p.y < lo_y.y) min_y = i, lo_y = p;
-    if (p.y > hi_y.y) max_y = i, hi_y = p;
-  });
-  return {min_x, max_x, min_y, max_y};
+  Extremes e;
+  track.for_each(first, last, [&](size_t m, const PlotPoint& p) { e.see(m - first, p); });
+  return e.indices();
 }
 
 std::vector<size_t> extreme_points(const std::vector<PlotPoint>& points) {

@@ -17,8 +17,10 @@ struct KeptPoint {
   size_t index = 0;
   PlotPoint point;
 };
+// With `keep_extremes`, the extreme points below are kept too, found as the track is read.
 std::vector<KeptPoint> simplify_track(const TrackPoints& track, size_t first, size_t last,
-                                      double tolerance, const std::vector<size_t>& keep = {});
+                                      double tolerance, const std::vector<size_t>& keep = {},
+                                      bool keep_extremes = false);
 std::vector<size_t> simplify_track(const std::vector<PlotPoint>& points, double tolerance,
                                    const std::vector<size_t>& keep = {});
 

@@ -45,7 +45,7 @@ void marks(ByteSink& out, std::string_view name, const std::vector<PlotMark>& ms
 void track(ByteSink& out, const RoutePlotData& d) {
   const size_t last = d.track.size() - 1;
   const std::vector<KeptPoint> kept =
-      simplify_track(d.track, 0, last, kViewTrackTolerance, extreme_points(d.track, 0, last));
+      simplify_track(d.track, 0, last, kViewTrackTolerance, {}, true);
   std::string m, x, y;
   for (size_t k = 0; k < kept.size(); ++k) {
     const std::string_view sep = k > 0 ? "," : "";

@@ -42,7 +42,7 @@ class TableTrack : public TrackSource {
 // kPlanStride points; a copy of the plan is kept, so the source outlives the tables.
 class PlanTrack : public TrackSource {
  public:
-  static constexpr int32_t kPlanStride = 1024;
+  static constexpr int32_t kPlanStride = 256;
   explicit PlanTrack(PianoTracciato piano);
   void read(int32_t from, std::span<PlotPoint> out) const override;
 
