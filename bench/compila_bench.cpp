@@ -106,17 +106,17 @@ BENCHMARK(BM_LineHalfLength)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(bench
 void BM_TrainHalf(benchmark::State& state) {
   RouteTables compiled;
   prepare(compiled);
-  int32_t contatore = 0;
+  int32_t next_caption = 0;
   {
     MemorySourceTexts sources(builtin_line(), builtin_train());
-    memorizza_linea(compiled, sources, contatore);
+    memorizza_linea(compiled, sources, next_caption);
   }
   for (auto _ : state) {
     state.PauseTiming();
     RouteTables t = compiled;
     MemorySourceTexts sources(std::nullopt, builtin_train());
     state.ResumeTiming();
-    memorizza_treno(t, sources, contatore);
+    memorizza_treno(t, sources, next_caption);
     benchmark::DoNotOptimize(t.codice_errore);
   }
 }

@@ -19,6 +19,7 @@
 #include "driver/text_guards.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
+#include "inspect/dump_geometry.h"
 #include "inspect/dump_json.h"
 #include "inspect/kilometre_references.h"
 #include "output/binary_writers.h"
@@ -297,7 +298,8 @@ CellProgressives progressives_beside(const FileSystem& fs, const std::string& da
   }
 }
 
-// Each file is decoded whole, then written out record by record: its text never is in memory.
+// Each file is decoded whole (the geometry as a stream), then written out record by record:
+// its text never is in memory.
 int dump_file(const DumpOptions& given, CommandContext& c) {
   DumpOptions o = given;
   // A folder: the route cells of the one scenario in it.
@@ -334,7 +336,11 @@ int dump_file(const DumpOptions& given, CommandContext& c) {
       break;
     }
     case FileBinario::tracciato: {
-      const TracciatoLetto tracciato = decoded(leggi_tracciato);
+      // Read as a stream: a long route's values are never all in memory.
+      require_file(c.fs, o.file);
+      const std::unique_ptr<ByteSource> source = c.fs.open_input(o.file);
+      GeometryStream tracciato =
+          decoded_or_refused(o.file, [&] { return GeometryStream(*source); });
       if (o.json) {
         json_tracciato(c.out, tracciato);
       } else {

@@ -43,4 +43,13 @@ TracciatoLetto leggi_tracciato(std::string_view bytes) {
   return decodifica_tracciato(bytes);
 }
 
+StreamedGeometry read_geometry(std::shared_ptr<ByteSource> source) {
+  auto stream = std::make_shared<GeometryStream>(*source);
+  return {std::move(source), std::move(stream)};
+}
+
+StreamedGeometry read_geometry(std::string bytes) {
+  return read_geometry(std::make_shared<HeldBytesSource>(std::move(bytes)));
+}
+
 }  // namespace compila

@@ -9,6 +9,7 @@
 #include "base/json_text.h"
 #include "base/text_encoding.h"
 #include "inspect/cell_values.h"
+#include "inspect/dump_geometry.h"
 
 namespace compila {
 
@@ -104,18 +105,8 @@ std::string ruolo_voce(int entry, const VoceTabella& v) {
 }
 
 std::string testo_valore(const ValoreTracciato& v) {
-  switch (v.tipo) {
-    case TipoValore::vuoto:
-      return "empty";
-    case TipoValore::intero:
-      return "int " + n(v.intero);
-    case TipoValore::reale:
-      break;
-  }
-  if (!std::isfinite(v.reale)) return std::isnan(v.reale) ? "nan" : (v.reale < 0 ? "-inf" : "inf");
-  std::array<char, 32> buf{};
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v.reale);
-  return std::string(buf.data(), result.ptr);
+  std::array<char, kMaxRigaTracciato> buf{};
+  return std::string(buf.data(), scrivi_valore(buf.data(), v));
 }
 
 void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
@@ -198,13 +189,15 @@ void testo_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
 
 void testo_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
   uscita << "# geometry: " << tracciato.x.size() << " points, one per metre, x then y in metres\n";
-  std::string out;
-  for (size_t m = 0; m < tracciato.x.size(); ++m) {
-    out.clear();
-    aggiungi(out, {"point ", n(static_cast<int64_t>(m)), "  x ", testo_valore(tracciato.x[m]),
-                   "  y ", testo_valore(tracciato.y[m]), "\n"});
-    uscita << out;
-  }
+  size_t m = 0;
+  RigheTracciato(uscita).scrivi(
+      tracciato.x.size(),
+      [&](ValoreTracciato& x, ValoreTracciato& y) {
+        x = tracciato.x[m];
+        y = tracciato.y[m++];
+        return true;
+      },
+      riga_testo_punto);
 }
 
 std::string testo_percorso(const std::vector<CellaPercorso>& cells,

@@ -9,6 +9,7 @@
 #include "base/json_text.h"
 #include "base/text_encoding.h"
 #include "inspect/cell_values.h"
+#include "inspect/dump_geometry.h"
 
 namespace compila {
 
@@ -21,30 +22,6 @@ std::string n(int64_t v) {
 // Pieces are appended, not chained with +: GCC 12 warns falsely about such chains.
 void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) {
   for (std::string_view p : pieces) out.append(p);
-}
-
-std::string json_valore(const ValoreTracciato& v) {
-  switch (v.tipo) {
-    case TipoValore::vuoto:
-      return "null";
-    case TipoValore::intero:
-      return n(v.intero);
-    case TipoValore::reale:
-      break;
-  }
-  return json_number(v.reale);
-}
-
-std::string_view json_tipo(const ValoreTracciato& v) {
-  switch (v.tipo) {
-    case TipoValore::vuoto:
-      return "\"empty\"";
-    case TipoValore::intero:
-      return "\"int16\"";
-    case TipoValore::reale:
-      break;
-  }
-  return "\"double\"";
 }
 
 }  // namespace
@@ -160,15 +137,15 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
 
 void json_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
   uscita << "{\"kind\":\"geometry\",\"points\":[";
-  std::string out;
-  for (size_t m = 0; m < tracciato.x.size(); ++m) {
-    out.clear();
-    aggiungi(out, {m > 0 ? ",\n" : "\n", "{\"point\":", n(static_cast<int64_t>(m)),
-                   ",\"x\":", json_valore(tracciato.x[m]), ",\"x_tag\":", json_tipo(tracciato.x[m]),
-                   ",\"y\":", json_valore(tracciato.y[m]), ",\"y_tag\":", json_tipo(tracciato.y[m]),
-                   "}"});
-    uscita << out;
-  }
+  size_t m = 0;
+  RigheTracciato(uscita).scrivi(
+      tracciato.x.size(),
+      [&](ValoreTracciato& x, ValoreTracciato& y) {
+        x = tracciato.x[m];
+        y = tracciato.y[m++];
+        return true;
+      },
+      riga_json_punto);
   uscita << "]}\n";
 }
 

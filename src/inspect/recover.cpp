@@ -101,7 +101,7 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   }
   l.con_geometria = f.tracciato.has_value();
   if (f.tracciato) {
-    l.curve = recupera_curve(*f.tracciato, int64_t{l.lunghezza} + kMarginePercorso, n, r);
+    l.curve = recupera_curve(f.tracciato->points(), int64_t{l.lunghezza} + kMarginePercorso, n, r);
   }
   l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
   t.velocita = recupera_profilo(f.percorso, Profilo::velocita);

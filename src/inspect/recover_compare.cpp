@@ -84,22 +84,44 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r)
     r.file(FileBinario::percorso, trf("{1} more cells and entries differ", altri));
   }
   if (!f.tracciato || r.ha_punti()) return;
-  const TracciatoLetto& g = *f.tracciato;
-  // A compilation holds its geometry as a plan; the points are computed from it again.
-  const std::vector<PuntoTracciato> punti =
-      t.piano_tracciato.creato ? tabella_punti(t.piano_tracciato) : t.tracciato;
-  if (g.x.size() != punti.size() || g.y.size() != punti.size()) {
+  GeometryStream& g = f.tracciato->points();
+  // A compilation holds its geometry as a plan; the points are computed from it again, one
+  // at a time, beside the file's.
+  const PianoTracciato& piano = t.piano_tracciato;
+  const size_t numero = !piano.creato      ? t.tracciato.size()
+                        : piano.ultimo < 0 ? 0
+                                           : static_cast<size_t>(piano.ultimo) + 1;
+  if (g.points() != numero) {
     r.file(FileBinario::tracciato,
-           trf("the recovered texts give {1} points instead of {2}", punti.size(), g.x.size()));
+           trf("the recovered texts give {1} points instead of {2}", numero, g.points()));
     return;
   }
-  for (size_t i = 0; i < g.x.size(); ++i) {
-    const PuntoTracciato& p = punti[i];
-    if (!stesso_valore(g.x[i], p, p.x) || !stesso_valore(g.y[i], p, p.y)) {
-      r.punto(static_cast<int64_t>(i), tr("the recovered curves do not give this point"));
+  g.rewind();
+  size_t i = 0;
+  bool uguali = true;
+  const auto confronta = [&](const PuntoTracciato& p) {
+    ValoreTracciato x;
+    ValoreTracciato y;
+    if (!uguali || !g.next(x, y)) {
+      uguali = false;  // no more points to compare: stop
       return;
     }
+    if (!stesso_valore(x, p, p.x) || !stesso_valore(y, p, p.y)) {
+      r.punto(static_cast<int64_t>(i), tr("the recovered curves do not give this point"));
+      uguali = false;
+    }
+    ++i;
+  };
+  if (!piano.creato) {
+    for (const PuntoTracciato& p : t.tracciato) confronta(p);
+    return;
   }
+  for (size_t m = 0; m < 2 && m < numero; ++m) confronta(piano.seme[m]);
+  if (numero > 2) {
+    calcola_punti(piano, [&](double x, double y) { confronta({x, y, TipoValore::reale}); });
+  }
+  // The points after the computed ones are empty.
+  while (i < numero && uguali) confronta(PuntoTracciato{});
 }
 
 }  // namespace compila

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "inspect/recover_model.h"
+#include "output/geometry_stream.h"
 
 namespace compila {
 
 // `lunghezza_estesa` is the route length + 7000 m, `numero_celle` the last route cell.
-std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghezza_estesa,
+std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
                                         int64_t numero_celle, Resoconto& r);
 
 }  // namespace compila

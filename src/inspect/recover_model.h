@@ -133,7 +133,7 @@ struct TrenoRecuperato {
 struct FileLetti {
   std::vector<CellaPercorso> percorso;
   TabellaLetta tabella{};
-  std::optional<TracciatoLetto> tracciato;
+  std::optional<StreamedGeometry> tracciato;
 };
 
 }  // namespace compila

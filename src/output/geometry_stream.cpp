@@ -1,7 +1,6 @@
 #include "output/geometry_stream.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstring>
 
 namespace compila {
@@ -25,10 +24,6 @@ struct OtherElement {
   size_t element;
   TipoValore tipo;
 };
-
-double numero(const ValoreTracciato& v) {
-  return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
-}
 
 // Matches the kinds of the two halves point by point, knowing only where the elements that
 // are not floats are: the first point where the two lists disagree is the first bad one.
@@ -59,7 +54,7 @@ GeometryCursor::GeometryCursor(ByteSource& source, uint64_t offset, size_t eleme
     : source_(&source),
       size_(source.size()),
       chunk_(std::max(chunk, kMaxByteValore)),
-      window_(chunk_ + kMaxByteValore),
+      window_(std::make_unique<char[]>(chunk_ + kMaxByteValore)),
       base_(offset),
       element_(element) {}
 
@@ -67,30 +62,23 @@ GeometryCursor::GeometryCursor(ByteSource& source, uint64_t offset, size_t eleme
 // so that a value cut in the window is cut in the file.
 void GeometryCursor::refill() {
   const size_t left = end_ - at_;
-  std::memmove(window_.data(), window_.data() + at_, left);
+  std::memmove(window_.get(), window_.get() + at_, left);
   base_ += at_;
   at_ = 0;
   end_ = left;
   const uint64_t from = base_ + end_;
   const auto n = static_cast<size_t>(std::min<uint64_t>(chunk_, size_ - from));
-  source_->read_at(from, window_.data() + end_, n);
+  source_->read_at(from, window_.get() + end_, n);
   end_ += n;
 }
 
-ValoreTracciato GeometryCursor::take() {
-  if (end_ - at_ < kMaxByteValore && base_ + end_ < size_) refill();
-  const char* p = window_.data() + at_;
-  if (end_ - at_ >= kMaxByteValore &&
-      prendi_le<kByteTag>(p) == static_cast<uint16_t>(TipoValore::reale)) [[likely]] {
-    ValoreTracciato v;
-    v.tipo = TipoValore::reale;
-    v.reale = std::bit_cast<double>(prendi_le<8>(p + kByteTag));
-    at_ += kMaxByteValore;
-    ++element_;
-    return v;
+ValoreTracciato GeometryCursor::take_other() {
+  if (end_ - at_ < kMaxByteValore && base_ + end_ < size_) {
+    refill();
+    if (end_ - at_ >= kMaxByteValore) return take();
   }
   const ValoreTracciato v =
-      decodifica_valore(std::string_view(window_.data(), end_), at_, element_, base_);
+      decodifica_valore(std::string_view(window_.get(), end_), at_, element_, base_);
   ++element_;
   return v;
 }
@@ -151,22 +139,6 @@ void GeometryStream::rewind() {
   x_ = GeometryCursor(*source_, 0, 0, chunk_);
   y_ = GeometryCursor(*source_, y_start_, points_, chunk_);
   done_ = 0;
-}
-
-bool GeometryStream::next(ValoreTracciato& x, ValoreTracciato& y) {
-  if (done_ == points_) return false;
-  x = x_.take();
-  y = y_.take();
-  ++done_;
-  return true;
-}
-
-bool GeometryStream::next(PuntoTracciato& p) {
-  ValoreTracciato x;
-  ValoreTracciato y;
-  if (!next(x, y)) return false;
-  p = {numero(x), numero(y), x.tipo};
-  return true;
 }
 
 }  // namespace compila

@@ -4,9 +4,10 @@
 // the y half.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "compiler/route_tables.h"
 #include "output/binary_format.h"
@@ -18,17 +19,32 @@ namespace compila {
 class GeometryCursor {
  public:
   GeometryCursor(ByteSource& source, uint64_t offset, size_t element, size_t chunk);
-  ValoreTracciato take();
+  // Inline for the float that nearly every element is; the rest out of line.
+  ValoreTracciato take() {
+    if (end_ - at_ >= kMaxByteValore) [[likely]] {
+      const char* p = window_.get() + at_;
+      if (prendi_le<kByteTag>(p) == static_cast<uint16_t>(TipoValore::reale)) [[likely]] {
+        ValoreTracciato v;
+        v.tipo = TipoValore::reale;
+        v.reale = std::bit_cast<double>(prendi_le<8>(p + kByteTag));
+        at_ += kMaxByteValore;
+        ++element_;
+        return v;
+      }
+    }
+    return take_other();
+  }
   uint64_t offset() const { return base_ + at_; }
   size_t element() const { return element_; }
 
  private:
+  ValoreTracciato take_other();
   void refill();
 
   ByteSource* source_;
   uint64_t size_;
   size_t chunk_;
-  std::vector<char> window_;
+  std::unique_ptr<char[]> window_;
   uint64_t base_;  // the file offset of window_[0]
   size_t at_ = 0;
   size_t end_ = 0;
@@ -47,10 +63,23 @@ class GeometryStream {
 
   size_t points() const { return points_; }
 
-  // The next point as punti_tracciato gives it; false after the last one.
-  bool next(PuntoTracciato& p);
   // The next point's two elements as stored; false after the last one.
-  bool next(ValoreTracciato& x, ValoreTracciato& y);
+  bool next(ValoreTracciato& x, ValoreTracciato& y) {
+    if (done_ == points_) return false;
+    x = x_.take();
+    y = y_.take();
+    ++done_;
+    return true;
+  }
+  // The next point as punti_tracciato gives it; false after the last one.
+  bool next(PuntoTracciato& p) {
+    ValoreTracciato x;
+    ValoreTracciato y;
+    if (!next(x, y)) return false;
+    p = {x.tipo == TipoValore::intero ? static_cast<double>(x.intero) : x.reale,
+         y.tipo == TipoValore::intero ? static_cast<double>(y.intero) : y.reale, x.tipo};
+    return true;
+  }
   // Back to point 0.
   void rewind();
 
