@@ -42,23 +42,6 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 
 }  // namespace
 
-namespace {
-
-// The bytes of a geometry file, which its track reads in stretches.
-class GeometryBytes : public ByteSource {
- public:
-  explicit GeometryBytes(std::string bytes) : bytes_(std::move(bytes)) {}
-  uint64_t size() const override { return bytes_.size(); }
-  void read_at(uint64_t offset, char* out, size_t n) override {
-    bytes_.copy(out, n, static_cast<size_t>(offset));
-  }
-
- private:
-  std::string bytes_;
-};
-
-}  // namespace
-
 RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
                                  FileSystem& fs, std::shared_ptr<const FileTrack>* geometry) {
   const FileNames names = nomi.in(cartella);
@@ -66,7 +49,8 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
   const std::string dat = read_input(fs, names.dat());
   const std::string sim = read_input(fs, names.sim());
   if (geometry != nullptr) {
-    auto bytes = std::make_shared<GeometryBytes>(read_input(fs, names.linea_dat()));
+    require_file(fs, names.linea_dat());
+    std::shared_ptr<ByteSource> bytes = fs.open_input(names.linea_dat());
     RouteTables t;
     t.nome_linea = nomi.linea_cp1252;
     t.nome_treno = nomi.treno_cp1252;
@@ -75,9 +59,8 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
     t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
     t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
     const int32_t lunghezza = t.tabella[voce::treno].fine;
-    *geometry = decode_or_refuse(names.linea_dat(), std::string(), [&](const std::string&) {
-      return std::make_shared<const FileTrack>(bytes, lunghezza);
-    });
+    *geometry = decoded_or_refused(
+        names.linea_dat(), [&] { return std::make_shared<const FileTrack>(bytes, lunghezza); });
     t.lunghezza_estesa = static_cast<int32_t>((*geometry)->points()) - 1;
     return t;
   }

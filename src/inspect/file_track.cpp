@@ -9,7 +9,9 @@ namespace compila {
 
 namespace {
 
-// A stretch of a stride or so is read in one window of each half.
+// A walk through the whole file reads it in large windows; a stretch of a stride or so is
+// read in one small window of each half.
+constexpr size_t kWalkWindow = 64 * 1024;
 constexpr size_t kWindow = 4 * 1024;
 
 double numero(const ValoreTracciato& v) {
@@ -28,7 +30,7 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
       static_cast<size_t>(std::clamp<int64_t>(last + int64_t{1}, 0, static_cast<int64_t>(points_)));
   // The two halves one after the other: the x half's end is where the y half starts.
   std::vector<Resume> resumes((walked + kStride - 1) / kStride);
-  GeometryCursor x(*bytes_, 0, 0, kWindow);
+  GeometryCursor x(*bytes_, 0, 0, kWalkWindow);
   for (size_t m = 0; m < points_; ++m) {
     if (m < walked && m % kStride == 0) resumes[m / kStride].x = x.offset();
     const ValoreTracciato v = x.take();
@@ -40,7 +42,7 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
     min_x_ = m == 0 ? value : std::min(min_x_, value);
     max_x_ = m == 0 ? value : std::max(max_x_, value);
   }
-  GeometryCursor y(*bytes_, x.offset(), points_, kWindow);
+  GeometryCursor y(*bytes_, x.offset(), points_, kWalkWindow);
   for (size_t m = 0; m < walked; ++m) {
     if (m % kStride == 0) resumes[m / kStride].y = y.offset();
     const ValoreTracciato v = y.take();

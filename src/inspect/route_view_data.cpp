@@ -1,5 +1,6 @@
 #include "inspect/route_view_data.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "inspect/dump.h"
@@ -7,6 +8,7 @@
 #include "inspect/page_sinks.h"
 #include "inspect/route_plot_simplify.h"
 #include "inspect/svg_writer.h"
+#include "output/binary_format.h"
 #include "output/binary_writers.h"
 
 namespace compila {
@@ -151,10 +153,14 @@ std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
 }
 
 void write_route_view_cells_json(ByteSink& out, const RouteTables& t) {
-  StringSink records;
-  scrivi_percorso(records, t);
+  // Each cell goes to its record and back, one at a time, as the ".dat" file would give it.
+  const auto cell = [&](size_t c) {
+    std::array<char, kByteCella> record;
+    codifica_cella(record.data(), t.percorso[c]);
+    return decodifica_cella(record.data());
+  };
   SinkStream stream(out);
-  json_percorso(stream, leggi_percorso(records.bytes), {km_references(t.tabella), ""});
+  json_percorso(stream, t.percorso.size(), cell, {km_references(t.tabella), ""});
   stream.flush();
 }
 
