@@ -22,8 +22,34 @@ struct Chord {
   double dy = 0.0;
   double len2 = 0.0;
 
+  double scale = 0.0;  // of the coordinates, for the margin of rounding
+
   Chord(const PlotPoint& from, const PlotPoint& to)
-      : a(from), dx(to.x - from.x), dy(to.y - from.y), len2(dx * dx + dy * dy) {}
+      : a(from),
+        dx(to.x - from.x),
+        dy(to.y - from.y),
+        len2(dx * dx + dy * dy),
+        scale(std::max({std::abs(from.x), std::abs(from.y), std::abs(to.x), std::abs(to.y)})) {}
+
+  // Whether p lies nearer than `reach` whatever the rounding: the distance found without
+  // the division of offset(), from the side of the chord p projects to, with a margin far
+  // above what either way of computing it can be off by.
+  bool surely_nearer(const PlotPoint& p, double reach) const {
+    const double px = p.x - a.x;
+    const double py = p.y - a.y;
+    const double r = reach - 1e-12 * (scale + std::abs(px) + std::abs(py));
+    if (r <= 0.0) return false;
+    const double r2 = r * r;
+    const double dot = px * dx + py * dy;
+    if (dot <= 0.0) return px * px + py * py < r2;
+    if (dot >= len2) {
+      const double qx = px - dx;
+      const double qy = py - dy;
+      return qx * qx + qy * qy < r2;
+    }
+    const double cross = px * dy - py * dx;
+    return cross * cross < r2 * len2;
+  }
 
   // The offset of p from its nearest point of the chord.
   std::pair<double, double> offset(const PlotPoint& p) const {
@@ -38,11 +64,14 @@ struct Farthest {
   double distance = -1.0;
   size_t at = 0;
   PlotPoint point;
-  // A point whose squared offset is below this cannot be as far: hypot and the square sum
-  // differ by far less than the margin.
+  // A point nearer than this cannot be as far: the ways of computing a distance differ by
+  // far less than the margin.
+  double reach = -1.0;
+  // The same for the square sum of a point's offset, which hypot rounds to the distance.
   double squared_floor = -1.0;
 
   void offer(size_t i, const PlotPoint& p, const Chord& chord) {
+    if (chord.surely_nearer(p, reach)) return;
     const auto [ex, ey] = chord.offset(p);
     if (ex * ex + ey * ey < squared_floor) return;
     const double d = std::hypot(ex, ey);
@@ -51,6 +80,7 @@ struct Farthest {
       at = i;
       point = p;
       squared_floor = d * d * (1.0 - 1e-9);
+      reach = d * (1.0 - 1e-9);
     }
   }
 };
