@@ -171,7 +171,7 @@ class ServedTexts {
       const std::lock_guard lock(sources_lock_);
       sources_ = std::move(read);
       length_ = collect_plot_data(comp.scenario).lunghezza;
-      const std::string sources = route_view_sources_json(sources_, length_, comp.scenario.origini);
+      const std::string sources = route_view_sources_json(sources_, length_, comp.origini);
       std::string scenario = route_view_scenario_json(comp.scenario, sources);
       state.publish_good(std::make_shared<const RouteTables>(std::move(comp.scenario)), sources,
                          std::move(scenario));
@@ -196,7 +196,7 @@ class ServedTexts {
   // The errors to print when the first compilation fails.
   std::string error_lines(const Compilation& comp) const {
     std::string out;
-    for (const Diagnostica& d : comp.scenario.diagnostiche) {
+    for (const Diagnostica& d : comp.statuses) {
       out +=
           diagnostic_line(as_diagnostic(d), d.sorgente == Sorgente::treno ? treno_ : linea_) + "\n";
     }
@@ -214,7 +214,7 @@ class ServedTexts {
       out += "{\"file\":\"\",\"path\":\"\",\"line\":0,\"column\":0,\"text\":" +
              json_string(trf("the compilation stopped with {1}", comp.error_stop->message)) + "}";
     }
-    for (const Diagnostica& d : comp.scenario.diagnostiche) {
+    for (const Diagnostica& d : comp.statuses) {
       const bool train = d.sorgente == Sorgente::treno;
       const std::string& path = train ? treno_ : linea_;
       const bool named = d.sorgente == Sorgente::linea || train;

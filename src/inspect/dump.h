@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "compiler/route_tables.h"
-#include "output/binary_format.h"
 #include "output/geometry_stream.h"
 #include "platform/file_system.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

@@ -6,8 +6,8 @@
 #include <ostream>
 #include <string>
 
-#include "output/binary_format.h"
 #include "output/geometry_stream.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "compiler/geometry.h"
-#include "output/binary_format.h"
 #include "output/geometry_writer.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 namespace {

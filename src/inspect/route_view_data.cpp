@@ -8,8 +8,8 @@
 #include "inspect/page_sinks.h"
 #include "inspect/route_plot_simplify.h"
 #include "inspect/svg_writer.h"
-#include "output/binary_format.h"
 #include "output/binary_writers.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "compiler/route_tables.h"
-#include "output/binary_format.h"
 #include "platform/file_system.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 
