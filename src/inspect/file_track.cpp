@@ -29,7 +29,9 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
   const auto walked =
       static_cast<size_t>(std::clamp<int64_t>(last + int64_t{1}, 0, static_cast<int64_t>(points_)));
   // The two halves one after the other: the x half's end is where the y half starts.
+  constexpr size_t kStride = kTrackStride;
   std::vector<Resume> resumes((walked + kStride - 1) / kStride);
+  std::vector<StrideBox> boxes(resumes.size());
   GeometryCursor x(*bytes_, 0, 0, kWalkWindow);
   for (size_t m = 0; m < points_; ++m) {
     if (m < walked && m % kStride == 0) resumes[m / kStride].x = x.offset();
@@ -41,6 +43,11 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
     }
     min_x_ = m == 0 ? value : std::min(min_x_, value);
     max_x_ = m == 0 ? value : std::max(max_x_, value);
+    StrideBox& b = boxes[m / kStride];
+    const bool first = m % kStride == 0;
+    b.finite = (first || b.finite) && std::isfinite(value);
+    b.min_x = first ? value : std::min(b.min_x, value);
+    b.max_x = first ? value : std::max(b.max_x, value);
   }
   GeometryCursor y(*bytes_, x.offset(), points_, kWalkWindow);
   for (size_t m = 0; m < walked; ++m) {
@@ -54,13 +61,19 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
     }
     min_y_ = m == 0 ? value : std::min(min_y_, value);
     max_y_ = m == 0 ? value : std::max(max_y_, value);
+    StrideBox& b = boxes[m / kStride];
+    const bool first = m % kStride == 0;
+    b.finite = b.finite && std::isfinite(value);
+    b.min_y = first ? value : std::min(b.min_y, value);
+    b.max_y = first ? value : std::max(b.max_y, value);
   }
   resumes_ = std::move(resumes);
+  boxes_ = std::move(boxes);
 }
 
 void FileTrack::read(int32_t from, std::span<PlotPoint> out) const {
-  const size_t k = static_cast<size_t>(from / kStride);
-  const size_t start = k * kStride;
+  const size_t k = static_cast<size_t>(from) / kTrackStride;
+  const size_t start = k * kTrackStride;
   GeometryCursor x(*bytes_, resumes_[k].x, start, kWindow);
   GeometryCursor y(*bytes_, resumes_[k].y, points_ + start, kWindow);
   for (size_t m = start; m < static_cast<size_t>(from); ++m) {

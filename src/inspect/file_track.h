@@ -1,5 +1,5 @@
 // The track of a geometry file, read in stretches straight from the file's bytes: a walk
-// through both halves keeps where every 256th point's values start, and a stretch is read
+// through both halves keeps where every stride's values start, and a stretch is read
 // by two cursors set there. No table of the file's points is built.
 #pragma once
 
@@ -22,8 +22,6 @@ struct TrackFault {
 
 class FileTrack : public TrackSource {
  public:
-  static constexpr int32_t kStride = 256;
-
   // Checks the whole file as the decoder does (BinaryFormatError for a damaged one), then
   // walks its points up to `last`, or fewer when it has fewer.
   FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last);
@@ -37,6 +35,7 @@ class FileTrack : public TrackSource {
   double max_y() const { return max_y_; }
 
   void read(int32_t from, std::span<PlotPoint> out) const override;
+  std::span<const StrideBox> strides() const override { return boxes_; }
 
  private:
   struct Resume {
@@ -46,6 +45,7 @@ class FileTrack : public TrackSource {
   std::shared_ptr<ByteSource> bytes_;
   size_t points_ = 0;
   std::vector<Resume> resumes_;
+  std::vector<StrideBox> boxes_;
   std::optional<TrackFault> fault_;
   double min_x_ = 0.0, max_x_ = 0.0, min_y_ = 0.0, max_y_ = 0.0;
 };

@@ -82,13 +82,27 @@ TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza, 
     if (inservibile(p.x, p.y)) throw punto_inservibile(m);
   }
   const TrackPoints track(std::make_shared<PlanTrack>(piano), static_cast<size_t>(lunghezza) + 1);
-  box = {piano.seme[0].x, piano.seme[0].y, piano.seme[0].x, piano.seme[0].y};
-  if (lunghezza >= 1) allarga(box, {piano.seme[1].x, piano.seme[1].y});
-  const int32_t calcolati = std::min(lunghezza, piano.fine() - 1);
-  if (calcolati >= 2) {
-    track.for_each(2, static_cast<size_t>(calcolati), [&](size_t m, const PlotPoint& p) {
+  // The points that the steps compute, up to the route length: a whole stride whose box holds
+  // only drawable values needs no reading; any other is read point by point.
+  const auto punti = static_cast<size_t>(std::min(lunghezza, piano.fine() - 1)) + 1;
+  const std::span<const StrideBox> strides = track.strides();
+  bool primo = true;
+  for (size_t k = 0; k * kTrackStride < punti; ++k) {
+    const StrideBox& b = strides[k];
+    const size_t fine = std::min((k + 1) * kTrackStride, punti);
+    if (fine == (k + 1) * kTrackStride && b.finite && !inservibile(b.min_x, b.min_y) &&
+        !inservibile(b.max_x, b.max_y)) {
+      if (primo) box = {b.min_x, b.min_y, b.max_x, b.max_y};
+      box = {std::min(box.min_x, b.min_x), std::min(box.min_y, b.min_y),
+             std::max(box.max_x, b.max_x), std::max(box.max_y, b.max_y)};
+      primo = false;
+      continue;
+    }
+    track.for_each(k * kTrackStride, fine - 1, [&](size_t m, const PlotPoint& p) {
       if (inservibile(p.x, p.y)) throw punto_inservibile(static_cast<int32_t>(m));
+      if (primo) box = {p.x, p.y, p.x, p.y};
       allarga(box, p);
+      primo = false;
     });
   }
   if (lunghezza >= std::max(piano.fine(), 2)) throw punto_vuoto(std::max(piano.fine(), 2));

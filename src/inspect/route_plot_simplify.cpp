@@ -11,7 +11,7 @@ namespace {
 
 // Points are read in chunks, each with the box around its points: no point of a chunk lies
 // farther from a chord than the farthest corner of its box.
-constexpr size_t kChunk = 256;
+constexpr size_t kChunk = kTrackStride;
 constexpr size_t kCached = 32;
 
 // The chord of a stretch and the distance from it, always with the same arithmetic, so that
@@ -107,7 +107,24 @@ class ChunkedTrack {
  public:
   ChunkedTrack(const TrackPoints& track, size_t first, size_t last)
       : track_(track), first_(first), n_(last - first + 1) {
-    boxes_.reserve((n_ + kChunk - 1) / kChunk);
+    const size_t chunks = (n_ + kChunk - 1) / kChunk;
+    boxes_.reserve(chunks);
+    // The boxes its source kept, when its strides are the chunks: only the last chunk, which
+    // the stretch may end inside, and the chunks that hold the extreme points are read.
+    const std::span<const StrideBox> strides = track.strides();
+    const size_t k0 = first / kChunk;
+    if (first % kChunk == 0 && strides.size() >= k0 + chunks &&
+        std::all_of(strides.begin() + k0, strides.begin() + k0 + chunks - 1,
+                    [](const StrideBox& b) { return b.finite; })) {
+      for (size_t c = 0; c + 1 < chunks; ++c) {
+        const StrideBox& b = strides[k0 + c];
+        boxes_.push_back({b.min_x, b.min_y, b.max_x, b.max_y});
+      }
+      const std::vector<PlotPoint>& tail = chunk(chunks - 1);
+      boxes_.push_back(box_of(tail));
+      find_extremes();
+      return;
+    }
     track_.for_each(first, last, [&](size_t m, const PlotPoint& p) {
       extremes_.see(m - first, p);
       if ((m - first) % kChunk == 0) {
@@ -164,6 +181,41 @@ class ChunkedTrack {
   struct Box {
     double min_x, min_y, max_x, max_y;
   };
+
+  static Box box_of(const std::vector<PlotPoint>& pts) {
+    Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+    for (const PlotPoint& p : pts) {
+      b.min_x = std::min(b.min_x, p.x);
+      b.min_y = std::min(b.min_y, p.y);
+      b.max_x = std::max(b.max_x, p.x);
+      b.max_y = std::max(b.max_y, p.y);
+    }
+    return b;
+  }
+
+  // Each extreme is the first point that holds the extreme value of the boxes: found in the
+  // first chunk whose box holds it.
+  void find_extremes() {
+    Box all = boxes_[0];
+    for (const Box& b : boxes_) {
+      all.min_x = std::min(all.min_x, b.min_x);
+      all.min_y = std::min(all.min_y, b.min_y);
+      all.max_x = std::max(all.max_x, b.max_x);
+      all.max_y = std::max(all.max_y, b.max_y);
+    }
+    const auto first_with = [&](double value, double Box::*side, double PlotPoint::*axis) {
+      size_t c = 0;
+      while (!(boxes_[c].*side == value)) ++c;
+      const std::vector<PlotPoint>& pts = chunk(c);
+      size_t i = 0;
+      while (!(pts[i].*axis == value)) ++i;
+      return c * kChunk + i;
+    };
+    extremes_.min_x = first_with(all.min_x, &Box::min_x, &PlotPoint::x);
+    extremes_.max_x = first_with(all.max_x, &Box::max_x, &PlotPoint::x);
+    extremes_.min_y = first_with(all.min_y, &Box::min_y, &PlotPoint::y);
+    extremes_.max_y = first_with(all.max_y, &Box::max_y, &PlotPoint::y);
+  }
   struct Cached {
     size_t chunk = 0;
     size_t used = 0;

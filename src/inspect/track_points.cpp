@@ -1,6 +1,7 @@
 #include "inspect/track_points.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -11,17 +12,43 @@ void TableTrack::read(int32_t from, std::span<PlotPoint> out) const {
   std::copy_n(points_.begin() + from, out.size(), out.begin());
 }
 
+void widen(StrideBox& box, double x, double y, bool first) {
+  box.finite = (first || box.finite) && std::isfinite(x) && std::isfinite(y);
+  if (first) {
+    box.min_x = box.max_x = x;
+    box.min_y = box.max_y = y;
+    return;
+  }
+  box.min_x = std::min(box.min_x, x);
+  box.min_y = std::min(box.min_y, y);
+  box.max_x = std::max(box.max_x, x);
+  box.max_y = std::max(box.max_y, y);
+}
+
 PlanTrack::PlanTrack(PianoTracciato piano) : piano_(std::move(piano)) {
-  // One walk through the steps keeps the state at every stride.
+  constexpr auto stride = static_cast<int32_t>(kTrackStride);
+  const int32_t fine = piano_.fine();
+  resumes_.resize(static_cast<size_t>((fine + stride - 1) / stride));
+  boxes_.resize(resumes_.size());
+  for (int32_t m = 0; m < 2 && m < fine; ++m) {
+    widen(boxes_[0], piano_.seme[static_cast<size_t>(m)].x, piano_.seme[static_cast<size_t>(m)].y,
+          m == 0);
+  }
+  // One walk through the steps keeps the state at every stride and the box of its points.
   StatoPassi s = stato_iniziale(piano_);
   for (size_t r = 0; r < piano_.tratti.size(); ++r) {
     const TrattoTracciato& t = piano_.tratti[r];
     int32_t at = t.inizio;
     while (at < t.fine) {
-      if (at % kPlanStride == 0) resumes_.resize(static_cast<size_t>(at / kPlanStride) + 1);
-      if (at % kPlanStride == 0) resumes_.back() = {s, r};
-      const int32_t next = std::min(t.fine, (at / kPlanStride + 1) * kPlanStride);
-      calcola_tratto(t, at, next, s, [](double, double) {});
+      const auto k = static_cast<size_t>(at / stride);
+      if (at % stride == 0) resumes_[k] = {s, r};
+      const int32_t next = std::min(t.fine, (at / stride + 1) * stride);
+      StrideBox& box = boxes_[k];
+      bool first = at % stride == 0;
+      calcola_tratto(t, at, next, s, [&](double x, double y) {
+        widen(box, x, y, first);
+        first = false;
+      });
       at = next;
     }
   }
@@ -39,14 +66,14 @@ void PlanTrack::read(int32_t from, std::span<PlotPoint> out) const {
     throw std::logic_error("the plan computes no point " + std::to_string(end - 1));
   }
   // The nearest kept state at or before m; the first stride starts at point 2.
-  const size_t k = static_cast<size_t>(m / kPlanStride);
+  const size_t k = static_cast<size_t>(m) / kTrackStride;
   StatoPassi s = stato_iniziale(piano_);
   size_t r = 0;
   int32_t at = 2;
   if (k > 0) {
     s = resumes_[k].stato;
     r = resumes_[k].tratto;
-    at = static_cast<int32_t>(k) * kPlanStride;
+    at = static_cast<int32_t>(k * kTrackStride);
   }
   while (at < end) {
     const TrattoTracciato& t = piano_.tratti[r];

@@ -20,12 +20,32 @@ struct PlotPoint {
   double y = 0.0;
 };
 
+// A source that walks its points once keeps the box of every stride of this many, so that a
+// reader bounds them without another walk.
+inline constexpr size_t kTrackStride = 256;
+
+// The box around the points of one stride; not `finite` when one of them is not a number or
+// is infinite.
+struct StrideBox {
+  double min_x = 0.0;
+  double min_y = 0.0;
+  double max_x = 0.0;
+  double max_y = 0.0;
+  bool finite = true;
+};
+
+// Widens the box of stride points up to p; the first point of the stride starts it. The
+// least and greatest of equal values is the first one met, as a walk point by point finds.
+void widen(StrideBox& box, double x, double y, bool first);
+
 // Where the points come from.
 class TrackSource {
  public:
   virtual ~TrackSource() = default;
   // Points `from` to from + out.size() - 1, in order, into `out`.
   virtual void read(int32_t from, std::span<PlotPoint> out) const = 0;
+  // The boxes of strides 0, 1, ... of the points the source walked; none when it keeps none.
+  virtual std::span<const StrideBox> strides() const { return {}; }
 };
 
 // The points of a table held elsewhere, which must outlive the source.
@@ -39,20 +59,22 @@ class TableTrack : public TrackSource {
 };
 
 // The points of a plan, computed again by its steps from the nearest of the states kept every
-// kPlanStride points; a copy of the plan is kept, so the source outlives the tables.
+// stride; a copy of the plan is kept, so the source outlives the tables. Its strides cover
+// the points up to the last one computed.
 class PlanTrack : public TrackSource {
  public:
-  static constexpr int32_t kPlanStride = 256;
   explicit PlanTrack(PianoTracciato piano);
   void read(int32_t from, std::span<PlotPoint> out) const override;
+  std::span<const StrideBox> strides() const override { return boxes_; }
 
  private:
   struct Resume {
-    StatoPassi stato;  // before the step to point kPlanStride · (its index)
+    StatoPassi stato;  // before the step to the stride's first point
     size_t tratto = 0;
   };
   PianoTracciato piano_;
   std::vector<Resume> resumes_;
+  std::vector<StrideBox> boxes_;
 };
 
 // Points 0 to size() - 1 of a track; copies share their source.
@@ -68,6 +90,7 @@ class TrackPoints {
   PlotPoint front() const { return (*this)[0]; }
   PlotPoint back() const { return (*this)[size_ - 1]; }
   void read(size_t from, std::span<PlotPoint> out) const;
+  std::span<const StrideBox> strides() const { return source_->strides(); }
 
   // Calls f(m, point) for the points `first` to `last`, in order.
   template <typename F>
