@@ -9,10 +9,9 @@ namespace compila {
 
 namespace {
 
-// A walk through the whole file reads it in large windows; a stretch of a stride or so is
-// read in one small window of each half.
+// A walk through the whole file reads it in large windows; a stretch is read in one window of
+// each half as large as the stretch, up to the same size.
 constexpr size_t kWalkWindow = 64 * 1024;
-constexpr size_t kWindow = 4 * 1024;
 
 double numero(const ValoreTracciato& v) {
   return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
@@ -74,8 +73,10 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
 void FileTrack::read(int32_t from, std::span<PlotPoint> out) const {
   const size_t k = static_cast<size_t>(from) / kTrackStride;
   const size_t start = k * kTrackStride;
-  GeometryCursor x(*bytes_, resumes_[k].x, start, kWindow);
-  GeometryCursor y(*bytes_, resumes_[k].y, points_ + start, kWindow);
+  const size_t window =
+      std::min(kWalkWindow, (static_cast<size_t>(from) - start + out.size()) * kMaxByteValore);
+  GeometryCursor x(*bytes_, resumes_[k].x, start, window);
+  GeometryCursor y(*bytes_, resumes_[k].y, points_ + start, window);
   for (size_t m = start; m < static_cast<size_t>(from); ++m) {
     x.take();
     y.take();

@@ -106,7 +106,7 @@ void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute
   } else if (geometry != nullptr) {
     // A track holds no empty point.
     const size_t last = std::min(geometry->size(), static_cast<size_t>(r.lunghezza) + 1);
-    std::array<PlotPoint, 512> block;
+    std::vector<PlotPoint> block(4096);
     size_t at = 0;
     curves_from_points(last, r, [&](PuntoTracciato& p) {
       if (at >= last) return false;

@@ -12,7 +12,10 @@ namespace {
 // Points are read in chunks, each with the box around its points: no point of a chunk lies
 // farther from a chord than the farthest corner of its box.
 constexpr size_t kChunk = kTrackStride;
-constexpr size_t kCached = 32;
+// Chunks are read a page of several at a time, which the search for the farthest point of a
+// stretch and of its halves mostly finds again.
+constexpr size_t kPageChunks = 4;
+constexpr size_t kCached = 8;
 
 // The chord of a stretch and the distance from it, always with the same arithmetic, so that
 // the points chosen never depend on which bound let a point through.
@@ -120,7 +123,7 @@ class ChunkedTrack {
         const StrideBox& b = strides[k0 + c];
         boxes_.push_back({b.min_x, b.min_y, b.max_x, b.max_y});
       }
-      const std::vector<PlotPoint>& tail = chunk(chunks - 1);
+      const std::span<const PlotPoint> tail = chunk(chunks - 1);
       boxes_.push_back(box_of(tail));
       find_extremes();
       return;
@@ -158,21 +161,25 @@ class ChunkedTrack {
     return most * (1.0 + 1e-9) + scale * 1e-12 + 1e-300;
   }
 
-  // The points of chunk c, read once and kept while recent.
-  const std::vector<PlotPoint>& chunk(size_t c) {
+  // The points of chunk c, read with its page once and kept while recent.
+  std::span<const PlotPoint> chunk(size_t c) {
+    const size_t page = c / kPageChunks;
+    const size_t at = (c % kPageChunks) * kChunk;
     for (Cached& k : cache_) {
-      if (k.chunk == c && !k.points.empty()) {
+      if (k.page == page && !k.points.empty()) {
         k.used = ++clock_;
-        return k.points;
+        return std::span<const PlotPoint>(k.points).subspan(at,
+                                                            std::min(kChunk, k.points.size() - at));
       }
     }
     Cached& k = *std::min_element(cache_.begin(), cache_.end(),
                                   [](const Cached& x, const Cached& y) { return x.used < y.used; });
-    k.chunk = c;
+    k.page = page;
     k.used = ++clock_;
-    k.points.resize(std::min(kChunk, n_ - c * kChunk));
-    track_.read(first_ + c * kChunk, k.points);
-    return k.points;
+    const size_t start = page * kPageChunks * kChunk;
+    k.points.resize(std::min(kPageChunks * kChunk, n_ - start));
+    track_.read(first_ + start, k.points);
+    return std::span<const PlotPoint>(k.points).subspan(at, std::min(kChunk, k.points.size() - at));
   }
 
   PlotPoint point(size_t i) { return chunk(i / kChunk)[i % kChunk]; }
@@ -182,7 +189,7 @@ class ChunkedTrack {
     double min_x, min_y, max_x, max_y;
   };
 
-  static Box box_of(const std::vector<PlotPoint>& pts) {
+  static Box box_of(std::span<const PlotPoint> pts) {
     Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
     for (const PlotPoint& p : pts) {
       b.min_x = std::min(b.min_x, p.x);
@@ -206,7 +213,7 @@ class ChunkedTrack {
     const auto first_with = [&](double value, double Box::*side, double PlotPoint::*axis) {
       size_t c = 0;
       while (!(boxes_[c].*side == value)) ++c;
-      const std::vector<PlotPoint>& pts = chunk(c);
+      const std::span<const PlotPoint> pts = chunk(c);
       size_t i = 0;
       while (!(pts[i].*axis == value)) ++i;
       return c * kChunk + i;
@@ -217,7 +224,7 @@ class ChunkedTrack {
     extremes_.max_y = first_with(all.max_y, &Box::max_y, &PlotPoint::y);
   }
   struct Cached {
-    size_t chunk = 0;
+    size_t page = 0;
     size_t used = 0;
     std::vector<PlotPoint> points;
   };
@@ -241,7 +248,7 @@ Farthest farthest(ChunkedTrack& track, const Stretch& s) {
   const Chord chord(s.pa, s.pb);
   Farthest f;
   const auto scan = [&](size_t c) {
-    const std::vector<PlotPoint>& pts = track.chunk(c);
+    const std::span<const PlotPoint> pts = track.chunk(c);
     const size_t base = c * kChunk;
     const size_t from = std::max(s.a + 1, base);
     const size_t to = std::min(s.b - 1, base + pts.size() - 1);
