@@ -73,17 +73,39 @@ struct Farthest {
   // The same for the square sum of a point's offset, which hypot rounds to the distance.
   double squared_floor = -1.0;
 
-  void offer(size_t i, const PlotPoint& p, const Chord& chord) {
-    if (chord.surely_nearer(p, reach)) return;
-    const auto [ex, ey] = chord.offset(p);
-    if (ex * ex + ey * ey < squared_floor) return;
-    const double d = std::hypot(ex, ey);
-    if (d > distance || (d == distance && i < at)) {
-      distance = d;
-      at = i;
-      point = p;
-      squared_floor = d * d * (1.0 - 1e-9);
-      reach = d * (1.0 - 1e-9);
+  // Offers the points `from` to `to` of a chunk whose first point is `base`: first the square
+  // sums of the offsets of those not surely nearer, then hypot for those whose square sum
+  // comes near the greatest, in order.
+  void offer(std::span<const PlotPoint> pts, size_t base, size_t from, size_t to,
+             const Chord& chord) {
+    struct Candidate {
+      size_t i;
+      double ex, ey, squared;
+    };
+    std::array<Candidate, kChunk> found;
+    size_t n = 0;
+    double most = squared_floor;
+    for (size_t i = from; i <= to; ++i) {
+      const PlotPoint& p = pts[i - base];
+      if (chord.surely_nearer(p, reach)) continue;
+      const auto [ex, ey] = chord.offset(p);
+      const double squared = ex * ex + ey * ey;
+      if (squared < squared_floor) continue;
+      found[n++] = {i, ex, ey, squared};
+      most = std::max(most, squared);
+    }
+    const double floor = most * (1.0 - 1e-9);
+    for (size_t k = 0; k < n; ++k) {
+      const Candidate& c = found[k];
+      if (c.squared < floor) continue;
+      const double d = std::hypot(c.ex, c.ey);
+      if (d > distance || (d == distance && c.i < at)) {
+        distance = d;
+        at = c.i;
+        point = pts[c.i - base];
+        squared_floor = d * d * (1.0 - 1e-9);
+        reach = d * (1.0 - 1e-9);
+      }
     }
   }
 };
@@ -252,7 +274,7 @@ Farthest farthest(ChunkedTrack& track, const Stretch& s) {
     const size_t base = c * kChunk;
     const size_t from = std::max(s.a + 1, base);
     const size_t to = std::min(s.b - 1, base + pts.size() - 1);
-    for (size_t i = from; i <= to; ++i) f.offer(i, pts[i - base], chord);
+    f.offer(pts, base, from, to, chord);
   };
   const size_t c0 = (s.a + 1) / kChunk;
   const size_t c1 = (s.b - 1) / kChunk;
