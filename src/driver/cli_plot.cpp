@@ -45,26 +45,17 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
                                  FileSystem& fs, std::shared_ptr<const FileTrack>* geometry) {
   const FileNames names = nomi.in(cartella);
-  // Every file is read and decoded before anything is drawn.
+  // Every file is read (the geometry file opened) and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
   const std::string sim = read_input(fs, names.sim());
+  std::shared_ptr<ByteSource> geo_bytes;
+  std::string geo;
   if (geometry != nullptr) {
     require_file(fs, names.linea_dat());
-    std::shared_ptr<ByteSource> bytes = fs.open_input(names.linea_dat());
-    RouteTables t;
-    t.nome_linea = nomi.linea_cp1252;
-    t.nome_treno = nomi.treno_cp1252;
-    t.percorso = decode_or_refuse(names.dat(), dat, leggi_percorso);
-    t.percorso_creato = true;
-    t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
-    t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
-    const int32_t lunghezza = t.tabella[voce::treno].fine;
-    *geometry = decoded_or_refused(
-        names.linea_dat(), [&] { return std::make_shared<const FileTrack>(bytes, lunghezza); });
-    t.lunghezza_estesa = static_cast<int32_t>((*geometry)->points()) - 1;
-    return t;
+    geo_bytes = fs.open_input(names.linea_dat());
+  } else {
+    geo = read_input(fs, names.linea_dat());
   }
-  const std::string geo = read_input(fs, names.linea_dat());
   RouteTables t;
   t.nome_linea = nomi.line_1252;
   t.nome_treno = nomi.train_1252;
@@ -72,6 +63,13 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
   t.percorso_creato = true;
   t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
   t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
+  if (geometry != nullptr) {
+    const int32_t lunghezza = t.tabella[voce::treno].fine;
+    *geometry = decoded_or_refused(
+        names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, lunghezza); });
+    t.lunghezza_estesa = static_cast<int32_t>((*geometry)->points()) - 1;
+    return t;
+  }
   const TracciatoLetto punti = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
   if (punti.x.size() != punti.y.size()) {
     throw Refusal(trf("'{1}' holds {2} x values but {3} y values", names.linea_dat(),
