@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "compiler/geometry.h"
 #include "testing/sha256.h"
 
 namespace compila {
@@ -182,6 +184,41 @@ TEST(SimplifyTrack, KeepsExactlyTheSamePointsOfGeneratedTracks) {
     EXPECT_EQ(kept.size(), c.kept) << c.track.name;
     EXPECT_EQ(kept[kept.size() - 2], c.last_but_one) << c.track.name;
     EXPECT_EQ(sha256_hex(joined(kept)), c.digest) << c.track.name;
+  }
+}
+
+// A plan's track keeps the boxes of its strides and is read in stretches; the points kept of
+// any stretch of it are those kept of the same points in a table, whose digests are pinned
+// above, whether the stretch starts on a stride or not.
+TEST(SimplifyTrack, KeepsTheSamePointsOfAPlanAsOfItsTable) {
+  RouteTables t;
+  t.lunghezza_estesa = 40000;
+  nuovo_tracciato(t);
+  semina_tracciato(t);
+  int32_t i = 2;
+  ASSERT_TRUE(percorri_curva(t, i, 1000, 3000, 0.001));
+  ASSERT_TRUE(percorri_curva(t, i, 9000, 700, -0.003));
+  ASSERT_TRUE(percorri_curva(t, i, 20000, 12000, 0.0002));
+  completa_tracciato(t, i);
+  const std::vector<PuntoTracciato> table = tabella_punti(t.piano_tracciato);
+  const TrackPoints plan(std::make_shared<PlanTrack>(t.piano_tracciato), 39999);
+  struct Window {
+    size_t first, last;
+    double tolerance;
+  };
+  for (const Window w : {Window{0, 39998, 0.25}, Window{256, 39000, 0.25}, Window{3, 20000, 0.05},
+                         Window{9100, 9400, 0.01}, Window{0, 39998, 40.0}}) {
+    std::vector<PlotPoint> part;
+    for (size_t m = w.first; m <= w.last; ++m) part.push_back({table[m].x, table[m].y});
+    const std::vector<size_t> expected = simplify_track(part, w.tolerance, extreme_points(part));
+    std::vector<size_t> kept;
+    for (const KeptPoint& k : simplify_track(plan, w.first, w.last, w.tolerance, {}, true)) {
+      kept.push_back(k.index);
+      EXPECT_EQ(k.point.x, part[k.index].x);
+      EXPECT_EQ(k.point.y, part[k.index].y);
+    }
+    EXPECT_EQ(kept, expected) << w.first << " to " << w.last;
+    EXPECT_GT(kept.size(), 4u) << w.first << " to " << w.last;
   }
 }
 
