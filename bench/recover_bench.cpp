@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "inspect/dump.h"
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
-#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"

@@ -75,7 +75,10 @@ std::optional<int> passo(const Precedenti& p, double x, double y,
 }  // namespace
 
 std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
-                                        int64_t numero_celle, Resoconto& r) {
+                                        int64_t numero_celle, Resoconto& r, PassiLetti* passi) {
+  PassiLetti scartati;
+  PassiLetti& trovati = passi != nullptr ? *passi : scartati;
+  trovati = {};
   std::vector<RecordCurva> out;
   const size_t n = g.points();
   if (static_cast<int64_t>(n) != lunghezza_estesa + 1) {
@@ -102,7 +105,13 @@ std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_est
   int corrente = -1;  // the turn of the run being walked, -1 when straight
   size_t inizio_corsa = 0;
   bool guasto = false;  // inside a run of steps that no class makes
+  bool completi = true;
   const auto chiudi = [&](size_t fine) {
+    const auto da = static_cast<int32_t>(std::max<size_t>(inizio_corsa, 2));
+    if (static_cast<int32_t>(fine + 1) > da) {
+      trovati.tratti.push_back({da, static_cast<int32_t>(fine + 1), corrente >= 0,
+                                corrente >= 0 ? turni[static_cast<size_t>(corrente)].k : 0.0});
+    }
     if (corrente < 0) return;
     const Classe& c = turni[static_cast<size_t>(corrente)];
     const int64_t s = static_cast<int64_t>(inizio_corsa) - 1;
@@ -125,6 +134,7 @@ std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_est
     if (x.tipo != TipoValore::reale || y.tipo != TipoValore::reale) {
       if (!guasto) r.punto(static_cast<int64_t>(i), tr("the point is not a pair of doubles"));
       guasto = true;
+      completi = false;
     } else if (const std::optional<int> p = passo(prima, x.reale, y.reale, turni)) {
       guasto = false;
       questo = *p;
@@ -135,6 +145,7 @@ std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_est
                    "curve classes"));
       }
       guasto = true;
+      completi = false;
     }
     if (questo != corrente) {
       chiudi(i - 1);
@@ -146,6 +157,8 @@ std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_est
   chiudi(i - 1);
   // The straight steps run up to point L - 2: the last two points stay empty.
   const size_t pieni = i;
+  trovati.pieni = static_cast<int64_t>(pieni);
+  trovati.completi = completi;
   const size_t attesi = static_cast<size_t>(std::max<int64_t>(lunghezza_estesa - 1, 2));
   if (pieni < std::min(attesi, n)) {
     r.punto(static_cast<int64_t>(pieni), tr("the geometry is empty from this point on, before the "

@@ -105,6 +105,8 @@ GeometryStream::GeometryStream(ByteSource& source, size_t chunk)
         }
         if ((e & (stride - 1)) == 0) checkpoints.push_back({e, scan.offset()});
       }
+      // The floats up to the next checkpoint need no more than their tags.
+      if (scan.skip_floats(((e | (stride - 1)) + 1) - e) > 0) continue;
       const TipoValore tipo = scan.take().tipo;
       if (tipo != TipoValore::reale) {
         if (others.size() < kMaxOtherElements) {

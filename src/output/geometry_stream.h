@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "compiler/route_tables.h"
 #include "platform/file_system.h"
 #include "scenario/binary_format.h"
+#include "scenario/file_records.h"
 
 namespace compila {
 
@@ -33,6 +33,19 @@ class GeometryCursor {
       }
     }
     return take_other();
+  }
+  // Passes over as many as `most` floats that follow, as far as the window holds them;
+  // returns how many.
+  size_t skip_floats(size_t most) {
+    size_t k = 0;
+    const char* w = window_.get();
+    while (k < most && end_ - at_ >= kMaxByteValore &&
+           prendi_le<kByteTag>(w + at_) == static_cast<uint16_t>(TipoValore::reale)) {
+      at_ += kMaxByteValore;
+      ++k;
+    }
+    element_ += k;
+    return k;
   }
   uint64_t offset() const { return base_ + at_; }
   size_t element() const { return element_; }
