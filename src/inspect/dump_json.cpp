@@ -28,11 +28,18 @@ void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) 
 
 void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
                    const CellProgressives& progressive) {
+  json_percorso(
+      uscita, cells.size(), [&](size_t c) { return cells[c]; }, progressive);
+}
+
+void json_percorso(std::ostream& uscita, size_t count,
+                   const std::function<CellaPercorso(size_t)>& cell,
+                   const CellProgressives& progressive) {
   uscita << "{\"kind\":\"route cells\",\"progressives\":" << json_string(progressive.note)
          << ",\"cells\":[";
   std::string out;
-  for (size_t c = 0; c < cells.size(); ++c) {
-    const CellaPercorso& k = cells[c];
+  for (size_t c = 0; c < count; ++c) {
+    const CellaPercorso k = cell(c);
     const int32_t metro = posizione_cella(static_cast<int64_t>(c));
     const std::string km =
         progressive.references
