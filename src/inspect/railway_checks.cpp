@@ -96,12 +96,6 @@ constexpr std::array kChecks{
            "text) to a board, a signal or a station.")},
 };
 
-std::string one_decimal(double v) {
-  char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%.1f", v);
-  return buffer;
-}
-
 std::string whole(double v) {
   return std::to_string(static_cast<long long>(std::lround(v)));
 }
@@ -245,14 +239,14 @@ class Checker {
         add(RailwayCode::slowdown_warning, s.inizio, place_of(record, SourceText::train),
             say("the warning board of this {1} km/h slowdown stands {2} m before its start at {3} "
                 "m; braking from {4} km/h takes {5} m at 0.6 m/s\u00b2",
-                s.speed, have, s.inizio, before, one_decimal(need)));
+                s.speed, have, s.inizio, before, Decimal{need}));
       } else {
         const int32_t before = s.inizio > 0 ? limit_at(r_, s.inizio - 1) : 0;
         if (before <= s.speed || !inside_run(s.inizio)) continue;
         add(RailwayCode::slowdown_warning, s.inizio, place_of(record, SourceText::train),
             say("this {1} km/h slowdown at {2} m has no warning board, as it starts within 1500 m "
                 "of the route's start; braking to it from {3} km/h takes {4} m at 0.6 m/s\u00b2",
-                s.speed, s.inizio, before, one_decimal(braking_metres(before, s.speed))));
+                s.speed, s.inizio, before, Decimal{braking_metres(before, s.speed)}));
       }
     }
   }
@@ -282,7 +276,7 @@ class Checker {
           place_of(records_.at("speed-limit board", first->posizione), SourceText::line),
           say("the first warning board of the lower limit at {1} m ({2} to {3} km/h) stands {4} m "
               "before it; braking takes {5} m at 0.6 m/s\u00b2",
-              p, v1, v2, have, one_decimal(need)));
+              p, v1, v2, have, Decimal{need}));
     }
   }
 
@@ -326,7 +320,7 @@ class Checker {
       add(RailwayCode::schedule_too_short, b.posizione, place,
           say("{1} at {2} to {3} at {4} is {5} s; the fastest run over these {6} m takes {7} s",
               a.nome, clock_text(a.orario), b.nome, clock_text(b.orario), scheduled,
-              whole(to - from), one_decimal(fastest)));
+              whole(to - from), Decimal{fastest}));
     }
   }
 

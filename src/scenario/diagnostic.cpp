@@ -1,5 +1,8 @@
 #include "scenario/diagnostic.h"
 
+#include <algorithm>
+#include <cstdio>
+
 namespace compila {
 
 std::string_view severity_name(Severity severity) {
@@ -7,7 +10,17 @@ std::string_view severity_name(Severity severity) {
 }
 
 std::string MessageValue::shown() const {
-  return message.empty() ? text : message.front().text();
+  if (!message.empty()) return message.front().text();
+  if (!decimal || current_language() != Language::italian) return text;
+  std::string italian = text;
+  std::replace(italian.begin(), italian.end(), '.', ',');
+  return italian;
+}
+
+MessageValue Message::value_of(const Decimal& d) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", d.digits, d.value);
+  return MessageValue{buffer, {}, true};
 }
 
 std::string Message::text() const {

@@ -33,12 +33,19 @@ enum class DiagnosticFile : uint8_t {
 
 struct Message;
 
+// A number with a fraction in a message ("482.5"), written with the decimal comma in Italian.
+struct Decimal {
+  double value = 0.0;
+  int digits = 1;  // after the separator
+};
+
 // One value of a message's "{N}": words shown as they are (a number, a name out of a text),
 // or a message of the catalogue of its own ("the signal"), told in the same language as the
 // message that holds it.
 struct MessageValue {
   std::string text;
   std::vector<Message> message;  // one entry when the value is a message of its own
+  bool decimal = false;          // `text` is a Decimal, its '.' the separator
 
   std::string shown() const;
 };
@@ -67,6 +74,7 @@ struct Message {
 
  private:
   static MessageValue value_of(const Message& m) { return MessageValue{{}, {m}}; }
+  static MessageValue value_of(const Decimal& d);
   template <typename Value>
   static MessageValue value_of(const Value& v) {
     return MessageValue{detail::as_text(v), {}};

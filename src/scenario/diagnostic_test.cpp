@@ -43,6 +43,10 @@ TEST(Diagnostic, AMessageIsToldInTheLanguageOfTheMomentPiecesAndAll) {
       {say("the text ends before {1}", "station stop"), "the text ends before station stop",
        "il testo finisce prima di station stop"},
       {Message::plain("station stop"), "station stop", "station stop"},
+      // A fraction takes the language's decimal separator; a number of a text keeps its own.
+      {say("{1} m in {2} s", Decimal{482.45}, Decimal{46.25, 2}), "482.4 m in 46.25 s",
+       "482,4 m in 46,25 s"},
+      {say("{1} m in {2} s", "482.5", 9), "482.5 m in 9 s", "482.5 m in 9 s"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(c.message.text(), c.english);
