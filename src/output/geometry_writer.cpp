@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
-#include <condition_variable>
+#include <chrono>
 #include <cstring>
 #include <memory>
-#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/geometry.h"
 #include "output/binary_format.h"
@@ -73,10 +74,12 @@ std::unique_ptr<Blocco[]> nuovi_blocchi(size_t n) {
   return std::make_unique_for_overwrite<Blocco[]>(n);
 }
 
-// One thread: a full block is written at once and is free again.
+// One thread: a full block is written at once and is free again. Blocks marked in `scritti`
+// (by their index in the file) hold bytes already written there and are not written again.
 class InlineSupply : public BlockSupply {
  public:
-  explicit InlineSupply(ByteSink& sink) : sink_(sink), blocchi_(nuovi_blocchi(kTenuti)) {
+  explicit InlineSupply(ByteSink& sink, const std::vector<bool>* scritti = nullptr)
+      : sink_(sink), scritti_(scritti), blocchi_(nuovi_blocchi(kTenuti)) {
     for (size_t i = 0; i < kTenuti; ++i) liberi_[i] = &blocchi_[i];
   }
   Blocco* prendi() override {
@@ -85,6 +88,7 @@ class InlineSupply : public BlockSupply {
   }
   void pieno(Blocco* b, size_t size) override {
     liberi_[n_liberi_++] = b;
+    if (scritti_ != nullptr && (*scritti_)[b->inizio / kBlocco]) return;
     sink_.write_at(b->inizio, std::string_view(b->byte.data(), size));
   }
 
@@ -93,6 +97,7 @@ class InlineSupply : public BlockSupply {
   // before the x values reach it.
   static constexpr size_t kTenuti = 3;
   ByteSink& sink_;
+  const std::vector<bool>* scritti_;
   std::unique_ptr<Blocco[]> blocchi_;
   std::array<Blocco*, kTenuti> liberi_{};
   size_t n_liberi_ = kTenuti;
@@ -101,82 +106,116 @@ class InlineSupply : public BlockSupply {
 // Thrown to the filling thread when the writing thread gives up (a write failed).
 struct FillStopped {};
 
+// A queue of blocks from one thread to one other, of fixed room, without locks.
+template <typename T, size_t N>
+class BlockQueue {
+ public:
+  void metti(const T& v) {
+    const size_t coda = coda_.load(std::memory_order_relaxed);
+    voci_[coda % N] = v;
+    coda_.store(coda + 1, std::memory_order_release);
+  }
+  bool togli(T& v) {
+    const size_t testa = testa_.load(std::memory_order_relaxed);
+    if (testa == coda_.load(std::memory_order_acquire)) return false;
+    v = voci_[testa % N];
+    testa_.store(testa + 1, std::memory_order_release);
+    return true;
+  }
+
+ private:
+  std::array<T, N> voci_{};
+  alignas(64) std::atomic<size_t> testa_{0};
+  alignas(64) std::atomic<size_t> coda_{0};
+};
+
+inline void pausa() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_ia32_pause();
+#endif
+}
+
 // Two threads: the filler hands full blocks to the writer, which writes them in the order
-// they came and gives them back. Nothing is copied: the blocks change hands.
+// they came and gives them back. Nothing is copied: the blocks change hands. Both wait by
+// spinning: on a virtual machine a thread put to sleep takes tens of microseconds to wake on
+// another processor, longer than a block takes to fill or to write.
 class ThreadedSupply : public BlockSupply {
  public:
   // Up to three blocks in the filler's hands (see InlineSupply), the others written or
   // waiting to be.
   static constexpr size_t kBlocchi = 5;
 
-  ThreadedSupply() : blocchi_(nuovi_blocchi(kBlocchi)) {
-    for (size_t i = 0; i < kBlocchi; ++i) liberi_[i] = &blocchi_[i];
+  // The plan is the filler's own copy: a filler that starts late, or is left behind, may
+  // still be running when the tables are gone.
+  explicit ThreadedSupply(const PianoTracciato& p) : piano(p), blocchi_(nuovi_blocchi(kBlocchi)) {
+    for (size_t i = 0; i < kBlocchi; ++i) liberi_.metti(&blocchi_[i]);
+  }
+  const PianoTracciato piano;
+
+  // Who fills: the first of the two threads to claim it. The filler claims it when it starts,
+  // the writer when the filler has not started within `attesa`; a filler that comes later
+  // does nothing.
+  bool claim_for_filler() {
+    Chi atteso = Chi::nessuno;
+    return chi_.compare_exchange_strong(atteso, Chi::filler);
+  }
+  bool filler_started(std::chrono::microseconds attesa) {
+    const auto fine = std::chrono::steady_clock::now() + attesa;
+    while (chi_.load(std::memory_order_acquire) == Chi::nessuno &&
+           std::chrono::steady_clock::now() < fine) {
+      pausa();
+    }
+    Chi atteso = Chi::nessuno;
+    chi_.compare_exchange_strong(atteso, Chi::writer);
+    return chi_.load() == Chi::filler;
   }
 
   Blocco* prendi() override {
-    std::unique_lock<std::mutex> lock(m_);
-    libero_.wait(lock, [this] { return n_liberi_ > 0 || fermo_; });
-    if (fermo_) throw FillStopped{};
-    return liberi_[--n_liberi_];
-  }
-  void pieno(Blocco* b, size_t size) override {
-    {
-      const std::lock_guard<std::mutex> lock(m_);
-      pronti_[(primo_pronto_ + n_pronti_++) % kBlocchi] = {b, size};
+    Blocco* b = nullptr;
+    while (!liberi_.togli(b)) {
+      if (fermo_.load(std::memory_order_acquire)) throw FillStopped{};
+      pausa();
     }
-    pronto_.notify_one();
+    return b;
   }
+  void pieno(Blocco* b, size_t size) override { pronti_.metti({b, size}); }
   // The filler has ended, done or failed.
-  void finito() {
-    {
-      const std::lock_guard<std::mutex> lock(m_);
-      finito_ = true;
-    }
-    pronto_.notify_one();
-  }
+  void finito() { finito_.store(true, std::memory_order_release); }
 
-  // The writer's side: the next full block, or false once the filler has ended and every
-  // block it filled was taken.
+  // The writer's side: the next full block; `fermo` once the filler has ended and every
+  // block it filled was taken; `in_ritardo` when no block came within `attesa`.
   struct Pronto {
     Blocco* blocco = nullptr;
     size_t size = 0;
   };
-  bool prossimo(Pronto& p) {
-    std::unique_lock<std::mutex> lock(m_);
-    pronto_.wait(lock, [this] { return n_pronti_ > 0 || finito_; });
-    if (n_pronti_ == 0) return false;
-    p = pronti_[primo_pronto_];
-    primo_pronto_ = (primo_pronto_ + 1) % kBlocchi;
-    --n_pronti_;
-    return true;
-  }
-  void restituisci(Blocco* b) {
-    {
-      const std::lock_guard<std::mutex> lock(m_);
-      liberi_[n_liberi_++] = b;
+  enum class Esito { pronto, fermo, in_ritardo };
+  Esito prossimo(Pronto& p, std::chrono::microseconds attesa) {
+    std::chrono::steady_clock::time_point fine{};
+    for (int giri = 0;; ++giri) {
+      // The flag is read before the queue: a block queued before the end is then seen.
+      const bool finito = finito_.load(std::memory_order_acquire);
+      if (pronti_.togli(p)) return Esito::pronto;
+      if (finito) return Esito::fermo;
+      // The clock is read only now and then: a block usually comes within a few turns.
+      if (giri % 64 == 63) {
+        const auto ora = std::chrono::steady_clock::now();
+        if (fine == std::chrono::steady_clock::time_point{}) fine = ora + attesa;
+        if (ora > fine) return Esito::in_ritardo;
+      }
+      pausa();
     }
-    libero_.notify_one();
   }
-  void ferma() {
-    {
-      const std::lock_guard<std::mutex> lock(m_);
-      fermo_ = true;
-    }
-    libero_.notify_one();
-  }
+  void restituisci(Blocco* b) { liberi_.metti(b); }
+  void ferma() { fermo_.store(true, std::memory_order_release); }
 
  private:
+  enum class Chi { nessuno, filler, writer };
   std::unique_ptr<Blocco[]> blocchi_;
-  std::mutex m_;
-  std::condition_variable libero_;
-  std::condition_variable pronto_;
-  std::array<Blocco*, kBlocchi> liberi_{};
-  size_t n_liberi_ = kBlocchi;
-  std::array<Pronto, kBlocchi> pronti_{};
-  size_t primo_pronto_ = 0;
-  size_t n_pronti_ = 0;
-  bool finito_ = false;
-  bool fermo_ = false;
+  BlockQueue<Blocco*, kBlocchi> liberi_;
+  BlockQueue<Pronto, kBlocchi> pronti_;
+  std::atomic<bool> finito_{false};
+  std::atomic<bool> fermo_{false};
+  std::atomic<Chi> chi_{Chi::nessuno};
 };
 
 // Fills the two halves of the file at once, each from its own offset, and hands every block
@@ -323,33 +362,57 @@ void riempi(BlockSupply& supply, const PianoTracciato& p, uint64_t meta) {
   w.chiudi();
 }
 
+// A new thread usually runs within 100 µs; one placed on a processor that another program
+// holds may wait for milliseconds, longer than the whole geometry takes on one thread. A block
+// takes a few microseconds to fill: one that does not come within the second wait means the
+// filler lost its processor.
+constexpr std::chrono::microseconds kAvvioMassimo{250};
+constexpr std::chrono::microseconds kRitardoMassimo{500};
+
 // The values computed on a placed thread while this one writes the blocks it filled: the
-// computing and the writes, about as long as each other, overlap. False, with nothing
-// written, where no thread could be placed.
-bool riempi_su_altro_thread(ByteSink& sink, const PianoTracciato& p, uint64_t meta) {
-  ThreadedSupply supply;
-  std::unique_ptr<PlacedThread> filler = PlacedThread::start([&supply, &p, meta] {
+// computing and the writes, about as long as each other, overlap. Where the thread cannot be
+// placed, does not start in time or falls behind, this thread computes the values itself (the
+// same bytes), writing only the blocks not yet written.
+GeometryThread riempi_su_altro_thread(ByteSink& sink, const PianoTracciato& p, uint64_t meta) {
+  // Shared with the filler, which may start after this thread gave up on it and went on.
+  const auto supply = std::make_shared<ThreadedSupply>(p);
+  std::unique_ptr<PlacedThread> filler = PlacedThread::start([supply, meta] {
+    if (!supply->claim_for_filler()) return;
     struct Fine {
       ThreadedSupply& s;
       ~Fine() { s.finito(); }
-    } fine{supply};
-    riempi(supply, p, meta);
+    } fine{*supply};
+    riempi(*supply, supply->piano, meta);
   });
-  if (filler == nullptr) return false;
+  const auto da_solo = [&](const std::vector<bool>* scritti) {
+    if (filler != nullptr) {
+      supply->ferma();
+      filler->detach();
+    }
+    InlineSupply inline_supply(sink, scritti);
+    riempi(inline_supply, p, meta);
+    return GeometryThread::none;
+  };
+  if (filler == nullptr || !supply->filler_started(kAvvioMassimo)) return da_solo(nullptr);
+  std::vector<bool> scritti((2 * meta + kBlocco - 1) / kBlocco, false);
   try {
     ThreadedSupply::Pronto b;
-    while (supply.prossimo(b)) {
+    for (;;) {
+      const ThreadedSupply::Esito e = supply->prossimo(b, kRitardoMassimo);
+      if (e == ThreadedSupply::Esito::fermo) break;
+      if (e == ThreadedSupply::Esito::in_ritardo) return da_solo(&scritti);
       sink.write_at(b.blocco->inizio, std::string_view(b.blocco->byte.data(), b.size));
-      supply.restituisci(b.blocco);
+      scritti[b.blocco->inizio / kBlocco] = true;
+      supply->restituisci(b.blocco);
     }
   } catch (...) {
     // The filler stops at its next block; what it says then is only that it was stopped.
-    supply.ferma();
+    supply->ferma();
     filler.reset();
     throw;
   }
   filler->join();
-  return true;
+  return GeometryThread::placed;
 }
 
 // One half after the other, for a sink that writes only in order. `ogni` calls its argument
@@ -416,17 +479,23 @@ GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThre
     scrivi_in_ordine(sink, p, true);
     return GeometryThread::none;
   }
-  if (wanted == GeometryThread::placed && meta >= kMetaPerUnThread &&
-      riempi_su_altro_thread(sink, p, meta)) {
-    return GeometryThread::placed;
+  if (wanted == GeometryThread::placed && meta >= kMetaPerUnThread) {
+    return riempi_su_altro_thread(sink, p, meta);
   }
   InlineSupply supply(sink);
   riempi(supply, p, meta);
   return GeometryThread::none;
 }
 
+// Measured on the development machine (a loaded, nested virtual machine), the placed thread
+// made the run slower, not faster: a block filled on one processor is read back from its cache
+// by the other for the write, which costs about what computing it does, and a processor that
+// another program holds keeps the placed thread, and the end of the process, waiting. Until a
+// machine shows otherwise, the values are computed by the thread that writes them.
+constexpr GeometryThread kGeometryThread = GeometryThread::none;
+
 void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
-  write_geometry(sink, t, GeometryThread::placed);
+  write_geometry(sink, t, kGeometryThread);
 }
 
 }  // namespace compila

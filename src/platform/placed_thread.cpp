@@ -4,17 +4,17 @@
 
 namespace compila {
 
-void PlacedThread::run() noexcept {
+void PlacedThread::Work::run() noexcept {
   try {
-    work_();
+    work();
   } catch (...) {
-    error_ = std::current_exception();
+    error = std::current_exception();
   }
 }
 
 void PlacedThread::join() {
   wait();
-  if (error_) std::rethrow_exception(std::exchange(error_, nullptr));
+  if (work_->error) std::rethrow_exception(std::exchange(work_->error, nullptr));
 }
 
 }  // namespace compila

@@ -22,11 +22,16 @@ class PlacedThread {
   // Waits for the end of the work and throws what it threw, in this thread.
   void join();
 
+  // Lets the thread end on its own, unwaited for; what it throws is dropped. For a thread
+  // that may not have been given its processor yet and is no longer needed: its work must
+  // then hold everything it uses.
+  void detach();
+
   // The processor the thread is bound to.
   int processor() const { return processor_; }
 
-  // Waits for the work if join was not called; what it threw is then dropped, since a caller
-  // that skips join is already leaving by an error of its own.
+  // Waits for the work if it was neither joined nor detached; what it threw is then dropped,
+  // since a caller that skips join is already leaving by an error of its own.
   ~PlacedThread();
   PlacedThread(const PlacedThread&) = delete;
   PlacedThread& operator=(const PlacedThread&) = delete;
@@ -34,17 +39,20 @@ class PlacedThread {
   struct Native;
 
  private:
+  // What the thread runs and what it threw; shared with the thread, which may outlive this
+  // object once detached.
+  struct Work {
+    std::function<void()> work;
+    std::exception_ptr error;
+    void run() noexcept;
+  };
+
   PlacedThread() = default;
-  // The thread's body: the work, with what it throws kept for join.
-  void run() noexcept;
   void wait();
 
-  std::function<void()> work_;
-  std::exception_ptr error_;
+  std::shared_ptr<Work> work_;
   std::unique_ptr<Native> native_;
   int processor_ = -1;
-
-  friend struct Native;
 };
 
 }  // namespace compila

@@ -10,8 +10,10 @@ struct PlacedThread::Native {
   pthread_t thread{};
   bool running = false;
 
-  static void* entry(void* self) {
-    static_cast<PlacedThread*>(self)->run();
+  // Takes a share of the work, so that a detached thread keeps it alive.
+  static void* entry(void* shared) {
+    const std::unique_ptr<std::shared_ptr<Work>> work(static_cast<std::shared_ptr<Work>*>(shared));
+    (*work)->run();
     return nullptr;
   }
 };
@@ -40,7 +42,8 @@ std::unique_ptr<PlacedThread> PlacedThread::start(std::function<void()> work) {
   if (chosen < 0) return nullptr;
 
   std::unique_ptr<PlacedThread> t(new PlacedThread);
-  t->work_ = std::move(work);
+  t->work_ = std::make_shared<Work>();
+  t->work_->work = std::move(work);
   t->native_ = std::make_unique<Native>();
   t->processor_ = chosen;
 
@@ -57,7 +60,9 @@ std::unique_ptr<PlacedThread> PlacedThread::start(std::function<void()> work) {
     sigset_t before;
     sigfillset(&all);
     ::pthread_sigmask(SIG_SETMASK, &all, &before);
-    failed = ::pthread_create(&t->native_->thread, &attr, &Native::entry, t.get());
+    auto share = std::make_unique<std::shared_ptr<Work>>(t->work_);
+    failed = ::pthread_create(&t->native_->thread, &attr, &Native::entry, share.get());
+    if (failed == 0) share.release();  // the thread's now
     ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   }
   ::pthread_attr_destroy(&attr);
@@ -69,6 +74,12 @@ std::unique_ptr<PlacedThread> PlacedThread::start(std::function<void()> work) {
 void PlacedThread::wait() {
   if (!native_->running) return;
   ::pthread_join(native_->thread, nullptr);
+  native_->running = false;
+}
+
+void PlacedThread::detach() {
+  if (!native_->running) return;
+  ::pthread_detach(native_->thread);
   native_->running = false;
 }
 

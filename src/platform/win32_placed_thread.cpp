@@ -10,11 +10,12 @@ namespace compila {
 
 struct PlacedThread::Native {
   HANDLE thread = nullptr;
-  bool skip = false;  // set on a thread that could not be placed: it runs nothing
 
-  static DWORD WINAPI entry(LPVOID self) {
-    PlacedThread* t = static_cast<PlacedThread*>(self);
-    if (!t->native_->skip) t->run();
+  // Takes a share of the work, so that a detached thread keeps it alive. A thread that
+  // could not be placed is given an empty work and runs nothing.
+  static DWORD WINAPI entry(LPVOID shared) {
+    const std::unique_ptr<std::shared_ptr<Work>> work(static_cast<std::shared_ptr<Work>*>(shared));
+    if ((*work)->work) (*work)->run();
     return 0;
   }
 };
@@ -46,18 +47,21 @@ std::unique_ptr<PlacedThread> PlacedThread::start(std::function<void()> work) {
   if (chosen < 0) return nullptr;
 
   std::unique_ptr<PlacedThread> t(new PlacedThread);
-  t->work_ = std::move(work);
+  t->work_ = std::make_shared<Work>();
   t->native_ = std::make_unique<Native>();
   t->processor_ = chosen;
   // Made suspended and bound before it runs its first instruction.
-  t->native_->thread = CreateThread(nullptr, 0, &Native::entry, t.get(), CREATE_SUSPENDED, nullptr);
+  auto share = std::make_unique<std::shared_ptr<Work>>(t->work_);
+  t->native_->thread =
+      CreateThread(nullptr, 0, &Native::entry, share.get(), CREATE_SUSPENDED, nullptr);
   if (t->native_->thread == nullptr) return nullptr;
+  share.release();  // the thread's now
   if (SetThreadAffinityMask(t->native_->thread, DWORD_PTR{1} << chosen) == 0) {
-    t->native_->skip = true;
-    ResumeThread(t->native_->thread);
+    ResumeThread(t->native_->thread);  // with no work yet: it ends at once
     t->wait();
     return nullptr;
   }
+  t->work_->work = std::move(work);
   ResumeThread(t->native_->thread);
   return t;
 }
@@ -65,6 +69,12 @@ std::unique_ptr<PlacedThread> PlacedThread::start(std::function<void()> work) {
 void PlacedThread::wait() {
   if (native_->thread == nullptr) return;
   WaitForSingleObject(native_->thread, INFINITE);
+  CloseHandle(native_->thread);
+  native_->thread = nullptr;
+}
+
+void PlacedThread::detach() {
+  if (native_->thread == nullptr) return;
   CloseHandle(native_->thread);
   native_->thread = nullptr;
 }
