@@ -10,6 +10,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "compiler/geometry.h"
@@ -50,10 +51,31 @@ struct Posizionale {
   std::vector<MemoryFileSystem::WriteAt> scritture;
 };
 
-Posizionale a_posizioni(const RouteTables& t) {
+Posizionale a_posizioni(const RouteTables& t, GeometryThread wanted = GeometryThread::none,
+                        GeometryThread* went = nullptr) {
   MemoryFileSystem fs;
-  fs.replace("g", [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
+  fs.replace("g", [&](ByteSink& sink) {
+    const GeometryThread w = write_geometry(sink, t, wanted);
+    if (went != nullptr) *went = w;
+  });
   return {fs.files.at("g"), fs.writes_at};
+}
+
+bool several_processors() {
+  return std::thread::hardware_concurrency() > 1;
+}
+
+// The geometry written with a placed thread: a thread that starts late is replaced by the
+// writing one, so a few tries are allowed for the placed one to run.
+Posizionale con_thread(const RouteTables& t, bool& placed) {
+  Posizionale p;
+  placed = false;
+  for (int tentativo = 0; tentativo < 20 && !placed; ++tentativo) {
+    GeometryThread went = GeometryThread::none;
+    p = a_posizioni(t, GeometryThread::placed, &went);
+    placed = went == GeometryThread::placed;
+  }
+  return p;
 }
 
 TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
@@ -162,7 +184,62 @@ TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
     const Posizionale p = a_posizioni(t);
     EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
     EXPECT_EQ(sha256_hex(in_ordine(t)), c.sha256);
+    StringSink sink;
+    scrivi_tracciato(sink, t);  // the writer the run uses
+    EXPECT_EQ(sha256_hex(sink.bytes), c.sha256);
   }
+}
+
+// The same files computed on a placed thread while the blocks are written: the same bytes,
+// each written once, in blocks that end on 64 KiB boundaries.
+TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
+  if (!several_processors()) GTEST_SKIP() << "one processor: the writer computes alone";
+  struct Caso {
+    const char* nome;
+    std::string linea;
+    const char* sha256;
+  };
+  const Caso casi[] = {
+      {"built-in line", testo_in_byte(testo_linea()),
+       "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
+      {"1000 km", generated_line(1000000),
+       "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    RouteTables t;
+    t.nome_linea = "Torvellanza_Marsega";
+    t.nome_treno = "KT 730";
+    MemorySourceTexts sorgenti(c.linea, kTrenoVuoto);
+    compila_scenario(t, 1, sorgenti);
+    ASSERT_EQ(t.codice_errore, 0);
+    bool placed = false;
+    const Posizionale p = con_thread(t, placed);
+    EXPECT_TRUE(placed);
+    EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
+    uint64_t scritti = 0;
+    for (const auto& w : p.scritture) {
+      scritti += w.size;
+      if (w.offset + w.size != p.bytes.size()) {
+        EXPECT_EQ((w.offset + w.size) % 65536, 0u);
+      }
+    }
+    EXPECT_EQ(scritti, p.bytes.size());
+  }
+}
+
+// Small geometries and sinks that write only in order stay on the writing thread.
+TEST(GeometryFile, SmallGeometriesAndOrderedSinksStayOnOneThread) {
+  const RouteTables small = test::straight_geometry(20000);  // about 200 kB a half
+  GeometryThread went = GeometryThread::placed;
+  const Posizionale p = a_posizioni(small, GeometryThread::placed, &went);
+  EXPECT_EQ(went, GeometryThread::none);
+  EXPECT_EQ(p.bytes, in_ordine(small));
+
+  const RouteTables large = test::straight_geometry(317000);
+  StringSink sink;
+  EXPECT_EQ(write_geometry(sink, large, GeometryThread::placed), GeometryThread::none);
+  EXPECT_EQ(sink.bytes, a_posizioni(large).bytes);
 }
 
 // Fails the n-th positional write, as a full disk would.
@@ -186,23 +263,26 @@ std::string slurp(const std::string& path) {
 
 TEST(GeometryFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   for (int n : {1, 2, 40}) {
-    SCOPED_TRACE(n);
-    TestFolder folder;
-    const FileNames names{folder.path().string(), "Torvellanza_Marsega", "KT 730"};
-    std::ofstream(names.linea_dat(), std::ios::binary) << "old geometry";
-    FailingWriteAt ops(n);
-    NativeFileSystem files(ops);
-    const RouteTables t = test::straight_geometry(317000);
-    try {
-      files.replace(names.linea_dat(), [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
-      ADD_FAILURE() << "the failed write went unnoticed";
-    } catch (const FileError& e) {
-      EXPECT_EQ(std::string(e.what()), "cannot write '" + names.linea_dat() +
-                                           "': No space left on device (temporary "
-                                           "'~compila-0000000000.tmp')");
+    for (GeometryThread wanted : {GeometryThread::none, GeometryThread::placed}) {
+      SCOPED_TRACE(n);
+      SCOPED_TRACE(wanted == GeometryThread::placed ? "placed thread" : "one thread");
+      TestFolder folder;
+      const FileNames names{folder.path().string(), "Torvellanza_Marsega", "KT 730"};
+      std::ofstream(names.linea_dat(), std::ios::binary) << "old geometry";
+      FailingWriteAt ops(n);
+      NativeFileSystem files(ops);
+      const RouteTables t = test::straight_geometry(317000);
+      try {
+        files.replace(names.linea_dat(), [&](ByteSink& sink) { write_geometry(sink, t, wanted); });
+        ADD_FAILURE() << "the failed write went unnoticed";
+      } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot write '" + names.linea_dat() +
+                                             "': No space left on device (temporary "
+                                             "'~compila-0000000000.tmp')");
+      }
+      EXPECT_EQ(slurp(names.linea_dat()), "old geometry");
+      EXPECT_EQ(folder.entries(), 1u);
     }
-    EXPECT_EQ(slurp(names.linea_dat()), "old geometry");
-    EXPECT_EQ(folder.entries(), 1u);
   }
 }
 
