@@ -9,14 +9,15 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
 #include "platform/native_file_system.h"
+#include "platform/placed_thread.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "testing/byte_strings.h"
@@ -61,21 +62,34 @@ Posizionale a_posizioni(const RouteTables& t, GeometryThread wanted = GeometryTh
   return {fs.files.at("g"), fs.writes_at};
 }
 
+// Whether this process can have a placed thread at all.
 bool several_processors() {
-  return std::thread::hardware_concurrency() > 1;
+  std::unique_ptr<PlacedThread> probe = PlacedThread::start([] {});
+  if (probe == nullptr) return false;
+  probe->join();
+  return true;
 }
 
-// The geometry written with a placed thread: a thread that starts late is replaced by the
-// writing one, so a few tries are allowed for the placed one to run.
-Posizionale con_thread(const RouteTables& t, bool& placed) {
-  Posizionale p;
-  placed = false;
-  for (int tentativo = 0; tentativo < 20 && !placed; ++tentativo) {
+// The geometry written with a placed thread, `tries` times: a thread that starts late or
+// falls behind on a loaded machine is replaced by the writing one, which must give the same
+// bytes. Says whether the placed thread did the whole of it at least once.
+bool con_thread(const RouteTables& t, int tries, const std::string& sha256) {
+  bool placed = false;
+  for (int i = 0; i < tries; ++i) {
     GeometryThread went = GeometryThread::none;
-    p = a_posizioni(t, GeometryThread::placed, &went);
-    placed = went == GeometryThread::placed;
+    const Posizionale p = a_posizioni(t, GeometryThread::placed, &went);
+    placed = placed || went == GeometryThread::placed;
+    EXPECT_EQ(sha256_hex(p.bytes), sha256) << "try " << i;
+    uint64_t scritti = 0;
+    for (const auto& w : p.scritture) {
+      scritti += w.size;
+      if (w.offset + w.size != p.bytes.size()) {
+        EXPECT_EQ((w.offset + w.size) % 65536, 0u);
+      }
+    }
+    EXPECT_EQ(scritti, p.bytes.size());
   }
-  return p;
+  return placed;
 }
 
 TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
@@ -198,13 +212,15 @@ TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
     const char* nome;
     std::string linea;
     const char* sha256;
+    int tries;
   };
   const Caso casi[] = {
       {"built-in line", testo_in_byte(testo_linea()),
-       "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
+       "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2", 30},
       {"1000 km", generated_line(1000000),
-       "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
+       "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf", 3},
   };
+  bool placed = false;
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     RouteTables t;
@@ -213,19 +229,9 @@ TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
     MemorySourceTexts sorgenti(c.linea, kTrenoVuoto);
     compila_scenario(t, 1, sorgenti);
     ASSERT_EQ(t.codice_errore, 0);
-    bool placed = false;
-    const Posizionale p = con_thread(t, placed);
-    EXPECT_TRUE(placed);
-    EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
-    uint64_t scritti = 0;
-    for (const auto& w : p.scritture) {
-      scritti += w.size;
-      if (w.offset + w.size != p.bytes.size()) {
-        EXPECT_EQ((w.offset + w.size) % 65536, 0u);
-      }
-    }
-    EXPECT_EQ(scritti, p.bytes.size());
+    placed = con_thread(t, c.tries, c.sha256) || placed;
   }
+  EXPECT_TRUE(placed) << "the placed thread never ran the whole geometry";
 }
 
 // Small geometries and sinks that write only in order stay on the writing thread.
