@@ -94,9 +94,13 @@ Compilation compile(SourceTexts& texts, const CompileOptions& options) {
     KeptTexts kept(texts);
     compile_recording_the_stop(c, j, kept);
     // Every independent fault of both texts, in text order; the status and the tables stay
-    // those of the compilation above.
-    TextCopy again(kept);
-    statuses = diagnostica_completa(c.scenario, again);
+    // those of the compilation above. A compilation that recorded nothing read every record
+    // of both texts without a fault: reading on after faults would take the very same path
+    // and find none, so the texts are not read a second time.
+    if (!c.scenario.diagnostiche.empty() || c.scenario.codice_errore != status::none) {
+      TextCopy again(kept);
+      statuses = diagnostica_completa(c.scenario, again);
+    }
   }
   for (const Diagnostica& d : statuses) c.diagnostics.push_back(as_diagnostic(d));
   return c;

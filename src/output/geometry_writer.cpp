@@ -362,18 +362,12 @@ void riempi(BlockSupply& supply, const PianoTracciato& p, uint64_t meta) {
   w.chiudi();
 }
 
-// A new thread usually runs within 100 µs; one placed on a processor that another program
-// holds may wait for milliseconds, longer than the whole geometry takes on one thread. A block
-// takes a few microseconds to fill: one that does not come within the second wait means the
-// filler lost its processor.
-constexpr std::chrono::microseconds kAvvioMassimo{250};
-constexpr std::chrono::microseconds kRitardoMassimo{500};
-
 // The values computed on a placed thread while this one writes the blocks it filled: the
 // computing and the writes, about as long as each other, overlap. Where the thread cannot be
 // placed, does not start in time or falls behind, this thread computes the values itself (the
 // same bytes), writing only the blocks not yet written.
-GeometryThread riempi_su_altro_thread(ByteSink& sink, const PianoTracciato& p, uint64_t meta) {
+GeometryThread riempi_su_altro_thread(ByteSink& sink, const PianoTracciato& p, uint64_t meta,
+                                      const ThreadPatience& patience) {
   // Shared with the filler, which may start after this thread gave up on it and went on.
   const auto supply = std::make_shared<ThreadedSupply>(p);
   std::unique_ptr<PlacedThread> filler = PlacedThread::start([supply, meta] {
@@ -393,14 +387,16 @@ GeometryThread riempi_su_altro_thread(ByteSink& sink, const PianoTracciato& p, u
     riempi(inline_supply, p, meta);
     return GeometryThread::none;
   };
-  if (filler == nullptr || !supply->filler_started(kAvvioMassimo)) return da_solo(nullptr);
+  if (filler == nullptr || !supply->filler_started(patience.start)) return da_solo(nullptr);
   std::vector<bool> scritti((2 * meta + kBlocco - 1) / kBlocco, false);
   try {
     ThreadedSupply::Pronto b;
-    for (;;) {
-      const ThreadedSupply::Esito e = supply->prossimo(b, kRitardoMassimo);
+    for (size_t presi = 0;; ++presi) {
+      const ThreadedSupply::Esito e = supply->prossimo(b, patience.block);
       if (e == ThreadedSupply::Esito::fermo) break;
-      if (e == ThreadedSupply::Esito::in_ritardo) return da_solo(&scritti);
+      if (e == ThreadedSupply::Esito::in_ritardo || presi == patience.blocks) {
+        return da_solo(&scritti);
+      }
       sink.write_at(b.blocco->inizio, std::string_view(b.blocco->byte.data(), b.size));
       scritti[b.blocco->inizio / kBlocco] = true;
       supply->restituisci(b.blocco);
@@ -463,7 +459,8 @@ uint64_t byte_meta_tracciato(const PianoTracciato& p) {
   return bytes;
 }
 
-GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted) {
+GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
+                              const ThreadPatience& patience) {
   const PianoTracciato& p = t.piano_tracciato;
   if (!p.creato) {
     // Tables decoded from a geometry file hold its points instead of a plan.
@@ -480,7 +477,7 @@ GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThre
     return GeometryThread::none;
   }
   if (wanted == GeometryThread::placed && meta >= kMetaPerUnThread) {
-    return riempi_su_altro_thread(sink, p, meta);
+    return riempi_su_altro_thread(sink, p, meta, patience);
   }
   InlineSupply supply(sink);
   riempi(supply, p, meta);

@@ -3,6 +3,8 @@
 // written, so the run never holds the geometry as a table.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 #include "compiler/route_tables.h"
@@ -23,11 +25,25 @@ void scrivi_tracciato(ByteSink& sink, const RouteTables& t);
 // Which thread computed the values: this one alone, or a placed one beside it.
 enum class GeometryThread { none, placed };
 
+// How long the writer waits for a placed thread before it computes the values itself. A new
+// thread usually runs within 100 µs; one placed on a processor that another program holds
+// may wait for milliseconds, longer than the whole geometry takes on one thread. A block takes
+// a few microseconds to fill: one that does not come within `block` means the thread lost its
+// processor.
+struct ThreadPatience {
+  std::chrono::microseconds start{250};
+  std::chrono::microseconds block{500};
+  // The most blocks taken from the thread before this one computes the rest itself: no bound
+  // in a run; a test sets one to take over at a known block.
+  size_t blocks = SIZE_MAX;
+};
+
 // The same, asking for a placed thread or not; says which way it went. With `placed`, a large
 // geometry is computed on a second thread, placed on another processor at its creation, while
-// this one writes the blocks it filled; this thread computes the values itself (the same
-// bytes) where no thread can be placed, it does not start within 250 µs or it falls 500 µs
-// behind, and wherever the geometry is small or the sink writes only in order.
-GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted);
+// this one writes the blocks it filled. This thread computes the values itself (the same
+// bytes, writing only the blocks not yet written) where no thread can be placed, or it runs
+// out of `patience`, and wherever the geometry is small or the sink writes only in order.
+GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
+                              const ThreadPatience& patience = {});
 
 }  // namespace compila

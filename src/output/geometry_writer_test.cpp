@@ -53,10 +53,10 @@ struct Posizionale {
 };
 
 Posizionale a_posizioni(const RouteTables& t, GeometryThread wanted = GeometryThread::none,
-                        GeometryThread* went = nullptr) {
+                        const ThreadPatience& patience = {}, GeometryThread* went = nullptr) {
   MemoryFileSystem fs;
   fs.replace("g", [&](ByteSink& sink) {
-    const GeometryThread w = write_geometry(sink, t, wanted);
+    const GeometryThread w = write_geometry(sink, t, wanted, patience);
     if (went != nullptr) *went = w;
   });
   return {fs.files.at("g"), fs.writes_at};
@@ -70,27 +70,25 @@ bool several_processors() {
   return true;
 }
 
-// The geometry written with a placed thread, `tries` times: a thread that starts late or
-// falls behind on a loaded machine is replaced by the writing one, which must give the same
-// bytes. Says whether the placed thread did the whole of it at least once.
-bool con_thread(const RouteTables& t, int tries, const std::string& sha256) {
-  bool placed = false;
-  for (int i = 0; i < tries; ++i) {
-    GeometryThread went = GeometryThread::none;
-    const Posizionale p = a_posizioni(t, GeometryThread::placed, &went);
-    placed = placed || went == GeometryThread::placed;
-    EXPECT_EQ(sha256_hex(p.bytes), sha256) << "try " << i;
-    uint64_t scritti = 0;
-    for (const auto& w : p.scritture) {
-      scritti += w.size;
-      if (w.offset + w.size != p.bytes.size()) {
-        EXPECT_EQ((w.offset + w.size) % 65536, 0u);
-      }
+// Every byte written once, in blocks that end on 64 KiB boundaries (the last ends the file).
+void expect_whole_blocks(const Posizionale& p) {
+  uint64_t scritti = 0;
+  for (const auto& w : p.scritture) {
+    scritti += w.size;
+    if (w.offset + w.size != p.bytes.size()) {
+      EXPECT_EQ((w.offset + w.size) % 65536, 0u) << "write at " << w.offset;
     }
-    EXPECT_EQ(scritti, p.bytes.size());
   }
-  return placed;
+  EXPECT_EQ(scritti, p.bytes.size());
 }
+
+// Waits however long the placed thread takes: the thread computes every value.
+constexpr ThreadPatience kPatient{std::chrono::seconds(30), std::chrono::seconds(30)};
+// Gives up on the thread at once, as soon as a block is late, or after seven blocks: the
+// writing thread takes over at the start, somewhere on the way or at a known block.
+constexpr ThreadPatience kNoStart{std::chrono::microseconds(0), std::chrono::seconds(30)};
+constexpr ThreadPatience kNoWait{std::chrono::seconds(30), std::chrono::microseconds(0)};
+constexpr ThreadPatience kSevenBlocks{std::chrono::seconds(30), std::chrono::seconds(30), 7};
 
 TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
   const RouteTables t = test::straight_geometry(10);
@@ -204,23 +202,22 @@ TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
   }
 }
 
-// The same files computed on a placed thread while the blocks are written: the same bytes,
-// each written once, in blocks that end on 64 KiB boundaries.
+// The same files computed on a placed thread while the blocks are written, and with the
+// writing thread taking over from it at its start or on the way: the same bytes, each written
+// once, in whole blocks.
 TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
   if (!several_processors()) GTEST_SKIP() << "one processor: the writer computes alone";
   struct Caso {
     const char* nome;
     std::string linea;
     const char* sha256;
-    int tries;
   };
   const Caso casi[] = {
       {"built-in line", testo_in_byte(testo_linea()),
-       "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2", 30},
+       "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
       {"1000 km", generated_line(1000000),
-       "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf", 3},
+       "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
   };
-  bool placed = false;
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
     RouteTables t;
@@ -229,22 +226,34 @@ TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
     MemorySourceTexts sorgenti(c.linea, kTrenoVuoto);
     compila_scenario(t, 1, sorgenti);
     ASSERT_EQ(t.codice_errore, 0);
-    placed = con_thread(t, c.tries, c.sha256) || placed;
+    GeometryThread went = GeometryThread::none;
+    const Posizionale placed = a_posizioni(t, GeometryThread::placed, kPatient, &went);
+    EXPECT_EQ(went, GeometryThread::placed);
+    EXPECT_EQ(sha256_hex(placed.bytes), c.sha256);
+    expect_whole_blocks(placed);
+    for (const ThreadPatience& impatient : {kNoStart, kNoWait, kSevenBlocks}) {
+      const Posizionale p = a_posizioni(t, GeometryThread::placed, impatient, &went);
+      // A thread may start before an impatience of 0 µs is over, never finish after one.
+      if (impatient.start.count() > 0) {
+        EXPECT_EQ(went, GeometryThread::none);
+      }
+      EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
+      expect_whole_blocks(p);
+    }
   }
-  EXPECT_TRUE(placed) << "the placed thread never ran the whole geometry";
 }
 
 // Small geometries and sinks that write only in order stay on the writing thread.
 TEST(GeometryFile, SmallGeometriesAndOrderedSinksStayOnOneThread) {
   const RouteTables small = test::straight_geometry(20000);  // about 200 kB a half
   GeometryThread went = GeometryThread::placed;
-  const Posizionale p = a_posizioni(small, GeometryThread::placed, &went);
+  const Posizionale p = a_posizioni(small, GeometryThread::placed, kPatient, &went);
   EXPECT_EQ(went, GeometryThread::none);
   EXPECT_EQ(p.bytes, in_ordine(small));
 
   const RouteTables large = test::straight_geometry(317000);
   StringSink sink;
-  EXPECT_EQ(write_geometry(sink, large, GeometryThread::placed), GeometryThread::none);
+  EXPECT_EQ(write_geometry(sink, large, GeometryThread::placed, kPatient), GeometryThread::none);
   EXPECT_EQ(sink.bytes, a_posizioni(large).bytes);
 }
 
@@ -279,7 +288,8 @@ TEST(GeometryFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
       NativeFileSystem files(ops);
       const RouteTables t = test::straight_geometry(317000);
       try {
-        files.replace(names.linea_dat(), [&](ByteSink& sink) { write_geometry(sink, t, wanted); });
+        files.replace(names.linea_dat(),
+                      [&](ByteSink& sink) { write_geometry(sink, t, wanted, kPatient); });
         ADD_FAILURE() << "the failed write went unnoticed";
       } catch (const FileError& e) {
         EXPECT_EQ(std::string(e.what()), "cannot write '" + names.linea_dat() +

@@ -491,20 +491,20 @@ class TextReading {
     if (!values[at]) return;
     const int64_t p = *values[at];
     const Field& f = fields[at];
-    const std::string field = value_field(kind, at);
-    const std::string name = record_label(kind);
+    // Named only for a warning: most records are in order.
+    const auto field = [&] { return value_field(kind, at); };
     if (!state.seen) {
       if (kind.order == OrderRule::ascending_from_zero && p != 0) {
-        add(WarningKind::order, f, field,
+        add(WarningKind::order, f, field(),
             say("the first {1} record stands at {2}; it must stand at 0 m, as nothing sets "
                 "the value before it",
-                name, metres(p)));
+                record_label(kind), metres(p)));
       }
     } else if (p <= state.position) {
       std::string message =
           trf("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
               "must stand in ascending position order",
-              name, metres(p), state.line, metres(state.position));
+              record_label(kind), metres(p), state.line, metres(state.position));
       if (kind.order == OrderRule::disjoint_curves) {
         if (p + values[1].value_or(0) <= state.end) {
           message += tr(": the reader drops it");
@@ -514,9 +514,9 @@ class TextReading {
       } else if (kind.position_value == 0 && kind.values.size() == 2) {
         message += trf(": the reader applies it from {1} on", metres(state.position + 50));
       }
-      add(WarningKind::order, f, field, Message::plain(std::move(message)));
+      add(WarningKind::order, f, field(), Message::plain(std::move(message)));
     } else if (kind.order == OrderRule::disjoint_curves && p < state.end) {
-      add(WarningKind::order, f, field,
+      add(WarningKind::order, f, field(),
           say("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only its "
               "part after {4} is turned",
               metres(p), state.line, metres(state.position), metres(state.end)));
