@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "compiler/compilation.h"
+#include "compiler/compile_state.h"
 #include "compiler/finishing_pass.h"
 #include "compiler/line_compiler.h"
 #include "compiler/memorizza_dati.h"
@@ -46,15 +47,15 @@ const std::string& builtin_train() {
   return text;
 }
 
-void prepare(RouteTables& t) {
-  t = RouteTables{};
+void prepare(CompileState& t) {
+  t = CompileState{};
   t.nome_linea = "Torvellanza_Marsega";
   t.nome_treno = "KT 730";
   t.crea_tracciato = 1;
 }
 
 // Both halves of the compilation, without the finishing pass.
-void compile(RouteTables& t, const std::string& line, const std::string& train) {
+void compile(CompileState& t, const std::string& line, const std::string& train) {
   prepare(t);
   MemorySourceTexts sources(line, train);
   memorizza_dati(t, sources);
@@ -84,7 +85,7 @@ BENCHMARK(BM_FieldReader);
 
 // The line half with its geometry, for the built-in line (310000 m).
 void BM_LineHalf(benchmark::State& state) {
-  RouteTables t;
+  CompileState t;
   for (auto _ : state) compile(t, builtin_line(), kTrenoVuoto);
   require_clean(state, t);
   state.counters["points"] = static_cast<double>(t.piano_tracciato.ultimo) + 1;
@@ -94,7 +95,7 @@ BENCHMARK(BM_LineHalf)->Unit(benchmark::kMillisecond);
 // The line half for generated routes of the given length.
 void BM_LineHalfLength(benchmark::State& state) {
   const std::string line = generated_line(static_cast<int32_t>(state.range(0)));
-  RouteTables t;
+  CompileState t;
   for (auto _ : state) compile(t, line, kTrenoVuoto);
   require_clean(state, t);
   state.counters["points"] = static_cast<double>(t.piano_tracciato.ultimo) + 1;
@@ -106,19 +107,19 @@ BENCHMARK(BM_LineHalfLength)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(bench
 
 // The train half alone, on tables that the built-in line half has filled.
 void BM_TrainHalf(benchmark::State& state) {
-  RouteTables compiled;
+  CompileState compiled;
   prepare(compiled);
-  int32_t contatore = 0;
+  int32_t next_caption = 0;
   {
     MemorySourceTexts sources(builtin_line(), builtin_train());
-    memorizza_linea(compiled, sources, contatore);
+    memorizza_linea(compiled, sources, next_caption);
   }
   for (auto _ : state) {
     state.PauseTiming();
-    RouteTables t = compiled;
+    CompileState t = compiled;
     MemorySourceTexts sources(std::nullopt, builtin_train());
     state.ResumeTiming();
-    memorizza_treno(t, sources, contatore);
+    memorizza_treno(t, sources, next_caption);
     benchmark::DoNotOptimize(t.codice_errore);
   }
 }
@@ -126,12 +127,12 @@ BENCHMARK(BM_TrainHalf)->Unit(benchmark::kMicrosecond);
 
 // The finishing pass over the built-in scenario's cells.
 void BM_FinishingPass(benchmark::State& state) {
-  RouteTables compiled;
+  CompileState compiled;
   compile(compiled, builtin_line(), builtin_train());
   require_clean(state, compiled);
   for (auto _ : state) {
     state.PauseTiming();
-    RouteTables t = compiled;
+    CompileState t = compiled;
     state.ResumeTiming();
     rifinisci_percorso(t);
     benchmark::DoNotOptimize(t.codice_errore);
@@ -141,7 +142,7 @@ BENCHMARK(BM_FinishingPass)->Unit(benchmark::kMicrosecond);
 
 // Compilation, finishing pass and stamps of the built-in scenario, without the writers.
 void BM_WholeCompilation(benchmark::State& state) {
-  RouteTables t;
+  CompileState t;
   for (auto _ : state) {
     prepare(t);
     MemorySourceTexts sources(builtin_line(), builtin_train());
@@ -165,7 +166,7 @@ void write_all(benchmark::State& state, const RouteTables& t) {
 
 // The three binary writers into memory, for the built-in scenario.
 void BM_Writers(benchmark::State& state) {
-  RouteTables t;
+  CompileState t;
   prepare(t);
   MemorySourceTexts sources(builtin_line(), builtin_train());
   compila_scenario(t, 1, sources);
@@ -176,7 +177,7 @@ BENCHMARK(BM_Writers)->Unit(benchmark::kMillisecond);
 
 // The writers for generated routes of the given length.
 void BM_WritersLength(benchmark::State& state) {
-  RouteTables t;
+  CompileState t;
   prepare(t);
   MemorySourceTexts sources(generated_line(static_cast<int32_t>(state.range(0))), kTrenoVuoto);
   compila_scenario(t, 1, sources);
@@ -212,7 +213,7 @@ BENCHMARK(BM_GeometryFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // compiled tables, the fastest run and every check, the records' lines taken from the strict
 // reading that `check` does anyway.
 void BM_RailwayChecks(benchmark::State& state) {
-  RouteTables t;
+  CompileState t;
   prepare(t);
   MemorySourceTexts sources(builtin_line(), builtin_train());
   compila_scenario(t, 1, sources);

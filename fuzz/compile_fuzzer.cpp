@@ -14,6 +14,7 @@
 #include "base/errore.h"
 #include "base/statuses.h"
 #include "compiler/compilation.h"
+#include "compiler/compile_state.h"
 #include "compiler/diagnostica_completa.h"
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
@@ -83,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string linea(input.substr(0, split));
   std::string treno(split == std::string_view::npos ? std::string_view{} : input.substr(split + 1));
 
-  compila::RouteTables t;
+  compila::CompileState t;
   t.nome_linea = "Torvellanza_Marsega";
   t.nome_treno = "KT 730";
   compila::MemorySourceTexts sources(linea, treno);

@@ -46,21 +46,33 @@ class TextCopy : public SourceTexts {
   KeptTexts& kept_;
 };
 
-void compile_recording_the_stop(Compilation& c, int32_t j, SourceTexts& texts) {
+void compile_recording_the_stop(Compilation& c, CompileState& s, int32_t j, SourceTexts& texts) {
   try {
-    compila_scenario(c.scenario, j, texts);
+    compila_scenario(s, j, texts);
   } catch (const ErroreStop& e) {
     // No message box here: the stop is one more diagnostic, and the caller tells it.
     c.error_stop = ErrorStop{e.numero(), e.what()};
     const int32_t number = std::stoi(e.numero());
-    c.scenario.diagnostiche.push_back(Diagnostica{number, Sorgente::timbri, 0, std::nullopt, 1});
-    c.scenario.codice_errore = number;
+    s.diagnostiche.push_back(Diagnostica{number, Sorgente::timbri, 0, std::nullopt, 1});
+    s.codice_errore = number;
   }
 }
 
 }  // namespace
 
 void compila_scenario(RouteTables& t, int32_t j, SourceTexts& sources) {
+  CompileState s;
+  static_cast<RouteTables&>(s) = std::move(t);
+  try {
+    compila_scenario(s, j, sources);
+  } catch (...) {
+    t = std::move(s);
+    throw;
+  }
+  t = std::move(s);
+}
+
+void compila_scenario(CompileState& t, int32_t j, SourceTexts& sources) {
   t.crea_tracciato = j;
   t.codice_errore = status::none;
   t.diagnostiche.clear();  // the statuses of one compilation, as codice_errore is
@@ -83,26 +95,30 @@ void compila_scenario(RouteTables& t, int32_t j, SourceTexts& sources) {
 
 Compilation compile(SourceTexts& texts, const CompileOptions& options) {
   Compilation c;
-  c.scenario.nome_linea = options.line_name;
-  c.scenario.nome_treno = options.train_name;
+  CompileState s;
+  s.nome_linea = options.line_name;
+  s.nome_treno = options.train_name;
   const int32_t j = options.geometry ? 1 : 0;
-  std::vector<Diagnostica> statuses;
+  std::vector<Diagnostica> told;
   if (options.reading == ReadingMode::specified) {
-    compile_recording_the_stop(c, j, texts);
-    statuses = c.scenario.diagnostiche;
+    compile_recording_the_stop(c, s, j, texts);
+    told = s.diagnostiche;
   } else {
     KeptTexts kept(texts);
-    compile_recording_the_stop(c, j, kept);
+    compile_recording_the_stop(c, s, j, kept);
     // Every independent fault of both texts, in text order; the status and the tables stay
     // those of the compilation above. A compilation that recorded nothing read every record
     // of both texts without a fault: reading on after faults would take the very same path
     // and find none, so the texts are not read a second time.
-    if (!c.scenario.diagnostiche.empty() || c.scenario.codice_errore != status::none) {
+    if (!s.diagnostiche.empty() || s.codice_errore != status::none) {
       TextCopy again(kept);
-      statuses = diagnostica_completa(c.scenario, again);
+      told = diagnostica_completa(s, s.diagnostiche, again);
     }
   }
-  for (const Diagnostica& d : statuses) c.diagnostics.push_back(as_diagnostic(d));
+  for (const Diagnostica& d : told) c.diagnostics.push_back(as_diagnostic(d));
+  c.statuses = std::move(s.diagnostiche);
+  c.origini = std::move(s.origini);
+  c.scenario = std::move(s);
   return c;
 }
 

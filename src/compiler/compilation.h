@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compile_state.h"
 #include "compiler/record_outcome.h"
 #include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
@@ -34,9 +35,14 @@ struct Compilation {
   // The compiled tables: finished and stamped unless a status was recorded before the cells
   // existed, or the run stopped. `codice_errore` is the specified compilation's status.
   RouteTables scenario;
+  // The statuses of the specified compilation as recorded, in the order recorded; the error
+  // stop, when there is one, last.
+  std::vector<Diagnostica> statuses;
   // The statuses, or with ReadingMode::every_fault every fault, in text order; the error
   // stop, when there is one, last.
   std::vector<Diagnostic> diagnostics;
+  // The record that placed the object of each cell, as the specified compilation read it.
+  std::vector<OrigineCella> origini;
   std::optional<ErrorStop> error_stop;
 };
 
@@ -46,7 +52,11 @@ struct Compilation {
 Compilation compile(SourceTexts& texts, const CompileOptions& options);
 
 // The steps of compile() on tables the caller keeps: clear, read, finish, stamp, check the
-// names. Throws ErroreStop when a reserved field is already taken.
+// names. Throws ErroreStop when a reserved field is already taken. The statuses stay in the
+// compilation's own state: whoever needs them calls compile().
 void compila_scenario(RouteTables& t, int32_t j, SourceTexts& sources);
+
+// The same steps on the compilation's own state, for the compiler and its tests.
+void compila_scenario(CompileState& t, int32_t j, SourceTexts& sources);
 
 }  // namespace compila

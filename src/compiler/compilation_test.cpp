@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/errore.h"
+#include "compiler/compile_state.h"
 #include "compiler/memory_source_texts.h"
 #include "testing/memory_file_system.h"
 
@@ -29,7 +30,7 @@ class CompileStep : public ::testing::Test {
   }
   std::vector<std::string> tutti() const { return {nomi.linea_dat(), nomi.sim(), nomi.dat()}; }
 
-  RouteTables t;
+  CompileState t;
   MemoryFileSystem fs;
   const FileNames nomi{"F", "Torvellanza_Marsega", "KT 730"};
 };
@@ -105,7 +106,7 @@ TEST_F(CompileStep, NoRouteCellsMeansNoFilesAndAVisibleStatus) {
                                             "[fine]\r\n"),
                                 25}}) {
     SCOPED_TRACE(caso.nome);
-    RouteTables u;
+    CompileState u;
     MemoryFileSystem vuoto;
     MemorySourceTexts sources(caso.testo, kTreno);
     test::compile_and_write(u, 1, sources, vuoto, nomi);
@@ -126,7 +127,7 @@ TEST_F(CompileStep, TakenReservedFieldStopsTheRunBeforeAnyFileIsWritten) {
        {Caso{"indicatori_vmax,   0,  1,  0,  0,  0,  0,  0,  0,  0\r\n", "1250"},
         Caso{"indicatori_vmax,   0,  0,  1,  0,  0,  0,  0,  0,  0\r\n", "1251"}}) {
     SCOPED_TRACE(caso.numero);
-    RouteTables u;
+    CompileState u;
     MemoryFileSystem vuoto;
     MemorySourceTexts sources(linea(caso.riga), kTreno);
     try {

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "compiler/compile_state.h"
 #include "compiler/memorizza_dati.h"
 
 namespace compila {
@@ -55,7 +56,7 @@ int rango(Sorgente s) {
 }  // namespace
 
 std::vector<Diagnostica> every_fault_listing(const RouteTables& like, SourceTexts& sources) {
-  RouteTables prova;
+  CompileState prova;
   SourceCopy copia(sources, sources.leggi(Testo::linea), sources.leggi(Testo::treno));
   prova.nome_linea = like.nome_linea;
   prova.nome_treno = like.nome_treno;
@@ -74,22 +75,24 @@ bool listing_holds_every_fault(const std::vector<Diagnostica>& specified,
   });
 }
 
-std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate, SourceTexts& sources) {
-  RouteTables prova;
+std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate,
+                                              const std::vector<Diagnostica>& specified,
+                                              SourceTexts& sources) {
+  std::vector<Diagnostica> listing;
   try {
-    prova.diagnostiche = every_fault_listing(compilate, sources);
+    listing = every_fault_listing(compilate, sources);
   } catch (const std::exception&) {
-    return compilate.diagnostiche;
+    return specified;
   }
 
   std::vector<Diagnostica> elenco;
-  for (Diagnostica& d : prova.diagnostiche) {
+  for (Diagnostica& d : listing) {
     if (di_un_testo(d)) elenco.push_back(std::move(d));
   }
   // The reading on never misses what the specified reading found; should it ever, the
   // specified statuses are told rather than none.
   const bool nessuno = elenco.empty();
-  for (const Diagnostica& d : compilate.diagnostiche) {
+  for (const Diagnostica& d : specified) {
     if (!di_un_testo(d) || nessuno) elenco.push_back(d);
   }
   std::stable_sort(elenco.begin(), elenco.end(), [](const Diagnostica& a, const Diagnostica& b) {

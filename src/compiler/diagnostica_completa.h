@@ -13,11 +13,13 @@
 namespace compila {
 
 // The faults of both texts in text order (the line text, then the train text, each by
-// line), followed by those that `compilate` recorded after the texts (the finishing pass,
-// the stamps). `compilate` is the specified compilation, done; `sources` gives the same
-// texts again and is only read, never deleted from. Never throws: when the texts cannot be
-// read again, the list is the one `compilate` holds.
-std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate, SourceTexts& sources);
+// line), followed by those that the specified compilation recorded after the texts (the
+// finishing pass, the stamps). `compilate` is the specified compilation, done, and
+// `specified` its statuses; `sources` gives the same texts again and is only read, never
+// deleted from. Never throws: when the texts cannot be read again, the list is `specified`.
+std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate,
+                                              const std::vector<Diagnostica>& specified,
+                                              SourceTexts& sources);
 
 // The faults that reading both texts on after every fault finds, as they are, without the
 // statuses of the finishing pass and the stamps: the listing that diagnostica_completa

@@ -1,4 +1,5 @@
 #include "compiler/diagnostica_completa.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct Atteso {
 };
 
 struct Esito {
-  RouteTables specificata;
+  CompileState specificata;
   std::vector<Diagnostica> elenco;
   bool testi_intatti = false;
 };
@@ -35,7 +36,7 @@ Esito elenca(const std::string& linea, const std::string& treno, int32_t crea = 
   MemorySourceTexts prima(linea, treno);
   memorizza_dati(e.specificata, prima);
   MemorySourceTexts sorgenti(linea, treno);
-  e.elenco = diagnostica_completa(e.specificata, sorgenti);
+  e.elenco = diagnostica_completa(e.specificata, e.specificata.diagnostiche, sorgenti);
   e.testi_intatti = sorgenti.presente(Testo::linea) && sorgenti.presente(Testo::treno);
   return e;
 }
@@ -190,7 +191,7 @@ TEST(DiagnosticaCompleta, ACleanTextListsNothingAndTheSpecifiedStatusesFollowThe
 
   // The finishing pass and the stamps come after the compilation: their statuses are those
   // of the specified tables, told after the faults of the texts.
-  RouteTables t;
+  CompileState t;
   MemorySourceTexts prima(linea, "[generale]\r\nstazione, 325, 2, 800\r\n");
   memorizza_dati(t, prima);
   Diagnostica rifinitura;
@@ -198,7 +199,7 @@ TEST(DiagnosticaCompleta, ACleanTextListsNothingAndTheSpecifiedStatusesFollowThe
   rifinitura.sorgente = Sorgente::rifinitura;
   t.diagnostiche.push_back(rifinitura);
   MemorySourceTexts sorgenti(linea, "[generale]\r\nstazione, 325, 2, 800\r\n");
-  const std::vector<Diagnostica> elenco = diagnostica_completa(t, sorgenti);
+  const std::vector<Diagnostica> elenco = diagnostica_completa(t, t.diagnostiche, sorgenti);
   ASSERT_EQ(elenco.size(), 2u);
   EXPECT_EQ(elenco[0].codice, 8);
   EXPECT_EQ(elenco[0].dettaglio, "station value 1, position: 325 is not a multiple of 50");

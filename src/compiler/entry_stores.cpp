@@ -13,7 +13,7 @@ namespace compila {
 
 namespace {
 
-void richiedi_percorso(const RouteTables& t, const std::string& oggetto) {
+void richiedi_percorso(const CompileState& t, const std::string& oggetto) {
   if (!t.percorso_creato || t.percorso.empty()) {
     throw CompileFailure(trf("{1}: the route cells have not been created", oggetto));
   }
@@ -21,14 +21,14 @@ void richiedi_percorso(const RouteTables& t, const std::string& oggetto) {
 
 // A store never writes outside `percorso`: a cell of its own object that lies outside is a
 // failure of the whole entry, raised before anything is written.
-void richiedi_cella(const RouteTables& t, int64_t c, const std::string& oggetto) {
+void richiedi_cella(const CompileState& t, int64_t c, const std::string& oggetto) {
   if (cella_esiste(t, c)) return;
   throw CompileFailure(trf(c < 0 ? N_("{1}: cell {2} is before the route cells (0 to {3})")
                                  : N_("{1}: cell {2} is beyond the route cells (0 to {3})"),
                            oggetto, c, t.percorso.size() - 1));
 }
 
-CellaPercorso& cella(RouteTables& t, int64_t c) {
+CellaPercorso& cella(CompileState& t, int64_t c) {
   return t.percorso[static_cast<size_t>(c)];
 }
 
@@ -67,7 +67,7 @@ int16_t valore_cartello(int32_t vd, int32_t vs, const std::string& oggetto) {
 
 }  // namespace
 
-void memo_montagna(RouteTables& t, int32_t inizio, int32_t fine, int32_t tipo) {
+void memo_montagna(CompileState& t, int32_t inizio, int32_t fine, int32_t tipo) {
   const std::string oggetto = trf("montagna span at {1} m", inizio);
   richiedi_percorso(t, oggetto);
 
@@ -110,8 +110,8 @@ void memo_montagna(RouteTables& t, int32_t inizio, int32_t fine, int32_t tipo) {
   }
 }
 
-void memo_indicatori_v_max(RouteTables& t, int32_t posizione, int32_t vas, int32_t vbs, int32_t vcs,
-                           int32_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
+void memo_indicatori_v_max(CompileState& t, int32_t posizione, int32_t vas, int32_t vbs,
+                           int32_t vcs, int32_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
                            int32_t strisced) {
   const std::string oggetto = trf("speed-limit board at {1} m", posizione);
   richiedi_percorso(t, oggetto);
@@ -135,8 +135,9 @@ void memo_indicatori_v_max(RouteTables& t, int32_t posizione, int32_t vas, int32
   cp.valore_4 = somma_16(strisces, 10, strisced);
 }
 
-void memo_segnale(RouteTables& t, int32_t posizione, int32_t sx, int32_t s1, int32_t s2, int32_t s3,
-                  int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3, int32_t tempo) {
+void memo_segnale(CompileState& t, int32_t posizione, int32_t sx, int32_t s1, int32_t s2,
+                  int32_t s3, int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3,
+                  int32_t tempo) {
   const std::string oggetto = trf("signal at {1} m", posizione);
   richiedi_percorso(t, oggetto);
   const int64_t c = cella_di(posizione);
@@ -166,8 +167,8 @@ void memo_segnale(RouteTables& t, int32_t posizione, int32_t sx, int32_t s1, int
   }
 }
 
-void memo_rallentamento(RouteTables& t, int32_t x, int32_t v, int32_t l, int32_t f_tt, int32_t f_ta,
-                        int32_t d_v) {
+void memo_rallentamento(CompileState& t, int32_t x, int32_t v, int32_t l, int32_t f_tt,
+                        int32_t f_ta, int32_t d_v) {
   const std::string oggetto = trf("slowdown at {1} m", x);
   richiedi_percorso(t, oggetto);
 
@@ -248,7 +249,7 @@ struct Riferimento {
 
 }  // namespace
 
-void progressive_ordina(RouteTables& t) {
+void progressive_ordina(CompileState& t) {
   constexpr std::array<int, 3> voci = {voce::progressiva_tre, voce::progressiva_due,
                                        voce::progressiva_uno};
   std::array<Riferimento, 3> letti{};

@@ -1,4 +1,5 @@
 #include "compiler/entry_stores.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ class EntryStores : public ::testing::Test {
     memo_rallentamento(t, x, 50, l, 9, f_ta, d_v);
   }
 
-  RouteTables t;
+  CompileState t;
 };
 
 // ---- memo_montagna -------------------------------------------------------------------------
@@ -96,8 +97,8 @@ TEST_F(EntryStores, MontagnaCloseToThePreviousSpanBecomesKindThree) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.inizio);
-    RouteTables& r = t;
-    r = RouteTables{};
+    CompileState& r = t;
+    r = CompileState{};
     r.percorso.assign(kCelle + 1, CellaPercorso{});
     r.percorso_creato = true;
     memo_montagna(r, 35000, 36000, 1);
@@ -428,7 +429,7 @@ TEST_F(EntryStores, CellBeyondTheTableIsNamedInTheMessage) {
 }
 
 TEST(EntryStoresWithoutRoute, EveryStoreThrowsBeforeTheRouteExists) {
-  RouteTables t;
+  CompileState t;
   EXPECT_THROW(memo_montagna(t, 0, 1000, 1), CompileFailure);
   EXPECT_THROW(memo_indicatori_v_max(t, 900, 140, 0, 0, 0, 0, 0, 0, 0), CompileFailure);
   EXPECT_THROW(memo_segnale(t, 2300, 2, 0, 0, 0, 0, 2, 0, 0, 0, 0), CompileFailure);
@@ -441,7 +442,7 @@ TEST(EntryStoresWithoutRoute, EveryStoreThrowsBeforeTheRouteExists) {
 using Terna = std::array<int32_t, 3>;
 using Riferimenti = std::array<Terna, 3>;  // entries 81, 82, 83
 
-void scrivi(RouteTables& t, const Riferimenti& r) {
+void scrivi(CompileState& t, const Riferimenti& r) {
   for (size_t i = 0; i < 3; ++i) {
     VoceTabella& v = t.tabella[static_cast<size_t>(voce::progressiva_tre) + i];
     v.inizio = r[i][0];
@@ -450,7 +451,7 @@ void scrivi(RouteTables& t, const Riferimenti& r) {
   }
 }
 
-Riferimenti leggi(const RouteTables& t) {
+Riferimenti leggi(const CompileState& t) {
   Riferimenti r{};
   for (size_t i = 0; i < 3; ++i) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(voce::progressiva_tre) + i];
@@ -497,7 +498,7 @@ TEST(ProgressiveOrdina, OrdersTheThreeReferences) {
   };
   for (const Caso& k : casi) {
     SCOPED_TRACE(k.nome);
-    RouteTables t;
+    CompileState t;
     scrivi(t, k.letti);
     progressive_ordina(t);
     EXPECT_EQ(leggi(t), k.attesi);
@@ -505,7 +506,7 @@ TEST(ProgressiveOrdina, OrdersTheThreeReferences) {
 }
 
 TEST(ProgressiveOrdina, OffsetThatCannotTakeTheHundredThrows) {
-  RouteTables t;
+  CompileState t;
   const Riferimenti letti = {
       {{0, std::numeric_limits<int32_t>::max() - 50, 1}, {0, 0, 0}, {0, 0, 0}}};
   scrivi(t, letti);

@@ -23,7 +23,7 @@ constexpr int32_t kCelleDopoFine = 12;
 class Rifinitura {
  public:
   // The last cell is `numero_celle`, and never one the table does not hold.
-  explicit Rifinitura(RouteTables& t)
+  explicit Rifinitura(CompileState& t)
       : t_(t),
         n_(static_cast<int32_t>(
             std::min<int64_t>(t.numero_celle, static_cast<int64_t>(t.percorso.size()) - 1))) {}
@@ -140,13 +140,13 @@ class Rifinitura {
     }
   }
 
-  RouteTables& t_;
+  CompileState& t_;
   const int32_t n_;  // cells 0 to n_ all exist
 };
 
 }  // namespace
 
-void rifinisci_percorso(RouteTables& t) {
+void rifinisci_percorso(CompileState& t) {
   if (!t.percorso_creato) return;
   Rifinitura(t).esegui();
 }

@@ -2,10 +2,10 @@
 // signals and slowdowns.
 #pragma once
 
-#include "compiler/route_tables.h"
+#include "compiler/compile_state.h"
 
 namespace compila {
 
-void rifinisci_percorso(RouteTables& t);
+void rifinisci_percorso(CompileState& t);
 
 }  // namespace compila

@@ -1,4 +1,5 @@
 #include "compiler/finishing_pass.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ class FinishingPass : public ::testing::Test {
     return out;
   }
 
-  RouteTables t;
+  CompileState t;
 };
 
 using V = std::vector<int32_t>;
@@ -328,7 +329,7 @@ TEST_F(FinishingPass, TheLastTwoCellsAreNeverExamined) {
 }
 
 TEST_F(FinishingPass, NothingHappensWithoutRouteCells) {
-  RouteTables vuota;
+  CompileState vuota;
   vuota.numero_celle = 6340;
   rifinisci_percorso(vuota);
   EXPECT_TRUE(vuota.percorso.empty());

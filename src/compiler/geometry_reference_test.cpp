@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compile_state.h"
 #include "compiler/geometry.h"
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
@@ -23,7 +24,7 @@ namespace compila {
 namespace {
 
 struct Compilata {
-  RouteTables t;
+  CompileState t;
   ReferenceGeometry riferimento;
 };
 
@@ -36,7 +37,7 @@ std::string minuscolo(std::string s) {
 // compiler calls the steps: seed, one call per curve until one passes the point limit, then
 // the straight tail. The texts here keep every record on a line of its own.
 Compilata compila(const std::string& linea, int32_t lunghezza) {
-  Compilata c{RouteTables{}, ReferenceGeometry(lunghezza + kMarginePercorso)};
+  Compilata c{CompileState{}, ReferenceGeometry(lunghezza + kMarginePercorso)};
   c.t.nome_linea = "Linea";
   c.t.nome_treno = "Treno";
   c.t.crea_tracciato = 1;

@@ -1,4 +1,5 @@
 #include "compiler/identity_codes.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -14,15 +15,15 @@
 namespace compila {
 namespace {
 
-RouteTables con_nomi(const std::string& treno, const std::string& linea) {
-  RouteTables t;
+CompileState con_nomi(const std::string& treno, const std::string& linea) {
+  CompileState t;
   t.tabella[voce::ripetizione].nome = treno;
   t.tabella[voce::linea].nome = linea;
   return t;
 }
 
 std::pair<int32_t, int32_t> codici(const std::string& treno, const std::string& linea) {
-  const RouteTables t = con_nomi(treno, linea);
+  const CompileState t = con_nomi(treno, linea);
   return {codice_gara_og(t), codice_gara_st(t)};
 }
 
@@ -90,7 +91,7 @@ class Stamps : public ::testing::Test {
     }
     return "";
   }
-  RouteTables t;
+  CompileState t;
 };
 
 TEST_F(Stamps, CleanFieldsGetTheMarkersAndCodes) {

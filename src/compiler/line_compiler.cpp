@@ -36,7 +36,7 @@ bool multiplo_di_50(int32_t v) {
 // The working state of one reading of the line text.
 class LineCompiler {
  public:
-  LineCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t& didascalia,
+  LineCompiler(CompileState& t, SourceTexts& sources, FieldReader& r, int32_t& didascalia,
                ReadingMode reading)
       : t_(t),
         sources_(sources),
@@ -123,7 +123,7 @@ class LineCompiler {
   void fill_gradient(int64_t up_to);
   bool end_of_text();
 
-  RouteTables& t_;
+  CompileState& t_;
   SourceTexts& sources_;
   FieldReader& r_;
   int32_t& didascalia_;
@@ -438,7 +438,7 @@ bool LineCompiler::end_of_text() {
 
 }  // namespace
 
-bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie,
+bool memorizza_linea(CompileState& t, SourceTexts& sources, int32_t& contatore_didascalie,
                      ReadingMode reading) {
   contatore_didascalie = voce::prima_didascalia;
   t.sorgente_corrente = Sorgente::linea;

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "compiler/compile_state.h"
 #include "compiler/record_outcome.h"
-#include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 
 namespace compila {
@@ -14,7 +14,7 @@ namespace compila {
 // Reads and deletes the line text. Returns true when the train half is to follow;
 // `contatore_didascalie` ends as the number of the next free caption entry. Throws
 // ReadError or CompileFailure. ReadingMode::every_fault lists every fault and reads on.
-bool memorizza_linea(RouteTables& t, SourceTexts& sources, int32_t& contatore_didascalie,
+bool memorizza_linea(CompileState& t, SourceTexts& sources, int32_t& contatore_didascalie,
                      ReadingMode reading = ReadingMode::specified);
 
 }  // namespace compila

@@ -1,4 +1,5 @@
 #include "compiler/line_compiler.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +20,7 @@ namespace compila {
 namespace {
 
 // The compiled geometry as a table of points.
-std::vector<PuntoTracciato> punti(const RouteTables& t) {
+std::vector<PuntoTracciato> punti(const CompileState& t) {
   return tabella_punti(t.piano_tracciato);
 }
 
@@ -38,14 +39,14 @@ std::string testo(std::initializer_list<std::string_view> righe) {
 const std::string kGenerale = testo({"[generale]", "lunghezza percorso,    1000", "[curve]"});
 
 struct Compilazione {
-  RouteTables t;
+  CompileState t;
   MemorySourceTexts sorgenti;
   bool segue = false;
   int32_t didascalie = 0;
 };
 
 Compilazione compila_linea(std::optional<std::string> linea, int32_t crea = 0) {
-  Compilazione c{RouteTables{}, MemorySourceTexts(std::move(linea), kTreno)};
+  Compilazione c{CompileState{}, MemorySourceTexts(std::move(linea), kTreno)};
   c.t.nome_linea = "Linea";
   c.t.nome_treno = "Treno";
   c.t.crea_tracciato = crea;

@@ -12,6 +12,7 @@
 
 #include "base/errore.h"
 #include "compiler/compilation.h"
+#include "compiler/compile_state.h"
 #include "compiler/diagnostica_completa.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/name_limits.h"
@@ -75,7 +76,7 @@ class Faults {
 
 // True when the specified compilation of the two texts holds no fault the listing lacks.
 ::testing::AssertionResult holds(const std::string& line, const std::string& train) {
-  RouteTables t;
+  CompileState t;
   t.nome_linea = "Torvellanza_Marsega";
   t.nome_treno = "KT 730";
   MemorySourceTexts once(line, train);
@@ -108,7 +109,7 @@ TEST(ListingInvariant, HoldsOverGeneratedScenariosWithFaultsPutIntoThem) {
         faults.put_into(faults.below(2) ? line : train);
       SCOPED_TRACE("seed " + std::to_string(seed) + ", variant " + std::to_string(variant));
       EXPECT_TRUE(holds(line, train));
-      RouteTables t;
+      CompileState t;
       MemorySourceTexts texts(line, train);
       try {
         compila_scenario(t, 0, texts);

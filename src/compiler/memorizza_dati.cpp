@@ -17,7 +17,7 @@ namespace {
 
 // A text that cannot be read leaves no source text behind, whichever half met it.
 // The reason travels with the status, so the author learns what could not be read.
-void registra_fallimento(RouteTables& t, SourceTexts& sources, const char* motivo) {
+void registra_fallimento(CompileState& t, SourceTexts& sources, const char* motivo) {
   registra_stato(t, status::unreadable);
   t.diagnostiche.back().dettaglio = motivo;
   sources.elimina(Testo::linea);
@@ -49,7 +49,7 @@ constexpr std::array<Oggetto, 11> kOggetti{{
 
 }  // namespace
 
-void compila_sorgenti(RouteTables& t, SourceTexts& sources, ReadingMode reading) {
+void compila_sorgenti(CompileState& t, SourceTexts& sources, ReadingMode reading) {
   try {
     int32_t contatore_didascalie = voce::prima_didascalia;
     if (memorizza_linea(t, sources, contatore_didascalie, reading)) {
@@ -71,7 +71,7 @@ void compila_sorgenti(RouteTables& t, SourceTexts& sources, ReadingMode reading)
   nomina_occupanti(t.diagnostiche, sources);
 }
 
-void memorizza_dati(RouteTables& t, SourceTexts& sources) {
+void memorizza_dati(CompileState& t, SourceTexts& sources) {
   compila_sorgenti(t, sources, ReadingMode::specified);
 }
 

@@ -1,4 +1,5 @@
 #include "compiler/memorizza_dati.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,12 @@ const char* const kTreno = "[generale]\r\nnumero vetture, 7\r\n";
 const char* const kGenerale = "[generale]\r\nlunghezza percorso,    1000\r\n[curve]\r\n";
 
 struct Esito {
-  RouteTables t;
+  CompileState t;
   MemorySourceTexts sorgenti;
 };
 
 Esito compila(std::string linea, int32_t crea = 0) {
-  Esito e{RouteTables{}, MemorySourceTexts(std::move(linea), kTreno)};
+  Esito e{CompileState{}, MemorySourceTexts(std::move(linea), kTreno)};
   e.t.crea_tracciato = crea;
   memorizza_dati(e.t, e.sorgenti);
   return e;
@@ -123,7 +124,7 @@ TEST(MemorizzaDati, ARefusedValueNamesItsFieldAndColumn) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.messaggio);
-    Esito e{RouteTables{}, MemorySourceTexts(c.linea, c.treno)};
+    Esito e{CompileState{}, MemorySourceTexts(c.linea, c.treno)};
     memorizza_dati(e.t, e.sorgenti);
     EXPECT_EQ(e.t.codice_errore, c.codice);
     ASSERT_EQ(e.t.diagnostiche.size(), 1u);
@@ -147,7 +148,7 @@ TEST(MemorizzaDati, LineExitsWithoutTheTrainHalfKeepTheTrainText) {
   };
   for (const auto& linea : casi) {
     SCOPED_TRACE(linea.value_or("(missing)"));
-    Esito e{RouteTables{}, MemorySourceTexts(linea, kTreno)};
+    Esito e{CompileState{}, MemorySourceTexts(linea, kTreno)};
     memorizza_dati(e.t, e.sorgenti);
     EXPECT_NE(e.t.codice_errore, 0);
     EXPECT_FALSE(e.sorgenti.presente(Testo::linea));
@@ -193,7 +194,7 @@ TEST(MemorizzaDati, TheCaptionCounterLimitsTheStations) {
     for (int n = 0; n < didascalie; ++n) {
       linea += "cartello_indicatore, " + std::to_string(5000 + 50 * n) + ", (C)\r\n";
     }
-    Esito e{RouteTables{}, MemorySourceTexts(linea, std::string("[generale]\r\n") + stazione)};
+    Esito e{CompileState{}, MemorySourceTexts(linea, std::string("[generale]\r\n") + stazione)};
     memorizza_dati(e.t, e.sorgenti);
     EXPECT_EQ(e.t.codice_errore, didascalie == 78 ? 10 : 0);
     EXPECT_EQ(e.t.tabella[1].nome, "TORVELLANZA");

@@ -1,16 +1,15 @@
-// How long a table entry's name may be: its record of the ".sim" file counts its bytes in 16
-// bits. The compilation checks it, so every command accepts and refuses the same scenarios as
-// the writers do.
+// Whether every table entry's name fits its record of the ".sim" file, which counts its bytes
+// in 16 bits (kMaxNameBytes, scenario/binary_format.h). The compilation checks it, so every command
+// accepts and refuses the same scenarios as the writers do.
 #pragma once
 
 #include <cstddef>
 #include <stdexcept>
 
 #include "compiler/route_tables.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
-
-inline constexpr size_t kMaxNameBytes = 0xFFFF;
 
 // A table entry whose name does not fit its record.
 class NameTooLong : public std::runtime_error {

@@ -5,7 +5,7 @@
 
 namespace compila {
 
-void su_valore(RouteTables& t, const RecordReader& rr, int k, const std::string& motivo) {
+void su_valore(CompileState& t, const RecordReader& rr, int k, const std::string& motivo) {
   Diagnostica& d = t.diagnostiche.back();
   d.riga = rr.line(k);
   d.colonna = rr.column(k);
@@ -13,7 +13,7 @@ void su_valore(RouteTables& t, const RecordReader& rr, int k, const std::string&
   d.dettaglio = d.campo + ": " + motivo;
 }
 
-void registra_fallimento(RouteTables& t, const std::exception& e) {
+void registra_fallimento(CompileState& t, const std::exception& e) {
   registra_stato(t, status::unreadable);
   Diagnostica& d = t.diagnostiche.back();
   d.dettaglio = e.what();

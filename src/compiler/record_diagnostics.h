@@ -5,17 +5,17 @@
 #include <exception>
 #include <string>
 
+#include "compiler/compile_state.h"
 #include "compiler/record_reader.h"
-#include "compiler/route_tables.h"
 
 namespace compila {
 
 // Moves the diagnostic recorded last to value k of the record and details it as
 // "<field>: <motivo>".
-void su_valore(RouteTables& t, const RecordReader& rr, int k, const std::string& motivo);
+void su_valore(CompileState& t, const RecordReader& rr, int k, const std::string& motivo);
 
 // Lists a record that failed as status 25 with the failure's text; a failure that names a
 // value of the record stands at that value.
-void registra_fallimento(RouteTables& t, const std::exception& e);
+void registra_fallimento(CompileState& t, const std::exception& e);
 
 }  // namespace compila

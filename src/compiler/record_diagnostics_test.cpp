@@ -1,4 +1,5 @@
 #include "compiler/record_diagnostics.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ TEST(RecordDiagnostics, StandsAtTheValueItConcerns) {
   r.read_text();
   RecordReader rr(r, "lunghezza percorso");
   EXPECT_EQ(rr.number(), 120000);
-  RouteTables t;
+  CompileState t;
   t.riga_corrente = 9;
   registra_stato(t, 15);
   su_valore(t, rr, 1, "too long");
@@ -30,7 +31,7 @@ TEST(RecordDiagnostics, StandsAtTheValueItConcerns) {
 }
 
 TEST(RecordDiagnostics, ListsAFailedRecordAtTheValueItNames) {
-  RouteTables t;
+  CompileState t;
   registra_fallimento(t, CompileFailure("bad value", 7, 3, "curve value 2, radius"));
   ASSERT_EQ(t.diagnostiche.size(), 1U);
   const Diagnostica& d = t.diagnostiche.back();
@@ -43,7 +44,7 @@ TEST(RecordDiagnostics, ListsAFailedRecordAtTheValueItNames) {
 
 TEST(RecordDiagnostics, AFailureNamingNoValueKeepsTheReadersPlace) {
   for (const bool senza_riga : {true, false}) {
-    RouteTables t;
+    CompileState t;
     t.riga_corrente = 5;
     t.colonna_corrente = 2;
     if (senza_riga) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compile_state.h"
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 #include "scenario/field_reader.h"
@@ -63,7 +64,7 @@ Texts around(const RecordKind& kind, const std::string& record) {
 
 // Where the compilation stores the values that the table narrows, read back from the tables:
 // the adhesion of every cell, the signal's or the mark's own cell.
-std::optional<int64_t> stored(const RouteTables& t, const RecordKind& kind) {
+std::optional<int64_t> stored(const CompileState& t, const RecordKind& kind) {
   const auto object = [&](uint8_t tipo) -> std::optional<CellaPercorso> {
     for (const CellaPercorso& c : t.percorso) {
       if (c.tipo == tipo) return c;
@@ -105,7 +106,7 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
         SCOPED_TRACE(record);
         const Texts texts = around(kind, record);
 
-        RouteTables listed;
+        CompileState listed;
         listed.crea_tracciato = 1;
         MemorySourceTexts sources(texts.line, texts.train);
         compila_sorgenti(listed, sources, ReadingMode::every_fault);
@@ -136,7 +137,7 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
                     field + ": " + out_of_range_message(spec, value).text());
           EXPECT_TRUE(warned.empty());
           // The specified compilation stops there with the same status.
-          RouteTables specified;
+          CompileState specified;
           specified.crea_tracciato = 1;
           MemorySourceTexts again(texts.line, texts.train);
           memorizza_dati(specified, again);

@@ -1,6 +1,6 @@
 // The compiled scenario: route cells, the station table, the plan-view geometry and the
-// working scalars of one compilation. Every procedure of the compiler, the finishing pass
-// and the writers receives this struct by reference, so tests can build any state.
+// status of one compilation (the records themselves are in scenario/file_records.h), and the
+// statuses a compilation records.
 #pragma once
 
 #include <array>
@@ -10,84 +10,13 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/file_records.h"
+
 namespace compila {
-
-// One route cell covers 50 m. Written as a 15-byte record of the ".dat" file.
-struct CellaPercorso {
-  uint8_t tipo = 0;
-  int16_t valore_1 = 0;
-  int16_t valore_2 = 0;
-  int16_t valore_3 = 0;
-  int16_t valore_4 = 0;
-  uint8_t tempo = 0;
-  uint8_t preavviso = 0;
-  uint8_t montagna = 0;
-  uint8_t velocita = 0;
-  uint8_t pendenza = 0;
-  uint8_t aderenza = 0;
-};
-
-// Kinds of a route cell's point object.
-namespace tipo_cella {
-inline constexpr uint8_t libera = 0;
-inline constexpr uint8_t segnale = 1;
-inline constexpr uint8_t fine_rallentamento = 2;
-inline constexpr uint8_t inizio_rallentamento = 3;
-inline constexpr uint8_t avviso_rallentamento = 4;
-inline constexpr uint8_t approccio_rallentamento = 5;
-inline constexpr uint8_t indicatore_v_max = 6;
-inline constexpr uint8_t fermata = 10;
-inline constexpr uint8_t riempitivo_montagna = 11;
-inline constexpr uint8_t abbattimento = 12;
-inline constexpr uint8_t abbattimento_senza_valore = 13;
-inline constexpr uint8_t cartello = 14;
-}  // namespace tipo_cella
-
-// One record of the ".sim" table. `nome` holds single-byte (Windows-1252) text.
-struct VoceTabella {
-  uint8_t tipo = 0;
-  int32_t inizio = 0;
-  int32_t fine = 0;
-  int32_t posizione = 0;
-  uint8_t opzione_a = 0;
-  std::string nome;
-  int16_t numero_a = 0;
-  int16_t numero_b = 0;
-  int16_t numero_c = 0;
-  int16_t numero_d = 0;
-  int16_t numero_e = 0;
-  uint8_t opzione_b = 0;
-  uint8_t opzione_c = 0;
-  uint8_t opzione_d = 0;
-  uint8_t opzione_e = 0;
-  int32_t orario = 0;
-};
-
-inline constexpr int kVociTabella = 87;
-// Fixed entries of `tabella`.
-namespace voce {
-inline constexpr int prima_didascalia = 80;  // captions count down from here
-inline constexpr int progressiva_tre = 81;
-inline constexpr int progressiva_due = 82;
-inline constexpr int progressiva_uno = 83;
-inline constexpr int treno = 84;
-inline constexpr int linea = 85;
-inline constexpr int ripetizione = 86;
-}  // namespace voce
 
 // The record keywords of the kilometre references, in the order of their entries 81 to 83.
 inline constexpr std::array<std::string_view, 3> kKilometreReferenceKeywords{
     "progressiva chilometrica tre", "progressiva chilometrica due", "progressiva chilometrica uno"};
-
-// The tag of a geometry value is written to the file: the OLE Automation variant numbers.
-enum class TipoValore : uint8_t { vuoto = 0, intero = 2, reale = 5 };
-
-// One metre of plan-view geometry. Integer points keep their exact 16-bit value in x and y.
-struct PuntoTracciato {
-  double x = 0.0;
-  double y = 0.0;
-  TipoValore tipo = TipoValore::vuoto;
-};
 
 // A run of geometry steps over the points [inizio, fine): a straight step repeats the step
 // from point i - 2 to point i - 1, a turning step rotates it by about k radians.
@@ -139,18 +68,12 @@ struct OrigineCella {
   int riga = 0;
 };
 
-// A kilometre reference as its record gave it, and where the values stood.
-struct ProgressivaLetta {
-  int riga = 0;
-  std::array<int, 3> colonne{};
-  int32_t inizio = 0;
-  int32_t fine = 0;
-  int32_t posizione = 0;
-};
-
 inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route
 inline constexpr int kMaxMontagne = 80;
 
+// What a compilation produced, a plain record: the names, the route cells, the table, the
+// plan-view geometry and the status. The writers, the documents and the tools read it; the
+// compilers fill it through their own state (compiler/compile_state.h).
 struct RouteTables {
   std::string nome_linea;
   std::string nome_treno;
@@ -165,53 +88,13 @@ struct RouteTables {
   std::vector<PuntoTracciato> tracciato;
   bool tracciato_creato = false;
 
-  std::array<int32_t, kMaxMontagne + 1> montagna_inizio{};
-  std::array<int32_t, kMaxMontagne + 1> montagna_fine{};
-  int32_t numero_montagne = 0;
-
   int32_t crea_tracciato = 0;
   int32_t lunghezza_estesa = 0;
   int32_t numero_celle = 0;
-  std::string riga;
 
   int32_t codice_errore = 0;
   int32_t posizione_errore = 0;
-
-  // Where the reader stands, so that a status recorded by a store names its source line.
-  Sorgente sorgente_corrente = Sorgente::nessuna;
-  int riga_corrente = 0;
-  int colonna_corrente = 0;
-  std::vector<Diagnostica> diagnostiche;
-  // The record that placed the object of each cell (filled as objects are placed), and the
-  // kilometre references "tre", "due", "uno" as read, so that a fault can name its record.
-  std::vector<OrigineCella> origini;
-  std::array<ProgressivaLetta, 3> progressive_lette{};
 };
-
-// Rounds to the nearest integer, an exact half going to the even neighbour.
-int64_t arrotonda(double valore);
-
-// The `pendenza` byte holds the gradient in per mille plus 100, low 8 bits.
-inline constexpr int kScartoPendenza = 100;
-constexpr uint8_t codifica_pendenza(int64_t gradiente) {
-  return static_cast<uint8_t>((gradiente + kScartoPendenza) & 0xFF);
-}
-constexpr int gradiente_di(uint8_t pendenza) {
-  return int{pendenza} - kScartoPendenza;
-}
-
-// The `velocita` byte holds the speed limit in steps of 5 km/h, rounded, low 8 bits.
-inline constexpr int kPassoVelocita = 5;
-inline uint8_t codifica_velocita(int32_t km_h) {
-  return static_cast<uint8_t>(arrotonda(km_h / static_cast<double>(kPassoVelocita)) & 0xFF);
-}
-constexpr int km_h_di(uint8_t velocita) {
-  return int{velocita} * kPassoVelocita;
-}
-
-// The cell of route position p: p / 50 + 1, rounded. Wide, so that a position computed
-// from two values (x + l) can be tested against the table before anything overflows.
-int64_t cella_di(int64_t p);
 
 // True when c is an index of `percorso`.
 bool cella_esiste(const RouteTables& t, int64_t c);
@@ -219,17 +102,5 @@ bool cella_esiste(const RouteTables& t, int64_t c);
 // A cell is free when it holds nothing or only a montagna filler. Cells outside the table
 // are never free.
 bool cella_libera(const RouteTables& t, int64_t c);
-
-// Records a status: sets `codice_errore` and appends a diagnostic at the reader's position.
-void registra_stato(RouteTables& t, int32_t codice);
-
-// Notes that the record being read placed the object of cell c.
-void segna_origine(RouteTables& t, int64_t c);
-
-// Records a status for a cell that is already taken, naming the record that holds it.
-void registra_cella_presa(RouteTables& t, int32_t codice, int64_t c);
-
-// Sets `posizione_errore` and gives the last recorded status that position.
-void registra_posizione(RouteTables& t, int32_t posizione);
 
 }  // namespace compila

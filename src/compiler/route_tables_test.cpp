@@ -3,19 +3,24 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace compila {
 namespace {
 
-// The + 1 comes before the rounding: a half goes to the even cell, not to the even quotient.
-TEST(CellaDi, RoundsAfterAddingOne) {
+TEST(RouteTables, OnlyEmptyAndFillerCellsOfTheTableAreFree) {
+  RouteTables t;
+  t.percorso.resize(4);
+  t.percorso[1].tipo = tipo_cella::riempitivo_montagna;
+  t.percorso[2].tipo = tipo_cella::segnale;
+  t.percorso[3].tipo = tipo_cella::cartello;
   struct Caso {
-    int32_t p;
-    int32_t cella;
+    int64_t cella;
+    bool libera;
   };
-  const Caso casi[] = {{0, 1},   {24, 1},  {25, 2},       {75, 2},  {100, 3},
-                       {125, 4}, {175, 4}, {68500, 1371}, {-25, 0}, {-75, 0}};
-  for (const Caso& c : casi) EXPECT_EQ(cella_di(c.p), c.cella) << "p = " << c.p;
+  const std::vector<Caso> casi{{-1, false}, {0, true},  {1, true},
+                               {2, false},  {3, false}, {4, false}};
+  for (const Caso& c : casi) EXPECT_EQ(cella_libera(t, c.cella), c.libera) << c.cella;
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ int32_t in_32_bit(int64_t valore, const char* campo) {
 
 class TrainCompiler {
  public:
-  TrainCompiler(RouteTables& t, SourceTexts& sources, FieldReader& r, int32_t contatore_didascalie,
+  TrainCompiler(CompileState& t, SourceTexts& sources, FieldReader& r, int32_t contatore_didascalie,
                 ReadingMode reading)
       : t_(t),
         sources_(sources),
@@ -440,7 +440,7 @@ class TrainCompiler {
     }
   }
 
-  RouteTables& t_;
+  CompileState& t_;
   SourceTexts& sources_;
   FieldReader& r_;
   const int32_t contatore_didascalie_;
@@ -457,7 +457,7 @@ class TrainCompiler {
 
 }  // namespace
 
-void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie,
+void memorizza_treno(CompileState& t, SourceTexts& sources, int32_t contatore_didascalie,
                      ReadingMode reading) {
   std::optional<std::string> testo = sources.leggi(Testo::treno);
   if (!testo)

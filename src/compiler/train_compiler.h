@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "compiler/compile_state.h"
 #include "compiler/record_outcome.h"
-#include "compiler/route_tables.h"
 #include "compiler/source_texts.h"
 
 namespace compila {
@@ -14,7 +14,7 @@ namespace compila {
 // Reads and deletes the train text; `contatore_didascalie` is the first caption entry, which
 // the stations may not reach. Throws ReadError or CompileFailure. ReadingMode::every_fault lists
 // every fault and reads on.
-void memorizza_treno(RouteTables& t, SourceTexts& sources, int32_t contatore_didascalie,
+void memorizza_treno(CompileState& t, SourceTexts& sources, int32_t contatore_didascalie,
                      ReadingMode reading = ReadingMode::specified);
 
 }  // namespace compila

@@ -1,4 +1,5 @@
 #include "compiler/train_compiler.h"
+#include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ class TrainCompilerTest : public ::testing::Test {
   bool treno_eliminato() const { return !sorgenti->presente(Testo::treno); }
   const CellaPercorso& cella(int c) const { return t.percorso[static_cast<size_t>(c)]; }
 
-  RouteTables t;
+  CompileState t;
   std::unique_ptr<MemorySourceTexts> sorgenti;
 };
 
@@ -134,7 +135,7 @@ TEST_F(TrainCompilerTest, AreaStopAndMarksDependOnTheKind) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE("kind " + std::to_string(c.tipo) + " flag " + std::to_string(c.estensione));
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     // A junction first, so that the station under test is not the first one.
     compila_corpo(stazione(100, 26, 200) + stazione(1000, c.tipo, 300, c.estensione, 1));
@@ -171,7 +172,7 @@ TEST_F(TrainCompilerTest, AJunctionCountsForTheSpacing) {
   compila_corpo(stazione(1000, 26, 200) + stazione(1550, 2, 200));
   EXPECT_EQ(t.codice_errore, 0);
   EXPECT_EQ(t.tabella[1].fine, 1100);
-  t = RouteTables{};
+  t = CompileState{};
   crea_percorso(6340);
   compila_corpo(stazione(1000, 26, 200) + stazione(1500, 2, 200));
   EXPECT_EQ(t.codice_errore, 22);
@@ -206,7 +207,7 @@ TEST_F(TrainCompilerTest, EachStatusWithItsExit) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     t.posizione_errore = -1;
     compila_corpo("velocita, 0, 60\r\n" + c.record + "numero vetture, 9\r\n",
@@ -246,7 +247,7 @@ TEST_F(TrainCompilerTest, KilometreReferencesAreCheckedOnlyAtTheEndOfTheText) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.nome);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     t.tabella[voce::progressiva_due].fine = 75025;
     compila_corpo(c.corpo);
@@ -255,7 +256,7 @@ TEST_F(TrainCompilerTest, KilometreReferencesAreCheckedOnlyAtTheEndOfTheText) {
     for (size_t i = 0; i < c.codici.size(); ++i) EXPECT_EQ(t.diagnostiche[i].codice, c.codici[i]);
   }
   EXPECT_EQ(t.diagnostiche.back().sorgente, Sorgente::treno);
-  t = RouteTables{};
+  t = CompileState{};
   crea_percorso(6340);
   t.tabella[voce::progressiva_uno].inizio = 10;
   compila_corpo("");
@@ -287,7 +288,7 @@ TEST_F(TrainCompilerTest, ReadingFailuresThrow) {
   };
   for (const Caso& c : letture) {
     SCOPED_TRACE(c.corpo);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     try {
       compila_corpo(c.corpo);
@@ -305,12 +306,12 @@ TEST_F(TrainCompilerTest, ReadingFailuresThrow) {
   };
   for (const std::string& corpo : celle) {
     SCOPED_TRACE(corpo);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     EXPECT_THROW(compila_corpo(corpo), CompileFailure);
   }
   EXPECT_THROW(compila_testo(std::nullopt), CompileFailure);
-  t = RouteTables{};
+  t = CompileState{};
   EXPECT_THROW(compila_corpo("vetture, 3\r\nvelocita, 0, 60\r\n"), CompileFailure);
 }
 
@@ -344,7 +345,7 @@ TEST_F(TrainCompilerTest, WithoutGeneraleThereAreNoRecords) {
                                "numero vetture, 5\r\n[generale]", "x\r\n[generale]\r\n"};
   for (const std::string& testo : testi) {
     SCOPED_TRACE(testo);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     compila_testo(testo);
     EXPECT_EQ(t.tabella[voce::treno].posizione, 0);
@@ -360,7 +361,7 @@ TEST_F(TrainCompilerTest, WithoutGeneraleThereAreNoRecords) {
 TEST_F(TrainCompilerTest, TheTextsLastFieldIsALastRecordOrAnUnreadKeyword) {
   const std::string nome = "SAN PIETRO-VAL D'ORSO";
   for (const std::string fine : {"\r\n", ""}) {
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     std::string s = stazione(300, 2, 800, 0, 0, nome);
     compila_corpo(s.substr(0, s.size() - 2) + fine);
@@ -369,7 +370,7 @@ TEST_F(TrainCompilerTest, TheTextsLastFieldIsALastRecordOrAnUnreadKeyword) {
   }
   // A keyword alone at the end is not interpreted, so it does not miss its values.
   for (const std::string corpo : {"sabbia", "velocita\r\n", "numero vetture, 2\r\n-- nota"}) {
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     EXPECT_NO_THROW(compila_corpo(corpo));
     EXPECT_EQ(t.codice_errore, 0);
@@ -392,7 +393,7 @@ TEST_F(TrainCompilerTest, SpeedIsStoredInStepsOf5) {
   const Caso casi[] = {{117, 23}, {118, 24}, {60, 12}, {160, 32}, {3, 1}, {2, 0}, {1277, 255}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.kmh);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     compila_corpo("velocita, 0, " + std::to_string(c.kmh) + "\r\n");
     EXPECT_EQ(cella(0).velocita, c.passi);
@@ -445,7 +446,7 @@ TEST_F(TrainCompilerTest, AdhesionFillBeyondTheTableIsAReadingFailure) {
   EXPECT_EQ(cella(20).aderenza, 2);
   // A fourth record writes cell 20 itself and leaves the tail at least cell 21.
   for (const char* piu : {"aderenza, 900, 2\r\n", "aderenza, 900, 2\r\naderenza, 900, 2\r\n"}) {
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(20);
     EXPECT_THROW(compila_corpo(corpo + piu), CompileFailure);
   }
@@ -471,14 +472,14 @@ TEST_F(TrainCompilerTest, AbbattimentoMarks) {
   };
   for (const Caso& c : casi) {
     SCOPED_TRACE(std::to_string(c.p) + ", " + std::to_string(c.w));
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     compila_corpo("abbattimento, " + std::to_string(c.p) + ", " + std::to_string(c.w) + "\r\n");
     EXPECT_EQ(t.codice_errore, 0);
     EXPECT_EQ(cella(c.c).tipo, c.tipo);
     EXPECT_EQ(cella(c.c).valore_1, c.valore);
   }
-  t = RouteTables{};
+  t = CompileState{};
   crea_percorso(6340);
   t.percorso[20].tipo = tipo_cella::riempitivo_montagna;
   t.percorso[21].tipo = tipo_cella::fermata;
@@ -501,7 +502,7 @@ std::string didascalia(int e) {
   return s;
 }
 
-void metti_didascalie(RouteTables& t, int quante) {
+void metti_didascalie(CompileState& t, int quante) {
   for (int i = 0; i < quante; ++i) t.tabella[static_cast<size_t>(80 - i)].nome = didascalia(80 - i);
 }
 
@@ -511,7 +512,7 @@ TEST_F(TrainCompilerTest, StationsAndCaptionsShare78Entries) {
   EXPECT_EQ(t.codice_errore, 0);
   EXPECT_EQ(t.tabella[76].posizione, 75300);
 
-  t = RouteTables{};
+  t = CompileState{};
   crea_percorso(6340);
   metti_didascalie(t, 2);
   compila_corpo(stazioni(78), 78);
@@ -530,7 +531,7 @@ TEST_F(TrainCompilerTest, NoCaptionIsOverwrittenWhenCaptionsFillTheEntries) {
   };
   for (const Caso c : {Caso{79, 300}, Caso{80, 0}}) {
     SCOPED_TRACE(c.didascalie);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     metti_didascalie(t, c.didascalie);
     compila_corpo(stazioni(2), 80 - c.didascalie);
@@ -551,7 +552,7 @@ TEST_F(TrainCompilerTest, NoCaptionIsOverwrittenWhenCaptionsFillTheEntries) {
 TEST_F(TrainCompilerTest, AnEarlierFaultEndsTheReadingAtTheFirstStore) {
   for (const std::string record : {kSegnale, kRallentamento}) {
     SCOPED_TRACE(record);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     t.codice_errore = 15;
     t.posizione_errore = 500000;
@@ -593,7 +594,7 @@ TEST_F(TrainCompilerTest, AStoresStatusEndsTheReadingAtItsRecord) {
   const Caso casi[] = {{kSegnale, 47, 16, 2300}, {kRallentamento, 1079, 18, 53900}};
   for (const Caso& c : casi) {
     SCOPED_TRACE(c.codice);
-    t = RouteTables{};
+    t = CompileState{};
     crea_percorso(6340);
     t.percorso[static_cast<size_t>(c.cella_occupata)].tipo = tipo_cella::indicatore_v_max;
     t.diagnostiche.push_back(Diagnostica{15, Sorgente::linea, 40, 500000, {}});

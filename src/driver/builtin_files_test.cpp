@@ -7,8 +7,8 @@
 #include <string>
 
 #include "driver/run.h"
-#include "output/binary_format.h"
 #include "output/binary_writers.h"
+#include "scenario/binary_format.h"
 #include "testing/byte_strings.h"
 #include "testing/memory_file_system.h"
 #include "testing/route_records.h"

@@ -56,7 +56,8 @@ const Command kCommands[] = {
     {"documents",
      N_("write the train sheet, the slowdown order and the notes of a scenario, drawn from its "
         "data"),
-     setup_documents, "compila_scenario documents Valle_linea.txt \"Valle_R 2201-.txt\" -o scenario"},
+     setup_documents,
+     "compila_scenario documents Valle_linea.txt \"Valle_R 2201-.txt\" -o scenario"},
     {"fmt", N_("lay out line and train texts canonically, keeping every byte they compile to"),
      setup_fmt, "compila_scenario fmt Valle_linea.txt \"Valle_R 2201-.txt\" --check"},
     {"lsp", N_("serve an editor as a language server on standard input and output"), setup_lsp,
@@ -189,6 +190,7 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
   }
 
   CommandContext c{fs, out, err, folder_wait};
+  c.command_line.assign(argv, argv + argc);
   for (const auto& [sub, run] : commands) {
     if (*sub) return run_command(run, c);
   }

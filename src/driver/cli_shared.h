@@ -71,6 +71,9 @@ struct CommandContext {
   std::chrono::milliseconds folder_wait = kAttesaCartella;
   // Set by a command run with --json: then a refusal, too, is told as one JSON object.
   bool json = false;
+  // The whole command line as given (UTF-8), the program's name first: what `view --serve`
+  // hands on to the viewer server program.
+  std::vector<std::string> command_line = {};
 };
 
 // Runs a parsed command; gives the exit code (0 done, 1 a status recorded) or throws.

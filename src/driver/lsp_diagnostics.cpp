@@ -172,7 +172,7 @@ std::vector<EditorDiagnostic> editor_diagnostics(const PairCompilation& c, const
         continue;
       if (text_of(d) == which) out.push_back(from_reading(d, texts));
     }
-    for (const Diagnostica& d : c.t.diagnostiche) {
+    for (const Diagnostica& d : c.statuses) {
       if (text_of(d.sorgente) == which) out.push_back(from_status(d, texts));
     }
   }

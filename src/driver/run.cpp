@@ -22,10 +22,11 @@ namespace {
 
 // A recorded status must not pass for success: the files are written as the tables stand,
 // and the last status is reported.
-std::string rapporto_stato(const RouteTables& t) {
+std::string rapporto_stato(const Compilation& c) {
+  const RouteTables& t = c.scenario;
   Diagnostica ultima{t.codice_errore, Sorgente::nessuna, 0, t.posizione_errore, {}};
-  if (!t.diagnostiche.empty() && t.diagnostiche.back().codice == t.codice_errore) {
-    ultima = t.diagnostiche.back();
+  if (!c.statuses.empty() && c.statuses.back().codice == t.codice_errore) {
+    ultima = c.statuses.back();
     if (!ultima.posizione && !ultima.cella) ultima.posizione = t.posizione_errore;
   }
   return trf("The scenario was compiled with a fault, {1}.", descrivi(ultima));
@@ -65,7 +66,7 @@ int form_load(Platform& platform, FileSystem& fs) {
     return 1;
   }
   if (c.scenario.codice_errore != status::none) {
-    platform.show_message(rapporto_stato(c.scenario));
+    platform.show_message(rapporto_stato(c));
     return 1;
   }
   return 0;

@@ -45,7 +45,7 @@ PairCompilation compile_pair(const TextPair& texts) {
   HeldTexts sources(texts);
   Compilation c = compile(sources, {names.linea_cp1252, names.treno_cp1252, false});
   HeldTexts again(texts);
-  c.scenario.diagnostiche = diagnostica_completa(c.scenario, again);
+  out.statuses = diagnostica_completa(c.scenario, c.statuses, again);
   out.t = std::move(c.scenario);
   if (c.error_stop) out.error_stop = c.error_stop->message;
   out.warnings = strict_reading(texts.linea, texts.treno, false);

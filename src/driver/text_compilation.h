@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "compiler/route_tables.h"
 #include "scenario/strict_reading.h"
@@ -19,7 +20,8 @@ struct TextPair {
 };
 
 struct PairCompilation {
-  RouteTables t;  // statuses in t.diagnostiche, in text order
+  RouteTables t;
+  std::vector<Diagnostica> statuses;  // every fault of both texts, in text order
   StrictReport warnings;
   std::optional<std::string> error_stop;
 };

@@ -14,10 +14,10 @@ TEST(TextCompilation, CompilesTextsInMemoryNamingTheirFilesInConflicts) {
                   "cartello_indicatore,  5000,   (A)\r\ncartello_indicatore,  5000,   (B)\r\n");
   const PairCompilation c =
       compile_pair({linea, test::kTreno, "/x/Valle_linea.txt", "/x/Valle_R 1-.txt"});
-  ASSERT_EQ(c.t.diagnostiche.size(), 1u);
-  EXPECT_EQ(c.t.diagnostiche[0].codice, 6);
-  EXPECT_EQ(c.t.diagnostiche[0].dettaglio.find("Valle_linea.txt:5") != std::string::npos, true)
-      << c.t.diagnostiche[0].dettaglio;
+  ASSERT_EQ(c.statuses.size(), 1u);
+  EXPECT_EQ(c.statuses[0].codice, 6);
+  EXPECT_EQ(c.statuses[0].dettaglio.find("Valle_linea.txt:5") != std::string::npos, true)
+      << c.statuses[0].dettaglio;
   EXPECT_EQ(c.warnings.warning_count(), 0u);
   // The bytes follow what the reader takes: blanks between fields change none of them.
   std::string spaced = test::kLinea;

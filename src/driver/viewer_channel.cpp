@@ -1,6 +1,7 @@
 #include "driver/viewer_channel.h"
 
 #include <cctype>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -9,10 +10,7 @@
 #include <system_error>
 
 #include "base/messages.h"
-
-#ifdef COMPILA_HAVE_HTTPLIB
-#include <httplib.h>
-#endif
+#include "platform/loopback_http.h"
 
 namespace compila {
 
@@ -73,19 +71,16 @@ std::string query_value(const std::string& text) {
 }
 
 std::string post(const ServedViewer& v, const std::string& query) {
-#ifdef COMPILA_HAVE_HTTPLIB
-  httplib::Client client("127.0.0.1", v.port);
-  client.set_connection_timeout(2, 0);
-  client.set_read_timeout(5, 0);
-  const httplib::Result r = client.Post(("/" + v.token + "/show?" + query).c_str(), "",
-                                        "application/x-www-form-urlencoded");
-  if (!r) return trf("the viewer at {1} does not answer", v.url());
-  if (r->status != 200) return trf("the viewer at {1} refused: {2}", v.url(), r->body);
-  return "";
-#else
+#ifdef _WIN32
   (void)v;
   (void)query;
   return tr("this build has no viewer server (cpp-httplib is not available for Windows)");
+#else
+  const LoopbackReply r =
+      post_to_loopback(v.port, "/" + v.token + "/show?" + query, std::chrono::milliseconds(5000));
+  if (!r.failure.empty()) return trf("the viewer at {1} does not answer", v.url());
+  if (r.status != 200) return trf("the viewer at {1} refused: {2}", v.url(), r.body);
+  return "";
 #endif
 }
 

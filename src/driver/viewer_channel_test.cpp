@@ -9,6 +9,7 @@
 
 #include "platform/temporary_files.h"
 #include "testing/cli_test_support.h"
+#include "testing/launch.h"
 
 namespace compila {
 namespace {
@@ -106,6 +107,45 @@ TEST_F(ViewerChannel, TheLanguageServersCallReachesAServedViewer) {
                             "\nthe page follows the texts as they are saved; Ctrl-C stops\n"
                             "the folder " +
                             folder + " is gone; stopped\n");
+  EXPECT_EQ(runtime.files(), std::vector<std::string>{});
+}
+
+// The same road through the real program, which hands `view --serve` to the viewer server
+// program beside it: one process to the end, whose exit status is the server's.
+TEST_F(ViewerChannel, TheRealProgramServesThroughItsServerProgram) {
+  Cartella outer;
+  const std::string folder = outer.file("valle");
+  std::filesystem::create_directory(folder);
+  ASSERT_EQ(test::esegui({"sources", "-o", folder}).codice, 0);
+  const std::string linea = folder + "/" + test::kLineaTxt;
+  const std::string out = outer.file("out.txt");
+  int status = -1;
+  std::thread server([&] {
+    status = std::system(
+        (test::tra_apici(COMPILA_EXECUTABLE) + " view --serve " + test::tra_apici(linea) + " " +
+         test::tra_apici(folder + "/" + test::kTrenoTxt) + " >" + test::tra_apici(out) + " 2>&1")
+            .c_str());
+  });
+  std::optional<ServedViewer> v;
+  for (int i = 0; i < 600 && !v; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    v = find_served_viewer(linea);
+  }
+  EXPECT_TRUE(v.has_value());
+  if (v) {
+    EXPECT_EQ(show_position_in_viewer(folder, 26800), "");
+    EXPECT_EQ(show_in_viewer(linea, 1),
+              "the viewer at " + v->url() + " refused: no place of the route there\n");
+  }
+  std::filesystem::remove_all(folder);
+  server.join();
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_TRUE(v.has_value());
+  EXPECT_EQ(test::leggi(out), "serving " + v->url() +
+                                  "\nthe page follows the texts as they are saved; Ctrl-C stops\n"
+                                  "the folder " +
+                                  folder + " is gone; stopped\n");
   EXPECT_EQ(runtime.files(), std::vector<std::string>{});
 }
 #endif

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "compiler/route_tables.h"
-#include "output/binary_format.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

@@ -46,6 +46,7 @@ std::vector<std::string> preambolo(const std::string& sorgenti, bool con_geometr
 
 struct Compilato {
   RouteTables t;
+  std::vector<Diagnostica> statuses;
   std::string errore;  // why the compilation stopped, when it did
 };
 
@@ -56,11 +57,12 @@ Compilato compila(const std::string& linea, const std::string& treno, const std:
   try {
     Compilation compiled = compile(sorgenti, {nl, nt, geometry, ReadingMode::specified});
     c.t = std::move(compiled.scenario);
+    c.statuses = std::move(compiled.statuses);
     if (compiled.error_stop) {
       c.errore = trf("the recovered texts stop the compilation with error {1}",
                      compiled.error_stop->number);
       // The stop is the last diagnostic of the compilation; the line above tells it.
-      c.t.diagnostiche.pop_back();
+      c.statuses.pop_back();
     }
   } catch (const std::exception& e) {
     c.errore = trf("the recovered texts do not compile: {1}", tr_failure(e));
@@ -133,7 +135,7 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   out.treno = testo_treno_recuperato(t, testa);
   const Compilato c = compila(out.linea, out.treno, nome_linea, nome_treno, l.con_geometria);
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
-  for (const Diagnostica& status : c.t.diagnostiche) {
+  for (const Diagnostica& status : c.statuses) {
     const Diagnostic d = as_diagnostic(status);
     r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.code,
                                       diagnostic_text(d) + diagnostic_place(d)));

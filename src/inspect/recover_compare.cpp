@@ -10,7 +10,7 @@
 
 #include "base/messages.h"
 #include "compiler/geometry.h"
-#include "output/binary_format.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "compiler/compile_state.h"
 #include "compiler/entry_stores.h"
 #include "compiler/route_tables.h"
 
@@ -24,7 +25,7 @@ Riferimento di(const VoceTabella& v) {
 // The references as progressive_ordina leaves them when the texts give a, b and c to the
 // entries 81, 82 and 83 ("tre", "due", "uno").
 std::array<Riferimento, 3> ordinati(const std::array<Riferimento, 3>& letti) {
-  RouteTables t;
+  CompileState t;
   for (int k = 0; k < 3; ++k) {
     VoceTabella& v = t.tabella[static_cast<size_t>(voce::progressiva_tre + k)];
     v.inizio = letti[static_cast<size_t>(k)][0];

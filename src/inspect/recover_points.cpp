@@ -6,8 +6,9 @@
 #include <set>
 #include <string>
 
-#include "compiler/route_tables.h"
+#include "compiler/compile_state.h"
 #include "compiler/finishing_pass.h"
+#include "compiler/route_tables.h"
 
 namespace compila {
 
@@ -33,7 +34,7 @@ struct Prova {
 };
 
 Prova prova(const std::vector<CellaPercorso>& file, const std::vector<CellaPercorso>& prima) {
-  RouteTables t;
+  CompileState t;
   t.percorso = prima;
   t.numero_celle = static_cast<int32_t>(prima.size()) - 1;
   t.percorso_creato = true;

@@ -10,7 +10,7 @@
 #include "compiler/geometry.h"
 #include "inspect/railway_checks.h"
 #include "inspect/svg_writer.h"
-#include "output/binary_format.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

@@ -8,9 +8,9 @@
 #include "base/file_names.h"
 #include "compiler/name_limits.h"
 #include "compiler/route_tables.h"
-#include "output/binary_format.h"
 #include "output/geometry_writer.h"  // scrivi_tracciato, the "_linea.dat" file
 #include "platform/file_system.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

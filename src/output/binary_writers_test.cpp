@@ -3,17 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "compiler/geometry.h"
 #include "platform/native_file_system.h"
 #include "testing/byte_strings.h"
 #include "testing/memory_file_system.h"
+#include "testing/route_records.h"
 #include "testing/straight_geometry.h"
 #include "testing/test_folder.h"
 
@@ -171,6 +174,92 @@ RouteTables scenario() {
   t.tabella[voce::linea].nome = "Torvellanza_Marsega";
   t.tabella[voce::ripetizione].nome = "KT 730";
   return t;
+}
+
+TEST(WrittenFiles, CellsRoundTripThroughTheFile) {
+  RouteTables t;
+  t.percorso = {
+      {},
+      {0xA1, 0x1234, -2, 0x5678, -32768, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07},
+      {255, 32767, -1, 1, 0, 1, 2, 3, 4, 5, 6},
+      {tipo_cella::segnale, 41, 30, 20, 72, 101, 84, 11, codifica_velocita(160),
+       codifica_pendenza(-10), 100},
+  };
+  const std::string bytes = scrivi(scrivi_percorso, t);
+  ASSERT_EQ(bytes.size(), 4 * kByteCella);
+  EXPECT_EQ(decodifica_percorso(bytes), t.percorso);
+}
+
+TEST(WrittenFiles, TableRoundTripsThroughTheFile) {
+  RouteTables t;
+  for (int e = 1; e < kVociTabella; ++e) {
+    VoceTabella& v = t.tabella[static_cast<size_t>(e)];
+    v.tipo = static_cast<uint8_t>(e + 170);
+    v.inizio = -1000 * e;
+    v.fine = std::numeric_limits<int32_t>::max() - e;
+    v.posizione = std::numeric_limits<int32_t>::min() + e;
+    v.opzione_a = static_cast<uint8_t>(e);
+    v.numero_a = static_cast<int16_t>(-e);
+    v.numero_b = static_cast<int16_t>(32767 - e);
+    v.numero_c = -32768;
+    v.numero_d = static_cast<int16_t>(e * 300);
+    v.numero_e = 1;
+    v.opzione_b = 0xC3;
+    v.opzione_c = 0xD4;
+    v.opzione_d = static_cast<uint8_t>(255 - e);
+    v.opzione_e = 0xF6;
+    v.orario = std::bit_cast<int32_t>(0x8899AABBu) + e;
+  }
+  t.tabella[1].nome = "A";
+  t.tabella[2].nome = std::string("Citt\xE0\x80\0z", 8);
+  t.tabella[voce::prima_didascalia].nome = std::string(kMaxNameBytes, 'x');
+  t.tabella[voce::linea].nome = "Torvellanza_Marsega";
+  t.tabella[voce::ripetizione].nome = "KT 730";
+  const std::string bytes = scrivi(scrivi_tabella, t);
+  ASSERT_EQ(bytes.size(), 87 * kByteVoceSenzaNome + 1 + 8 + 65535 + 19 + 6);
+  EXPECT_EQ(decodifica_tabella(bytes), t.tabella);
+}
+
+TEST(WrittenFiles, GeometryRoundTripsThroughTheFile) {
+  RouteTables t;
+  t.tracciato = {
+      {0.0, 0.0, TipoValore::intero},
+      {-3.0, 32767.0, TipoValore::intero},
+      {1000.5, -0.25, TipoValore::reale},
+      {std::numeric_limits<double>::max(), -0.0, TipoValore::reale},
+      {std::numeric_limits<double>::infinity(), 5e-324, TipoValore::reale},
+      {0.0, 0.0, TipoValore::vuoto},
+  };
+  const std::string bytes = scrivi(scrivi_tracciato, t);
+  ASSERT_EQ(bytes.size(), 2 * (4 + 4 + 10 + 10 + 10 + 2));
+  const TracciatoLetto letto = decodifica_tracciato(bytes);
+  const TracciatoLetto atteso{
+      {{TipoValore::intero, 0, 0.0},
+       {TipoValore::intero, -3, 0.0},
+       {TipoValore::reale, 0, 1000.5},
+       {TipoValore::reale, 0, std::numeric_limits<double>::max()},
+       {TipoValore::reale, 0, std::numeric_limits<double>::infinity()},
+       {TipoValore::vuoto, 0, 0.0}},
+      {{TipoValore::intero, 0, 0.0},
+       {TipoValore::intero, 32767, 0.0},
+       {TipoValore::reale, 0, -0.25},
+       {TipoValore::reale, 0, -0.0},
+       {TipoValore::reale, 0, 5e-324},
+       {TipoValore::vuoto, 0, 0.0}},
+  };
+  EXPECT_EQ(letto, atteso);
+  EXPECT_TRUE(std::signbit(letto.y[3].reale));
+  EXPECT_EQ(punti_tracciato(letto), t.tracciato);
+}
+
+TEST(WrittenFiles, NotANumberKeepsItsBits) {
+  RouteTables t;
+  const double nan = std::bit_cast<double>(0x7FF8000000000123u);
+  t.tracciato = {{nan, -nan, TipoValore::reale}};
+  const TracciatoLetto letto = decodifica_tracciato(scrivi(scrivi_tracciato, t));
+  ASSERT_EQ(letto.x.size(), 1u);
+  EXPECT_EQ(std::bit_cast<uint64_t>(letto.x[0].reale), 0x7FF8000000000123u);
+  EXPECT_EQ(std::bit_cast<uint64_t>(letto.y[0].reale), 0xFFF8000000000123u);
 }
 
 TEST(BinaryFiles, SizesOfTheScenarioFiles) {

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "compiler/geometry.h"
-#include "output/binary_format.h"
 #include "platform/placed_thread.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

@@ -343,7 +343,14 @@ TEST(ReplacementRecord, SignalsAtRandomMomentsLeaveAOrB) {
                           .count();
   std::mt19937 random(20261218);
   std::map<std::string, int> outcomes;
-  for (int round = 0; round < 160; ++round) {
+  // Under AddressSanitizer each round costs about twenty times as much; the release build's
+  // 160 rounds already cover every moment, the sanitizer's rounds look for memory faults.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr int kRounds = 40;
+#else
+  constexpr int kRounds = 160;
+#endif
+  for (int round = 0; round < kRounds; ++round) {
     const int signal_number = round % 2 == 0 ? SIGTERM : SIGKILL;
     put(folder, a);
     const pid_t child = ::fork();

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "compiler/compile_state.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/route_tables.h"
 #include "scenario/line_source.h"
@@ -26,7 +27,7 @@ class BuiltinScenario : public ::testing::Test {
     both_deleted = !sources.presente(Testo::linea) && !sources.presente(Testo::treno);
   }
 
-  RouteTables t;
+  CompileState t;
   bool both_deleted = false;
 };
 
@@ -56,7 +57,7 @@ struct CellCase {
   CellaPercorso atteso;
 };
 
-void expect_cells(const RouteTables& t, std::initializer_list<CellCase> cases) {
+void expect_cells(const CompileState& t, std::initializer_list<CellCase> cases) {
   for (const CellCase& c : cases)
     EXPECT_EQ(t.percorso.at(static_cast<size_t>(c.cella)), c.atteso) << "cell " << c.cella;
 }

@@ -9,6 +9,7 @@
 #include "scenario/diagnostic.h"
 
 #include "scenario/field_reader.h"
+#include "scenario/file_records.h"
 #include "scenario/record_meanings.h"
 
 namespace compila {
@@ -54,8 +55,9 @@ constexpr std::array kRepetition{
               "a multiple of 50; 0 means no repetition", 0, true}};
 
 constexpr std::array kGradient{
-    position(), ValueSpec{"gradient", "per mille", ValueWidth::int32, -100, 155,
-                          Narrowing::gradient, false, "stored as gradient + 100 in one byte", 25}};
+    position(),
+    ValueSpec{"gradient", "per mille", ValueWidth::int32, gradiente_di(0), gradiente_di(0xFF),
+              Narrowing::gradient, false, "stored as gradient + 100 in one byte", 25}};
 constexpr std::array kCurve{position("start"),
                             ValueSpec{"length", "m", ValueWidth::int32, 0, kMaxRoute}};
 constexpr std::array kMontagna{position("inizio"), position("fine"),
@@ -245,12 +247,9 @@ int64_t stored_value(Narrowing n, int64_t value) {
     case Narrowing::low_byte:
       return value & 0xFF;
     case Narrowing::gradient:
-      return ((value + 100) & 0xFF) - 100;
-    case Narrowing::speed_steps: {
-      // Whole speeds never fall halfway between two steps, so plain rounding is exact.
-      const int64_t steps = value >= 0 ? (value * 2 + 5) / 10 : -((-value * 2 + 5) / 10);
-      return (steps & 0xFF) * 5;
-    }
+      return gradiente_di(codifica_pendenza(value));
+    case Narrowing::speed_steps:
+      return km_h_di(codifica_velocita(value));
     case Narrowing::signed_16:
       return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
   }

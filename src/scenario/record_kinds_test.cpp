@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 #include "scenario/diagnostic.h"
 
@@ -33,6 +35,29 @@ TEST(RecordKinds, SaysWhatTheCompilationDoesWithAValueOutsideItsRange) {
   EXPECT_EQ(range_text(mark), "at most 32767");
   EXPECT_EQ(out_of_range_message(mark, 32768).text(),
             "32768 does not fit the file (at most 32767): it is stored as -32768");
+}
+
+// What the file holds for a value written into a field of each narrowing: the gradient and
+// speed bytes as the compilers fill them, read back.
+TEST(RecordKinds, StoredValueOfEveryNarrowing) {
+  struct Case {
+    Narrowing narrowing;
+    int64_t value;
+    int64_t stored;
+  };
+  const std::vector<Case> cases{
+      {Narrowing::none, 1234567, 1234567},   {Narrowing::low_byte, 300, 44},
+      {Narrowing::low_byte, -1, 255},        {Narrowing::gradient, 6, 6},
+      {Narrowing::gradient, 300, 44},        {Narrowing::gradient, 156, -100},
+      {Narrowing::gradient, -101, 155},      {Narrowing::speed_steps, 12, 10},
+      {Narrowing::speed_steps, 13, 15},      {Narrowing::speed_steps, 1277, 1275},
+      {Narrowing::speed_steps, 1278, 0},     {Narrowing::speed_steps, -3, 1275},
+      {Narrowing::signed_16, 32768, -32768}, {Narrowing::signed_16, 65535, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stored_value(c.narrowing, c.value), c.stored)
+        << static_cast<int>(c.narrowing) << " " << c.value;
+  }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
 #include "inspect/dump_json.h"
-#include "output/binary_format.h"
 #include "output/binary_writers.h"
+#include "scenario/binary_format.h"
 #include "testing/byte_strings.h"
 
 namespace compila {

@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "compiler/route_tables.h"
-#include "output/binary_format.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 

@@ -1,4 +1,4 @@
-#include "output/binary_format.h"
+#include "scenario/binary_format.h"
 
 #include <algorithm>
 #include <utility>

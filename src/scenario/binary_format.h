@@ -20,8 +20,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "compiler/name_limits.h"
-#include "compiler/route_tables.h"
+#include "scenario/file_records.h"
 
 namespace compila {
 
@@ -114,7 +113,7 @@ static_assert(detail::contigui(kCampiCella, kByteCella));
 static_assert(std::tuple_size_v<decltype(kCampiCella)> == 11);
 
 // The gradient and speed encodings of the `pendenza` and `velocita` bytes live beside the cell
-// record (compiler/route_tables.h): the compilation writes them, everything else undoes them.
+// record (scenario/file_records.h): the compilation writes them, everything else undoes them.
 
 // Cell c's record, at out; returns its end.
 inline char* codifica_cella(char* out, const CellaPercorso& c) {
@@ -142,7 +141,7 @@ inline constexpr std::tuple kCampiVoceTesta{
 inline constexpr size_t kOffsetConteggioNome = 14;
 inline constexpr size_t kByteConteggioNome = 2;
 inline constexpr size_t kOffsetNome = kOffsetConteggioNome + kByteConteggioNome;
-inline constexpr size_t kMaxByteNome = kMaxNameBytes;
+inline constexpr size_t kMaxNameBytes = 0xFFFF;
 // The fields after the name, at offsets counted from the name's end (16 + n).
 inline constexpr std::tuple kCampiVoceCoda{
     Campo<&VoceTabella::numero_a, 0>{"numero_a"},

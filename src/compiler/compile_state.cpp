@@ -1,0 +1,34 @@
+#include "compiler/compile_state.h"
+
+namespace compila {
+
+void registra_stato(CompileState& t, int32_t codice) {
+  t.codice_errore = codice;
+  const int colonna = t.riga_corrente > 0 ? t.colonna_corrente : 0;
+  t.diagnostiche.push_back(
+      Diagnostica{codice, t.sorgente_corrente, t.riga_corrente, {}, {}, colonna});
+}
+
+void segna_origine(CompileState& t, int64_t c) {
+  if (!cella_esiste(t, c)) return;
+  if (t.origini.size() < t.percorso.size()) t.origini.resize(t.percorso.size());
+  t.origini[static_cast<size_t>(c)] = OrigineCella{t.sorgente_corrente, t.riga_corrente};
+}
+
+void registra_cella_presa(CompileState& t, int32_t codice, int64_t c) {
+  registra_stato(t, codice);
+  if (!cella_esiste(t, c)) return;
+  Diagnostica& d = t.diagnostiche.back();
+  d.tipo_occupante = t.percorso[static_cast<size_t>(c)].tipo;
+  if (static_cast<size_t>(c) < t.origini.size()) {
+    d.sorgente_occupante = t.origini[static_cast<size_t>(c)].sorgente;
+    d.riga_occupante = t.origini[static_cast<size_t>(c)].riga;
+  }
+}
+
+void registra_posizione(CompileState& t, int32_t posizione) {
+  t.posizione_errore = posizione;
+  if (!t.diagnostiche.empty()) t.diagnostiche.back().posizione = posizione;
+}
+
+}  // namespace compila

@@ -1,0 +1,54 @@
+// The compilers' own state over one compilation: the tables they fill and what they need
+// only while reading, the reader's place, the statuses as recorded, the record that placed
+// each cell's object, the montagna spans and the kilometre references as read. Only the
+// compilation sees it; what it produced is handed on as a plain RouteTables.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "compiler/route_tables.h"
+
+namespace compila {
+
+// A kilometre reference as its record gave it, and where the values stood.
+struct ProgressivaLetta {
+  int riga = 0;
+  std::array<int, 3> colonne{};
+  int32_t inizio = 0;
+  int32_t fine = 0;
+  int32_t posizione = 0;
+};
+
+struct CompileState : RouteTables {
+  std::array<int32_t, kMaxMontagne + 1> montagna_inizio{};
+  std::array<int32_t, kMaxMontagne + 1> montagna_fine{};
+  int32_t numero_montagne = 0;
+  std::string riga;  // the line being read
+
+  // Where the reader stands, so that a status recorded by a store names its source line.
+  Sorgente sorgente_corrente = Sorgente::nessuna;
+  int riga_corrente = 0;
+  int colonna_corrente = 0;
+  std::vector<Diagnostica> diagnostiche;
+  // The record that placed the object of each cell (filled as objects are placed), and the
+  // kilometre references "tre", "due", "uno" as read, so that a fault can name its record.
+  std::vector<OrigineCella> origini;
+  std::array<ProgressivaLetta, 3> progressive_lette{};
+};
+
+// Records a status: sets `codice_errore` and appends a diagnostic at the reader's position.
+void registra_stato(CompileState& t, int32_t codice);
+
+// Notes that the record being read placed the object of cell c.
+void segna_origine(CompileState& t, int64_t c);
+
+// Records a status for a cell that is already taken, naming the record that holds it.
+void registra_cella_presa(CompileState& t, int32_t codice, int64_t c);
+
+// Sets `posizione_errore` and gives the last recorded status that position.
+void registra_posizione(CompileState& t, int32_t posizione);
+
+}  // namespace compila

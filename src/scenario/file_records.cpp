@@ -1,0 +1,16 @@
+#include "scenario/file_records.h"
+
+#include <cmath>
+
+namespace compila {
+
+int64_t arrotonda(double valore) {
+  return static_cast<int64_t>(std::nearbyint(valore));
+}
+
+int64_t cella_di(int64_t p) {
+  // The + 1 is added before rounding: 75 m is 2.5, which goes to cell 2.
+  return arrotonda(static_cast<double>(p) / 50.0 + 1.0);
+}
+
+}  // namespace compila
