@@ -189,7 +189,7 @@ BENCHMARK(BM_WritersLength)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchm
 // The geometry file of the built-in scenario written to a real file through its temporary,
 // its values computed by this thread alone (0) or by a placed thread beside the writes (1).
 void BM_GeometryFile(benchmark::State& state) {
-  RouteTables t;
+  CompileState t;
   prepare(t);
   MemorySourceTexts sources(builtin_line(), builtin_train());
   compila_scenario(t, 1, sources);
