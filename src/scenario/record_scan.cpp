@@ -7,8 +7,9 @@ namespace compila {
 namespace {
 
 const RecordKind* match(SourceText text, TextPart part, std::string_view field) {
+  const KeywordField keyword(field);
   for (const RecordKind& kind : record_kinds()) {
-    if (kind.text == text && kind.part == part && keyword_matches(kind, field)) return &kind;
+    if (kind.text == text && kind.part == part && keyword.matches(kind)) return &kind;
   }
   return nullptr;
 }
@@ -25,8 +26,9 @@ bool is_header_field(std::string_view field) {
 
 std::vector<const RecordKind*> kinds_matching(std::string_view field, SourceText which) {
   std::vector<const RecordKind*> out;
+  const KeywordField keyword(field);
   for (const RecordKind& kind : record_kinds()) {
-    if (kind.text == which && keyword_matches(kind, field)) out.push_back(&kind);
+    if (kind.text == which && keyword.matches(kind)) out.push_back(&kind);
   }
   return out;
 }

@@ -174,8 +174,9 @@ class TextReading {
   };
 
   static const RecordKind* match(SourceText text, TextPart part, std::string_view field) {
+    const KeywordField keyword(field);
     for (const RecordKind& kind : record_kinds()) {
-      if (kind.text == text && kind.part == part && keyword_matches(kind, field)) return &kind;
+      if (kind.text == text && kind.part == part && keyword.matches(kind)) return &kind;
     }
     return nullptr;
   }
@@ -222,8 +223,9 @@ class TextReading {
       return;
     }
     const SourceText other = which_ == SourceText::line ? SourceText::train : SourceText::line;
+    const KeywordField keyword(f.raw);
     for (const RecordKind& kind : record_kinds()) {
-      if (!keyword_matches(kind, f.raw)) continue;
+      if (!keyword.matches(kind)) continue;
       if (kind.text == other) {
         add(WarningKind::other_text, f, tr("keyword"),
             say(other == SourceText::line ? N_("{1} is a record of the line text; the train "

@@ -46,8 +46,9 @@ const RecordKind* record_of_line(std::string_view line) {
   if (field.find('-') != std::string_view::npos) return nullptr;
   if (field.find('[') != std::string_view::npos && field.find(']') != std::string_view::npos)
     return nullptr;
+  const KeywordField keyword(field);
   for (const RecordKind& kind : record_kinds()) {
-    if (contiene(field, kind.word_1) && contiene(field, kind.word_2)) return &kind;
+    if (keyword.names_ignoring_case(kind)) return &kind;
   }
   return nullptr;
 }
