@@ -19,8 +19,9 @@ void each_line_after_generale(std::string_view bytes, F&& f) {
   const auto each_line = [bytes](auto&& g) {
     size_t start = 0;
     while (start < bytes.size()) {
-      size_t end = bytes.find_first_of("\r\n", start);
-      if (end == std::string_view::npos) end = bytes.size();
+      // A plain scan: find_first_of looks each byte up in the set of two.
+      size_t end = start;
+      while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r') ++end;
       if (!g(bytes.substr(start, end - start))) return;
       start =
           end + ((end + 1 < bytes.size() && bytes[end] == '\r' && bytes[end + 1] == '\n') ? 2 : 1);
