@@ -6,15 +6,15 @@
 
 namespace compila {
 
-std::string FileNames::di_linea(const std::string& piece) const {
+std::string FileNames::line_file(const std::string& piece) const {
   return join_path(folder, nome_linea + piece);
 }
 
-std::string FileNames::di_treno(const std::string& piece) const {
+std::string FileNames::train_file(const std::string& piece) const {
   return join_path(folder, nome_linea + "_" + nome_treno + piece);
 }
 
-std::optional<std::string> rifiuto_percorso(const std::string& path) {
+std::optional<std::string> path_refusal(const std::string& path) {
   const std::optional<FileMessage> why = name_refusal(path);
   if (!why) return std::nullopt;
   std::vector<std::string> values;
@@ -23,28 +23,28 @@ std::optional<std::string> rifiuto_percorso(const std::string& path) {
 }
 
 std::string FileNames::linea_txt() const {
-  return di_linea("_linea.txt");
+  return line_file("_linea.txt");
 }
 std::string FileNames::treno_txt() const {
-  return di_treno("-.txt");
+  return train_file("-.txt");
 }
 std::string FileNames::note() const {
-  return di_treno("_note.txt");
+  return train_file("_note.txt");
 }
 std::string FileNames::rallentamenti() const {
-  return di_treno("_rallentamenti.txt");
+  return train_file("_rallentamenti.txt");
 }
 std::string FileNames::scheda() const {
-  return di_treno("_scheda_treno.txt");
+  return train_file("_scheda_treno.txt");
 }
 std::string FileNames::linea_dat() const {
-  return di_linea("_linea.dat");
+  return line_file("_linea.dat");
 }
 std::string FileNames::sim() const {
-  return di_treno(".sim");
+  return train_file(".sim");
 }
 std::string FileNames::dat() const {
-  return di_treno(".dat");
+  return train_file(".dat");
 }
 
 }  // namespace compila

@@ -22,14 +22,14 @@ struct FileNames {
   std::string dat() const;            // route cells
 
  private:
-  std::string di_linea(const std::string& piece) const;
-  std::string di_treno(const std::string& piece) const;
+  std::string line_file(const std::string& piece) const;
+  std::string train_file(const std::string& piece) const;
 };
 
 // The one rule for the name of every file a command writes: why no file can be written at
 // `path` ("cannot write '<path>': the name 'aux' is kept by Windows for a device", or a name or
 // a whole path longer than its folder allows), in the user's language; nothing when one can.
 // `compile`, `check`, `plot`, `view`, `sources` and `recover` refuse by it alike.
-std::optional<std::string> rifiuto_percorso(const std::string& path);
+std::optional<std::string> path_refusal(const std::string& path);
 
 }  // namespace compila

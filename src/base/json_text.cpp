@@ -15,7 +15,7 @@ std::string json_string(std::string_view utf8) {
   size_t i = 0;
   while (i < utf8.size()) {
     const size_t start = i;
-    const std::optional<char32_t> cp = decodifica_utf8(utf8, i);
+    const std::optional<char32_t> cp = decode_utf8(utf8, i);
     if (!cp) {
       out += "\\ufffd";
       ++i;

@@ -25,13 +25,13 @@ bool finisce_con(std::string_view s, std::string_view tail) {
 
 }  // namespace
 
-std::optional<std::string> rifiuto_nome(std::string_view name) {
+std::optional<std::string> scenario_name_refusal(std::string_view name) {
   if (name.empty()) return tr("is empty");
   if (name == "." || name == "..") return trf("is \"{1}\"", name);
   size_t i = 0;
   while (i < name.size()) {
     const size_t start = i;
-    const std::optional<char32_t> cp = decodifica_utf8(name, i);
+    const std::optional<char32_t> cp = decode_utf8(name, i);
     if (!cp) return tr("is not valid UTF-8 text");
     if (*cp == '/' || *cp == '\\') return tr("holds a path separator");
     if (*cp < 0x20 || (*cp >= 0x7F && *cp <= 0x9F)) return tr("holds a control character");
@@ -50,14 +50,14 @@ std::optional<std::string> rifiuto_nome(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<std::string> linea_da_file(const std::string& path) {
+std::optional<std::string> line_name_from_file(const std::string& path) {
   constexpr std::string_view kCoda = "_linea.txt";
   const std::string name = nome_file(path);
   if (!finisce_con(name, kCoda) || name.size() == kCoda.size()) return std::nullopt;
   return name.substr(0, name.size() - kCoda.size());
 }
 
-std::optional<std::string> treno_da_file(const std::string& path, const std::string& linea) {
+std::optional<std::string> train_name_from_file(const std::string& path, const std::string& linea) {
   constexpr std::string_view kCoda = "-.txt";
   const std::string name = nome_file(path);
   const std::string testa = linea + "_";

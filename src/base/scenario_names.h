@@ -16,13 +16,13 @@ namespace compila {
 // and "..", a path separator, a control character, a character that Windows forbids in a
 // file name, a blank or full stop at the end, text that is not UTF-8, and a character
 // that Windows-1252 cannot represent.
-std::optional<std::string> rifiuto_nome(std::string_view name);
+std::optional<std::string> scenario_name_refusal(std::string_view name);
 
 // The line name that a line text's file name implies ("X_linea.txt" gives "X").
-std::optional<std::string> linea_da_file(const std::string& path);
+std::optional<std::string> line_name_from_file(const std::string& path);
 
 // The train name that a train text's file name implies for line name `linea`
 // ("X_T-.txt" gives "T" when X is `linea`).
-std::optional<std::string> treno_da_file(const std::string& path, const std::string& linea);
+std::optional<std::string> train_name_from_file(const std::string& path, const std::string& linea);
 
 }  // namespace compila

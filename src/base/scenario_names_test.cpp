@@ -43,7 +43,7 @@ TEST(ScenarioNames, RefusesEveryNameThatCouldSteerAFileOrNotBeStored) {
       {"\xC4\x80", "Windows-1252 cannot represent"},            // U+0100
   };
   for (const NomeRifiutato& c : cases) {
-    const std::optional<std::string> why = rifiuto_nome(c.name);
+    const std::optional<std::string> why = scenario_name_refusal(c.name);
     ASSERT_TRUE(why.has_value()) << "accepted: " << c.name;
     EXPECT_NE(why->find(c.reason), std::string::npos) << c.name << ": " << *why;
   }
@@ -54,25 +54,27 @@ TEST(ScenarioNames, AcceptsOrdinaryNamesAndWindows1252Letters) {
                                  "\xE2\x82\xAC"
                                  "uro",
                                  "R-12 (bis)", "x"}) {
-    EXPECT_FALSE(rifiuto_nome(name).has_value()) << name << ": " << *rifiuto_nome(name);
+    EXPECT_FALSE(scenario_name_refusal(name).has_value())
+        << name << ": " << *scenario_name_refusal(name);
   }
 }
 
 TEST(ScenarioNames, TheFileNamesImplyTheScenarioNames) {
-  EXPECT_EQ(linea_da_file("dir/Torvellanza_Marsega_linea.txt"), "Torvellanza_Marsega");
-  EXPECT_EQ(linea_da_file("X_linea.txt"), "X");
-  EXPECT_FALSE(linea_da_file("_linea.txt").has_value());
-  EXPECT_FALSE(linea_da_file("linea.txt").has_value());
-  EXPECT_FALSE(linea_da_file("X_linea.TXT").has_value());
-  EXPECT_FALSE(linea_da_file("X_linea.txt/").has_value());
+  EXPECT_EQ(line_name_from_file("dir/Torvellanza_Marsega_linea.txt"), "Torvellanza_Marsega");
+  EXPECT_EQ(line_name_from_file("X_linea.txt"), "X");
+  EXPECT_FALSE(line_name_from_file("_linea.txt").has_value());
+  EXPECT_FALSE(line_name_from_file("linea.txt").has_value());
+  EXPECT_FALSE(line_name_from_file("X_linea.TXT").has_value());
+  EXPECT_FALSE(line_name_from_file("X_linea.txt/").has_value());
 
-  EXPECT_EQ(treno_da_file("d/Torvellanza_Marsega_KT 730-.txt", "Torvellanza_Marsega"), "KT 730");
-  EXPECT_EQ(treno_da_file("X_T-.txt", "X"), "T");
-  EXPECT_EQ(treno_da_file("X_Y_T-.txt", "X"), "Y_T");
-  EXPECT_FALSE(treno_da_file("X_-.txt", "X").has_value());
-  EXPECT_FALSE(treno_da_file("Y_T-.txt", "X").has_value());
-  EXPECT_FALSE(treno_da_file("X_T.txt", "X").has_value());
-  EXPECT_FALSE(treno_da_file("dir_T-.txt/X_Q.txt", "dir").has_value());
+  EXPECT_EQ(train_name_from_file("d/Torvellanza_Marsega_KT 730-.txt", "Torvellanza_Marsega"),
+            "KT 730");
+  EXPECT_EQ(train_name_from_file("X_T-.txt", "X"), "T");
+  EXPECT_EQ(train_name_from_file("X_Y_T-.txt", "X"), "Y_T");
+  EXPECT_FALSE(train_name_from_file("X_-.txt", "X").has_value());
+  EXPECT_FALSE(train_name_from_file("Y_T-.txt", "X").has_value());
+  EXPECT_FALSE(train_name_from_file("X_T.txt", "X").has_value());
+  EXPECT_FALSE(train_name_from_file("dir_T-.txt/X_Q.txt", "dir").has_value());
 }
 
 }  // namespace

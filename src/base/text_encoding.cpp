@@ -14,7 +14,7 @@ constexpr std::array<char32_t, 32> kDa80a9F{
 
 }  // namespace
 
-std::optional<char32_t> decodifica_utf8(std::string_view s, size_t& i) {
+std::optional<char32_t> decode_utf8(std::string_view s, size_t& i) {
   if (i >= s.size()) return std::nullopt;
   const auto byte = [&](size_t k) { return static_cast<uint8_t>(s[k]); };
   const uint8_t b0 = byte(i);
@@ -80,7 +80,7 @@ std::optional<std::string> utf8_in_cp1252(std::string_view utf8) {
   std::string out;
   size_t i = 0;
   while (i < utf8.size()) {
-    const std::optional<char32_t> cp = decodifica_utf8(utf8, i);
+    const std::optional<char32_t> cp = decode_utf8(utf8, i);
     if (!cp) return std::nullopt;
     const std::optional<uint8_t> b = byte_1252(*cp);
     if (!b) return std::nullopt;

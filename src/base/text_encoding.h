@@ -13,7 +13,7 @@ namespace compila {
 
 // Decodes the UTF-8 character at byte `i` and moves `i` past it; nothing, with `i` left
 // where it was, for a malformed sequence (overlong forms and surrogates included).
-std::optional<char32_t> decodifica_utf8(std::string_view text, size_t& i);
+std::optional<char32_t> decode_utf8(std::string_view text, size_t& i);
 
 // Appends the UTF-8 form of a character of the Basic Multilingual Plane.
 void aggiungi_utf8(std::string& out, char32_t cp);

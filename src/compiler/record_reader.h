@@ -9,6 +9,7 @@
 
 #include "scenario/field_reader.h"
 #include "scenario/record_kinds.h"
+#include "scenario/record_meanings.h"
 
 namespace compila {
 

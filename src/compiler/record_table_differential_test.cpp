@@ -13,6 +13,7 @@
 #include "compiler/memory_source_texts.h"
 #include "scenario/field_reader.h"
 #include "scenario/record_kinds.h"
+#include "scenario/record_meanings.h"
 #include "scenario/strict_reading.h"
 
 namespace compila {

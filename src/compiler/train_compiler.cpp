@@ -17,6 +17,7 @@
 #include "compiler/record_outcome.h"
 #include "compiler/record_reader.h"
 #include "scenario/field_reader.h"
+#include "scenario/record_meanings.h"
 
 namespace compila {
 

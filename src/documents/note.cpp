@@ -5,14 +5,14 @@
 namespace compila {
 
 // This scenario has no notes: the list is the end marker alone, so the file is empty.
-TestoIncorporato testo_note() {
-  TestoIncorporato t;
-  riempi_testo(t, {});
+BuiltInText notes_text() {
+  BuiltInText t;
+  fill_text(t, {});
   return t;
 }
 
 void dati_note(FileSystem& fs, const FileNames& names) {
-  scrivi_testo(fs, names.note(), testo_note());
+  write_built_in_text(fs, names.note(), notes_text());
 }
 
 }  // namespace compila

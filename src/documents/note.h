@@ -8,7 +8,7 @@
 namespace compila {
 
 // The lines of the notes, then the end marker.
-TestoIncorporato testo_note();
+BuiltInText notes_text();
 
 // Writes the notes into the folder of `names`.
 void dati_note(FileSystem& fs, const FileNames& names);

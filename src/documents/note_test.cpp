@@ -8,8 +8,8 @@ namespace compila {
 namespace {
 
 TEST(Notes, TheListIsTheEndMarkerAlone) {
-  const TestoIncorporato testo = testo_note();
-  EXPECT_EQ(testo[0], kFineFile);
+  const BuiltInText testo = notes_text();
+  EXPECT_EQ(testo[0], kEndMarker);
   for (size_t i = 1; i < testo.size(); ++i) EXPECT_TRUE(testo[i].empty()) << i;
 }
 

@@ -10,7 +10,7 @@ namespace compila {
 
 // The slowdown order form (Modulo M. 3) with the scenario's two slowdowns, laid out by the one
 // layout of the form that the documents of any scenario use.
-TestoIncorporato testo_rallentamenti() {
+BuiltInText slowdown_order_text() {
   const SlowdownOrderData builtin = {
       "TORVELLANZA MARSEGA",
       "730",
@@ -19,13 +19,13 @@ TestoIncorporato testo_rallentamenti() {
   };
   const std::vector<std::string> lines = slowdown_order_lines(builtin);
   const std::vector<std::string_view> views(lines.begin(), lines.end());
-  TestoIncorporato t;
-  riempi_testo(t, views);
+  BuiltInText t;
+  fill_text(t, views);
   return t;
 }
 
 void dati_rallentamenti(FileSystem& fs, const FileNames& names) {
-  scrivi_testo(fs, names.rallentamenti(), testo_rallentamenti());
+  write_built_in_text(fs, names.rallentamenti(), slowdown_order_text());
 }
 
 }  // namespace compila

@@ -8,7 +8,7 @@
 namespace compila {
 
 // The lines of the slowdown order, then the end marker.
-TestoIncorporato testo_rallentamenti();
+BuiltInText slowdown_order_text();
 
 // Writes the slowdown order into the folder of `names`.
 void dati_rallentamenti(FileSystem& fs, const FileNames& names);

@@ -114,8 +114,8 @@ Kind kind_of(const std::string& text) {
 class Scenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    sheet = righe(testo_scheda());
-    order = righe(testo_rallentamenti());
+    sheet = righe(train_sheet_text());
+    order = righe(slowdown_order_text());
     // Table rows of the four pages; the first rows of pages 2 to 4 repeat the row before.
     const std::vector<std::pair<size_t, size_t>> pages = {
         {16, 47}, {68, 98}, {118, 148}, {168, 169}};

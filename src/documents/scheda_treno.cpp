@@ -5,10 +5,10 @@
 namespace compila {
 
 // The four pages of the train sheet; every row is typed in, nothing is computed.
-TestoIncorporato testo_scheda() {
-  TestoIncorporato t;
+BuiltInText train_sheet_text() {
+  BuiltInText t;
   // clang-format off
-  riempi_testo(t, {
+  fill_text(t, {
       "",
       "",
       "  ___________________                                               ______________",
@@ -187,7 +187,7 @@ TestoIncorporato testo_scheda() {
 }
 
 void dati_scheda(FileSystem& fs, const FileNames& names) {
-  scrivi_testo(fs, names.scheda(), testo_scheda());
+  write_built_in_text(fs, names.scheda(), train_sheet_text());
 }
 
 }  // namespace compila

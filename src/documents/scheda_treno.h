@@ -8,7 +8,7 @@
 namespace compila {
 
 // The lines of the train sheet, then the end marker.
-TestoIncorporato testo_scheda();
+BuiltInText train_sheet_text();
 
 // Writes the train sheet into the folder of `names`.
 void dati_scheda(FileSystem& fs, const FileNames& names);

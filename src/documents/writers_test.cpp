@@ -68,7 +68,7 @@ TEST_P(DocumentFile, ReplacesAnOlderLongerFileWithTheSameBytesEveryRun) {
 
 TEST_P(DocumentFile, ARefusedReadOnlyFileIsNamedAndKept) {
   fs.replace(path, [](ByteSink& sink) { sink.write("kept"); });
-  TestFolder::sola_lettura(path);
+  TestFolder::make_read_only(path);
   try {
     writer.write(fs, names);
     FAIL() << "a read-only " << writer.file_name << " was replaced";

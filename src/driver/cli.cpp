@@ -28,8 +28,6 @@ namespace compila {
 
 namespace {
 
-constexpr const char* kProgramma = "compila_scenario";
-
 struct Command {
   const char* name;
   const char* description;
@@ -74,18 +72,18 @@ int run_command(const CommandRun& run, CommandContext& c) {
     return run(c);
   } catch (const Refusal& r) {
     if (c.json) {
-      c.out << refusal_json(r.messages(), r.file().value_or(kProgramma));
+      c.out << refusal_json(r.messages(), r.file().value_or(kProgramName));
     } else {
       for (const std::string& m : r.messages()) {
-        c.err << kProgramma << ": " << trf("error: {1}", m) << '\n';
+        c.err << kProgramName << ": " << trf("error: {1}", m) << '\n';
       }
     }
     return r.exit_code();
   } catch (const std::exception& e) {
     if (c.json) {
-      c.out << refusal_json({tr_failure(e)}, kProgramma);
+      c.out << refusal_json({tr_failure(e)}, kProgramName);
     } else {
-      c.err << kProgramma << ": " << trf("error: {1}", tr_failure(e)) << '\n';
+      c.err << kProgramName << ": " << trf("error: {1}", tr_failure(e)) << '\n';
     }
     return 1;
   }
@@ -138,7 +136,7 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
                   std::ostream& err, std::chrono::milliseconds folder_wait) {
   if (const std::optional<Language> language = given_language(argc, argv)) set_language(*language);
   CLI::App app{tr("Compiles train-driving scenarios into the simulator's binary files."),
-               "compila_scenario"};
+               kProgramName};
   translate_help_labels(app);
   app.set_help_flag("-h,--help", tr("print this help and exit"));
   // A plain flag, not CLI11's version flag, so that `--version extra` is a usage error.
@@ -176,16 +174,16 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
     return app.exit(e, out, err);
   } catch (const CLI::ParseError& e) {
     const std::string message = usage_error_text(e.what());
-    if (usage_error_as_json(argc, argv, app)) out << refusal_json({message}, kProgramma);
-    err << kProgramma << ": " << message << "\n\n" << app.help();
+    if (usage_error_as_json(argc, argv, app)) out << refusal_json({message}, kProgramName);
+    err << kProgramName << ": " << message << "\n\n" << app.help();
     return 2;
   }
   if (version) {
     if (app.get_subcommands().empty()) {
-      out << kProgramma << " " << COMPILA_VERSION << '\n';
+      out << kProgramName << " " << COMPILA_VERSION << '\n';
       return 0;
     }
-    err << kProgramma << ": " << tr("--version takes no subcommand") << "\n\n" << app.help();
+    err << kProgramName << ": " << tr("--version takes no subcommand") << "\n\n" << app.help();
     return 2;
   }
 
@@ -194,14 +192,14 @@ int parse_and_run(int argc, const char* const* argv, FileSystem& fs, std::ostrea
   for (const auto& [sub, run] : commands) {
     if (*sub) return run_command(run, c);
   }
-  err << kProgramma << ": " << tr("a subcommand is required") << "\n\n" << app.help();
+  err << kProgramName << ": " << tr("a subcommand is required") << "\n\n" << app.help();
   return 2;
 }
 
 }  // namespace
 
-int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
-                           std::ostream& err, std::chrono::milliseconds folder_wait) {
+int run_command_line(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
+                     std::ostream& err, std::chrono::milliseconds folder_wait) {
   // A report that never reached its reader is no success: a full disk behind standard
   // output shows at the latest when the last bytes are flushed.
   CheckedOutput checked(*out.rdbuf());
@@ -209,7 +207,7 @@ int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, st
   const int code = parse_and_run(argc, argv, fs, checked_out, err, folder_wait);
   checked_out.flush();
   if (checked.failure().empty()) return code;
-  err << kProgramma << ": "
+  err << kProgramName << ": "
       << trf("error: {1}", trf("cannot write to standard output: {1}", checked.failure())) << '\n';
   return code == 0 ? 1 : code;
 }

@@ -14,8 +14,7 @@ namespace compila {
 // recorded, 2 a command line that cannot be understood (the usage goes to `err`). Output that
 // cannot be written to `out` is told on `err` and is never a success. A command that writes
 // into a folder waits at most `folder_wait` for another run that holds it.
-int esegui_riga_di_comando(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
-                           std::ostream& err,
-                           std::chrono::milliseconds folder_wait = kAttesaCartella);
+int run_command_line(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
+                     std::ostream& err, std::chrono::milliseconds folder_wait = kAttesaCartella);
 
 }  // namespace compila

@@ -12,6 +12,7 @@
 #include "compiler/diagnostics_format.h"
 #include "documents/document_files.h"
 #include "driver/cli_documents.h"
+#include "driver/cli_shared.h"
 #include "driver/diagnostic_printer.h"
 #include "driver/railway_report.h"
 #include "driver/run.h"
@@ -30,40 +31,38 @@ namespace compila {
 
 namespace {
 
-constexpr const char* kProgramma = "compila_scenario";
-
 struct CompileCommandOptions {
-  std::string linea_txt;  // the author's line text, never changed or deleted
-  std::string treno_txt;  // the author's train text, likewise
-  std::string cartella = ".";
-  GivenNames nomi;
-  bool senza_tracciato = false;  // j = 0: no geometry built, no "_linea.dat" written
-  bool continua = false;         // write the files even with a status recorded
-  bool rigoroso = false;         // --strict: every warning is an error, nothing is written
-  bool lenient = false;          // --lenient: every error of the reading is a warning
+  std::string line_path;   // the author's line text, never changed or deleted
+  std::string train_path;  // the author's train text, likewise
+  std::string folder = ".";
+  GivenNames given_names;
+  bool no_geometry = false;  // j = 0: no geometry built, no "_linea.dat" written
+  bool keep_going = false;   // write the files even with a status recorded
+  bool strict = false;       // --strict: every warning is an error, nothing is written
+  bool lenient = false;      // --lenient: every error of the reading is a warning
   bool json = false;
-  bool documents = false;  // --documents: the driver documents too, drawn from the texts
-  std::vector<std::string> consentiti;  // --allow: railway codes not to tell
+  bool documents = false;            // --documents: the driver documents too, drawn from the texts
+  std::vector<std::string> allowed;  // --allow: railway codes not to tell
 };
 
 // The options compile and check share.
-void opzioni_compilazione(CLI::App& sub, CompileCommandOptions& o) {
-  sub.add_option("LINE", o.linea_txt, tr("the line source text (X_linea.txt names the line X)"))
+void add_compile_options(CLI::App& sub, CompileCommandOptions& o) {
+  sub.add_option("LINE", o.line_path, tr("the line source text (X_linea.txt names the line X)"))
       ->required();
-  sub.add_option("TRAIN", o.treno_txt, tr("the train source text (X_T-.txt names the train T)"))
+  sub.add_option("TRAIN", o.train_path, tr("the train source text (X_T-.txt names the train T)"))
       ->required();
-  add_name_options(sub, o.nomi);
-  sub.add_flag("--no-geometry", o.senza_tracciato,
+  add_name_options(sub, o.given_names);
+  sub.add_flag("--no-geometry", o.no_geometry,
                tr("build no plan-view geometry and write no _linea.dat file"));
   sub.add_flag("--json", o.json, tr("print one JSON object on standard output instead"));
   CLI::Option* strict =
-      sub.add_flag("--strict", o.rigoroso,
+      sub.add_flag("--strict", o.strict,
                    tr("treat every warning of the reading as an error: exit 1, write nothing"));
   sub.add_flag("--lenient", o.lenient,
                tr("read the texts as the simulator's reader does: the errors of the strict "
                   "reading are told as warnings, and the files are those that reader gives"))
       ->excludes(strict);
-  sub.add_option("--allow", o.consentiti,
+  sub.add_option("--allow", o.allowed,
                  tr("do not tell the railway warnings of this code (curve-speed, ...); may be "
                     "given again"))
       ->check([](const std::string& code) {
@@ -72,18 +71,18 @@ void opzioni_compilazione(CLI::App& sub, CompileCommandOptions& o) {
       });
 }
 
-std::set<RailwayCode> codici_consentiti(const CompileCommandOptions& o) {
+std::set<RailwayCode> allowed_codes(const CompileCommandOptions& o) {
   std::set<RailwayCode> out;
-  for (const std::string& code : o.consentiti) {
+  for (const std::string& code : o.allowed) {
     if (const std::optional<RailwayCode> c = railway_code_named(code)) out.insert(*c);
   }
   return out;
 }
 
 // The text a diagnostic's line number points into, or "" when it names none.
-std::string testo_di(const Diagnostic& d, const CompileCommandOptions& o, FileSystem& fs) {
-  const std::string* path = d.where.file == DiagnosticFile::line_text    ? &o.linea_txt
-                            : d.where.file == DiagnosticFile::train_text ? &o.treno_txt
+std::string text_of(const Diagnostic& d, const CompileCommandOptions& o, FileSystem& fs) {
+  const std::string* path = d.where.file == DiagnosticFile::line_text    ? &o.line_path
+                            : d.where.file == DiagnosticFile::train_text ? &o.train_path
                                                                          : nullptr;
   if (path == nullptr || d.where.line <= 0) return "";
   try {
@@ -95,10 +94,10 @@ std::string testo_di(const Diagnostic& d, const CompileCommandOptions& o, FileSy
 
 // The strict reading of both texts; no warnings when a text cannot be read, since the
 // compilation reports that itself.
-StrictReport lettura_rigorosa(const CompileCommandOptions& o, FileSystem& fs) {
+StrictReport read_strictly(const CompileCommandOptions& o, FileSystem& fs) {
   try {
-    return strict_reading(fs.read(o.linea_txt), fs.read(o.treno_txt),
-                          fs.same_file(o.linea_txt, o.treno_txt));
+    return strict_reading(fs.read(o.line_path), fs.read(o.train_path),
+                          fs.same_file(o.line_path, o.train_path));
   } catch (const FileError&) {
     return {};
   }
@@ -113,7 +112,7 @@ bool is_railway_finding(const Diagnostic& d) {
 // The severity a diagnostic is told with: --strict makes a warning of the reading an error,
 // --lenient an error a warning; a railway finding stays a warning.
 Severity shown_severity(const Diagnostic& w, const CompileCommandOptions& o) {
-  if (o.rigoroso && w.severity == Severity::warning && !is_railway_finding(w)) {
+  if (o.strict && w.severity == Severity::warning && !is_railway_finding(w)) {
     return Severity::error;
   }
   if (o.lenient && w.severity == Severity::error) return Severity::warning;
@@ -123,7 +122,7 @@ Severity shown_severity(const Diagnostic& w, const CompileCommandOptions& o) {
 // How many diagnostics are told as errors, those not listed included.
 size_t shown_errors(const StrictReport& r, const CompileCommandOptions& o) {
   if (o.lenient) return 0;
-  size_t n = o.rigoroso ? r.not_listed : r.not_listed_errors;
+  size_t n = o.strict ? r.not_listed : r.not_listed_errors;
   for (const Diagnostic& d : r.warnings) n += shown_severity(d, o) == Severity::error ? 1 : 0;
   return n;
 }
@@ -135,140 +134,140 @@ bool reading_refused(const StrictReport& r, const CompileCommandOptions& o) {
 }
 
 // "1 station" or "N stations": each form a message of its own, with the number as its value.
-std::string quanti(int n, const char* uno, const char* molti) {
-  return trf(n == 1 ? uno : molti, n);
+std::string counted(int n, const char* one, const char* many) {
+  return trf(n == 1 ? one : many, n);
 }
 
 // What a clean `check` prints: what the scenario holds and how many warnings it gave.
-std::string riassunto(const StrictReport& r) {
+std::string check_summary(const StrictReport& r) {
   return trf("ok: {1} m of route, {2}, {3}, {4}; {5}", r.summary.route_length.value_or(0),
-             quanti(r.summary.stations, N_("{1} station"), N_("{1} stations")),
-             quanti(r.summary.signals, N_("{1} signal"), N_("{1} signals")),
-             quanti(r.summary.slowdowns, N_("{1} slowdown"), N_("{1} slowdowns")),
-             quanti(static_cast<int>(r.warning_count()), N_("{1} warning"), N_("{1} warnings")));
+             counted(r.summary.stations, N_("{1} station"), N_("{1} stations")),
+             counted(r.summary.signals, N_("{1} signal"), N_("{1} signals")),
+             counted(r.summary.slowdowns, N_("{1} slowdown"), N_("{1} slowdowns")),
+             counted(static_cast<int>(r.warning_count()), N_("{1} warning"), N_("{1} warnings")));
 }
 
-// `rifiuto`: a refusal that came after the compilation (a failed write); under --json it is
+// `refusal`: a refusal that came after the compilation (a failed write); under --json it is
 // the last diagnostic, otherwise the command tells it as any refusal. Under --strict every
 // warning is told as an error, under --lenient every error of the reading as a warning.
-void riporta(const Compilation& comp, const CompileCommandOptions& o, const std::string& celle,
-             const std::vector<std::string>& scritti, const StrictReport& avvisi, CommandContext& c,
-             const std::optional<std::string>& rifiuto = std::nullopt) {
-  const DiagnosticPaths paths{o.linea_txt, o.treno_txt, celle};
-  std::vector<Diagnostic> tutte = avvisi.warnings;
-  for (Diagnostic& d : tutte) d.severity = shown_severity(d, o);
+void report(const Compilation& comp, const CompileCommandOptions& o, const std::string& cells_file,
+            const std::vector<std::string>& written, const StrictReport& reading, CommandContext& c,
+            const std::optional<std::string>& refusal = std::nullopt) {
+  const DiagnosticPaths paths{o.line_path, o.train_path, cells_file};
+  std::vector<Diagnostic> told = reading.warnings;
+  for (Diagnostic& d : told) d.severity = shown_severity(d, o);
   const RouteTables& t = comp.scenario;
-  tutte.insert(tutte.end(), comp.diagnostics.begin(), comp.diagnostics.end());
+  told.insert(told.end(), comp.diagnostics.begin(), comp.diagnostics.end());
   if (!o.json) {
-    for (size_t i = 0; i < tutte.size(); ++i) {
-      const Diagnostic& d = tutte[i];
-      c.err << diagnostic_report(d, path_of(d, paths), testo_di(d, o, c.fs));
-      if (i + 1 == avvisi.warnings.size() && avvisi.not_listed > 0) {
-        c.err << kProgramma << ": " << trf("{1} more diagnostics not listed", avvisi.not_listed)
+    for (size_t i = 0; i < told.size(); ++i) {
+      const Diagnostic& d = told[i];
+      c.err << diagnostic_report(d, path_of(d, paths), text_of(d, o, c.fs));
+      if (i + 1 == reading.warnings.size() && reading.not_listed > 0) {
+        c.err << kProgramName << ": " << trf("{1} more diagnostics not listed", reading.not_listed)
               << '\n';
       }
     }
-    for (const std::string& path : scritti) c.out << trf("wrote {1}", path) << '\n';
+    for (const std::string& path : written) c.out << trf("wrote {1}", path) << '\n';
     return;
   }
-  if (rifiuto) tutte.push_back(refusal_diagnostic(*rifiuto, o.cartella));
+  if (refusal) told.push_back(refusal_diagnostic(*refusal, o.folder));
   // The reading's diagnostics by the severity they are told with, those not listed included.
-  const size_t errori = shown_errors(avvisi, o);
+  const size_t errors = shown_errors(reading, o);
   c.out << "{\"codice_errore\":" << t.codice_errore
         << ",\"posizione_errore\":" << t.posizione_errore
-        << ",\"warnings\":" << avvisi.warning_count() - errori << ",\"errors\":" << errori
+        << ",\"warnings\":" << reading.warning_count() - errors << ",\"errors\":" << errors
         << ",\"diagnostics\":[";
-  for (size_t i = 0; i < tutte.size(); ++i) {
-    c.out << (i > 0 ? "," : "") << diagnostic_json(tutte[i], paths);
+  for (size_t i = 0; i < told.size(); ++i) {
+    c.out << (i > 0 ? "," : "") << diagnostic_json(told[i], paths);
   }
   c.out << "],\"files_written\":[";
-  for (size_t i = 0; i < scritti.size(); ++i) {
-    c.out << (i > 0 ? "," : "") << json_string(scritti[i]);
+  for (size_t i = 0; i < written.size(); ++i) {
+    c.out << (i > 0 ? "," : "") << json_string(written[i]);
   }
-  const ScenarioSummary& r = avvisi.summary;
+  const ScenarioSummary& r = reading.summary;
   c.out << "],\"summary\":{\"route_length\":"
         << (r.route_length ? std::to_string(*r.route_length) : "null")
         << ",\"stations\":" << r.stations << ",\"signals\":" << r.signals
         << ",\"slowdowns\":" << r.slowdowns << "}}\n";
 }
 
-int compile_command(const CompileCommandOptions& o, bool scrivi, CommandContext& c) {
+int compile_command(const CompileCommandOptions& o, bool writes, CommandContext& c) {
   // The output folder is held first: a replacement a stopped run left there is finished
   // before its texts are read.
-  std::optional<OutputFolder> cartella;
-  if (scrivi) cartella.emplace(c, o.cartella);
-  for (const std::string* path : {&o.linea_txt, &o.treno_txt}) require_text(c.fs, *path);
-  refuse_unreadable_texts(c.fs, o.linea_txt, o.treno_txt);
-  const CheckedNames nomi = names_from_texts(o.nomi, o.linea_txt, o.treno_txt);
-  const FileNames names = nomi.in(o.cartella);
-  const bool geometry = !o.senza_tracciato;
-  const std::vector<std::string> uscite = file_binari(names, geometry ? 1 : 0);
-  if (scrivi) {
-    std::vector<std::string> all = uscite;
+  std::optional<OutputFolder> output;
+  if (writes) output.emplace(c, o.folder);
+  for (const std::string* path : {&o.line_path, &o.train_path}) require_text(c.fs, *path);
+  refuse_unreadable_texts(c.fs, o.line_path, o.train_path);
+  const CheckedNames checked = names_from_texts(o.given_names, o.line_path, o.train_path);
+  const FileNames names = checked.in(o.folder);
+  const bool geometry = !o.no_geometry;
+  const std::vector<std::string> outputs = file_binari(names, geometry ? 1 : 0);
+  if (writes) {
+    std::vector<std::string> all = outputs;
     if (o.documents) {
       for (const std::string& path : driver_document_paths(names)) all.push_back(path);
     }
-    refuse_outputs_over_inputs(c.fs, all, {{o.linea_txt, kInputText}, {o.treno_txt, kInputText}});
+    refuse_outputs_over_inputs(c.fs, all, {{o.line_path, kInputText}, {o.train_path, kInputText}});
   }
 
-  StrictReport avvisi = lettura_rigorosa(o, c.fs);
-  const Compilation comp = compile_texts(c.fs, nomi, o.linea_txt, o.treno_txt, geometry);
+  StrictReport reading = read_strictly(o, c.fs);
+  const Compilation comp = compile_texts(c.fs, checked, o.line_path, o.train_path, geometry);
   const RouteTables& t = comp.scenario;
   if (!comp.error_stop) {
-    for (Diagnostic& w : railway_warnings(t, avvisi.records, codici_consentiti(o))) {
-      avvisi.warnings.push_back(std::move(w));
+    for (Diagnostic& w : railway_warnings(t, reading.records, allowed_codes(o))) {
+      reading.warnings.push_back(std::move(w));
     }
   }
   // An error of the reading, and under --strict a warning: nothing is written.
-  const bool rifiutato = reading_refused(avvisi, o);
-  const std::string celle = nomi.linea_utf8 + "_" + nomi.treno_utf8 + ".dat";
-  std::vector<std::string> scritti;
+  const bool refused = reading_refused(reading, o);
+  const std::string cells_file = checked.line_utf8 + "_" + checked.train_utf8 + ".dat";
+  std::vector<std::string> written;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
-  if (scrivi && !comp.error_stop && !rifiutato && t.percorso_creato &&
-      (t.codice_errore == status::none || o.continua)) {
-    cartella->make();
+  if (writes && !comp.error_stop && !refused && t.percorso_creato &&
+      (t.codice_errore == status::none || o.keep_going)) {
+    output->make();
     try {
       scrivi_file_binari(c.fs, names, t);
     } catch (const FileError& e) {
       // The files are one set: a failure before the renames leaves every target as it was,
       // one between them leaves those already renamed. The statuses still have to be told.
-      scritti = e.replaced();
-      riporta(comp, o, celle, scritti, avvisi, c, tr_failure(e));
+      written = e.replaced();
+      report(comp, o, cells_file, written, reading, c, tr_failure(e));
       if (o.json) return 1;  // told as a diagnostic of the one JSON object
       throw Refusal(tr_failure(e));
     }
-    scritti = uscite;
+    written = outputs;
     if (o.documents) {
       for (const std::string& path :
-           write_documents_of(c.fs, names, t, read_input(c.fs, o.treno_txt))) {
-        scritti.push_back(path);
+           write_documents_of(c.fs, names, t, read_input(c.fs, o.train_path))) {
+        written.push_back(path);
       }
     }
   }
-  riporta(comp, o, celle, scritti, avvisi, c);
-  const bool riuscito = t.codice_errore == status::none && !rifiutato;
-  if (riuscito && !scrivi && !o.json) c.out << riassunto(avvisi) << '\n';
-  return riuscito ? 0 : 1;
+  report(comp, o, cells_file, written, reading, c);
+  const bool succeeded = t.codice_errore == status::none && !refused;
+  if (succeeded && !writes && !o.json) c.out << check_summary(reading) << '\n';
+  return succeeded ? 0 : 1;
 }
 
 struct SourcesOptions {
-  std::string cartella = ".";
+  std::string folder = ".";
   bool force = false;
 };
 
 int write_sources(const SourcesOptions& o, CommandContext& c) {
-  const FileNames names{o.cartella, kNomeLinea, kNomeTreno};
-  OutputFolder cartella(c, o.cartella);
+  const FileNames names{o.folder, kNomeLinea, kNomeTreno};
+  OutputFolder output(c, o.folder);
   if (!o.force) {
-    std::vector<std::string> presenti;
+    std::vector<std::string> present;
     for (const std::string& path : {names.linea_txt(), names.treno_txt()}) {
       if (c.fs.exists(path))
-        presenti.push_back(trf("'{1}' exists; give --force to replace it", path));
+        present.push_back(trf("'{1}' exists; give --force to replace it", path));
     }
-    if (!presenti.empty()) throw Refusal(presenti).about(o.cartella);
+    if (!present.empty()) throw Refusal(present).about(o.folder);
   }
   refuse_outputs_over_inputs(c.fs, {names.linea_txt(), names.treno_txt()}, {});
-  cartella.make();
+  output.make();
   dati_linea(c.fs, names);
   c.out << trf("wrote {1}", names.linea_txt()) << '\n';
   dati_treno(c.fs, names);
@@ -350,10 +349,10 @@ int dump_file(const DumpOptions& given, CommandContext& c) {
 
 CommandRun setup_compile(CLI::App& sub) {
   auto o = std::make_shared<CompileCommandOptions>();
-  opzioni_compilazione(sub, *o);
-  sub.add_option("-o,--output", o->cartella,
+  add_compile_options(sub, *o);
+  sub.add_option("-o,--output", o->folder,
                  tr("the folder for the binary files (default: the current folder)"));
-  sub.add_flag("--keep-going", o->continua, tr("write the files even when a status is recorded"));
+  sub.add_flag("--keep-going", o->keep_going, tr("write the files even when a status is recorded"));
   sub.add_flag("--documents", o->documents,
                tr("also write the train sheet, the slowdown order and the notes"));
   return [o](CommandContext& c) {
@@ -364,7 +363,7 @@ CommandRun setup_compile(CLI::App& sub) {
 
 CommandRun setup_check(CLI::App& sub) {
   auto o = std::make_shared<CompileCommandOptions>();
-  opzioni_compilazione(sub, *o);
+  add_compile_options(sub, *o);
   return [o](CommandContext& c) {
     c.json = o->json;
     return compile_command(*o, false, c);
@@ -373,7 +372,7 @@ CommandRun setup_check(CLI::App& sub) {
 
 CommandRun setup_sources(CLI::App& sub) {
   auto o = std::make_shared<SourcesOptions>();
-  sub.add_option("-o,--output", o->cartella, tr("the folder (default: the current folder)"));
+  sub.add_option("-o,--output", o->folder, tr("the folder (default: the current folder)"));
   sub.add_flag("--force", o->force, tr("replace texts that exist already"));
   return [o](CommandContext& c) { return write_sources(*o, c); };
 }

@@ -45,7 +45,7 @@ int write_documents(const DocumentsOptions& o, CommandContext& c) {
     refuse_outputs_over_inputs(c.fs, {path}, s.inputs);
     if (o.folder_given) folder.make();
     const std::string page =
-        driver_documents_html(data, s.nomi.linea_utf8 + " " + s.nomi.treno_utf8);
+        driver_documents_html(data, s.nomi.line_utf8 + " " + s.nomi.train_utf8);
     c.fs.replace(path, [&page](ByteSink& sink) { sink.write(page); });
     written.push_back(path);
   } else {

@@ -40,7 +40,7 @@ TEST_F(DocumentsCommand, TextsBinariesAndTheBuiltInScenarioGiveTheSameDocuments)
                        "\nwrote " + join_path(a, kNotes) + "\n");
   const std::string sheet = leggi(out.file("a/" + kSheet));
   EXPECT_EQ(sha256_hex(sheet), "3fcad8f6e6f33cf0f73c37de8ddc49e798f02891a1f3585711dd921893bb3fa0");
-  EXPECT_EQ(leggi(out.file("a/" + kOrder)), testo_in_byte(testo_rallentamenti()));
+  EXPECT_EQ(leggi(out.file("a/" + kOrder)), testo_in_byte(slowdown_order_text()));
   EXPECT_EQ(leggi(out.file("a/" + kNotes)).substr(0, 30), "Linea immaginaria Torvellanza ");
 
   ASSERT_EQ(esegui({"documents", "-o", out.file("b")}).codice, 0);

@@ -10,7 +10,7 @@
 
 namespace compila {
 
-int comando_explain(const std::string& topic, bool reference, std::ostream& out,
+int explain_command(const std::string& topic, bool reference, std::ostream& out,
                     std::ostream& err) {
   if (reference == !topic.empty()) {
     err << "compila_scenario: "
@@ -58,7 +58,7 @@ CommandRun setup_explain(CLI::App& sub) {
                     "segnale.sx)"));
   sub.add_flag("--reference", o->reference,
                tr("print the reference of both texts in Markdown (docs/format.md)"));
-  return [o](CommandContext& c) { return comando_explain(o->topic, o->reference, c.out, c.err); };
+  return [o](CommandContext& c) { return explain_command(o->topic, o->reference, c.out, c.err); };
 }
 
 }  // namespace compila

@@ -9,7 +9,7 @@
 
 namespace compila {
 
-int comando_explain(const std::string& topic, bool reference, std::ostream& out, std::ostream& err);
+int explain_command(const std::string& topic, bool reference, std::ostream& out, std::ostream& err);
 
 CommandRun setup_explain(CLI::App& sub);
 

@@ -37,8 +37,7 @@ test::Esito esegui_su(std::vector<std::string> args, FileSystem& fs, std::ostrea
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream err;
   test::Esito e;
-  e.codice =
-      esegui_riga_di_comando(static_cast<int>(argv.size()), argv.data(), fs, out, err, attesa);
+  e.codice = run_command_line(static_cast<int>(argv.size()), argv.data(), fs, out, err, attesa);
   e.err = err.str();
   return e;
 }

@@ -22,7 +22,7 @@ namespace compila {
 
 namespace {
 
-struct OpzioniPlot {
+struct PlotOptions {
   ScenarioInputs in;
   std::optional<std::string> da_km;  // the stretch drawn: kilometres or a progressive
   std::optional<std::string> a_km;
@@ -50,8 +50,8 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
   const std::string sim = read_input(fs, names.sim());
   const std::string geo = read_input(fs, names.linea_dat());
   RouteTables t;
-  t.nome_linea = nomi.linea_cp1252;
-  t.nome_treno = nomi.treno_cp1252;
+  t.nome_linea = nomi.line_1252;
+  t.nome_treno = nomi.train_1252;
   t.percorso = decode_or_refuse(names.dat(), dat, leggi_percorso);
   t.percorso_creato = true;
   t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
@@ -113,14 +113,14 @@ ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::
     : cartella(c, uscita ? folder_of(*uscita) : ""),
       scenario(load_scenario(in, c, refusal)),
       path(uscita ? *uscita
-                  : scenario.nomi.linea_utf8 + "_" + scenario.nomi.treno_utf8 +
+                  : scenario.nomi.line_utf8 + "_" + scenario.nomi.train_utf8 +
                         std::string(estensione)) {
   refuse_outputs_over_inputs(c.fs, {path}, scenario.inputs);
 }
 
 namespace {
 
-int draw(const OpzioniPlot& o, CommandContext& c) {
+int draw(const PlotOptions& o, CommandContext& c) {
   const ShownScenario shown(o.in, o.uscita, ".svg", c, N_("no picture: {1}"));
   const LoadedScenario& s = shown.scenario;
   const std::string& path = shown.path;
@@ -143,7 +143,7 @@ int draw(const OpzioniPlot& o, CommandContext& c) {
 }  // namespace
 
 CommandRun setup_plot(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniPlot>();
+  auto o = std::make_shared<PlotOptions>();
   sub.footer(
       tr("Without LINE and TRAIN or --from-binaries: the built-in scenario. A scenario that "
          "records a status, or a damaged file, gives no picture."));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/json_text.h"
+#include "driver/cli_shared.h"
 #include "driver/run.h"
 #include "driver/scenario_folder.h"
 #include "inspect/dump.h"
@@ -16,9 +17,7 @@ namespace compila {
 
 namespace {
 
-constexpr const char* kProgramma = "compila_scenario";
-
-struct OpzioniRecover {
+struct RecoverOptions {
   std::string cartella;      // the folder of the three binary files
   GivenNames nomi;           // by default those of the one scenario in the folder
   std::string uscita = ".";  // the folder for the two texts
@@ -27,7 +26,7 @@ struct OpzioniRecover {
   bool json = false;
 };
 
-std::string json_opzionale(const std::optional<int64_t>& v) {
+std::string optional_json(const std::optional<int64_t>& v) {
   return v ? std::to_string(*v) : "null";
 }
 
@@ -40,17 +39,16 @@ void json(const std::vector<Irriproducibile>& elenco, const std::vector<std::str
     out << (i > 0 ? "," : "") << "{\"severity\":\"error\",\"status\":null,\"file\":"
         << json_string(file[static_cast<size_t>(d.file)])
         << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
-        << ",\"position\":" << json_opzionale(d.posizione)
-        << ",\"cell\":" << json_opzionale(d.cella) << ",\"entry\":" << json_opzionale(d.voce)
-        << ",\"point\":" << json_opzionale(d.punto) << ",\"message\":" << json_string(d.messaggio)
-        << "}";
+        << ",\"position\":" << optional_json(d.posizione) << ",\"cell\":" << optional_json(d.cella)
+        << ",\"entry\":" << optional_json(d.voce) << ",\"point\":" << optional_json(d.punto)
+        << ",\"message\":" << json_string(d.messaggio) << "}";
   }
   out << "],\"files_written\":[";
   for (size_t i = 0; i < scritti.size(); ++i) out << (i > 0 ? "," : "") << json_string(scritti[i]);
   out << "]}\n";
 }
 
-int recover(const OpzioniRecover& o, CommandContext& c) {
+int recover(const RecoverOptions& o, CommandContext& c) {
   OutputFolder cartella(c, o.uscita);
   const CheckedNames nomi = names_in_folder(c.fs, o.cartella, o.nomi);
   const FileNames in = nomi.in(o.cartella);
@@ -85,21 +83,20 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
     }
   }
   // The preamble names the files in the texts' own code page.
-  const std::string sorgenti = nomi.linea_cp1252 + "_" + nomi.treno_cp1252 + ".dat e .sim" +
-                               (f.tracciato ? " e " + nomi.linea_cp1252 + "_linea.dat" : "");
+  const std::string sorgenti = nomi.line_1252 + "_" + nomi.train_1252 + ".dat e .sim" +
+                               (f.tracciato ? " e " + nomi.line_1252 + "_linea.dat" : "");
   // A long search says how far it has got, on one line that it rewrites.
   bool avanzato = false;
   const auto avanzamento = [&](int prove) {
     if (o.json) return;
-    c.err << '\r' << kProgramma << ": "
+    c.err << '\r' << kProgramName << ": "
           << trf("searching for the abbattimento records: {1} tries", prove) << std::flush;
     avanzato = true;
   };
-  TestiRecuperati r =
-      recupera_scenario(f, nomi.linea_cp1252, nomi.treno_cp1252, sorgenti, avanzamento);
+  TestiRecuperati r = recupera_scenario(f, nomi.line_1252, nomi.train_1252, sorgenti, avanzamento);
   if (avanzato) c.err << '\n';
   r.irriproducibili.insert(r.irriproducibili.begin(), danni.begin(), danni.end());
-  const std::vector<std::string> nomi_file = {in.dat(), in.sim(), in.linea_dat()};
+  const std::vector<std::string> file_names = {in.dat(), in.sim(), in.linea_dat()};
 
   std::vector<std::string> scritti;
   if (!o.strict || r.irriproducibili.empty()) {
@@ -111,13 +108,13 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
     }
   }
   if (o.json) {
-    json(r.irriproducibili, nomi_file, scritti, c.out);
+    json(r.irriproducibili, file_names, scritti, c.out);
   } else {
     for (const Irriproducibile& i : r.irriproducibili) {
-      c.err << riga_irriproducibile(i, nomi_file[static_cast<size_t>(i.file)]) << '\n';
+      c.err << riga_irriproducibile(i, file_names[static_cast<size_t>(i.file)]) << '\n';
     }
     if (senza_geometria) {
-      c.err << kProgramma << ": "
+      c.err << kProgramName << ": "
             << trf("note: no geometry file '{1}': everything but the curves is recovered",
                    in.linea_dat())
             << '\n';
@@ -125,13 +122,13 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
     // Only what the lines above prove is said of all texts; the count says what recover
     // found no text for.
     if (!scritti.empty() && !r.irriproducibili.empty()) {
-      c.err << kProgramma << ": "
+      c.err << kProgramName << ": "
             << trf("error: recover found no text for these {1} part(s) of the files; the "
                    "texts give the rest",
                    r.irriproducibili.size())
             << '\n';
     } else if (scritti.empty()) {
-      c.err << kProgramma << ": "
+      c.err << kProgramName << ": "
             << trf("error: recover found no text for these {1} part(s) of the files; nothing "
                    "written (--strict)",
                    r.irriproducibili.size())
@@ -145,7 +142,7 @@ int recover(const OpzioniRecover& o, CommandContext& c) {
 }  // namespace
 
 CommandRun setup_recover(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniRecover>();
+  auto o = std::make_shared<RecoverOptions>();
   sub.add_option("DIR", o->cartella, tr("the folder of the three binary files"))->required();
   add_name_options(sub, o->nomi);
   sub.add_option("-o,--output", o->uscita,

@@ -19,7 +19,7 @@ using test::tra_apici;
 TEST(CliRun, SourcesThenCompileGiveTheFilesOfTheBuiltInRun) {
   // The run with no arguments writes next to the executable, so it runs from a copy.
   Cartella run;
-  const std::string exe = test::copia_programma(run.file(kEseguibile));
+  const std::string exe = test::copy_program(run.file(kEseguibile));
   ASSERT_EQ(lancia(exe, ""), 0);
 
   Cartella author;
@@ -39,7 +39,7 @@ TEST(CliRun, SourcesThenCompileGiveTheFilesOfTheBuiltInRun) {
 
 TEST(CliRun, NoArgumentsIsTheBuiltInRunAndUnknownArgumentsExitWith2) {
   Cartella run;
-  const std::string exe = test::copia_programma(run.file(kEseguibile));
+  const std::string exe = test::copy_program(run.file(kEseguibile));
   EXPECT_EQ(lancia(exe, "--nonsense"), 2);
   EXPECT_EQ(run.files(), std::vector<std::string>{kEseguibile});
   EXPECT_EQ(lancia(exe, "--version"), 0);

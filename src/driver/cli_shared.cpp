@@ -23,10 +23,10 @@ namespace {
 // Which of the two names, in the words of the messages: each message is written out for both,
 // so that a translation may word them differently.
 struct WhichName {
-  const char* opzione;    // the option that gives it
-  const char* non_detto;  // "the line name cannot be told from the file name '{1}'; ..."
-  const char* rifiutato;  // "the line name {1} {2}"
-  const char* dal_file;   // the same, when the name comes from the file's name
+  const char* option;          // the option that gives it
+  const char* not_told;        // "the line name cannot be told from the file name '{1}'; ..."
+  const char* refused;         // "the line name {1} {2}"
+  const char* from_file_name;  // the same, when the name comes from the file's name
 };
 constexpr WhichName kLinea{
     "--linea",
@@ -42,24 +42,23 @@ constexpr WhichName kTreno{
 // A name the command line does not give: the one a file's name implies (nothing when it
 // implies none), or a default that no file implies.
 struct ImpliedName {
-  std::optional<std::string> nome;
+  std::optional<std::string> name;
   const std::string* file = nullptr;
-  std::string regola;  // how a file name gives the name, for the message when it does not
+  std::string rule;  // how a file name gives the name, for the message when it does not
 };
 
-constexpr const char* kProgramma = "compila_scenario";
-
-std::string checked_name(const WhichName& q, const std::optional<std::string>& dato,
+std::string checked_name(const WhichName& q, const std::optional<std::string>& given_name,
                          const ImpliedName& implied) {
-  if (!dato && !implied.nome) {
+  if (!given_name && !implied.name) {
     const std::string file = implied.file ? *implied.file : std::string();
-    throw Refusal(trf(q.non_detto, file, implied.regola)).about(file);
+    throw Refusal(trf(q.not_told, file, implied.rule)).about(file);
   }
-  const std::string& name = dato ? *dato : *implied.nome;
-  if (const std::optional<std::string> why = rifiuto_nome(name)) {
+  const std::string& name = given_name ? *given_name : *implied.name;
+  if (const std::optional<std::string> why = scenario_name_refusal(name)) {
     // Quoted with escapes, so that a control character cannot break the message's line.
-    throw Refusal(trf(dato || !implied.file ? q.rifiutato : q.dal_file, json_string(name), *why))
-        .about(dato || !implied.file ? kProgramma : *implied.file);
+    throw Refusal(
+        trf(given_name || !implied.file ? q.refused : q.from_file_name, json_string(name), *why))
+        .about(given_name || !implied.file ? kProgramName : *implied.file);
   }
   return name;
 }
@@ -67,11 +66,11 @@ std::string checked_name(const WhichName& q, const std::optional<std::string>& d
 CheckedNames checked_names(const std::string& linea, const std::string& treno) {
   // "X_linea.dat" is both the geometry and the route cells of a train "linea"; Windows,
   // where the simulator reads them, ignores letter case.
-  std::string minuscolo = treno;
-  for (char& ch : minuscolo) {
+  std::string lower = treno;
+  for (char& ch : lower) {
     if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch - 'A' + 'a');
   }
-  if (minuscolo == "linea") {
+  if (lower == "linea") {
     throw Refusal(
         trf("the train name \"{1}\" would give the route-cell file {2}_{1}.dat the name of the "
             "geometry file {2}_linea.dat; give --treno to choose another",
@@ -80,8 +79,7 @@ CheckedNames checked_names(const std::string& linea, const std::string& treno) {
   // What compile could not write no command takes: the binary files' names, as compile writes
   // them into the current folder, go by the one rule for file names.
   for (const std::string& path : file_binari(FileNames{"", linea, treno}, 1)) {
-    if (const std::optional<std::string> why = rifiuto_percorso(path))
-      throw Refusal(*why).about(path);
+    if (const std::optional<std::string> why = path_refusal(path)) throw Refusal(*why).about(path);
   }
   // A name that passes the check has a Windows-1252 form.
   return {linea, treno, utf8_in_cp1252(linea).value_or(""), utf8_in_cp1252(treno).value_or("")};
@@ -107,10 +105,10 @@ CheckedNames names_from_texts(const GivenNames& given, const std::string& linea_
                               const std::string& treno_txt) {
   const std::string linea = checked_name(
       kLinea, given.linea,
-      {linea_da_file(linea_txt), &linea_txt, tr("a line text is named LINE_linea.txt")});
+      {line_name_from_file(linea_txt), &linea_txt, tr("a line text is named LINE_linea.txt")});
   const std::string treno = checked_name(
       kTreno, given.treno,
-      {treno_da_file(treno_txt, linea), &treno_txt,
+      {train_name_from_file(treno_txt, linea), &treno_txt,
        trf("a train text is named LINE_TRAIN-.txt, starting with the line's name (here '{1}_')",
            linea)});
   return checked_names(linea, treno);
@@ -177,21 +175,21 @@ void make_output_folder(FileSystem& fs, const std::string& folder) {
     // Only the folder named is made: its parent must be there. The parent is the path up to
     // its last separator, trailing separators aside.
 #ifdef _WIN32
-    constexpr const char* kSeparatori = "/\\";
+    constexpr const char* kSeparators = "/\\";
 #else
-    constexpr const char* kSeparatori = "/";
+    constexpr const char* kSeparators = "/";
 #endif
-    const size_t fine = folder.find_last_not_of(kSeparatori);
-    const size_t taglio =
-        fine == std::string::npos ? std::string::npos : folder.find_last_of(kSeparatori, fine);
-    if (taglio != std::string::npos) {
-      const size_t fine_padre = folder.find_last_not_of(kSeparatori, taglio);
-      const std::string padre =
-          fine_padre == std::string::npos ? folder.substr(0, 1) : folder.substr(0, fine_padre + 1);
-      if (!fs.is_folder(padre)) {
+    const size_t last = folder.find_last_not_of(kSeparators);
+    const size_t cut =
+        last == std::string::npos ? std::string::npos : folder.find_last_of(kSeparators, last);
+    if (cut != std::string::npos) {
+      const size_t parent_end = folder.find_last_not_of(kSeparators, cut);
+      const std::string parent =
+          parent_end == std::string::npos ? folder.substr(0, 1) : folder.substr(0, parent_end + 1);
+      if (!fs.is_folder(parent)) {
         throw Refusal(trf("cannot create the output folder '{1}': {2}", folder,
-                          fs.exists(padre) ? trf("'{1}' is not a folder", padre)
-                                           : trf("the folder '{1}' does not exist", padre)))
+                          fs.exists(parent) ? trf("'{1}' is not a folder", parent)
+                                            : trf("the folder '{1}' does not exist", parent)))
             .about(folder);
       }
     }
@@ -227,7 +225,7 @@ void OutputFolder::hold() {
 void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& outputs,
                                 const std::vector<CommandInput>& inputs) {
   for (const std::string& output : outputs) {
-    if (const std::optional<std::string> why = rifiuto_percorso(output)) {
+    if (const std::optional<std::string> why = path_refusal(output)) {
       throw Refusal(*why).about(output);
     }
   }
@@ -243,14 +241,13 @@ void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::str
 Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::string& linea_txt,
                           const std::string& treno_txt, bool geometry) {
   FileSourceTexts texts(fs, linea_txt, treno_txt, false);
-  return compile(texts,
-                 {names.linea_cp1252, names.treno_cp1252, geometry, ReadingMode::every_fault});
+  return compile(texts, {names.line_1252, names.train_1252, geometry, ReadingMode::every_fault});
 }
 
 Compilation compile_built_in(bool geometry) {
   MemorySourceTexts texts(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
   const CheckedNames names = names_or_defaults({}, kNomeLinea, kNomeTreno);
-  return compile(texts, {names.linea_cp1252, names.treno_cp1252, geometry, ReadingMode::specified});
+  return compile(texts, {names.line_1252, names.train_1252, geometry, ReadingMode::specified});
 }
 
 }  // namespace compila

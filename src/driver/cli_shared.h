@@ -31,6 +31,9 @@ class App;
 
 namespace compila {
 
+// The name every message of the program starts with, whatever the file is called.
+inline constexpr const char* kProgramName = "compila_scenario";
+
 // A command that cannot do what it was asked. The one handler of the command line writes
 // each message on standard error after "compila_scenario: error: " and ends with `exit_code`.
 class Refusal : public std::runtime_error {
@@ -95,12 +98,12 @@ void add_name_options(CLI::App& sub, GivenNames& names);
 // Both scenario names, checked, in their two forms: UTF-8 for paths, Windows-1252 for the
 // files' records and the identity codes.
 struct CheckedNames {
-  std::string linea_utf8;
-  std::string treno_utf8;
-  std::string linea_cp1252;
-  std::string treno_cp1252;
+  std::string line_utf8;
+  std::string train_utf8;
+  std::string line_1252;
+  std::string train_1252;
 
-  FileNames in(const std::string& folder) const { return {folder, linea_utf8, treno_utf8}; }
+  FileNames in(const std::string& folder) const { return {folder, line_utf8, train_utf8}; }
 };
 
 // The names of a scenario compiled from two texts: the given ones, otherwise the ones the file
@@ -155,7 +158,7 @@ inline constexpr const char* kInputText =
 inline constexpr const char* kInputFile =
     N_("the output file '{1}' would replace the input file '{2}'");
 
-// Refuses an output that no file can be written at (rifiuto_percorso: a device name of
+// Refuses an output that no file can be written at (path_refusal: a device name of
 // Windows, a name or path too long for its folder), then one that would be written over one of
 // the inputs, whatever the spelling, the
 // links or the letter case that lead to it: "the output file '<out>' would replace the input

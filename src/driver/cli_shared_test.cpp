@@ -66,19 +66,19 @@ TEST(CommandNames, FromTheTextsOrTheOptionsWithOneWordingForEveryRefusal) {
 
   const CheckedNames implied =
       names_from_texts({}, "in/Citt\xC3\xA0_linea.txt", "in/Citt\xC3\xA0_R 2201-.txt");
-  EXPECT_EQ(implied.linea_utf8, "Citt\xC3\xA0");
-  EXPECT_EQ(implied.linea_cp1252, "Citt\xE0");
-  EXPECT_EQ(implied.treno_utf8, "R 2201");
-  EXPECT_EQ(implied.treno_cp1252, "R 2201");
+  EXPECT_EQ(implied.line_utf8, "Citt\xC3\xA0");
+  EXPECT_EQ(implied.line_1252, "Citt\xE0");
+  EXPECT_EQ(implied.train_utf8, "R 2201");
+  EXPECT_EQ(implied.train_1252, "R 2201");
   EXPECT_EQ(implied.in("out").dat(), join_path("out", "Citt\xC3\xA0_R 2201.dat"));
   const CheckedNames given = names_from_texts({"V", "R 1"}, "line.txt", "train.txt");
-  EXPECT_EQ(given.linea_utf8 + "|" + given.treno_utf8, "V|R 1");
+  EXPECT_EQ(given.line_utf8 + "|" + given.train_utf8, "V|R 1");
 }
 
 TEST(CommandNames, GivenOrDefaultNamesAreCheckedAlike) {
   const CheckedNames defaults = names_or_defaults({}, "Torvellanza_Marsega", "KT 730");
-  EXPECT_EQ(defaults.linea_cp1252 + "|" + defaults.treno_cp1252, "Torvellanza_Marsega|KT 730");
-  EXPECT_EQ(names_or_defaults({{}, "R 2"}, "L", "T").treno_utf8, "R 2");
+  EXPECT_EQ(defaults.line_1252 + "|" + defaults.train_1252, "Torvellanza_Marsega|KT 730");
+  EXPECT_EQ(names_or_defaults({{}, "R 2"}, "L", "T").train_utf8, "R 2");
   EXPECT_EQ(rifiuto_di([] {
               names_or_defaults({"a/b", {}}, "L", "T");
             }),

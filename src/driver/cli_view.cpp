@@ -15,13 +15,13 @@ namespace compila {
 
 namespace {
 
-struct OpzioniView {
+struct ViewOptions {
   ScenarioInputs in;
   std::optional<std::string> uscita;  // the HTML file; by default named after the scenario
   bool serve = false;                 // serve the page on the loopback while the texts change
 };
 
-int write_page(const OpzioniView& o, CommandContext& c) {
+int write_page(const ViewOptions& o, CommandContext& c) {
   if (o.serve) return serve_view(o.in, c);
   const ShownScenario shown(o.in, o.uscita, ".html", c, N_("no page: {1}"));
   try {
@@ -36,7 +36,7 @@ int write_page(const OpzioniView& o, CommandContext& c) {
 }  // namespace
 
 CommandRun setup_view(CLI::App& sub) {
-  auto o = std::make_shared<OpzioniView>();
+  auto o = std::make_shared<ViewOptions>();
   sub.footer(
       tr("Without LINE and TRAIN or --from-binaries: the built-in scenario. The page holds its "
          "scripts and data and works offline. A scenario that records a status, or a damaged "

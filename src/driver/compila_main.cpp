@@ -55,6 +55,6 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args = argomenti_utf8(argc, argv);
   std::vector<const char*> pointers;
   for (const std::string& a : args) pointers.push_back(a.c_str());
-  return compila::esegui_riga_di_comando(static_cast<int>(pointers.size()), pointers.data(),
-                                         compila::native_file_system(), std::cout, std::cerr);
+  return compila::run_command_line(static_cast<int>(pointers.size()), pointers.data(),
+                                   compila::native_file_system(), std::cout, std::cerr);
 }

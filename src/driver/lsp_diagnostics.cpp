@@ -71,7 +71,7 @@ std::optional<EditorFix> missing_values_fix(const Diagnostic& d, std::string_vie
   const Location& w = d.where;
   if (w.column < 1) return std::nullopt;
   // The record's line from its keyword on, walked as the reader walks it.
-  FieldReader reader(std::string(line.substr(static_cast<size_t>(w.column - 1))));
+  FieldReader reader = FieldReader::over(line.substr(static_cast<size_t>(w.column - 1)));
   const Field keyword = reader.next(FieldShape::text);
   const std::vector<const RecordKind*> kinds = kinds_matching(keyword.raw, text);
   if (kinds.empty()) return std::nullopt;
@@ -127,7 +127,7 @@ std::optional<EditorFix> fix_for(const Diagnostic& d, std::string_view line) {
       // page holds in one byte.
       std::string replacement;
       for (size_t i = 0; i < raw.size();) {
-        const std::optional<char32_t> cp = decodifica_utf8(raw, i);
+        const std::optional<char32_t> cp = decode_utf8(raw, i);
         if (!cp) return std::nullopt;
         const std::optional<uint8_t> byte = byte_1252(*cp);
         if (!byte) return std::nullopt;

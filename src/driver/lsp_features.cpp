@@ -36,13 +36,14 @@ std::string range_words(const ValueSpec& v) {
   return trf("from {1} to {2}", v.lowest, std::to_string(v.highest) + unit);
 }
 
-bool within(const RawField& f, int line, int column) {
+bool within(const Field& f, int line, int column) {
   return f.line == line && column >= f.column && column <= std::max(f.end_column, f.column + 1);
 }
 
 std::string keyword_hover(const RecordKind& kind) {
   std::string md = "**" + std::string(kind.name) + "** (`" + std::string(kind.keyword) + "`, " +
-                   (kind.text == SourceText::line ? tr("line text") : tr("train text")) + ")\n\n" + std::string(kind.meaning) + "\n\n";
+                   (kind.text == SourceText::line ? tr("line text") : tr("train text")) + ")\n\n" +
+                   std::string(kind.meaning) + "\n\n";
   md += trf("{1} values:", kind.values.size());
   for (const ValueSpec& v : kind.values) {
     md += " ";
@@ -53,7 +54,7 @@ std::string keyword_hover(const RecordKind& kind) {
   return md;
 }
 
-std::string value_hover(const RecordKind& kind, size_t i, const RawField& f,
+std::string value_hover(const RecordKind& kind, size_t i, const Field& f,
                         const std::vector<KmReference>& references) {
   const ValueSpec& v = kind.values[i];
   std::string md = "**" + trf("{1} value {2}, {3}", kind.name, i + 1, v.name) + "**";
@@ -65,7 +66,7 @@ std::string value_hover(const RecordKind& kind, size_t i, const RawField& f,
     return md;
   }
   md += "- " + trf("{1}, {2}", width_name(v.width), range_words(v)) + "\n";
-  const ReadNumber n = read_number(f.raw);
+  const ParsedNumber n = parse_number(f.raw);
   md +=
       "- " +
       trf("the reader takes {1}; the file holds {2}", n.value, stored_value(v.narrowing, n.value)) +
@@ -104,7 +105,7 @@ json hover_at(const TextView& view, EditorPosition p) {
               {"range", range_of(view.text, line, r.keyword.column, r.keyword.end_column)}};
     }
     for (size_t i = 0; i < r.values.size(); ++i) {
-      const RawField& f = r.values[i];
+      const Field& f = r.values[i];
       if (!within(f, line, column)) continue;
       return {{"contents",
                {{"kind", "markdown"}, {"value", value_hover(*r.kind, i, f, view.references)}}},
@@ -156,7 +157,7 @@ json document_symbols(const TextView& view) {
     if (name == "slowdown") kind = 14;
     if (name == "curve") kind = 12;
     if (kind == 0 || r.values.empty()) continue;
-    const int64_t position = read_number(r.values[0].raw).value;
+    const int64_t position = parse_number(r.values[0].raw).value;
     std::string label;
     if (name == "station" && r.values.size() == r.kind->values.size()) {
       label = std::string(r.values.back().raw);

@@ -355,7 +355,7 @@ json LspServer::execute_command(const json& params) {
       if (r.keyword.line == line && r.kind->position_value >= 0 &&
           static_cast<size_t>(r.kind->position_value) < r.values.size()) {
         request.position = static_cast<int>(
-            read_number(r.values[static_cast<size_t>(r.kind->position_value)].raw).value);
+            parse_number(r.values[static_cast<size_t>(r.kind->position_value)].raw).value);
         break;
       }
     }

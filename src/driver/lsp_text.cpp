@@ -57,7 +57,7 @@ void EditorText::index() {
       continue;
     }
     const size_t at = i;
-    const std::optional<char32_t> cp = decodifica_utf8(utf8_, i);
+    const std::optional<char32_t> cp = decode_utf8(utf8_, i);
     if (!cp) {
       i = at + 1;
       bytes_ += '?';

@@ -29,7 +29,7 @@ std::string utf8_message(const std::string& message) {
   std::string out;
   for (size_t i = 0; i < message.size();) {
     const size_t at = i;
-    if (decodifica_utf8(message, i)) {
+    if (decode_utf8(message, i)) {
       out.append(message, at, i - at);
     } else {
       out += cp1252_in_utf8(message.substr(at, 1));

@@ -18,7 +18,7 @@ using test::lancia;
 
 TEST(RunLock, TheRunWaitsForAFolderThatAnotherProcessHolds) {
   Cartella run;
-  const std::string exe = test::copia_programma(run.file(kEseguibile));
+  const std::string exe = test::copy_program(run.file(kEseguibile));
   auto held = native_file_system().lock_folder(run.path(), std::chrono::milliseconds(0), {});
   // A leftover of a killed run, planted once the folder is held: only the run that holds the
   // folder may remove it.

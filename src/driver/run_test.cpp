@@ -115,7 +115,7 @@ TEST_F(RunTest, AReadOnlyFileEndsTheRunAtItsStep) {
   for (const Case& c : cases) {
     nuova_cartella();
     { std::ofstream(path(c.read_only)) << "kept"; }
-    TestFolder::sola_lettura(path(c.read_only));
+    TestFolder::make_read_only(path(c.read_only));
     RecordingPlatform platform(cartella());
     EXPECT_NE(form_load(platform, native_file_system()), 0) << c.read_only;
     ASSERT_EQ(platform.shown.size(), 2u) << c.read_only;

@@ -42,7 +42,7 @@ TEST(ScenarioFolder, TheFileNamesAndTheTableTellTheLineFromTheTrain) {
   ASSERT_EQ(s.size(), 2u);
   EXPECT_EQ(s[0].linea + "|" + s[0].treno, "Monte_R|3");
   EXPECT_EQ(s[1].linea + "|" + s[1].treno, "Val_di_Sole|R 2");
-  EXPECT_EQ(names_in_folder(fs, altra.path(), {std::nullopt, "R 2"}).linea_utf8, "Val_di_Sole");
+  EXPECT_EQ(names_in_folder(fs, altra.path(), {std::nullopt, "R 2"}).line_utf8, "Val_di_Sole");
 }
 
 TEST(ScenarioFolder, PlotViewAndDumpFindTheOneScenarioOfTheFolder) {

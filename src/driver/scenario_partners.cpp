@@ -49,10 +49,11 @@ std::vector<std::string> partners_of(const FileSystem& fs, const std::string& pa
   const std::string own = name_of(path);
   std::vector<std::string> out;
   if (*which == SourceText::line) {
-    const std::optional<std::string> linea = linea_da_file(own);
+    const std::optional<std::string> linea = line_name_from_file(own);
     if (!linea) return {};
     for (const std::string& name : names) {
-      if (name != own && text_named(name) == SourceText::train && treno_da_file(name, *linea))
+      if (name != own && text_named(name) == SourceText::train &&
+          train_name_from_file(name, *linea))
         out.push_back(full(name));
     }
     return out;
@@ -60,8 +61,8 @@ std::vector<std::string> partners_of(const FileSystem& fs, const std::string& pa
   std::string best;
   for (const std::string& name : names) {
     if (text_named(name) != SourceText::line) continue;
-    const std::optional<std::string> linea = linea_da_file(name);
-    if (linea && treno_da_file(own, *linea) && linea->size() > best.size()) {
+    const std::optional<std::string> linea = line_name_from_file(name);
+    if (linea && train_name_from_file(own, *linea) && linea->size() > best.size()) {
       best = *linea;
       out = {full(name)};
     }

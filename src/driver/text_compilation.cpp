@@ -20,7 +20,7 @@ class HeldTexts : public SourceTexts {
   }
   void elimina(Testo) override {}
   std::string nome(Testo quale) const override {
-    return name_of(quale == Testo::linea ? texts_.linea_path : texts_.treno_path);
+    return name_of(quale == Testo::linea ? texts_.line_path : texts_.train_path);
   }
 
  private:
@@ -31,7 +31,7 @@ class HeldTexts : public SourceTexts {
 // be called anything, and the names change no status of its records.
 CheckedNames names_for(const TextPair& texts) {
   try {
-    return names_from_texts({}, texts.linea_path, texts.treno_path);
+    return names_from_texts({}, texts.line_path, texts.train_path);
   } catch (const Refusal&) {
     return names_or_defaults({}, kNomeLinea, kNomeTreno);
   }
@@ -43,7 +43,7 @@ PairCompilation compile_pair(const TextPair& texts) {
   PairCompilation out;
   const CheckedNames names = names_for(texts);
   HeldTexts sources(texts);
-  Compilation c = compile(sources, {names.linea_cp1252, names.treno_cp1252, false});
+  Compilation c = compile(sources, {names.line_1252, names.train_1252, false});
   HeldTexts again(texts);
   out.statuses = diagnostica_completa(c.scenario, c.statuses, again);
   out.t = std::move(c.scenario);
@@ -55,7 +55,7 @@ PairCompilation compile_pair(const TextPair& texts) {
 std::string compiled_bytes(const TextPair& texts) {
   const CheckedNames names = names_for(texts);
   HeldTexts sources(texts);
-  const Compilation c = compile(sources, {names.linea_cp1252, names.treno_cp1252, true});
+  const Compilation c = compile(sources, {names.line_1252, names.train_1252, true});
   StringSink sink;
   try {
     if (c.scenario.percorso_creato) {

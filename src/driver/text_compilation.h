@@ -15,8 +15,8 @@ namespace compila {
 struct TextPair {
   std::string linea;  // the bytes of each text, Windows-1252
   std::string treno;
-  std::string linea_path;  // the names the texts have on disk, for the names of the scenario
-  std::string treno_path;  // and for the messages that point from one text into the other
+  std::string line_path;   // the names the texts have on disk, for the names of the scenario
+  std::string train_path;  // and for the messages that point from one text into the other
 };
 
 struct PairCompilation {

@@ -86,7 +86,7 @@ TEST(ViewServeProgram, AServerProgramThatCannotStartIsNamed) {
   };
   for (const auto& c : cases) {
     Cartella bin;
-    const std::string exe = test::copia_programma(bin.file(test::kEseguibile));
+    const std::string exe = test::copy_program(bin.file(test::kEseguibile));
     std::vector<std::string> files = {test::kEseguibile};
     if (!c.beside.empty()) {
       // Not executable: the bytes of a program that would start, without the right to.

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "documents/document_files.h"
 #include "documents/rallentamenti.h"
 #include "documents/scheda_treno.h"
 #include "documents/sheet_layout.h"
 #include "documents/slowdown_order_layout.h"
-#include "compiler/compilation.h"
 #include "scenario/text_writer.h"
 #include "testing/route_plot_fixture.h"
 #include "testing/scenario_generator.h"
@@ -172,8 +172,8 @@ TEST(DriverDocuments, TheBuiltInSheetAgreesWithTheTypedOneWhereTheTextsHoldTheDa
   const RouteTables t = plot_test::compiled_builtin();
   const DriverDocumentsData d = driver_documents_data(t, testo_in_byte(testo_treno()));
   std::vector<std::string> typed_lines;
-  for (const std::string& l : testo_scheda()) {
-    if (l == kFineFile) break;
+  for (const std::string& l : train_sheet_text()) {
+    if (l == kEndMarker) break;
     typed_lines.push_back(l);
   }
   const std::vector<Row> typed = rows_of(typed_lines);
@@ -245,7 +245,7 @@ TEST(DriverDocuments, TheBuiltInSlowdownOrderIsTheTypedOneByteForByte) {
   const RouteTables t = plot_test::compiled_builtin();
   const DriverDocumentsData d = driver_documents_data(t, "");
   EXPECT_EQ(document_bytes(slowdown_order_lines(d.slowdowns)),
-            testo_in_byte(testo_rallentamenti()));
+            testo_in_byte(slowdown_order_text()));
 }
 
 }  // namespace

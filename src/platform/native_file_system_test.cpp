@@ -230,7 +230,7 @@ TEST(NativeFileSystem, ReadOnlyTargetIsRefusedEvenForRoot) {
   NativeFileSystem files;
   const std::string path = folder.file("scheda.txt");
   spit(path, "kept");
-  TestFolder::sola_lettura(path);
+  TestFolder::make_read_only(path);
   try {
     files.replace(path, writes("new"));
     FAIL() << "a read-only file was replaced";
@@ -327,10 +327,10 @@ TEST(NativeFileSystem, LockingAFolderRemovesAReadOnlyLeftover) {
   TestFolder folder;
   const std::string leftover = folder.file("~compila-0a1b2c3d4e.tmp");
   spit(leftover, "left by a killed run");
-  TestFolder::sola_lettura(leftover);
+  TestFolder::make_read_only(leftover);
   const std::string kept = folder.file("note.txt");
   spit(kept, "the user's");
-  TestFolder::sola_lettura(kept);
+  TestFolder::make_read_only(kept);
   NativeFileSystem files;
   auto lock = files.lock_folder(folder.path().string(), std::chrono::milliseconds(0), {});
   EXPECT_FALSE(files.exists(leftover));
@@ -591,7 +591,7 @@ TEST(NativeFileSystem, EveryOperationWorksInFoldersAsUsersNameThem) {
     EXPECT_EQ(slurp(path), "second") << folder.what;
     EXPECT_EQ(folder_names(folder.path), std::vector<std::string>{"Torvellanza_Marsega_KT 730.sim"})
         << "a temporary file was left behind: " << folder.what;
-    TestFolder::sola_lettura(path);
+    TestFolder::make_read_only(path);
     EXPECT_THROW(files.replace(path, writes("third")), FileError) << folder.what;
     EXPECT_THROW(files.remove(path), FileError) << folder.what;
     std::filesystem::permissions(utf8_path(path), std::filesystem::perms::owner_write,

@@ -14,30 +14,30 @@ LRESULT CALLBACK form1_procedure(HWND window, UINT message, WPARAM wparam, LPARA
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-void registra_classe(HINSTANCE instance) {
+void register_form_class(HINSTANCE instance) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof existing;
-  if (GetClassInfoExW(instance, kClasseForm1, &existing)) return;
+  if (GetClassInfoExW(instance, kFormClass, &existing)) return;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = form1_procedure;
   wc.hInstance = instance;
   wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kClasseForm1;
+  wc.lpszClassName = kFormClass;
   if (RegisterClassExW(&wc) == 0) {
     throw std::runtime_error("cannot register the wait window: " +
                              win32_error_text(GetLastError()));
   }
 }
 
-struct Risoluzione {
+struct ScreenDpi {
   int x = 96;
   int y = 96;
 };
 
-Risoluzione risoluzione_schermo() {
-  Risoluzione r;
+ScreenDpi screen_dpi() {
+  ScreenDpi r;
   HDC screen = GetDC(nullptr);
   if (screen != nullptr) {
     r.x = GetDeviceCaps(screen, LOGPIXELSX);
@@ -63,15 +63,15 @@ Win32Platform::~Win32Platform() {
 void Win32Platform::show_wait_notice() {
   if (form_ != nullptr) return;
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  registra_classe(instance);
-  const Risoluzione dpi = risoluzione_schermo();
+  register_form_class(instance);
+  const ScreenDpi dpi = screen_dpi();
   using L = LayoutForm1;
 
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
   RECT frame{0, 0, twips_in_pixel(L::kLarghezzaArea, dpi.x),
              twips_in_pixel(L::kAltezzaArea, dpi.y)};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
-  form_ = CreateWindowExW(0, kClasseForm1, kTitoloApplicazione, style, CW_USEDEFAULT, CW_USEDEFAULT,
+  form_ = CreateWindowExW(0, kFormClass, kApplicationTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
                           instance, nullptr);
   if (form_ == nullptr) {
@@ -124,7 +124,7 @@ void Win32Platform::show_folder_wait(const std::string& text) {
 }
 
 void Win32Platform::show_message(const std::string& text) {
-  MessageBoxW(form_, widen(text).c_str(), kTitoloApplicazione, MB_OK);
+  MessageBoxW(form_, widen(text).c_str(), kApplicationTitle, MB_OK);
 }
 
 std::string Win32Platform::program_folder() {

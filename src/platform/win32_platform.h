@@ -12,8 +12,8 @@
 namespace compila {
 
 // The application's title: in the title bar of Form1 and of every message box.
-inline constexpr const wchar_t* kTitoloApplicazione = L"compila_scenario";
-inline constexpr const wchar_t* kClasseForm1 = L"compila_Form1";
+inline constexpr const wchar_t* kApplicationTitle = L"compila_scenario";
+inline constexpr const wchar_t* kFormClass = L"compila_Form1";
 
 // Form1 and Label1 as laid out in twips (1/1440 inch).
 struct LayoutForm1 {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "scenario/strict_listing.h"
 
 namespace compila {
 

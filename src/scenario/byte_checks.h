@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scenario/strict_reading.h"
+#include "scenario/diagnostic.h"
+#include "scenario/record_kinds.h"
 
 namespace compila {
 

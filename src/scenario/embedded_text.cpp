@@ -4,13 +4,13 @@
 
 namespace compila {
 
-void riempi_testo(TestoIncorporato& testo, std::span<const std::string_view> lines) {
-  if (lines.size() >= testo.size()) {
+void fill_text(BuiltInText& text, std::span<const std::string_view> lines) {
+  if (lines.size() >= text.size()) {
     throw std::length_error("a built-in text holds at most 1000 lines ahead of its end marker");
   }
   size_t i = 0;
-  for (std::string_view line : lines) testo[i++] = std::string(line);
-  testo[i] = std::string(kFineFile);
+  for (std::string_view line : lines) text[i++] = std::string(line);
+  text[i] = std::string(kEndMarker);
 }
 
 }  // namespace compila

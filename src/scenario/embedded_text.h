@@ -10,15 +10,15 @@
 
 namespace compila {
 
-inline constexpr std::string_view kFineFile = "riferimento fine del file";
-inline constexpr int kVociTesto = 1001;
+inline constexpr std::string_view kEndMarker = "riferimento fine del file";
+inline constexpr int kBuiltInTextEntries = 1001;
 
-using TestoIncorporato = std::array<std::string, kVociTesto>;
+using BuiltInText = std::array<std::string, kBuiltInTextEntries>;
 
 // Fills entries 0, 1, ... with `lines` and the entry after them with the end marker.
-void riempi_testo(TestoIncorporato& testo, std::span<const std::string_view> lines);
-inline void riempi_testo(TestoIncorporato& testo, std::initializer_list<std::string_view> lines) {
-  riempi_testo(testo, std::span<const std::string_view>(lines.begin(), lines.size()));
+void fill_text(BuiltInText& text, std::span<const std::string_view> lines);
+inline void fill_text(BuiltInText& text, std::initializer_list<std::string_view> lines) {
+  fill_text(text, std::span<const std::string_view>(lines.begin(), lines.size()));
 }
 
 }  // namespace compila

@@ -2,8 +2,8 @@
 // ends, numbers that also end at a blank. Both source formats read through this one unit.
 #pragma once
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -24,10 +24,10 @@ class ReadError : public std::runtime_error {
 
 // One field as the reader delimits it, with its raw bytes and the place it holds.
 struct Field {
-  std::string_view raw;  // leading and trailing blanks left out
-  int line = 0;          // 1-based
-  int column = 0;        // 1-based byte column of its first byte
-  int end_column = 0;    // the column just past its last byte
+  std::string_view raw;    // leading and trailing blanks left out
+  int line = 0;            // 1-based
+  int column = 0;          // 1-based byte column of its first byte
+  int end_column = 0;      // the column just past its last byte
   bool ends_line = false;  // its delimiter was a line end, or the text ends after it
 };
 
@@ -47,7 +47,11 @@ ParsedNumber parse_number(std::string_view raw);
 
 class FieldReader {
  public:
+  // Reads a text of its own.
   explicit FieldReader(std::string text) : owned_(std::move(text)), text_(owned_) {}
+  // Reads `text` where it lies, without a copy: the editor walks every keystroke's text. The
+  // text must outlive the reader and every field read from it.
+  static FieldReader over(std::string_view text) { return FieldReader(text, Viewing{}); }
   FieldReader(const FieldReader&) = delete;
   FieldReader& operator=(const FieldReader&) = delete;
 
@@ -55,7 +59,7 @@ class FieldReader {
   bool at_end() const { return pos_ >= text_.size(); }
 
   // The next field with its place. Throws ReadError when the text has ended. The raw bytes
-  // live as long as the reader.
+  // live as long as the text the reader reads.
   Field next(FieldShape shape);
 
   // True when the field read last ended its line (or the text); true before the first.
@@ -82,6 +86,8 @@ class FieldReader {
   int column() const { return field_column_; }
 
  private:
+  struct Viewing {};
+  FieldReader(std::string_view text, Viewing) : text_(text) {}
   int64_t read_number(int64_t lowest, int64_t highest, const char* width);
   void skip_blanks();
   bool at_line_end() const;

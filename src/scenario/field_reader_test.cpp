@@ -155,6 +155,94 @@ TEST(FieldReader, AHugeNumberIsEchoedCut) {
   }
 }
 
+// Each field of the in-place form as "raw@line:column-end", with "|" when it ends its line.
+std::vector<std::string> fields(std::string_view text, std::string_view shapes) {
+  FieldReader reader = FieldReader::over(text);
+  std::vector<std::string> out;
+  for (const char shape : shapes) {
+    const Field f = reader.next(shape == 'n' ? FieldShape::number : FieldShape::text);
+    out.push_back(std::string(f.raw) + "@" + std::to_string(f.line) + ":" +
+                  std::to_string(f.column) + "-" + std::to_string(f.end_column) +
+                  (f.ends_line ? "|" : ""));
+  }
+  return out;
+}
+
+TEST(FieldReader, InPlaceFormDelimitsFieldsWithTheirPlaces) {
+  // Numbers also end at a blank; text runs to the comma; CR LF, LF and CR each end a line.
+  EXPECT_EQ(fields("orologio,    13   40 30 \r\nx", "tnnnt"),
+            (std::vector<std::string>{"orologio@1:1-9", "13@1:14-16", "40@1:19-21", "30@1:22-24|",
+                                      "x@2:1-2|"}));
+  EXPECT_EQ(fields("a b ,\n, c\rd", "tttt"),
+            (std::vector<std::string>{"a b@1:1-4", "@1:6-6|", "@2:1-1", "c@2:3-4|"}));
+  EXPECT_EQ(fields("c\rd", "tt"), (std::vector<std::string>{"c@1:1-2|", "d@2:1-2|"}));
+  EXPECT_EQ(fields("  pendenza ,\t5 , x", "tnt"),
+            (std::vector<std::string>{"pendenza@1:3-11", "\t5@1:13-15", "x@1:18-19|"}));
+}
+
+TEST(FieldReader, InPlaceFormKeepsNoCopy) {
+  const std::string text = "stazione,  300\r\n";
+  FieldReader reader = FieldReader::over(text);
+  const Field keyword = reader.next(FieldShape::text);
+  const Field value = reader.next(FieldShape::number);
+  EXPECT_EQ(keyword.raw.data(), text.data());
+  EXPECT_EQ(value.raw.data(), text.data() + 11);
+  EXPECT_TRUE(value.ends_line);
+  EXPECT_TRUE(reader.at_end());
+  EXPECT_THROW(reader.next(FieldShape::text), ReadError);
+}
+
+TEST(FieldReader, InPlaceFormSkipsTheRestOfALineAsTheOwningFormDoes) {
+  const std::string text = "a, b, c\r\nd, e\r\nf";
+  FieldReader owning{std::string(text)};
+  FieldReader in_place = FieldReader::over(text);
+  for (FieldReader* r : {&owning, &in_place}) {
+    EXPECT_EQ(r->next(FieldShape::text).raw, "a");
+    r->skip_rest_of_line();
+    EXPECT_TRUE(r->line_ended());
+    const Field d = r->next(FieldShape::text);
+    EXPECT_EQ(d.raw, "d");
+    EXPECT_EQ(d.line, 2);
+    EXPECT_EQ(r->next(FieldShape::text).raw, "e");
+    r->skip_rest_of_line();  // "e" ended its line: nothing is passed over
+    const Field f = r->next(FieldShape::text);
+    EXPECT_EQ(f.raw, "f");
+    EXPECT_EQ(f.line, 3);
+    EXPECT_TRUE(r->at_end());
+  }
+}
+
+struct NumberCase {
+  const char* raw;
+  int64_t value;
+  bool digits;
+  bool whole;
+  bool too_large;
+};
+
+TEST(FieldReader, ParsesNumbersAsTheReaderTakesThem) {
+  const std::vector<NumberCase> cases = {
+      {"-250", -250, true, true, false},
+      {"12abc", 12, true, false, false},
+      {"-", 0, false, false, false},
+      {"", 0, false, false, false},
+      {"x7", 0, false, false, false},
+      {"007", 7, true, true, false},
+      {"5\t", 5, true, false, false},
+      {"99999999999999999999", 0, true, true, true},
+      {"2147483648", 2147483648, true, true, false},
+  };
+  for (const NumberCase& c : cases) {
+    const ParsedNumber n = parse_number(c.raw);
+    EXPECT_EQ(n.digits, c.digits) << c.raw;
+    EXPECT_EQ(n.whole, c.whole) << c.raw;
+    EXPECT_EQ(n.too_large, c.too_large) << c.raw;
+    if (!c.too_large) {
+      EXPECT_EQ(n.value, c.value) << c.raw;
+    }
+  }
+}
+
 TEST(Contiene, IgnoresCaseOnlyWhenAsked) {
   EXPECT_TRUE(contiene("Pendenza", "pendenza"));
   EXPECT_TRUE(contiene("curvad4", "curva"));

@@ -6,10 +6,10 @@ namespace compila {
 
 // The line Torvellanza - Marsega: 310 km, kilometre references at 0, 75000 and 236000 m,
 // its curves, gradients, tunnels (montagna spans), line-side speed boards and sign captions.
-TestoIncorporato testo_linea() {
-  TestoIncorporato t;
+BuiltInText testo_linea() {
+  BuiltInText t;
   // clang-format off
-  riempi_testo(t, {
+  fill_text(t, {
       "[generale]",
       "lunghezza percorso,    310000",
       "progressiva chilometrica uno,    0,    91000,    0",
@@ -352,7 +352,7 @@ TestoIncorporato testo_linea() {
 }
 
 void dati_linea(FileSystem& fs, const FileNames& names) {
-  scrivi_testo(fs, names.linea_txt(), testo_linea());
+  write_built_in_text(fs, names.linea_txt(), testo_linea());
 }
 
 }  // namespace compila

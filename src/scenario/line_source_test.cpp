@@ -22,7 +22,7 @@ using records::righe;
 
 class LineTable : public ::testing::Test {
  protected:
-  TestoIncorporato testo = testo_linea();
+  BuiltInText testo = testo_linea();
   std::vector<std::string> lines = righe(testo);
   records::Linea linea = records::leggi_linea(lines);
 
@@ -34,7 +34,7 @@ class LineTable : public ::testing::Test {
 
 TEST_F(LineTable, HoldsTheLinesInTheirSectionsAndTheEndMarkerAt336) {
   ASSERT_EQ(lines.size(), 336u);
-  EXPECT_EQ(testo[336], kFineFile);
+  EXPECT_EQ(testo[336], kEndMarker);
   for (size_t i = 337; i < testo.size(); ++i) ASSERT_TRUE(testo[i].empty()) << i;
   const std::map<size_t, std::string> headers = {
       {0, "[generale]"},   {9, "[curve]"},         {174, "[pendenze]"}, {184, "[montagne]"},
@@ -281,7 +281,7 @@ TEST_F(LineFile, WritesTheTableAsCrLfLinesReplacingAnOlderLongerFile) {
   }
   EXPECT_EQ(crlf, 336u);
   EXPECT_EQ(bytes.substr(bytes.size() - 8), "[fine]\r\n");
-  EXPECT_EQ(bytes.find(std::string(kFineFile)), std::string::npos);
+  EXPECT_EQ(bytes.find(std::string(kEndMarker)), std::string::npos);
   EXPECT_EQ(bytes.find('\n'), bytes.find("\r\n") + 1);
 }
 

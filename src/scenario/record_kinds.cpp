@@ -11,7 +11,6 @@
 
 #include "scenario/field_reader.h"
 #include "scenario/file_records.h"
-#include "scenario/record_meanings.h"
 
 namespace compila {
 
@@ -318,17 +317,6 @@ const RecordKind& record_kind(std::string_view keyword) {
     if (kind.keyword == keyword) return kind;
   }
   throw std::logic_error("no record kind has the keyword " + std::string(keyword));
-}
-
-std::string field_name(const RecordKind& kind, size_t index) {
-  std::string name = trf("{1} value {2}", record_label(kind), index + 1);
-  if (index >= kind.values.size()) return name;
-  const std::string_view own = kind.values[index].name;
-  // "value 4" only repeats the place.
-  if (own.empty() || own == "value " + std::to_string(index + 1)) return name;
-  name += ", ";
-  name += value_label(kind, index);
-  return name;
 }
 
 bool out_of_range(const ValueSpec& spec, int64_t value) {

@@ -113,10 +113,6 @@ int64_t stored_value(Narrowing n, int64_t value);
 // keyword must be one of the table's.
 const RecordKind& record_kind(std::string_view keyword);
 
-// The name of value `index` (from 0) in diagnostics: "station value 6, extension flag"; a
-// value named only by its place is "station value 4".
-std::string field_name(const RecordKind& kind, size_t index);
-
 // True when `value` lies outside the range that keeps the value's meaning.
 bool out_of_range(const ValueSpec& spec, int64_t value);
 

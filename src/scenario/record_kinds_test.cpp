@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "scenario/diagnostic.h"
+#include "scenario/record_meanings.h"
 
 namespace compila {
 namespace {

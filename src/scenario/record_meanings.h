@@ -3,6 +3,8 @@
 // references (docs/format.md, docs/format.it.md) and the field names of the diagnostics use.
 // The table is keyed by the record keyword of the record-kind table and by value index; it
 // says only what the format tells, and where a value is only carried into a field it says so.
+// The words of the line text's records are in line_text_meanings, the train text's in
+// train_text_meanings; this unit joins them and finds a record's or a value's words.
 #pragma once
 
 #include <cstddef>
@@ -10,28 +12,10 @@
 #include <string>
 #include <string_view>
 
+#include "scenario/meaning_words.h"
 #include "scenario/record_kinds.h"
 
 namespace compila {
-
-// One text in both languages.
-struct Told {
-  std::string_view en;
-  std::string_view it;
-};
-
-struct ValueMeaning {
-  std::string_view name_it;  // the value's name in the texts' own Italian words
-  Told meaning;              // one sentence
-  Told encoding;             // where the compilation puts it, and how
-};
-
-struct RecordMeaning {
-  std::string_view keyword;  // the keyword of its record kind
-  std::string_view name_it;  // "stazione": the record's name as the texts say it
-  Told meaning;
-  std::span<const ValueMeaning> values;
-};
 
 // The words of `t` in the current language.
 std::string_view told(const Told& t);
@@ -51,5 +35,9 @@ std::string record_label(const RecordKind& kind);
 // The name of value `index` (from 0) of `kind` in the current language: "extension flag" or
 // "estensione".
 std::string value_label(const RecordKind& kind, size_t index);
+
+// The name of value `index` (from 0) in diagnostics: "station value 6, extension flag"; a
+// value named only by its place is "station value 4".
+std::string field_name(const RecordKind& kind, size_t index);
 
 }  // namespace compila

@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "scenario/strict_reading.h"
+#include "testing/scenario_generator.h"
+
 namespace compila {
 namespace {
 
@@ -30,6 +36,56 @@ TEST(RecordScan, FindsEachRecordWithItsFieldsAndTellsWholeLines) {
 TEST(RecordScan, ATextWithoutGeneraleHoldsNoRecord) {
   EXPECT_TRUE(scan_records("stazione, 300\r\n", SourceText::train).records.empty());
   EXPECT_EQ(kinds_matching("stazione segnale", SourceText::train).size(), 2u);
+}
+
+// Each record as "keyword@line:column" at its position value (at its keyword when it has none).
+std::vector<std::string> scanned_places(std::string_view text, SourceText which) {
+  std::vector<std::string> out;
+  for (const ScannedRecord& r : scan_records(text, which).records) {
+    const Field& place = r.kind->position_value >= 0
+                             ? r.values[static_cast<size_t>(r.kind->position_value)]
+                             : r.keyword;
+    out.push_back(std::string(r.kind->keyword) + "@" + std::to_string(place.line) + ":" +
+                  std::to_string(place.column));
+  }
+  return out;
+}
+
+std::vector<std::string> strict_places(const StrictReport& report, SourceText which) {
+  std::vector<std::string> out;
+  for (const ListedRecord& r : report.records) {
+    if (r.text != which) continue;
+    out.push_back(std::string(r.kind->keyword) + "@" + std::to_string(r.line) + ":" +
+                  std::to_string(r.column));
+  }
+  return out;
+}
+
+// The editor's walk and the strict reading's walk read one field stream: over texts that
+// compile, they find the same records at the same places.
+TEST(RecordScan, FindsTheRecordsTheStrictReadingFinds) {
+  size_t records = 0;
+  for (uint64_t seed = 1; seed <= 40; ++seed) {
+    test::Generatore generator(seed);
+    const test::ScenarioGenerato texts = generator.scenario();
+    const StrictReport report = strict_reading(texts.linea, texts.treno, false);
+    const std::vector<std::string> line = scanned_places(texts.linea, SourceText::line);
+    const std::vector<std::string> train = scanned_places(texts.treno, SourceText::train);
+    EXPECT_EQ(line, strict_places(report, SourceText::line)) << "seed " << seed;
+    EXPECT_EQ(train, strict_places(report, SourceText::train)) << "seed " << seed;
+    records += line.size() + train.size();
+  }
+  EXPECT_GT(records, 400u);
+}
+
+TEST(RecordScan, PlacesAPositionValueAsTheStrictReadingDoes) {
+  const std::string line =
+      "[generale]\r\nlunghezza percorso,  3000\r\n[curve]\r\n"
+      "  pendenza ,  300,   6\r\ncurvad2, 400,\t100\r\nsfondo uno, 1\r\n";
+  const std::vector<std::string> expected = {"lunghezza percorso@2:1", "pendenza@4:15",
+                                             "curvas4@5:10"};
+  EXPECT_EQ(scanned_places(line, SourceText::line), expected);
+  EXPECT_EQ(strict_places(strict_reading(line, "", false), SourceText::line), expected);
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // the author wherever the compilation would read something other than what the
 // text seems to say: an error where the text does not say what the author meant or the files
 // would not hold what it says, a warning where it is legal but likely unintended. It never
-// changes what the compilation reads or writes.
+// changes what the compilation reads or writes. This unit reads both texts and lists each one's
+// diagnostics, bytes and records together, in text order.
 #pragma once
 
 #include <cstddef>
@@ -17,39 +18,16 @@
 
 #include "scenario/diagnostic.h"
 #include "scenario/diagnostic_codes.h"
-#include "scenario/record_kinds.h"
+#include "scenario/strict_listing.h"
+#include "scenario/text_reading.h"
 
 namespace compila {
 
-// A diagnostic of the strict reading about `text`: its code is the kind's name, its severity
-// the code's.
-Diagnostic strict_diagnostic(WarningKind kind, SourceText text, int line, int column,
-                             int end_column, std::string field, Message message);
-
-// What the texts hold, as the strict reading counted it.
-struct ScenarioSummary {
-  std::optional<int64_t> route_length;
-  int stations = 0;
-  int signals = 0;
-  int slowdowns = 0;
-};
-
-// A record as the strict reading found it, so that a later check can name its line: its kind,
-// the line and columns of its position value (of its keyword when it has none), and that value.
-struct ListedRecord {
-  const RecordKind* kind = nullptr;
-  SourceText text = SourceText::line;
-  int line = 0;
-  int column = 0;
-  int end_column = 0;
-  std::optional<int64_t> position;
-};
-
 struct StrictReport {
-  std::vector<Diagnostic> warnings;  // line text first, each text in text order
+  std::vector<Diagnostic> warnings;   // line text first, each text in text order
   std::vector<ListedRecord> records;  // every whole record, line text first, in text order
-  size_t not_listed = 0;             // diagnostics beyond the limit per text, counted only
-  size_t not_listed_errors = 0;      // the errors among them
+  size_t not_listed = 0;              // diagnostics beyond the limit per text, counted only
+  size_t not_listed_errors = 0;       // the errors among them
   ScenarioSummary summary;
 
   size_t warning_count() const { return warnings.size() + not_listed; }
@@ -57,15 +35,9 @@ struct StrictReport {
   size_t count(Severity severity) const;
 };
 
-// At most this many warnings are listed per text; the rest are only counted.
-inline constexpr size_t kWarningsListedPerText = 100;
-
 // Reads both texts strictly. `same_file` tells that both names lead to one file; the train
 // text is then not read a second time.
 StrictReport strict_reading(std::string_view line_text, std::string_view train_text,
                             bool same_file);
-
-// "unknown-keyword", "value-count", ...: the name of the warning kind in diagnostics.
-std::string_view warning_kind_name(WarningKind kind);
 
 }  // namespace compila

@@ -49,7 +49,7 @@ bool may_rewrite(const ScannedRecord& r, const std::vector<TextLine>& lines, Sou
     const ValueSpec& spec = r.kind->values[i];
     const std::string_view raw = r.values[i].raw;
     if (spec.width == ValueWidth::text) continue;
-    if (raw.empty() ? !spec.may_be_empty : !read_number(raw).whole) return false;
+    if (raw.empty() ? !spec.may_be_empty : !parse_number(raw).whole) return false;
   }
   return true;
 }

@@ -6,27 +6,27 @@ namespace {
 
 // A text without an end marker ends with the table; nothing past it is read.
 template <typename Emit>
-void per_ogni_riga(const TestoIncorporato& testo, Emit emit) {
-  for (const std::string& line : testo) {
-    if (line == kFineFile) break;
+void for_each_line(const BuiltInText& text, Emit emit) {
+  for (const std::string& line : text) {
+    if (line == kEndMarker) break;
     emit(line);
   }
 }
 
 }  // namespace
 
-void scrivi_testo(FileSystem& fs, const std::string& path, const TestoIncorporato& testo) {
-  fs.replace(path, [&testo](ByteSink& sink) {
-    per_ogni_riga(testo, [&sink](const std::string& line) {
+void write_built_in_text(FileSystem& fs, const std::string& path, const BuiltInText& text) {
+  fs.replace(path, [&text](ByteSink& sink) {
+    for_each_line(text, [&sink](const std::string& line) {
       sink.write(line);
       sink.write("\r\n");
     });
   });
 }
 
-std::string testo_in_byte(const TestoIncorporato& testo) {
+std::string testo_in_byte(const BuiltInText& text) {
   std::string bytes;
-  per_ogni_riga(testo, [&bytes](const std::string& line) {
+  for_each_line(text, [&bytes](const std::string& line) {
     bytes += line;
     bytes += "\r\n";
   });

@@ -9,9 +9,9 @@
 
 namespace compila {
 
-void scrivi_testo(FileSystem& fs, const std::string& path, const TestoIncorporato& testo);
+void write_built_in_text(FileSystem& fs, const std::string& path, const BuiltInText& text);
 
-// The bytes that scrivi_testo writes.
-std::string testo_in_byte(const TestoIncorporato& testo);
+// The bytes that write_built_in_text writes.
+std::string testo_in_byte(const BuiltInText& text);
 
 }  // namespace compila

@@ -11,45 +11,45 @@ namespace compila {
 namespace {
 
 TEST(TextWriter, WritesEveryEntryUpToTheEndMarkerWithCrLf) {
-  TestoIncorporato testo;
-  riempi_testo(testo, {"", "[generale]", "orologio,    13              40            30 "});
+  BuiltInText testo;
+  fill_text(testo, {"", "[generale]", "orologio,    13              40            30 "});
   MemoryFileSystem fs;
   fs.files["x.txt"] = "an older and much longer content that must not survive";
-  scrivi_testo(fs, "x.txt", testo);
+  write_built_in_text(fs, "x.txt", testo);
   EXPECT_EQ(fs.files["x.txt"],
             "\r\n[generale]\r\norologio,    13              40            30 \r\n");
   EXPECT_EQ(testo_in_byte(testo), fs.files["x.txt"]);
 }
 
 TEST(TextWriter, AnEndMarkerInEntryZeroGivesAnEmptyFile) {
-  TestoIncorporato testo;
-  riempi_testo(testo, {});
-  EXPECT_EQ(testo[0], kFineFile);
+  BuiltInText testo;
+  fill_text(testo, {});
+  EXPECT_EQ(testo[0], kEndMarker);
   MemoryFileSystem fs;
   fs.files["note.txt"] = "old notes";
-  scrivi_testo(fs, "note.txt", testo);
+  write_built_in_text(fs, "note.txt", testo);
   EXPECT_EQ(fs.files["note.txt"], "");
 }
 
 TEST(TextWriter, ATextWithoutEndMarkerStopsAtTheEndOfTheTable) {
-  TestoIncorporato testo;
+  BuiltInText testo;
   testo.fill("a");
-  EXPECT_EQ(testo_in_byte(testo).size(), 3u * kVociTesto);
+  EXPECT_EQ(testo_in_byte(testo).size(), 3u * kBuiltInTextEntries);
 }
 
 TEST(TextWriter, TheEndMarkerMustMatchExactly) {
-  TestoIncorporato testo;
-  riempi_testo(testo, {"Riferimento fine del file", "riferimento fine del file "});
+  BuiltInText testo;
+  fill_text(testo, {"Riferimento fine del file", "riferimento fine del file "});
   EXPECT_EQ(testo_in_byte(testo), "Riferimento fine del file\r\nriferimento fine del file \r\n");
 }
 
 TEST(EmbeddedText, RefusesMoreThanAThousandLines) {
-  TestoIncorporato testo;
+  BuiltInText testo;
   const std::array<std::string_view, 1001> lines{};
-  EXPECT_THROW(riempi_testo(testo, std::span<const std::string_view>(lines)), std::length_error);
+  EXPECT_THROW(fill_text(testo, std::span<const std::string_view>(lines)), std::length_error);
   const std::array<std::string_view, 1000> fits{};
-  EXPECT_NO_THROW(riempi_testo(testo, std::span<const std::string_view>(fits)));
-  EXPECT_EQ(testo[1000], kFineFile);
+  EXPECT_NO_THROW(fill_text(testo, std::span<const std::string_view>(fits)));
+  EXPECT_EQ(testo[1000], kEndMarker);
 }
 
 }  // namespace

@@ -6,10 +6,10 @@ namespace compila {
 
 // Train KT 730 from TORVELLANZA to MARSEGA CENTRALE: its speed limits, the 65 stations with
 // the timetable, the two slowdowns and the 141 signals.
-TestoIncorporato testo_treno() {
-  TestoIncorporato t;
+BuiltInText testo_treno() {
+  BuiltInText t;
   // clang-format off
-  riempi_testo(t, {
+  fill_text(t, {
       "",
       "",
       "Linea immaginaria Torvellanza - Marsega, disegnata a tavolino dal profilo altimetrico, dalle curve e dall'orario del treno KT 730",
@@ -288,7 +288,7 @@ TestoIncorporato testo_treno() {
 }
 
 void dati_treno(FileSystem& fs, const FileNames& names) {
-  scrivi_testo(fs, names.treno_txt(), testo_treno());
+  write_built_in_text(fs, names.treno_txt(), testo_treno());
 }
 
 }  // namespace compila

@@ -34,7 +34,7 @@ std::string allineati(const std::string& keyword, const std::vector<int32_t>& va
 
 class TrainTable : public ::testing::Test {
  protected:
-  TestoIncorporato testo = testo_treno();
+  BuiltInText testo = testo_treno();
   std::vector<std::string> lines = righe(testo);
   records::Treno treno = records::leggi_treno(lines);
 
@@ -58,7 +58,7 @@ class TrainTable : public ::testing::Test {
 
 TEST_F(TrainTable, HoldsTheLinesInTheirSectionsAndTheEndMarkerAt272) {
   ASSERT_EQ(lines.size(), 272u);
-  EXPECT_EQ(testo[272], kFineFile);
+  EXPECT_EQ(testo[272], kEndMarker);
   for (size_t i = 273; i < testo.size(); ++i) ASSERT_TRUE(testo[i].empty()) << i;
   const std::map<size_t, std::string> fixed = {
       {8, "[generale]"},

@@ -53,7 +53,7 @@ std::optional<ValueFinding> name_bytes(std::string_view raw, size_t value) {
     }
     if (byte >= 0x80) {
       size_t next = i;
-      const std::optional<char32_t> cp = decodifica_utf8(raw, next);
+      const std::optional<char32_t> cp = decode_utf8(raw, next);
       if (cp && next > i + 1) {
         // Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
         std::string meant = "`";

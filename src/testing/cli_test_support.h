@@ -62,8 +62,8 @@ inline Esito esegui(std::vector<std::string> args) {
   // Every run starts in English, whatever an earlier one chose with --lang: the tests pin
   // English messages except those that ask for Italian themselves.
   set_language(Language::english);
-  e.codice = esegui_riga_di_comando(static_cast<int>(argv.size()), argv.data(),
-                                    native_file_system(), out, err);
+  e.codice =
+      run_command_line(static_cast<int>(argv.size()), argv.data(), native_file_system(), out, err);
   e.out = out.str();
   e.err = err.str();
   return e;

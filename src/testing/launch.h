@@ -45,7 +45,7 @@ inline int lancia(const std::string& exe, const std::string& args) {
 
 // Copies the program to `exe`, which it gives back: the run with no arguments writes beside
 // its program, so it runs from a copy in a test's folder.
-inline std::string copia_programma(const std::string& exe) {
+inline std::string copy_program(const std::string& exe) {
   std::filesystem::copy_file(COMPILA_EXECUTABLE, exe);
   return exe;
 }

@@ -86,9 +86,9 @@ inline RouteTables compiled_builtin() {
 
 // Until the built-in line is in, its table holds a handful of lines.
 inline bool builtin_is_complete() {
-  const TestoIncorporato linea = testo_linea();
+  const BuiltInText linea = testo_linea();
   int lines = 0;
-  while (lines < kVociTesto && linea[static_cast<size_t>(lines)] != kFineFile) ++lines;
+  while (lines < kBuiltInTextEntries && linea[static_cast<size_t>(lines)] != kEndMarker) ++lines;
   return lines > 100;
 }
 

@@ -14,10 +14,10 @@
 namespace compila::records {
 
 // The lines of a built-in text, up to its end marker.
-inline std::vector<std::string> righe(const TestoIncorporato& testo) {
+inline std::vector<std::string> righe(const BuiltInText& testo) {
   std::vector<std::string> out;
   for (const std::string& line : testo) {
-    if (line == kFineFile) break;
+    if (line == kEndMarker) break;
     out.push_back(line);
   }
   return out;

@@ -49,7 +49,7 @@ class TestFolder {
   // How many files and folders it holds.
   size_t entries() const { return folder_names(utf8_text(path_)).size(); }
   // Takes every write permission away from a file.
-  static void sola_lettura(const std::string& file) {
+  static void make_read_only(const std::string& file) {
     std::filesystem::permissions(utf8_path(file),
                                  std::filesystem::perms::owner_write |
                                      std::filesystem::perms::group_write |

@@ -148,7 +148,7 @@ class BoxWatcher {
 void check_single_ok_box(const BoxSeen& seen, HWND owner, const std::string& what) {
   check(seen.found, what + ": a message box appeared");
   if (!seen.found) return;
-  check_eq(seen.title, compila::kTitoloApplicazione, what + ": title");
+  check_eq(seen.title, compila::kApplicationTitle, what + ": title");
   check(seen.buttons == std::vector<int>{IDOK}, what + ": exactly one button, OK",
         std::to_string(seen.buttons.size()) + " buttons" +
             (seen.button_texts.empty() ? "" : ", first \"" + narrow(seen.button_texts[0]) + "\""));
@@ -157,7 +157,7 @@ void check_single_ok_box(const BoxSeen& seen, HWND owner, const std::string& wha
 }
 
 HWND find_form1() {
-  HWND form = FindWindowExW(nullptr, nullptr, compila::kClasseForm1, nullptr);
+  HWND form = FindWindowExW(nullptr, nullptr, compila::kFormClass, nullptr);
   DWORD process = 0;
   if (form != nullptr) GetWindowThreadProcessId(form, &process);
   return process == GetCurrentProcessId() ? form : nullptr;
@@ -183,7 +183,7 @@ void check_wait_window() {
   check(IsWindowVisible(form) != FALSE, "the wait window is visible");
   check(GetParent(form) == nullptr && GetWindow(form, GW_OWNER) == nullptr,
         "the wait window is top-level with no owner");
-  check_eq(text_of(form), compila::kTitoloApplicazione, "window title");
+  check_eq(text_of(form), compila::kApplicationTitle, "window title");
   RECT client{};
   GetClientRect(form, &client);
   check_eq(client.right - client.left, px(4200, dpi_x), "client width");
@@ -352,7 +352,7 @@ void check_read_only_run(const std::string& target, const std::vector<std::strin
     check(run.box.text.find(widen(target)) != std::wstring::npos, what + ": message names the file",
           narrow(run.box.text));
     check(run.box.buttons == std::vector<int>{IDOK}, what + ": one OK button");
-    check_eq(run.box.title, compila::kTitoloApplicazione, what + ": title");
+    check_eq(run.box.title, compila::kApplicationTitle, what + ": title");
   }
   check(content(path) == old, what + ": the file is as it was");
   check((GetFileAttributesW(widen(path).c_str()) & FILE_ATTRIBUTE_READONLY) != 0,
