@@ -58,12 +58,14 @@ class Narrowed {
     GetProcessAffinityMask(GetCurrentProcess(), &before_, &system);
     DWORD_PTR mask = 0;
     for (int c : cpus) mask |= DWORD_PTR{1} << c;
-    SetProcessAffinityMask(GetCurrentProcess(), mask);
+    ok_ = SetProcessAffinityMask(GetCurrentProcess(), mask) != 0;
   }
   ~Narrowed() { SetProcessAffinityMask(GetCurrentProcess(), before_); }
+  bool ok() const { return ok_; }
 
  private:
   DWORD_PTR before_ = 0;
+  bool ok_ = false;
 };
 #else
 std::vector<int> cpus_of(const cpu_set_t& set) {
@@ -96,12 +98,14 @@ class Narrowed {
     cpu_set_t set;
     CPU_ZERO(&set);
     for (int c : cpus) CPU_SET(c, &set);
-    sched_setaffinity(0, sizeof set, &set);
+    ok_ = sched_setaffinity(0, sizeof set, &set) == 0;
   }
   ~Narrowed() { sched_setaffinity(0, sizeof before_, &before_); }
+  bool ok() const { return ok_; }
 
  private:
   cpu_set_t before_{};
+  bool ok_ = false;
 };
 #endif
 
@@ -111,6 +115,7 @@ TEST(PlacedThread, IsBoundToAnotherProcessorFromItsStart) {
   const std::vector<int> allowed = allowed_processors();
   if (allowed.size() < 2) GTEST_SKIP() << "one processor: nothing to place a thread on";
   const Narrowed two({allowed[0], allowed[1]});
+  if (!two.ok()) GTEST_SKIP() << "the system does not let the test narrow its processors";
   std::vector<int> bound;
   int ran_on = -1;
   const int caller_before = current_processor();
@@ -133,6 +138,7 @@ TEST(PlacedThread, IsBoundToAnotherProcessorFromItsStart) {
 
 TEST(PlacedThread, WithOneProcessorNothingStarts) {
   const Narrowed one({allowed_processors().front()});
+  if (!one.ok()) GTEST_SKIP() << "the system does not let the test narrow its processors";
   bool ran = false;
   EXPECT_EQ(PlacedThread::start([&] { ran = true; }), nullptr);
   EXPECT_FALSE(ran);
