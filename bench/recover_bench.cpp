@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "inspect/dump.h"
 #include "inspect/recover.h"
 #include "output/binary_writers.h"
-#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -42,7 +42,7 @@ void recover(benchmark::State& state, const Files& f) {
     FileLetti l;
     l.percorso = leggi_percorso(f.dat);
     l.tabella = leggi_tabella(f.sim);
-    l.tracciato = leggi_tracciato(f.geo);
+    l.tracciato = read_geometry(f.geo);
     const TestiRecuperati r = recupera_scenario(l, "Torvellanza_Marsega", "KT 730", "bench");
     if (!r.irriproducibili.empty()) {
       const std::string why = "the round trip is not exact: " +

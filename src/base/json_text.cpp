@@ -1,5 +1,6 @@
 #include "base/json_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -51,11 +52,18 @@ std::string json_string(std::string_view utf8) {
   return out;
 }
 
+char* json_number(char* out, double v) {
+  if (!std::isfinite(v)) {
+    constexpr std::string_view kNull = "null";
+    return std::copy(kNull.begin(), kNull.end(), out);
+  }
+  // The shortest digits that read back as the same double.
+  return std::to_chars(out, out + kMaxJsonNumber, v).ptr;
+}
+
 std::string json_number(double v) {
-  if (!std::isfinite(v)) return "null";
-  std::array<char, 32> buf{};
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v);
-  return std::string(buf.data(), result.ptr);
+  std::array<char, kMaxJsonNumber> buf{};
+  return std::string(buf.data(), json_number(buf.data(), v));
 }
 
 }  // namespace compila

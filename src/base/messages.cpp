@@ -32,7 +32,11 @@ Language language_for_user(std::string_view code) {
 }
 
 std::string tr(std::string_view english) {
-  if (current_language() == Language::italian) {
+  return tr_in(current_language(), english);
+}
+
+std::string tr_in(Language language, std::string_view english) {
+  if (language == Language::italian) {
     const std::string_view italian = italian_translation(english);
     if (!italian.empty()) return std::string(italian);
   }

@@ -35,6 +35,9 @@ Language language_for_user(std::string_view code);
 
 // `english` in the current language; a message with no translation stays English.
 std::string tr(std::string_view english);
+// `english` in `language`, whatever the current one: for a file format whose words do not
+// follow the user (the values of `dump --json`).
+std::string tr_in(Language language, std::string_view english);
 
 namespace detail {
 inline std::string as_text(std::string_view s) {

@@ -29,7 +29,7 @@ void fill_cells(RouteTables& t, uint8_t CellaPercorso::*field, uint8_t value, in
   for (; next < fine; ++next) t.percorso[static_cast<size_t>(next)].*field = value;
   if (next < 0 || next < last) {
     if (stop != FillStop::fail) return;
-    throw CompileFailure(trf(what, next));
+    throw CompileFailure(say(what, next));
   }
 }
 

@@ -20,6 +20,7 @@ struct ProgressivaLetta {
   int32_t inizio = 0;
   int32_t fine = 0;
   int32_t posizione = 0;
+  std::array<int, 3> colonne_fine{};  // the column just past each value
 };
 
 struct CompileState : RouteTables {
@@ -32,6 +33,7 @@ struct CompileState : RouteTables {
   Sorgente sorgente_corrente = Sorgente::nessuna;
   int riga_corrente = 0;
   int colonna_corrente = 0;
+  int colonna_fine_corrente = 0;
   std::vector<Diagnostica> diagnostiche;
   // The record that placed the object of each cell (filled as objects are placed), and the
   // kilometre references "tre", "due", "uno" as read, so that a fault can name its record.

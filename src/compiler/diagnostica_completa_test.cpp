@@ -10,6 +10,7 @@
 #include "base/statuses.h"
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
+#include "compiler/status_messages.h"
 
 namespace compila {
 namespace {
@@ -51,8 +52,7 @@ void confronta(const std::vector<Diagnostica>& elenco, const std::vector<Atteso>
     EXPECT_EQ(d.sorgente, a.sorgente);
     EXPECT_EQ(d.riga, a.riga);
     EXPECT_EQ(d.colonna, a.colonna);
-    EXPECT_EQ(d.dettaglio.empty() ? std::string(descrizione_stato(d.codice)) : d.dettaglio,
-              a.messaggio);
+    EXPECT_EQ(testo_stato(d), a.messaggio);
     EXPECT_EQ(d.posizione, a.posizione);
   }
 }
@@ -202,7 +202,7 @@ TEST(DiagnosticaCompleta, ACleanTextListsNothingAndTheSpecifiedStatusesFollowThe
   const std::vector<Diagnostica> elenco = diagnostica_completa(t, t.diagnostiche, sorgenti);
   ASSERT_EQ(elenco.size(), 2u);
   EXPECT_EQ(elenco[0].codice, 8);
-  EXPECT_EQ(elenco[0].dettaglio, "station value 1, position: 325 is not a multiple of 50");
+  EXPECT_EQ(testo_stato(elenco[0]), "station value 1, position: 325 is not a multiple of 50");
   EXPECT_EQ(elenco[1].codice, 12);
 }
 

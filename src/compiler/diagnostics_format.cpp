@@ -34,29 +34,20 @@ Diagnostic as_diagnostic(const Diagnostica& d) {
   out.where.file = file_of(d.sorgente);
   out.where.line = d.riga;
   out.where.column = d.riga > 0 ? d.colonna : 0;
-  out.field = d.campo;
+  out.where.end_column = d.riga > 0 && d.colonna > 0 ? d.colonna_fine : 0;
   out.position = d.posizione;
   out.cell = d.cella;
-  std::string text = testo_stato(d);
-  // A reason about one value starts with the value's name, which the record keeps apart.
-  if (!d.campo.empty() && text.size() > d.campo.size() + 2 && text.starts_with(d.campo) &&
-      text.compare(d.campo.size(), 2, ": ") == 0) {
-    text.erase(0, d.campo.size() + 2);
-  } else {
-    out.field.clear();
-  }
-  if (text.empty()) {
-    out.message = say("status {1}", d.codice);
-  } else if (d.dettaglio.empty()) {
-    out.message = Message{std::string(descrizione_stato(d.codice)), {}};  // the catalogue's own
-  } else {
-    out.message = Message::plain(std::move(text));
-  }
+  out.message = messaggio_stato(d);
+  // A status with no reason of its own is told by its description alone.
+  if (!d.dettaglio.empty()) out.field = d.campo;
+  if (out.message.empty()) out.message = say("status {1}", d.codice);
   if (d.riga_occupante > 0 &&
       (d.sorgente_occupante == Sorgente::linea || d.sorgente_occupante == Sorgente::treno)) {
     RelatedLocation holder;
     holder.where.file = file_of(d.sorgente_occupante);
     holder.where.line = d.riga_occupante;
+    holder.where.column = d.colonna_occupante;
+    holder.where.end_column = d.colonna_occupante > 0 ? d.colonna_fine_occupante : 0;
     holder.message = say("the record that holds the cell");
     out.related.push_back(std::move(holder));
   }

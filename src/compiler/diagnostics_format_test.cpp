@@ -11,9 +11,10 @@ TEST(StatusDiagnostic, KeepsTheFieldApartFromTheReason) {
   d.sorgente = Sorgente::treno;
   d.riga = 4;
   d.colonna = 12;
+  d.colonna_fine = 16;
   d.posizione = 1025;
   d.campo = "station value 1, position";
-  d.dettaglio = "station value 1, position: 1025 is not a multiple of 50";
+  d.dettaglio = say("{1} is not a multiple of 50", 1025);
   const Diagnostic out = as_diagnostic(d);
   EXPECT_EQ(out.severity, Severity::error);
   EXPECT_EQ(out.code, "8");
@@ -21,6 +22,7 @@ TEST(StatusDiagnostic, KeepsTheFieldApartFromTheReason) {
   EXPECT_EQ(out.where.file, DiagnosticFile::train_text);
   EXPECT_EQ(out.where.line, 4);
   EXPECT_EQ(out.where.column, 12);
+  EXPECT_EQ(out.where.end_column, 16);
   EXPECT_EQ(out.field, "station value 1, position");
   EXPECT_EQ(diagnostic_message(out), "1025 is not a multiple of 50");
   EXPECT_EQ(diagnostic_text(out), "station value 1, position: 1025 is not a multiple of 50");

@@ -13,17 +13,17 @@ namespace compila {
 
 namespace {
 
-void richiedi_percorso(const CompileState& t, const std::string& oggetto) {
+void richiedi_percorso(const CompileState& t, const Message& oggetto) {
   if (!t.percorso_creato || t.percorso.empty()) {
-    throw CompileFailure(trf("{1}: the route cells have not been created", oggetto));
+    throw CompileFailure(say("{1}: the route cells have not been created", oggetto));
   }
 }
 
 // A store never writes outside `percorso`: a cell of its own object that lies outside is a
 // failure of the whole entry, raised before anything is written.
-void richiedi_cella(const CompileState& t, int64_t c, const std::string& oggetto) {
+void richiedi_cella(const CompileState& t, int64_t c, const Message& oggetto) {
   if (cella_esiste(t, c)) return;
-  throw CompileFailure(trf(c < 0 ? N_("{1}: cell {2} is before the route cells (0 to {3})")
+  throw CompileFailure(say(c < 0 ? N_("{1}: cell {2} is before the route cells (0 to {3})")
                                  : N_("{1}: cell {2} is beyond the route cells (0 to {3})"),
                            oggetto, c, t.percorso.size() - 1));
 }
@@ -56,11 +56,11 @@ int16_t somma_16(int32_t a, uint32_t k, int32_t b) {
   return basso_16(static_cast<uint32_t>(a) * k + static_cast<uint32_t>(b));
 }
 
-int16_t valore_cartello(int32_t vd, int32_t vs, const std::string& oggetto) {
+int16_t valore_cartello(int32_t vd, int32_t vs, const Message& oggetto) {
   const int64_t valore = arrotonda(vd / 5.0 + vs * 20.0);
   if (valore < std::numeric_limits<int16_t>::min() ||
       valore > std::numeric_limits<int16_t>::max()) {
-    throw CompileFailure(trf("{1}: board value {2} does not fit 16 bits", oggetto, valore));
+    throw CompileFailure(say("{1}: board value {2} does not fit 16 bits", oggetto, valore));
   }
   return static_cast<int16_t>(valore);
 }
@@ -68,7 +68,7 @@ int16_t valore_cartello(int32_t vd, int32_t vs, const std::string& oggetto) {
 }  // namespace
 
 void memo_montagna(CompileState& t, int32_t inizio, int32_t fine, int32_t tipo) {
-  const std::string oggetto = trf("montagna span at {1} m", inizio);
+  const Message oggetto = say("montagna span at {1} m", inizio);
   richiedi_percorso(t, oggetto);
 
   bool riempitivo = false;
@@ -113,7 +113,7 @@ void memo_montagna(CompileState& t, int32_t inizio, int32_t fine, int32_t tipo) 
 void memo_indicatori_v_max(CompileState& t, int32_t posizione, int32_t vas, int32_t vbs,
                            int32_t vcs, int32_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
                            int32_t strisced) {
-  const std::string oggetto = trf("speed-limit board at {1} m", posizione);
+  const Message oggetto = say("speed-limit board at {1} m", posizione);
   richiedi_percorso(t, oggetto);
   const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
@@ -138,7 +138,7 @@ void memo_indicatori_v_max(CompileState& t, int32_t posizione, int32_t vas, int3
 void memo_segnale(CompileState& t, int32_t posizione, int32_t sx, int32_t s1, int32_t s2,
                   int32_t s3, int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3,
                   int32_t tempo) {
-  const std::string oggetto = trf("signal at {1} m", posizione);
+  const Message oggetto = say("signal at {1} m", posizione);
   richiedi_percorso(t, oggetto);
   const int64_t c = cella_di(posizione);
   richiedi_cella(t, c, oggetto);
@@ -169,7 +169,7 @@ void memo_segnale(CompileState& t, int32_t posizione, int32_t sx, int32_t s1, in
 
 void memo_rallentamento(CompileState& t, int32_t x, int32_t v, int32_t l, int32_t f_tt,
                         int32_t f_ta, int32_t d_v) {
-  const std::string oggetto = trf("slowdown at {1} m", x);
+  const Message oggetto = say("slowdown at {1} m", x);
   richiedi_percorso(t, oggetto);
 
   const int64_t s = cella_di(x);
@@ -298,7 +298,7 @@ void progressive_ordina(CompileState& t) {
     if (ordine[i] >= 0) ordinati[i] = letti[static_cast<size_t>(ordine[i])];
     if (ordinati[i].posizione == 1) {
       if (ordinati[i].fine > std::numeric_limits<int32_t>::max() - 100) {
-        throw CompileFailure(trf("kilometre reference {1}: offset {2} + 100 does not fit 32 bits",
+        throw CompileFailure(say("kilometre reference {1}: offset {2} + 100 does not fit 32 bits",
                                  ordinati[i].inizio, ordinati[i].fine));
       }
       ordinati[i].fine += 100;

@@ -26,7 +26,7 @@ constexpr std::array<std::pair<char, double>, 6> kCurvature{{
 }};
 
 [[noreturn]] void oltre_l_ultimo_punto(int64_t i) {
-  throw CompileFailure(trf("a curve ends beyond the geometry's last point (point {1})", i));
+  throw CompileFailure(say("a curve ends beyond the geometry's last point (point {1})", i));
 }
 
 // Records the steps over [inizio, fine). A run that goes on as the last one did (both
@@ -94,7 +94,7 @@ void semina_tracciato(RouteTables& t) {
   PianoTracciato& p = t.piano_tracciato;
   if (!p.creato || p.ultimo < 1) {
     throw CompileFailure(
-        tr("the line text has no route length (\"lunghezza percorso\") before its route part"));
+        say("the line text has no route length (\"lunghezza percorso\") before its route part"));
   }
   p.seme[0] = PuntoTracciato{0.0, 0.0, TipoValore::intero};
   p.seme[1] = PuntoTracciato{0.0, 1.0, TipoValore::intero};

@@ -56,6 +56,7 @@ class LineCompiler {
     t_.sorgente_corrente = Sorgente::linea;
     t_.riga_corrente = r_.line();
     t_.colonna_corrente = r_.column();
+    t_.colonna_fine_corrente = r_.end_column();
   }
 
   // Every exit that does not go on to the end of the text: the text is dropped.
@@ -67,7 +68,7 @@ class LineCompiler {
   }
 
   // The same for a status about one value of the record: the diagnostic stands at the value.
-  Outcome abandon(int32_t codice, const RecordReader& rr, int k, const std::string& motivo,
+  Outcome abandon(int32_t codice, const RecordReader& rr, int k, const Message& motivo,
                   std::optional<int32_t> posizione = std::nullopt) {
     abandon(codice, posizione);
     su_valore(t_, rr, k, motivo);
@@ -229,8 +230,10 @@ Outcome LineCompiler::progressiva(const RecordKind& kind) {
   v.inizio = rr.number();
   v.fine = rr.number();
   v.posizione = rr.number();
-  t_.progressive_lette[reference] = ProgressivaLetta{
-      rr.line(1), {rr.column(1), rr.column(2), rr.column(3)}, v.inizio, v.fine, v.posizione};
+  t_.progressive_lette[reference] =
+      ProgressivaLetta{rr.line(1),  {rr.column(1), rr.column(2), rr.column(3)},
+                       v.inizio,    v.fine,
+                       v.posizione, {rr.end_column(1), rr.end_column(2), rr.end_column(3)}};
   return Outcome::read_on;
 }
 
@@ -259,11 +262,11 @@ Outcome LineCompiler::ripetizione_segnali(const RecordKind& kind) {
   v.fine = rr.number();
   if (!multiplo_di_50(v.inizio)) {
     return abandon(status::repetition_start_not_50, rr, 1,
-                   trf("{1} is not a multiple of 50", v.inizio));
+                   say("{1} is not a multiple of 50", v.inizio));
   }
   if (!multiplo_di_50(v.fine)) {
     return abandon(status::repetition_end_not_50, rr, 2,
-                   trf("{1} is not a multiple of 50", v.fine));
+                   say("{1} is not a multiple of 50", v.fine));
   }
   if (contiene(t_.riga, "4")) {
     v.posizione = 4;
@@ -280,7 +283,7 @@ void LineCompiler::inizio_percorso() {
   // Every route record needs the cells: without them the text cannot be compiled.
   if (!t_.percorso_creato) {
     throw CompileFailure(
-        "the line text has no route length (\"lunghezza percorso\") before its route part");
+        say("the line text has no route length (\"lunghezza percorso\") before its route part"));
   }
   progressive_ordina(t_);
   t_.numero_montagne = 0;
@@ -314,7 +317,7 @@ bool LineCompiler::beyond_route(const RecordReader& rr, int k, int32_t p) {
   if (p <= massimo) return false;
   registra_stato(t_, status::beyond_route);
   registra_posizione(t_, p);
-  su_valore(t_, rr, k, trf("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
+  su_valore(t_, rr, k, say("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
   return true;
 }
 
@@ -409,7 +412,7 @@ Outcome LineCompiler::cartello(const RecordKind& kind) {
   std::string didascalia = rr.text();
   if (beyond_route(rr, 1, p)) return Outcome::part_over;
   const int64_t c = cella_di(p);
-  if (!cella_esiste(t_, c)) rr.fail(1, trf("{1} m lies before the route", p));
+  if (!cella_esiste(t_, c)) rr.fail(1, say("{1} m lies before the route", p));
   if (!cella_libera(t_, c)) {
     sources_.elimina(Testo::linea);
     registra_cella_presa(t_, status::caption_cell_taken, c);
@@ -430,7 +433,7 @@ Outcome LineCompiler::cartello(const RecordKind& kind) {
 bool LineCompiler::end_of_text() {
   sources_.elimina(Testo::linea);
   if (!t_.percorso_creato) {
-    throw CompileFailure(tr("the line text has no route length"));
+    throw CompileFailure(say("the line text has no route length"));
   }
   fill_gradient(static_cast<int64_t>(t_.numero_celle) - 2);
   if (t_.crea_tracciato != 0 && !tracciato_rotto_) completa_tracciato(t_, punto_);

@@ -17,7 +17,7 @@ namespace {
 
 // A text that cannot be read leaves no source text behind, whichever half met it.
 // The reason travels with the status, so the author learns what could not be read.
-void registra_fallimento(CompileState& t, SourceTexts& sources, const char* motivo) {
+void registra_fallimento(CompileState& t, SourceTexts& sources, const Message& motivo) {
   registra_stato(t, status::unreadable);
   t.diagnostiche.back().dettaglio = motivo;
   sources.elimina(Testo::linea);
@@ -58,13 +58,15 @@ void compila_sorgenti(CompileState& t, SourceTexts& sources, ReadingMode reading
   } catch (const ReadError& e) {
     t.riga_corrente = e.line();
     t.colonna_corrente = 0;
-    registra_fallimento(t, sources, e.what());
+    t.colonna_fine_corrente = 0;
+    registra_fallimento(t, sources, e.message());
   } catch (const CompileFailure& e) {
-    registra_fallimento(t, sources, e.what());
+    registra_fallimento(t, sources, e.message());
     if (e.riga() > 0) {
       Diagnostica& d = t.diagnostiche.back();
       d.riga = e.riga();
       d.colonna = e.colonna();
+      d.colonna_fine = e.colonna_fine();
       d.campo = e.campo();
     }
   }
@@ -83,18 +85,16 @@ void nomina_occupanti(std::vector<Diagnostica>& diagnostiche, const SourceTexts&
       if (o.tipo == d.tipo_occupante) oggetto = &o;
     }
     if (oggetto == nullptr) continue;
-    const std::string stato = tr(descrizione_stato(d.codice));
-    std::string testo;
+    const Message stato{std::string(descrizione_stato(d.codice)), {}};
     if (d.riga_occupante > 0 &&
         (d.sorgente_occupante == Sorgente::linea || d.sorgente_occupante == Sorgente::treno)) {
-      testo =
-          trf("{1} by {2} at {3}:{4}", stato, tr(oggetto->il),
+      d.dettaglio =
+          say("{1} by {2} at {3}:{4}", stato, say(oggetto->il),
               sources.nome(d.sorgente_occupante == Sorgente::linea ? Testo::linea : Testo::treno),
               d.riga_occupante);
     } else {
-      testo = trf("{1} by {2}", stato, tr(oggetto->un));
+      d.dettaglio = say("{1} by {2}", stato, say(oggetto->un));
     }
-    d.dettaglio = std::move(testo);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compiler/memory_source_texts.h"
+#include "compiler/status_messages.h"
 
 namespace compila {
 namespace {
@@ -81,7 +82,7 @@ TEST(MemorizzaDati, AReadingFailureKeepsItsReason) {
   for (const auto& [linea, motivo] : casi) {
     Esito e = compila(linea, 0);
     ASSERT_FALSE(e.t.diagnostiche.empty());
-    EXPECT_EQ(e.t.diagnostiche.back().dettaglio, motivo);
+    EXPECT_EQ(testo_stato(e.t.diagnostiche.back()), motivo);
   }
 }
 
@@ -96,30 +97,31 @@ TEST(MemorizzaDati, ARefusedValueNamesItsFieldAndColumn) {
     Sorgente sorgente;
     int riga;
     int colonna;
+    int colonna_fine;
     std::string messaggio;
   };
   const Caso casi[] = {
-      {"[generale]\r\nlunghezza percorso, -5900\r\n", kTreno, 1, Sorgente::linea, 2, 21,
+      {"[generale]\r\nlunghezza percorso, -5900\r\n", kTreno, 1, Sorgente::linea, 2, 21, 26,
        "route length value 1, length: -5900 m is outside its range (from 0 to 1000000 m): the "
        "compilation refuses the record with status 1"},
       {"[generale]\r\nripetizione segnali 4 codici, 100, 2025\r\n", kTreno, 4, Sorgente::linea, 2,
-       36, "signal repetition value 2, to: 2025 is not a multiple of 50"},
-      {g + "pendenza, 0, -101\r\n", kTreno, 25, Sorgente::linea, 4, 14,
+       36, 40, "signal repetition value 2, to: 2025 is not a multiple of 50"},
+      {g + "pendenza, 0, -101\r\n", kTreno, 25, Sorgente::linea, 4, 14, 18,
        "gradient value 2, gradient: -101 per mille is outside its range (from -100 to 155 per "
        "mille): the compilation refuses the record with status 25"},
-      {g + "pendenza, 0, 156\r\n", kTreno, 25, Sorgente::linea, 4, 14,
+      {g + "pendenza, 0, 156\r\n", kTreno, 25, Sorgente::linea, 4, 14, 17,
        "gradient value 2, gradient: 156 per mille is outside its range (from -100 to 155 per "
        "mille): the compilation refuses the record with status 25"},
-      {g, "[generale]\r\nvelocita, 0, 1278\r\n", 25, Sorgente::treno, 2, 14,
+      {g, "[generale]\r\nvelocita, 0, 1278\r\n", 25, Sorgente::treno, 2, 14, 18,
        "speed limit value 2, speed: 1278 km/h is outside its range (from 0 to 1277 km/h): the "
        "compilation refuses the record with status 25"},
-      {g, "[generale]\r\nvelocita, 0, -1\r\n", 25, Sorgente::treno, 2, 14,
+      {g, "[generale]\r\nvelocita, 0, -1\r\n", 25, Sorgente::treno, 2, 14, 16,
        "speed limit value 2, speed: -1 km/h is outside its range (from 0 to 1277 km/h): the "
        "compilation refuses the record with status 25"},
       // Found after the whole train text, the fault stands at the reference's own line.
       {"[generale]\r\nlunghezza percorso, 1000\r\nprogressiva chilometrica due, 1010, 0, 0\r\n"
        "[curve]\r\n",
-       kTreno, 2, Sorgente::linea, 3, 31,
+       kTreno, 2, Sorgente::linea, 3, 31, 35,
        "kilometre reference 2 value 1, start: 1010 is not a multiple of 50"},
   };
   for (const Caso& c : casi) {
@@ -132,8 +134,9 @@ TEST(MemorizzaDati, ARefusedValueNamesItsFieldAndColumn) {
     EXPECT_EQ(d.sorgente, c.sorgente);
     EXPECT_EQ(d.riga, c.riga);
     EXPECT_EQ(d.colonna, c.colonna);
-    EXPECT_EQ(d.dettaglio, c.messaggio);
-    EXPECT_EQ(d.dettaglio.substr(0, d.campo.size()), d.campo);
+    EXPECT_EQ(d.colonna_fine, c.colonna_fine);
+    EXPECT_EQ(testo_stato(d), c.messaggio);
+    EXPECT_EQ(testo_stato(d).substr(0, d.campo.size()), d.campo);
   }
 }
 

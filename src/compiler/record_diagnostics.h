@@ -10,9 +10,13 @@
 
 namespace compila {
 
-// Moves the diagnostic recorded last to value k of the record and details it as
-// "<field>: <motivo>".
-void su_valore(CompileState& t, const RecordReader& rr, int k, const std::string& motivo);
+// Moves the diagnostic recorded last to value k of the record (its line, its column span,
+// its field) and gives it `motivo`.
+void su_valore(CompileState& t, const RecordReader& rr, int k, const Message& motivo);
+
+// What a failure says: the message of a failure of the compilation or of the reader, or the
+// words of any other failure as tr_failure tells it.
+Message motivo_del_fallimento(const std::exception& e);
 
 // Lists a record that failed as status 25 with the failure's text; a failure that names a
 // value of the record stands at that value.

@@ -10,14 +10,15 @@ namespace compila {
 void RecordReader::start() {
   ++read_;
   if (r_.at_end()) {
-    throw CompileFailure(trf("the text ends before {1}", field(read_)), r_.line(), r_.column(),
-                         field(read_));
+    // The message names the value itself: it is not yet there to stand at.
+    throw CompileFailure(say("the text ends before {1}", field(read_)), r_.line(), r_.column(),
+                         r_.end_column(), "");
   }
 }
 
 void RecordReader::note_place() {
   if (read_ >= 1 && static_cast<size_t>(read_) <= places_.size()) {
-    places_[static_cast<size_t>(read_ - 1)] = {r_.line(), r_.column()};
+    places_[static_cast<size_t>(read_ - 1)] = {r_.line(), r_.column(), r_.end_column()};
   }
 }
 
@@ -42,7 +43,7 @@ int32_t RecordReader::number() {
     note_place();
   } catch (const ReadError& e) {
     note_place();
-    fail(read_, e.what());
+    fail(read_, e.message());
   }
   if (i < kind_.values.size() && kind_.values[i].refused_with == status::unreadable &&
       out_of_range(read_, value)) {
@@ -68,12 +69,17 @@ int RecordReader::column(int k) const {
   return places_[static_cast<size_t>(k - 1)].column;
 }
 
-std::string RecordReader::out_of_range_reason(int k, int64_t value) const {
-  return out_of_range_message(spec(k), value).text();
+int RecordReader::end_column(int k) const {
+  if (k < 1 || k > read_ || static_cast<size_t>(k) > places_.size()) return 0;
+  return places_[static_cast<size_t>(k - 1)].end_column;
 }
 
-void RecordReader::fail(int k, const std::string& reason) const {
-  throw CompileFailure(field(k) + ": " + reason, line(k), column(k), field(k));
+Message RecordReader::out_of_range_reason(int k, int64_t value) const {
+  return out_of_range_message(spec(k), value);
+}
+
+void RecordReader::fail(int k, const Message& reason) const {
+  throw CompileFailure(reason, line(k), column(k), end_column(k), field(k));
 }
 
 }  // namespace compila

@@ -28,6 +28,7 @@ class RecordReader {
   // Where value k (from 1) stood; 0 for a value not read.
   int line(int k) const;
   int column(int k) const;
+  int end_column(int k) const;  // the column just past its last byte
   // "station value 6, extension flag".
   std::string field(int k) const { return field_name(kind_, static_cast<size_t>(k - 1)); }
   const ValueSpec& spec(int k) const { return kind_.values[static_cast<size_t>(k - 1)]; }
@@ -35,10 +36,10 @@ class RecordReader {
   // True when `value`, read as value k, lies outside the range its table entry gives.
   bool out_of_range(int k, int64_t value) const { return compila::out_of_range(spec(k), value); }
   // What the table says of value k when it is `value`, outside its range.
-  std::string out_of_range_reason(int k, int64_t value) const;
+  Message out_of_range_reason(int k, int64_t value) const;
 
-  // A failure about value k, already read: "<field>: <reason>" at its place.
-  [[noreturn]] void fail(int k, const std::string& reason) const;
+  // A failure about value k, already read: the reason, at its place, about its field.
+  [[noreturn]] void fail(int k, const Message& reason) const;
 
  private:
   void start();
@@ -47,6 +48,7 @@ class RecordReader {
   struct Place {
     int line = 0;
     int column = 0;
+    int end_column = 0;
   };
 
   FieldReader& r_;

@@ -11,6 +11,7 @@
 #include "compiler/compile_state.h"
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
+#include "compiler/status_messages.h"
 #include "scenario/field_reader.h"
 #include "scenario/record_kinds.h"
 #include "scenario/record_meanings.h"
@@ -122,7 +123,7 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
         }
 
         SCOPED_TRACE(listed.diagnostiche.empty() ? std::string("no status")
-                                                 : listed.diagnostiche[0].dettaglio);
+                                                 : testo_stato(listed.diagnostiche[0]));
         if (!fits_width(spec.width, value)) {
           // Past what its field holds: the reader refuses it (status 25), the strict reading
           // leaves it to the compilation.
@@ -134,7 +135,7 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
           ++refused;
           ASSERT_EQ(about_it.size(), 1u);
           EXPECT_EQ(about_it[0]->codice, spec.refused_with);
-          EXPECT_EQ(about_it[0]->dettaglio,
+          EXPECT_EQ(testo_stato(*about_it[0]),
                     field + ": " + out_of_range_message(spec, value).text());
           EXPECT_TRUE(warned.empty());
           // The specified compilation stops there with the same status.
@@ -153,7 +154,7 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
           // Kept whole: nothing refuses or narrows it for its range (a rule of its own, a
           // position off the 50 m grid for one, may still refuse it).
           for (const Diagnostica* d : about_it) {
-            EXPECT_EQ(d->dettaglio.find("outside its range"), std::string::npos);
+            EXPECT_EQ(testo_stato(*d).find("outside its range"), std::string::npos);
           }
           EXPECT_TRUE(warned.empty());
         }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/diagnostic.h"
 #include "scenario/file_records.h"
 
 namespace compila {
@@ -54,18 +55,23 @@ struct Diagnostica {
   std::optional<int32_t> posizione;  // route position in metres, when the status names one
   std::optional<int32_t> cella;      // route cell, for the finishing pass
   int colonna = 0;                   // column of the keyword field on that line, 0 when none
-  std::string dettaglio{};           // what exactly went wrong, when more is known
+  int colonna_fine = 0;              // the column just past that field, 0 when none
+  Message dettaglio{};               // what exactly went wrong, when more is known
   std::string campo{};               // the value it concerns ("station value 1, position")
   // For a cell already taken: the record that holds it, when the compilation placed it.
   Sorgente sorgente_occupante = Sorgente::nessuna;
   int riga_occupante = 0;
   uint8_t tipo_occupante = 0;
+  int colonna_occupante = 0;  // the span of that record's keyword, 0 when unknown
+  int colonna_fine_occupante = 0;
 };
 
 // Where a record was read: the text and its line.
 struct OrigineCella {
   Sorgente sorgente = Sorgente::nessuna;
   int riga = 0;
+  int colonna = 0;  // the span of the record's keyword on that line
+  int colonna_fine = 0;
 };
 
 inline constexpr int32_t kMarginePercorso = 7000;  // metres of route cells after the route

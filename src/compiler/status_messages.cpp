@@ -4,9 +4,20 @@
 
 namespace compila {
 
-std::string testo_stato(const Diagnostica& d) {
+Message messaggio_stato(const Diagnostica& d) {
   if (!d.dettaglio.empty()) return d.dettaglio;
-  return tr(descrizione_stato(d.codice));
+  return Message{std::string(descrizione_stato(d.codice)), {}};
+}
+
+std::string testo_stato(const Diagnostica& d) {
+  if (d.dettaglio.empty()) return tr(descrizione_stato(d.codice));
+  std::string text;
+  if (!d.campo.empty()) {
+    text += d.campo;
+    text += ": ";
+  }
+  text += d.dettaglio.text();
+  return text;
 }
 
 std::string descrivi(const Diagnostica& d) {

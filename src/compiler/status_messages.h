@@ -10,8 +10,12 @@
 
 namespace compila {
 
-// What a recorded status says: its own reason when the compilation knew one, otherwise the
-// description of its number ("" for a number with none).
+// What a recorded status says, without the field it concerns: its own reason when the
+// compilation knew one, otherwise the description of its number (empty for a number with
+// none).
+Message messaggio_stato(const Diagnostica& d);
+
+// The same as text, after the field it concerns ("station value 1, position: ...").
 std::string testo_stato(const Diagnostica& d);
 
 // One line about a recorded status: number, description and the position it names.

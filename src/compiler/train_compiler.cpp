@@ -32,7 +32,7 @@ int32_t in_32_bit(int64_t valore, const char* campo) {
   if (valore < std::numeric_limits<int32_t>::min() ||
       valore > std::numeric_limits<int32_t>::max()) {
     throw CompileFailure(
-        trf("the station's {1} {2} does not fit a 32-bit field", tr(campo), valore));
+        say("the station's {1} {2} does not fit a 32-bit field", say(campo), valore));
   }
   return static_cast<int32_t>(valore);
 }
@@ -60,6 +60,7 @@ class TrainCompiler {
       t_.sorgente_corrente = Sorgente::treno;
       t_.riga_corrente = r_.line();
       t_.colonna_corrente = r_.column();
+      t_.colonna_fine_corrente = r_.end_column();
       const Outcome esito = record(t_.riga);
       if (esito == Outcome::abandon) return;
       if (esito == Outcome::part_over) break;
@@ -106,7 +107,7 @@ class TrainCompiler {
   }
 
   // The same for a status about one value of the record: the diagnostic stands at the value.
-  Outcome abandon(int32_t codice, const RecordReader& rr, int k, const std::string& motivo,
+  Outcome abandon(int32_t codice, const RecordReader& rr, int k, const Message& motivo,
                   std::optional<int32_t> posizione = std::nullopt) {
     abandon(codice, posizione);
     su_valore(t_, rr, k, motivo);
@@ -168,13 +169,13 @@ class TrainCompiler {
   // could leave the table; the body ends there, but the compilation goes on.
   bool beyond_route(const RecordReader& rr, int k, int32_t p, int32_t margine) {
     if (!t_.percorso_creato || t_.percorso.empty()) {
-      throw CompileFailure(tr("a record with a position comes before the route length"));
+      throw CompileFailure(say("a record with a position comes before the route length"));
     }
     const int64_t massimo = int64_t{50} * t_.numero_celle - margine;
     if (p <= massimo) return false;
     registra_stato(t_, status::beyond_route);
     registra_posizione(t_, p);
-    su_valore(t_, rr, k, trf("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
+    su_valore(t_, rr, k, say("{1} m lies beyond the route cells (at most {2} m)", p, massimo));
     return true;
   }
 
@@ -189,8 +190,7 @@ class TrainCompiler {
   // A cell that a record names directly must lie inside the table.
   CellaPercorso& cella(int64_t c, const char* oggetto) {
     if (!cella_esiste(t_, c)) {
-      throw CompileFailure(
-          trf("the {1} falls on cell {2}, a cell beyond its table", tr(oggetto), c));
+      throw CompileFailure(say("{1} falls on cell {2}, a cell beyond its table", say(oggetto), c));
     }
     return t_.percorso[static_cast<size_t>(c)];
   }
@@ -280,7 +280,7 @@ class TrainCompiler {
     const int32_t w = rr.number();
     if (beyond_route(rr, 1, p, kMargineRecord)) return Outcome::part_over;
     const int64_t c = arrotonda(p / 50.0);
-    CellaPercorso& cp = cella(c, N_("abbattimento mark"));
+    CellaPercorso& cp = cella(c, N_("the abbattimento mark"));
     if (!cella_libera(t_, c)) {
       registra_cella_presa(t_, status::abbattimento_cell_taken, c);
       registra_posizione(t_, p);
@@ -324,14 +324,14 @@ class TrainCompiler {
     const int32_t p = v.posizione;
     if (beyond_route(rr, 1, p, kMargineStazione)) return Outcome::part_over;
     if (p % 50 != 0) {
-      return abandon(status::station_position_not_50, rr, 1, trf("{1} is not a multiple of 50", p),
+      return abandon(status::station_position_not_50, rr, 1, say("{1} is not a multiple of 50", p),
                      p);
     }
     v.tipo = static_cast<uint8_t>(rr.number());
     const int32_t lunghezza = rr.number();
     if (lunghezza % 100 != 0) {
       return abandon(status::station_length_not_100, rr, 3,
-                     trf("{1} is not a multiple of 100", lunghezza), p);
+                     say("{1} is not a multiple of 100", lunghezza), p);
     }
 
     v.opzione_a = static_cast<uint8_t>(rr.number());
@@ -378,14 +378,14 @@ class TrainCompiler {
     if (v.tipo < 25 && v.tipo != 5 && v.tipo != 6) {
       for (int k = 1; k <= 4; ++k) {
         if (fine > int64_t{50} * (k + 2)) {
-          cella(cella_fine - k - 1, N_("station approach mark")).preavviso =
+          cella(cella_fine - k - 1, N_("the station approach mark")).preavviso =
               static_cast<uint8_t>(80 + k);
         }
       }
     }
     if (v.tipo < 25) {
       if (fine <= 100) return abandon(status::stop_cell_too_early);
-      CellaPercorso& fermata = cella(cella_fine - 1, N_("station stop"));
+      CellaPercorso& fermata = cella(cella_fine - 1, N_("the station stop"));
       fermata.tipo = tipo_cella::fermata;
       segna_origine(t_, cella_fine - 1);
       fermata.valore_1 = static_cast<int16_t>(e);
@@ -436,8 +436,8 @@ class TrainCompiler {
       d.riga = letta.riga;
       d.colonna = letta.colonne[static_cast<size_t>(k - 1)];
       d.campo = field_name(record_kind(kKilometreReferenceKeywords[i]), static_cast<size_t>(k - 1));
-      d.dettaglio =
-          d.campo + ": " + trf("{1} is not a multiple of 50", inizio ? letta.inizio : letta.fine);
+      d.colonna_fine = letta.colonne_fine[static_cast<size_t>(k - 1)];
+      d.dettaglio = say("{1} is not a multiple of 50", inizio ? letta.inizio : letta.fine);
       return;
     }
   }
@@ -463,7 +463,7 @@ void memorizza_treno(CompileState& t, SourceTexts& sources, int32_t contatore_di
                      ReadingMode reading) {
   std::optional<std::string> testo = sources.leggi(Testo::treno);
   if (!testo)
-    throw CompileFailure(trf("the train text {1} is missing", sources.nome(Testo::treno)));
+    throw CompileFailure(say("the train text {1} is missing", sources.nome(Testo::treno)));
   FieldReader reader(std::move(*testo));
   TrainCompiler(t, sources, reader, contatore_didascalie, reading).run();
 }

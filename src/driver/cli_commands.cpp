@@ -20,6 +20,7 @@
 #include "driver/text_guards.h"
 #include "inspect/dump.h"
 #include "inspect/dump_format.h"
+#include "inspect/dump_geometry.h"
 #include "inspect/dump_json.h"
 #include "inspect/kilometre_references.h"
 #include "output/binary_writers.h"
@@ -284,19 +285,22 @@ struct DumpOptions {
 // ".sim" of the same name beside it, when it is there and sound; otherwise none, and why.
 CellProgressives progressives_beside(const FileSystem& fs, const std::string& dat) {
   const std::string sim = dat.substr(0, dat.size() - 4) + ".sim";
-  const std::string none = "no kilometric progressives, each cell shows its metre only: ";
-  if (!fs.exists(sim)) return {std::nullopt, none + "no table file '" + sim + "' beside it"};
+  const auto none = [](const std::string& why) {
+    return trf("no kilometric progressives, each cell shows its metre only: {1}", why);
+  };
+  if (!fs.exists(sim)) return {std::nullopt, none(trf("no table file '{1}' beside it", sim))};
   try {
     return {km_references(leggi_tabella(fs.read(sim))),
-            "kilometric progressives from the references of '" + sim + "'"};
+            trf("kilometric progressives from the references of '{1}'", sim)};
   } catch (const DumpError& e) {
-    return {std::nullopt, none + "'" + sim + "' is " + e.what()};
+    return {std::nullopt, none(trf("'{1}' is {2}", sim, e.what()))};
   } catch (const FileError& e) {
-    return {std::nullopt, none + e.what()};
+    return {std::nullopt, none(tr_failure(e))};
   }
 }
 
-// Each file is decoded whole, then written out record by record: its text never is in memory.
+// Each file is decoded whole (the geometry as a stream), then written out record by record:
+// its text never is in memory.
 int dump_file(const DumpOptions& given, CommandContext& c) {
   DumpOptions o = given;
   // A folder: the route cells of the one scenario in it.
@@ -333,7 +337,11 @@ int dump_file(const DumpOptions& given, CommandContext& c) {
       break;
     }
     case FileBinario::tracciato: {
-      const TracciatoLetto tracciato = decoded(leggi_tracciato);
+      // Read as a stream: a long route's values are never all in memory.
+      require_file(c.fs, o.file);
+      const std::unique_ptr<ByteSource> source = c.fs.open_input(o.file);
+      GeometryStream tracciato =
+          decoded_or_refused(o.file, [&] { return GeometryStream(*source); });
       if (o.json) {
         json_tracciato(c.out, tracciato);
       } else {

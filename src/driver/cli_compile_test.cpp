@@ -160,9 +160,10 @@ TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
   EXPECT_EQ(e.codice, 1);
   EXPECT_EQ(e.err, linea_txt() + ":5:1: error: a sign caption's cell is already taken by the " +
                        "sign caption at " + linea_txt() + ":4 [6] (500 m)\n" +
-                       "cartello_indicatore,   500,   (B)\n" + "^\n" + linea_txt() +
-                       ":4: note: the record that holds the cell\n"
-                       "cartello_indicatore,   500,   (A)\n");
+                       "cartello_indicatore,   500,   (B)\n" + "^~~~~~~~~~~~~~~~~~~\n" +
+                       linea_txt() +
+                       ":4:1: note: the record that holds the cell\n"
+                       "cartello_indicatore,   500,   (A)\n^~~~~~~~~~~~~~~~~~~\n");
   EXPECT_TRUE(out_.files().empty());
 }
 
@@ -174,7 +175,7 @@ TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
                 ":4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
                 "(1025 m)\n" +
                 "stazione,  1025,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  "
-                "ALFA\n           ^\n");
+                "ALFA\n           ^~~~\n");
 }
 
 // Three independent faults, one in the line text and two in the train text: one check lists
@@ -192,19 +193,19 @@ TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
     EXPECT_EQ(e.err,
               linea_txt() + ":5:1: error: a sign caption's cell is already taken by the sign " +
                   "caption at " + linea_txt() + ":4 [6] (500 m)\n" +
-                  "cartello_indicatore,   500,   (B)\n^\n" + linea_txt() +
-                  ":4: note: the record that holds the cell\n"
-                  "cartello_indicatore,   500,   (A)\n" +
+                  "cartello_indicatore,   500,   (B)\n^~~~~~~~~~~~~~~~~~~\n" + linea_txt() +
+                  ":4:1: note: the record that holds the cell\n"
+                  "cartello_indicatore,   500,   (A)\n^~~~~~~~~~~~~~~~~~~\n" +
                   treno_txt() +
                   ":4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
                   "(1025 m)\n" +
                   "stazione,  1025,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,"
-                  "  ALFA\n           ^\n" +
+                  "  ALFA\n           ^~~~\n" +
                   treno_txt() +
                   ":5:23: error: station value 3, length: 750 is not a multiple of 100 [9] "
                   "(3000 m)\n" +
                   "stazione,  3000,  2,  750,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  45,  0,"
-                  "  BETA\n                      ^\n");
+                  "  BETA\n                      ^~~\n");
     EXPECT_TRUE(out_.files().empty());
   }
   const test::Esito j = compila(kLineaDueCartelli, treno, {"--json"}, "check");

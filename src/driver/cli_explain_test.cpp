@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/statuses.h"
 #include "compiler/format_reference.h"
+#include "inspect/railway_checks.h"
 #include "scenario/diagnostic_codes.h"
 #include "scenario/strict_reading.h"
 #include "testing/cli_test_support.h"
@@ -34,30 +35,37 @@ TEST(ExplainCommand, StatusKeywordReferenceAndRefusals) {
   EXPECT_EQ(test::esegui({"explain"}).codice, 2);
 }
 
-// Every code that a diagnostic can print: the statuses that have a description, and the
-// name of every kind of warning.
-std::vector<std::string> every_diagnostic_code() {
-  std::vector<std::string> codes;
+// Every code that a diagnostic can print, with how its page starts: the statuses that have a
+// description, the name of every kind of warning and of every railway check.
+struct PrintedCode {
+  std::string code;
+  std::string page_start;
+};
+std::vector<PrintedCode> every_diagnostic_code() {
+  std::vector<PrintedCode> codes;
   for (int32_t n = 1; n <= 2000; ++n) {
-    if (!descrizione_stato(n).empty()) codes.push_back(std::to_string(n));
+    if (!descrizione_stato(n).empty()) {
+      codes.push_back({std::to_string(n), "status " + std::to_string(n) + ": "});
+    }
   }
-  for (const DiagnosticCode& code : diagnostic_codes()) codes.emplace_back(code.name);
+  for (const DiagnosticCode& code : diagnostic_codes()) {
+    codes.push_back({std::string(code.name), std::string(code.name) + " ("});
+  }
+  for (const RailwayCheck& check : railway_checks()) {
+    codes.push_back({std::string(check.name), std::string(check.name) + ": "});
+  }
   return codes;
 }
 
 TEST(ExplainCommand, AnswersEveryCodeADiagnosticCanPrintInBothLanguages) {
   const BackToEnglish back;
-  const std::vector<std::string> codes = every_diagnostic_code();
-  ASSERT_EQ(codes.size(), 30u + diagnostic_codes().size());
-  for (const std::string& code : codes) {
+  const std::vector<PrintedCode> codes = every_diagnostic_code();
+  ASSERT_EQ(codes.size(), 30u + diagnostic_codes().size() + 8u);
+  for (const auto& [code, page_start] : codes) {
     SCOPED_TRACE(code);
     const test::Esito en = test::esegui({"explain", code});
     EXPECT_EQ(en.codice, 0) << en.err;
-    EXPECT_TRUE(en.out.starts_with(code.find('-') == std::string::npos &&
-                                           code.find_first_not_of("0123456789") == std::string::npos
-                                       ? "status " + code + ": "
-                                       : code + " ("))
-        << en.out;
+    EXPECT_TRUE(en.out.starts_with(page_start)) << en.out;
     const test::Esito it = test::esegui({"--lang", "it", "explain", code});
     EXPECT_EQ(it.codice, 0) << it.err;
     EXPECT_NE(it.out, en.out);

@@ -58,10 +58,10 @@ TEST_F(LanguageTest, ABrokenTextIsToldInItalianWithLangIt) {
                        "trova la didascalia di cartello (" +
                        linea() +
                        ":5) [6] (500 m)\n"
-                       "cartello_indicatore,   500,   (B)\n^\n" +
+                       "cartello_indicatore,   500,   (B)\n^~~~~~~~~~~~~~~~~~~\n" +
                        linea() +
-                       ":5: nota: il record che occupa la cella\n"
-                       "cartello_indicatore,   500,   (A)\n");
+                       ":5:1: nota: il record che occupa la cella\n"
+                       "cartello_indicatore,   500,   (A)\n^~~~~~~~~~~~~~~~~~~\n");
   // The same run in English, and --lang=en after an Italian run.
   const test::Esito en = esegui({"--lang=en", "check", linea(), treno()});
   EXPECT_NE(

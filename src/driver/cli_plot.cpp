@@ -43,12 +43,19 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 }  // namespace
 
 RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
-                                 FileSystem& fs) {
+                                 FileSystem& fs, std::shared_ptr<const FileTrack>* geometry) {
   const FileNames names = nomi.in(cartella);
-  // Every file is read and decoded before anything is drawn.
+  // Every file is read (the geometry file opened) and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
   const std::string sim = read_input(fs, names.sim());
-  const std::string geo = read_input(fs, names.linea_dat());
+  std::shared_ptr<ByteSource> geo_bytes;
+  std::string geo;
+  if (geometry != nullptr) {
+    require_file(fs, names.linea_dat());
+    geo_bytes = fs.open_input(names.linea_dat());
+  } else {
+    geo = read_input(fs, names.linea_dat());
+  }
   RouteTables t;
   t.nome_linea = nomi.line_1252;
   t.nome_treno = nomi.train_1252;
@@ -56,6 +63,13 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
   t.percorso_creato = true;
   t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
   t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
+  if (geometry != nullptr) {
+    const int32_t lunghezza = t.tabella[voce::treno].fine;
+    *geometry = decoded_or_refused(
+        names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, lunghezza); });
+    t.lunghezza_estesa = static_cast<int32_t>((*geometry)->points()) - 1;
+    return t;
+  }
   const TracciatoLetto punti = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
   if (punti.x.size() != punti.y.size()) {
     throw Refusal(trf("'{1}' holds {2} x values but {3} y values", names.linea_dat(),
@@ -83,12 +97,13 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
   add_name_options(sub, in.nomi);
 }
 
-LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
-                             std::string_view product) {
+LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view product,
+                             GeometryUse use) {
   LoadedScenario s;
   if (in.da_binari) {
     s.nomi = names_in_folder(c.fs, *in.da_binari, in.nomi);
-    s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs);
+    s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs,
+                               use == GeometryUse::track ? &s.geometry : nullptr);
     const FileNames names = s.nomi.in(*in.da_binari);
     s.inputs = {
         {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
@@ -111,7 +126,7 @@ ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::
                              std::string_view estensione, CommandContext& c,
                              std::string_view refusal)
     : cartella(c, uscita ? folder_of(*uscita) : ""),
-      scenario(load_scenario(in, c, refusal)),
+      scenario(load_scenario(in, c, refusal, GeometryUse::track)),
       path(uscita ? *uscita
                   : scenario.nomi.line_utf8 + "_" + scenario.nomi.train_utf8 +
                         std::string(estensione)) {
@@ -126,12 +141,12 @@ int draw(const PlotOptions& o, CommandContext& c) {
   const std::string& path = shown.path;
   try {
     if (o.da_km || o.a_km) {
-      const RoutePlotData d = collect_plot_data(s.t);
-      const PlotWindow w{o.da_km ? place_on_route(d, *o.da_km) : 0,
-                         o.a_km ? place_on_route(d, *o.a_km) : d.lunghezza};
-      write_route_plot(c.fs, path, s.t, w);
+      RoutePlotData d = collect_plot_data(s.t, s.geometry);
+      narrow_plot(d, {o.da_km ? place_on_route(d, *o.da_km) : 0,
+                      o.a_km ? place_on_route(d, *o.a_km) : d.lunghezza});
+      write_route_plot(c.fs, path, d);
     } else {
-      write_route_plot(c.fs, path, s.t);
+      write_route_plot(c.fs, path, collect_plot_data(s.t, s.geometry));
     }
   } catch (const PlotError& e) {
     throw Refusal(trf("cannot draw the picture: {1}", e.what()));

@@ -89,6 +89,19 @@ TEST_F(PlotCommand, MissingOrDamagedInputsGiveAMessageAndNoPicture) {
        "would give the route-cell file Torvellanza_Marsega_linea.dat the name of the geometry "
        "file"},
       {"a status", {"plot", bad_line, bad_train}, [] {}, "recorded status 1"},
+      {"a point no picture can draw",
+       {"plot", "--from-binaries", dir.path()},
+       [&] {
+         // The y value of point 12345: the x half, then the two integer points of the y half
+         // (4 bytes each) and the floats (a 2-byte tag and 8 bytes) before it.
+         std::string bytes = leggi(geo);
+         const size_t x_half = bytes.size() / 2;
+         const size_t at = x_half + 2 * 4 + (12345 - 2) * 10 + 2;
+         bytes.replace(at, 8, std::string("\x00\x00\x00\x00\x00\x00\xf8\x7f", 8));
+         scrivi(geo, bytes);
+       },
+       "cannot draw the picture: the plan-view geometry holds an unusable point at route metre "
+       "12345"},
       {"cut geometry",
        {"plot", "--from-binaries", dir.path()},
        [&] { scrivi(geo, leggi(geo).substr(0, 5000)); },

@@ -71,7 +71,7 @@ int recover(const RecoverOptions& o, CommandContext& c) {
   const bool senza_geometria = !c.fs.exists(in.linea_dat());
   if (!senza_geometria) {
     try {
-      f.tracciato = leggi_tracciato(c.fs.read(in.linea_dat()));
+      f.tracciato = read_geometry(c.fs.open_input(in.linea_dat()));
     } catch (const DumpError& e) {
       danni.push_back(
           {FileBinario::tracciato,

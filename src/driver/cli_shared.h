@@ -166,15 +166,21 @@ inline constexpr const char* kInputFile =
 void refuse_outputs_over_inputs(const FileSystem& fs, const std::vector<std::string>& outputs,
                                 const std::vector<CommandInput>& inputs);
 
-// Decodes a binary file's bytes with `reader`; a damaged file is refused with
-// "'<path>' is " and what the reader found.
-template <typename Reader>
-auto decode_or_refuse(const std::string& path, const std::string& bytes, Reader reader) {
+// What `decode` makes of the binary file at `path`; a damaged file is refused with
+// "'<path>' is " and what the decoding found.
+template <typename Decode>
+auto decoded_or_refused(const std::string& path, Decode decode) {
   try {
-    return reader(bytes);
+    return decode();
   } catch (const DumpError& e) {
     throw Refusal(trf("'{1}' is {2}", path, tr_failure(e))).about(path);
   }
+}
+
+// Decodes a binary file's bytes with `reader`, refused as above.
+template <typename Reader>
+auto decode_or_refuse(const std::string& path, const std::string& bytes, Reader reader) {
+  return decoded_or_refused(path, [&] { return reader(bytes); });
 }
 
 // The author's two texts, read as they are and never deleted, with every independent fault

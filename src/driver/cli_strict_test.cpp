@@ -461,7 +461,7 @@ TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoe
                              "its range (from -100 to 155 per mille): the compilation refuses the "
                              "record with status 25 [25]\n"
                              "pendenza, 12000, 300\n"
-                             "                 ^\n");
+                             "                 ^~~\n");
 
   scrivi(line, kLinea);
   scrivi(train, treno("aderenza,  500,  300\r\n"));

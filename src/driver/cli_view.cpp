@@ -25,7 +25,8 @@ int write_page(const ViewOptions& o, CommandContext& c) {
   if (o.serve) return serve_view(o.in, c);
   const ShownScenario shown(o.in, o.uscita, ".html", c, N_("no page: {1}"));
   try {
-    write_route_view(c.fs, shown.path, shown.scenario.t);
+    const LoadedScenario& s = shown.scenario;
+    write_route_view(c.fs, shown.path, s.t, collect_plot_data(s.t, s.geometry));
   } catch (const PlotError& e) {
     throw Refusal(trf("cannot make the page: {1}", e.what()));
   }

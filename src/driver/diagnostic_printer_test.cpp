@@ -43,7 +43,8 @@ TEST(DiagnosticPrinter, NamesFileLineStatusAndPlace) {
   for (const Caso& c : cases) EXPECT_EQ(diagnostic_line(as_diagnostic(c.d), "L.txt"), c.expected);
   Diagnostica d = diagnostica(8, Sorgente::treno, 4, 1025, std::nullopt);
   d.colonna = 12;
-  d.dettaglio = "station value 1, position: 1025 is not a multiple of 50";
+  d.campo = "station value 1, position";
+  d.dettaglio = say("{1} is not a multiple of 50", 1025);
   EXPECT_EQ(diagnostic_line(as_diagnostic(d), "T.txt"),
             "T.txt:4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
             "(1025 m)");
@@ -61,7 +62,7 @@ TEST(DiagnosticPrinter, EscapesControlAndHighBytesInTheEchoedLine) {
 
 TEST(DiagnosticPrinter, AKnownReasonReplacesTheGeneralDescription) {
   Diagnostica d = diagnostica(25, Sorgente::treno, 7, std::nullopt, std::nullopt);
-  d.dettaglio = "the number 300 does not fit an 8-bit field (0 to 255)";
+  d.dettaglio = say("the number {1} does not fit {2}", 300, say("an 8-bit field (0 to 255)"));
   EXPECT_EQ(diagnostic_line(as_diagnostic(d), "T.txt"),
             "T.txt:7: error: the number 300 does not fit an 8-bit field (0 to 255) [25]");
 }

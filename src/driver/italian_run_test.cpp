@@ -173,6 +173,24 @@ const std::vector<Case>& cases() {
             "[fine]\r\n"}),
        {"[11]", "[12]", "[13]"}},
       {"too many spans and captions", many_spans_and_captions(), train(""), {"[26]", "[27]"}},
+      {"letter case, beyond the end, short slowdown, unusual values, station names",
+       cat({kGenerale, "Progressiva Chilometrica Uno,  0,  91000,  0\r\n[curve]\r\n",
+            "curvas2,  12000,  300\r\n[fine]\r\n"}),
+       train("velocita, 1000,  127\r\nvelocita, 2000,  400\r\nsabbia,  \r\n"
+             "stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  45,  0,  "
+             "ALFA\r\n"
+             "stazione,  5000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  50,  0,  "
+             "\r\n"
+             "rallentamento,   6000,    50,  20, 0,  1,  50\r\n"),
+       {"[letter-case]", "[beyond-route-end]", "[slowdown-length]", "[rounded-value]",
+        "[unusual-value]", "[empty-value]", "[station-name]"}},
+      {"no general part in the train text", line(""), "velocita, 0, 100\r\n", {"[missing-record]"}},
+      {"a name too long for its record",
+       line(""),
+       train(cat(
+           {"stazione,  3000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  45,  0,  ",
+            std::string(70000, 'A'), "\r\n"})),
+       {"il nome della voce 2 della tabella è lungo 70000 byte"}},
       {"too many stations",
        "[generale]\r\nlunghezza percorso,    60000\r\n[curve]\r\n[fine]\r\n",
        many_stations(),
@@ -218,6 +236,120 @@ TEST(ItalianRun, EveryFaultIsToldWithNoEnglishWordOfOurs) {
               std::vector<std::string>{})
         << compile.err;
   }
+}
+
+// The text dump of every file and the refusal of every kind of damage, under --lang it: the
+// labels and the reasons are Italian; the field names are the files' own.
+TEST(ItalianRun, DumpsAndDamagedFilesAreToldWithNoEnglishWordOfOurs) {
+  Cartella in;
+  const std::string l = in.file("X_linea.txt");
+  const std::string t = in.file("X_T-.txt");
+  scrivi(l, cat({kGenerale, "[curve]\r\ncurvad4,   2000,   500\r\n",
+                 "indicatori_vmax, 4000, 80, 90, 95, 2, 0, 0, 0, 0\r\n"
+                 "cartello_indicatore, 6000, (A)\r\n[fine]\r\n"}));
+  scrivi(t, train("segnale, 3000, 1,1,1,1,1,1,1,1,1, 0\r\n"
+                  "rallentamento, 5000, 50, 300, 0, 1, 50\r\n"));
+  Cartella out;
+  const test::Esito compiled = esegui({"--lang", "it", "compile", l, t, "-o", out.path()});
+  ASSERT_EQ(compiled.codice, 0) << compiled.err;
+  const std::string dat = out.file("X_T.dat");
+  const std::string sim = out.file("X_T.sim");
+  const std::string geometry = out.file("X_linea.dat");
+  const std::vector<std::string> paths{dat, sim, geometry, out.path()};
+
+  struct Dump {
+    std::string file;
+    std::string first_line;
+  };
+  const std::vector<Dump> dumps{
+      {dat,
+       "# celle di percorso: 341 celle da 15 byte, di 50 m ciascuna; la cella c si trova al "
+       "metro 50 * (c - 1)\n"},
+      {sim, "# tabella: 87 voci\n"},
+      {geometry, "# tracciato: 17001 punti, uno per metro, x poi y in metri\n"},
+  };
+  for (const Dump& d : dumps) {
+    SCOPED_TRACE(d.file);
+    const test::Esito e = esegui({"--lang", "it", "dump", d.file});
+    EXPECT_EQ(e.codice, 0) << e.err;
+    EXPECT_TRUE(e.out.starts_with(d.first_line)) << e.out.substr(0, 200);
+    EXPECT_EQ(english(e.out + e.err, paths), std::vector<std::string>{});
+  }
+  const test::Esito cells = esegui({"--lang", "it", "dump", dat});
+  EXPECT_NE(cells.out.find("cella 81  a 4000 m  km 4+000  tipo 6 indicatore di velocità massima"),
+            std::string::npos);
+  EXPECT_NE(cells.out.find("tipo 5 approccio del rallentamento  valori 1 1 0 0 (cella di "
+                           "approccio 1 di 4)"),
+            std::string::npos);
+
+  const std::string table = test::leggi(sim);
+  struct Damage {
+    const char* name;
+    std::string file;
+    std::string bytes;
+    std::string refusal;  // what follows "'FILE' ", "" where only the words are checked
+  };
+  const std::vector<Damage> damages{
+      {"empty cells", "D_T.dat", "", "non è un file delle celle di percorso: è vuoto"},
+      {"cut cells", "D_T.dat", std::string(31, '\0'),
+       "non è un file delle celle di percorso: i suoi 31 byte non sono un numero intero di celle "
+       "da 15 byte"},
+      {"cells of a kind no compilation writes", "D_T.dat", std::string(15, '\x07'),
+       "non è un file delle celle di percorso: la cella 0 al byte 0 è del tipo 7, che nessuna "
+       "compilazione scrive"},
+      {"empty table", "D_T.sim", "",
+       "non è un file della tabella (.sim): finisce dopo 0 delle sue "
+       "87 voci"},
+      {"cut table", "D_T.sim", table.substr(0, table.size() - 1), ""},
+      {"cut entry head", "D_T.sim", table.substr(0, 5), ""},
+      {"cut name count", "D_T.sim", table.substr(0, 15), ""},
+      {"table with a tail", "D_T.sim", table + "xy",
+       "non è un file della tabella (.sim): alle sue 87 voci seguono 2 byte"},
+      {"empty geometry", "D_linea.dat", "", "non è un file del tracciato (_linea.dat): è vuoto"},
+      {"unknown tag", "D_linea.dat", std::string("\x03\x00", 2),
+       "non è un file del tracciato (_linea.dat): l'elemento 0 al byte 0 ha l'etichetta 3 "
+       "(ricorrono solo 0, 2 e 5)"},
+      {"cut tag", "D_linea.dat", std::string("\x00", 1), ""},
+      {"cut value", "D_linea.dat", std::string("\x05\x00\x01", 3), ""},
+      {"odd count", "D_linea.dat", std::string("\x00\x00", 2), ""},
+      {"halves apart", "D_linea.dat", std::string("\x02\x00\x01\x00\x00\x00", 6),
+       "non è un file del tracciato (_linea.dat): il punto 0 ha una x intera a 16 bit ma una y "
+       "vuota: le due metà del file non combaciano"},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.name);
+    Cartella damaged;
+    const std::string path = damaged.file(d.file);
+    scrivi(path, d.bytes);
+    const test::Esito e = esegui({"--lang", "it", "dump", path});
+    EXPECT_EQ(e.codice, 1);
+    if (!d.refusal.empty()) {
+      EXPECT_EQ(e.err, "compila_scenario: errore: '" + path + "' " + d.refusal + "\n");
+    }
+    EXPECT_EQ(english(e.err, {path, damaged.path()}), std::vector<std::string>{}) << e.err;
+  }
+
+  // The cells beside a damaged table are shown by their metres, and the note says why.
+  scrivi(sim, table.substr(0, 100));
+  const test::Esito beside = esegui({"--lang", "it", "dump", dat});
+  EXPECT_EQ(beside.codice, 0);
+  EXPECT_NE(beside.out.find("\n# nessuna progressiva chilometrica, ogni cella mostra solo il suo "
+                            "metro: '" +
+                            sim + "' non è un file della tabella (.sim): "),
+            std::string::npos)
+      << beside.out.substr(0, 400);
+  EXPECT_EQ(english(beside.out, paths), std::vector<std::string>{});
+}
+
+// Both texts given as one file, under --lang it.
+TEST(ItalianRun, TheSameFileAsBothTextsIsToldInItalian) {
+  Cartella in;
+  const std::string l = in.file("X_linea.txt");
+  scrivi(l, line(""));
+  const test::Esito e = esegui({"--lang", "it", "check", l, l, "--treno", "T"});
+  EXPECT_EQ(e.codice, 1);
+  EXPECT_NE(e.err.find("[same-file]"), std::string::npos) << e.err;
+  EXPECT_EQ(english(e.err, {l, in.path()}), std::vector<std::string>{}) << e.err;
 }
 
 }  // namespace

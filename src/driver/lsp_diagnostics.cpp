@@ -25,15 +25,6 @@ std::string_view line_of(std::string_view text, int line) {
   return text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
 }
 
-// The field that starts at `column`: up to the next comma, trailing blanks left out.
-int field_end(std::string_view line, int column) {
-  if (column < 1 || static_cast<size_t>(column) > line.size()) return column + 1;
-  size_t end = line.find(',', static_cast<size_t>(column - 1));
-  if (end == std::string_view::npos) end = line.size();
-  while (end > static_cast<size_t>(column) && line[end - 1] == ' ') --end;
-  return static_cast<int>(end) + 1;
-}
-
 SourceText text_of(Sorgente s) {
   return s == Sorgente::linea ? SourceText::line : SourceText::train;
 }
@@ -42,19 +33,21 @@ const std::string& bytes_of(const TextPair& texts, SourceText which) {
   return which == SourceText::line ? texts.linea : texts.treno;
 }
 
-EditorDiagnostic from_status(const Diagnostica& d, const TextPair& texts) {
+EditorDiagnostic from_status(const Diagnostica& d) {
   EditorDiagnostic e;
   e.place.text = text_of(d.sorgente);
   e.place.line = d.riga > 0 ? d.riga : 1;
   if (d.riga > 0 && d.colonna > 0) {
+    // The bytes of the field as the reader delimited it.
     e.place.column = d.colonna;
-    e.place.end_column = field_end(line_of(bytes_of(texts, e.place.text), d.riga), d.colonna);
+    e.place.end_column = d.colonna_fine > d.colonna ? d.colonna_fine : d.colonna + 1;
   }
   e.code = std::to_string(d.codice);
   const Diagnostic as_told = as_diagnostic(d);
   e.message = diagnostic_message(as_told) + diagnostic_place(as_told);
   if (d.sorgente_occupante != Sorgente::nessuna && d.riga_occupante > 0) {
-    e.related = TextPlace{text_of(d.sorgente_occupante), d.riga_occupante, 0, 0};
+    e.related = TextPlace{text_of(d.sorgente_occupante), d.riga_occupante, d.colonna_occupante,
+                          d.colonna_fine_occupante};
     e.related_message = tr("the record that holds the cell");
   }
   return e;
@@ -173,7 +166,7 @@ std::vector<EditorDiagnostic> editor_diagnostics(const PairCompilation& c, const
       if (text_of(d) == which) out.push_back(from_reading(d, texts));
     }
     for (const Diagnostica& d : c.statuses) {
-      if (text_of(d.sorgente) == which) out.push_back(from_status(d, texts));
+      if (text_of(d.sorgente) == which) out.push_back(from_status(d));
     }
   }
   return out;

@@ -52,7 +52,26 @@ TEST(LspDiagnostics, AStatusStandsOnItsFieldAndNamesTheRecordItConflictsWith) {
             "a sign caption's cell is already taken by the sign caption at V_linea.txt:5 (5000 m)");
   ASSERT_TRUE(d.related);
   EXPECT_EQ(d.related->line, 5);
+  EXPECT_EQ(d.related->column, 1);
+  EXPECT_EQ(d.related->end_column, 20);
   EXPECT_EQ(d.related->text, SourceText::line);
+}
+
+// A status about one value stands on the bytes the reader took for it: a number ends at a
+// blank, not at the next comma.
+TEST(LspDiagnostics, AStatusAboutAValueSpansTheBytesTheReaderTook) {
+  const std::string treno =
+      "[generale]\r\nvelocita,    0,   100\r\naderenza,    0,   30\r\n"
+      "stazione,  1025 9,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  ALFA\r\n"
+      "[fine]\r\n";
+  const std::vector<EditorDiagnostic> all = diagnostics_of(test::kLinea, treno);
+  std::vector<std::string> told;
+  for (const EditorDiagnostic& d : all) {
+    told.push_back(d.code + " " + std::to_string(d.place.line) + ":" +
+                   std::to_string(d.place.column) + "-" + std::to_string(d.place.end_column));
+  }
+  // The strict reading tells the shift the blank makes; the status stands on `1025` alone.
+  EXPECT_EQ(told, (std::vector<std::string>{"value-count 4:85-89", "8 4:12-16"}));
 }
 
 }  // namespace

@@ -36,7 +36,10 @@ std::string board(std::string_view speed, std::string_view second, int32_t v) {
 
 }  // namespace
 
-std::string decoded_values(const CellaPercorso& c) {
+std::string decoded_values(const CellaPercorso& c, Language language) {
+  const auto tell = [language](const char* pattern, int32_t value) {
+    return fill_placeholders(tr_in(language, pattern), {n(value)});
+  };
   switch (c.tipo) {
     case tipo_cella::segnale: {
       const int32_t rapp = floor_div(c.valore_4, 10);
@@ -50,16 +53,16 @@ std::string decoded_values(const CellaPercorso& c) {
     case tipo_cella::avviso_rallentamento:
       return cat({"v ", n(c.valore_1), " km/h, d_v ", n(c.valore_2)});
     case tipo_cella::approccio_rallentamento:
-      return cat({"approach cell ", n(c.valore_1), " of 4"});
+      return tell(N_("approach cell {1} of 4"), c.valore_1);
     case tipo_cella::indicatore_v_max:
       return cat({board("vas", "vad", c.valore_1), ", ", board("vbs", "vbd", c.valore_2), ", ",
                   board("vcs", "vcd", c.valore_3), ", ", tens("strisces", "strisced", c.valore_4)});
     case tipo_cella::fermata:
-      return cat({"station entry ", n(c.valore_1)});
+      return tell(N_("station entry {1}"), c.valore_1);
     case tipo_cella::abbattimento:
-      return cat({"value ", n(c.valore_1)});
+      return tell(N_("value {1}"), c.valore_1);
     case tipo_cella::cartello:
-      return cat({"caption entry ", n(c.valore_1)});
+      return tell(N_("caption entry {1}"), c.valore_1);
     default:
       return "";
   }

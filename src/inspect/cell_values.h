@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "base/messages.h"
 #include "compiler/route_tables.h"
 
 namespace compila {
@@ -13,6 +14,7 @@ namespace compila {
 // The record values that the cell's four values hold, or "" for a kind that holds none.
 // Values built of two parts (s1 × 10 + d1, vad / 5 + vas × 20) are read back as the parts
 // that the built-in texts use: a last part of 0 to 9, and a speed with the rest in steps of 5.
-std::string decoded_values(const CellaPercorso& cell);
+// The few words among them ("approach cell 2 of 4") are in `language`.
+std::string decoded_values(const CellaPercorso& cell, Language language);
 
 }  // namespace compila

@@ -37,7 +37,7 @@ TEST(CellValues, EachKindReadsBackIntoTheValuesOfItsRecord) {
       {cell(11, 0), ""},
       {cell(0, 0), ""},
   };
-  for (const auto& [c, text] : cases) EXPECT_EQ(decoded_values(c), text);
+  for (const auto& [c, text] : cases) EXPECT_EQ(decoded_values(c, Language::english), text);
 }
 
 }  // namespace

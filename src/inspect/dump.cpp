@@ -1,5 +1,6 @@
 #include "inspect/dump.h"
 
+#include "base/messages.h"
 #include "inspect/dump_format.h"
 
 namespace compila {
@@ -27,9 +28,9 @@ std::vector<CellaPercorso> leggi_percorso_compilato(std::string_view bytes) {
   std::vector<CellaPercorso> cells = decodifica_percorso(bytes);
   for (size_t c = 0; c < cells.size(); ++c) {
     if (nome_tipo_cella(cells[c].tipo).empty()) {
-      throw DumpError("not a route-cell file: cell " + std::to_string(c) + " at byte " +
-                      std::to_string(c * kByteCella) + " holds kind " +
-                      std::to_string(cells[c].tipo) + ", which no compilation writes");
+      throw DumpError(trf("not a route-cell file: {1}",
+                          trf("cell {1} at byte {2} holds kind {3}, which no compilation writes", c,
+                              c * kByteCella, cells[c].tipo)));
     }
   }
   return cells;
@@ -41,6 +42,15 @@ TabellaLetta leggi_tabella(std::string_view bytes) {
 
 TracciatoLetto leggi_tracciato(std::string_view bytes) {
   return decodifica_tracciato(bytes);
+}
+
+StreamedGeometry read_geometry(std::shared_ptr<ByteSource> source) {
+  auto stream = std::make_shared<GeometryStream>(*source);
+  return {std::move(source), std::move(stream)};
+}
+
+StreamedGeometry read_geometry(std::string bytes) {
+  return read_geometry(std::make_shared<HeldBytesSource>(std::move(bytes)));
 }
 
 }  // namespace compila

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compiler/route_tables.h"
+#include "output/geometry_stream.h"
+#include "platform/file_system.h"
 #include "scenario/binary_format.h"
 
 namespace compila {
@@ -28,5 +31,16 @@ std::vector<CellaPercorso> leggi_percorso(std::string_view bytes);  // ".dat"
 std::vector<CellaPercorso> leggi_percorso_compilato(std::string_view bytes);
 TabellaLetta leggi_tabella(std::string_view bytes);      // ".sim"
 TracciatoLetto leggi_tracciato(std::string_view bytes);  // "_linea.dat"
+
+// A geometry file read as a stream, with the source that it reads. Reading moves the
+// stream's cursors, never the file, so a holder that is const still reads it.
+struct StreamedGeometry {
+  std::shared_ptr<ByteSource> source;
+  std::shared_ptr<GeometryStream> stream;
+  GeometryStream& points() const { return *stream; }
+};
+// Refused as leggi_tracciato refuses the same bytes.
+StreamedGeometry read_geometry(std::shared_ptr<ByteSource> source);
+StreamedGeometry read_geometry(std::string bytes);  // bytes held in memory
 
 }  // namespace compila

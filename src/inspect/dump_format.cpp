@@ -7,8 +7,10 @@
 #include <sstream>
 
 #include "base/json_text.h"
+#include "base/messages.h"
 #include "base/text_encoding.h"
 #include "inspect/cell_values.h"
+#include "inspect/dump_geometry.h"
 
 namespace compila {
 
@@ -44,34 +46,47 @@ void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) 
   for (std::string_view p : pieces) out.append(p);
 }
 
+// A label of one value ("cell {1}"), translated once and cut at its "{1}", for a line that
+// is written once per record.
+struct Label {
+  explicit Label(const char* english) : before(tr(english)) {
+    const size_t at = before.find("{1}");
+    if (at == std::string::npos) return;
+    after = before.substr(at + 3);
+    before.erase(at);
+  }
+  std::string before;
+  std::string after;
+};
+
 }  // namespace
 
 std::string nome_tipo_cella(uint8_t tipo) {
   switch (tipo) {
     case tipo_cella::libera:
-      return "free";
+      return N_("free");
     case tipo_cella::segnale:
-      return "signal";
+      return N_("signal");
     case tipo_cella::fine_rallentamento:
-      return "slowdown end";
+      return N_("slowdown end");
     case tipo_cella::inizio_rallentamento:
-      return "slowdown start";
+      return N_("slowdown start");
     case tipo_cella::avviso_rallentamento:
-      return "slowdown warning board";
+      return N_("slowdown warning board");
     case tipo_cella::approccio_rallentamento:
-      return "slowdown approach";
+      return N_("slowdown approach");
     case tipo_cella::indicatore_v_max:
-      return "speed-limit board";
+      return N_("speed-limit board");
     case tipo_cella::fermata:
-      return "station stop";
+      return N_("station stop");
     case tipo_cella::riempitivo_montagna:
-      return "montagna filler";
+      return N_("montagna filler");
     case tipo_cella::abbattimento:
-      return "abbattimento point";
+      return N_("abbattimento point");
     case tipo_cella::abbattimento_senza_valore:
-      return "abbattimento point without value";
+      return N_("abbattimento point without value");
     case tipo_cella::cartello:
-      return "sign";
+      return N_("sign");
     default:
       return "";
   }
@@ -80,17 +95,17 @@ std::string nome_tipo_cella(uint8_t tipo) {
 std::string ruolo_voce(int entry, const VoceTabella& v) {
   switch (entry) {
     case 0:
-      return "unused";
+      return N_("unused");
     case voce::progressiva_tre:
     case voce::progressiva_due:
     case voce::progressiva_uno:
-      return "kilometre reference";
+      return N_("kilometre reference");
     case voce::treno:
-      return "train";
+      return N_("train");
     case voce::linea:
-      return "line";
+      return N_("line");
     case voce::ripetizione:
-      return "signal repetition and train name";
+      return N_("signal repetition and train name");
     default:
       break;
   }
@@ -98,40 +113,43 @@ std::string ruolo_voce(int entry, const VoceTabella& v) {
       v.tipo == 0 && v.inizio == 0 && v.fine == 0 && v.posizione == 0 && v.opzione_a == 0 &&
       v.numero_a == 0 && v.numero_b == 0 && v.numero_c == 0 && v.numero_d == 0 && v.numero_e == 0 &&
       v.opzione_b == 0 && v.opzione_c == 0 && v.opzione_d == 0 && v.opzione_e == 0 && v.orario == 0;
-  if (!numeri_a_zero) return "station";
-  if (!v.nome.empty()) return "caption";
-  return "empty";
+  if (!numeri_a_zero) return N_("station");
+  if (!v.nome.empty()) return N_("caption");
+  return N_("empty");
 }
 
 std::string testo_valore(const ValoreTracciato& v) {
-  switch (v.tipo) {
-    case TipoValore::vuoto:
-      return "empty";
-    case TipoValore::intero:
-      return "int " + n(v.intero);
-    case TipoValore::reale:
-      break;
-  }
-  if (!std::isfinite(v.reale)) return std::isnan(v.reale) ? "nan" : (v.reale < 0 ? "-inf" : "inf");
-  std::array<char, 32> buf{};
-  const auto result = std::to_chars(buf.data(), buf.data() + buf.size(), v.reale);
-  return std::string(buf.data(), result.ptr);
+  std::array<char, kMaxRigaTracciato> buf{};
+  return std::string(buf.data(), scrivi_valore(buf.data(), v, tr(N_("empty"))));
 }
 
 void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
                     const CellProgressives& progressive) {
   std::string out;
-  aggiungi(out, {"# route cells: ", n(static_cast<int64_t>(cells.size())),
-                 " cells of 15 bytes, 50 m each; cell c lies at metre 50 * (c - 1)\n"});
+  aggiungi(out, {"# ",
+                 trf("route cells: {1} cells of 15 bytes, 50 m each; cell c lies at metre 50 * "
+                     "(c - 1)",
+                     cells.size()),
+                 "\n"});
   if (!progressive.note.empty()) aggiungi(out, {"# ", progressive.note, "\n"});
   uscita << out;
+  // The words of every line, in the user's language, found once; the field names are the
+  // file's own.
+  const Label cell(N_("cell {1}"));
+  const Label at(N_("at {1} m"));
+  std::array<std::string, 256> kinds;
+  for (size_t t = 0; t < kinds.size(); ++t) {
+    const std::string kind = nome_tipo_cella(static_cast<uint8_t>(t));
+    kinds[t] = kind.empty() ? tr(N_("unknown kind")) : tr(kind);
+  }
+  const Language language = current_language();
   for (size_t c = 0; c < cells.size(); ++c) {
     const CellaPercorso& k = cells[c];
-    const std::string kind = nome_tipo_cella(k.tipo);
-    const std::string decoded = decoded_values(k);
+    const std::string decoded = decoded_values(k, language);
     const int32_t metro = posizione_cella(static_cast<int64_t>(c));
     out.clear();
-    aggiungi(out, {"cell ", n(static_cast<int64_t>(c)), "  at ", n(metro), " m"});
+    aggiungi(out, {cell.before, n(static_cast<int64_t>(c)), cell.after, "  ", at.before, n(metro),
+                   at.after});
     if (progressive.references) {
       aggiungi(out, {"  km ",
                      testo_progressiva(kilometric_progressive(*progressive.references, metro))});
@@ -139,7 +157,7 @@ void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cell
     aggiungi(out, {"  tipo ",
                    n(k.tipo),
                    " ",
-                   kind.empty() ? "unknown kind" : kind,
+                   kinds[k.tipo],
                    "  valori ",
                    n(k.valore_1),
                    " ",
@@ -173,21 +191,49 @@ void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cell
 }
 
 void testo_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
-  uscita << "# table: 87 entries\n";
+  uscita << "# " << tr("table: 87 entries") << "\n";
+  const Label entry(N_("entry {1}"));
   std::string out;
   for (int e = 0; e < kVociTabella; ++e) {
     const VoceTabella& v = tabella[static_cast<size_t>(e)];
     out.clear();
-    aggiungi(out,
-             {"entry ",       n(e),           " (",           ruolo_voce(e, v),
-              ")  tipo ",     n(v.tipo),      "  inizio ",    n(v.inizio),
-              "  fine ",      n(v.fine),      "  posizione ", n(v.posizione),
-              "  opzione_a ", n(v.opzione_a), "  nome ",      json_string(cp1252_in_utf8(v.nome)),
-              "  numero_a ",  n(v.numero_a),  "  numero_b ",  n(v.numero_b),
-              "  numero_c ",  n(v.numero_c),  "  numero_d ",  n(v.numero_d),
-              "  numero_e ",  n(v.numero_e),  "  opzione_b ", n(v.opzione_b),
-              "  opzione_c ", n(v.opzione_c), "  opzione_d ", n(v.opzione_d),
-              "  opzione_e ", n(v.opzione_e), "  orario ",    n(v.orario)});
+    aggiungi(out, {entry.before,
+                   n(e),
+                   entry.after,
+                   " (",
+                   tr(ruolo_voce(e, v)),
+                   ")  tipo ",
+                   n(v.tipo),
+                   "  inizio ",
+                   n(v.inizio),
+                   "  fine ",
+                   n(v.fine),
+                   "  posizione ",
+                   n(v.posizione),
+                   "  opzione_a ",
+                   n(v.opzione_a),
+                   "  nome ",
+                   json_string(cp1252_in_utf8(v.nome)),
+                   "  numero_a ",
+                   n(v.numero_a),
+                   "  numero_b ",
+                   n(v.numero_b),
+                   "  numero_c ",
+                   n(v.numero_c),
+                   "  numero_d ",
+                   n(v.numero_d),
+                   "  numero_e ",
+                   n(v.numero_e),
+                   "  opzione_b ",
+                   n(v.opzione_b),
+                   "  opzione_c ",
+                   n(v.opzione_c),
+                   "  opzione_d ",
+                   n(v.opzione_d),
+                   "  opzione_e ",
+                   n(v.opzione_e),
+                   "  orario ",
+                   n(v.orario)});
     if (e >= 1 && e < voce::progressiva_tre && v.orario != 0) {
       aggiungi(out, {" (", testo_orario(v.orario), ")"});
     }
@@ -197,14 +243,21 @@ void testo_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
 }
 
 void testo_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
-  uscita << "# geometry: " << tracciato.x.size() << " points, one per metre, x then y in metres\n";
-  std::string out;
-  for (size_t m = 0; m < tracciato.x.size(); ++m) {
-    out.clear();
-    aggiungi(out, {"point ", n(static_cast<int64_t>(m)), "  x ", testo_valore(tracciato.x[m]),
-                   "  y ", testo_valore(tracciato.y[m]), "\n"});
-    uscita << out;
-  }
+  uscita << "# "
+         << trf("geometry: {1} points, one per metre, x then y in metres", tracciato.x.size())
+         << "\n";
+  const PointLineWords words;
+  size_t m = 0;
+  RigheTracciato(uscita).scrivi(
+      tracciato.x.size(),
+      [&](ValoreTracciato& x, ValoreTracciato& y) {
+        x = tracciato.x[m];
+        y = tracciato.y[m++];
+        return true;
+      },
+      [&](char* out, size_t point, const ValoreTracciato& x, const ValoreTracciato& y) {
+        return riga_testo_punto(out, point, x, y, words);
+      });
 }
 
 std::string testo_percorso(const std::vector<CellaPercorso>& cells,

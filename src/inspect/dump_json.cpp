@@ -9,6 +9,7 @@
 #include "base/json_text.h"
 #include "base/text_encoding.h"
 #include "inspect/cell_values.h"
+#include "inspect/dump_geometry.h"
 
 namespace compila {
 
@@ -23,39 +24,22 @@ void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) 
   for (std::string_view p : pieces) out.append(p);
 }
 
-std::string json_valore(const ValoreTracciato& v) {
-  switch (v.tipo) {
-    case TipoValore::vuoto:
-      return "null";
-    case TipoValore::intero:
-      return n(v.intero);
-    case TipoValore::reale:
-      break;
-  }
-  return json_number(v.reale);
-}
-
-std::string_view json_tipo(const ValoreTracciato& v) {
-  switch (v.tipo) {
-    case TipoValore::vuoto:
-      return "\"empty\"";
-    case TipoValore::intero:
-      return "\"int16\"";
-    case TipoValore::reale:
-      break;
-  }
-  return "\"double\"";
-}
-
 }  // namespace
 
 void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
                    const CellProgressives& progressive) {
+  json_percorso(
+      uscita, cells.size(), [&](size_t c) { return cells[c]; }, progressive);
+}
+
+void json_percorso(std::ostream& uscita, size_t count,
+                   const std::function<CellaPercorso(size_t)>& cell,
+                   const CellProgressives& progressive) {
   uscita << "{\"kind\":\"route cells\",\"progressives\":" << json_string(progressive.note)
          << ",\"cells\":[";
   std::string out;
-  for (size_t c = 0; c < cells.size(); ++c) {
-    const CellaPercorso& k = cells[c];
+  for (size_t c = 0; c < count; ++c) {
+    const CellaPercorso k = cell(c);
     const int32_t metro = posizione_cella(static_cast<int64_t>(c));
     const std::string km =
         progressive.references
@@ -82,7 +66,7 @@ void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells
                    ",\"valore_4\":",
                    n(k.valore_4),
                    ",\"decoded\":",
-                   json_string(decoded_values(k)),
+                   json_string(decoded_values(k, Language::english)),
                    ",\"tempo\":",
                    n(k.tempo),
                    ",\"preavviso\":",
@@ -160,15 +144,15 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
 
 void json_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
   uscita << "{\"kind\":\"geometry\",\"points\":[";
-  std::string out;
-  for (size_t m = 0; m < tracciato.x.size(); ++m) {
-    out.clear();
-    aggiungi(out, {m > 0 ? ",\n" : "\n", "{\"point\":", n(static_cast<int64_t>(m)),
-                   ",\"x\":", json_valore(tracciato.x[m]), ",\"x_tag\":", json_tipo(tracciato.x[m]),
-                   ",\"y\":", json_valore(tracciato.y[m]), ",\"y_tag\":", json_tipo(tracciato.y[m]),
-                   "}"});
-    uscita << out;
-  }
+  size_t m = 0;
+  RigheTracciato(uscita).scrivi(
+      tracciato.x.size(),
+      [&](ValoreTracciato& x, ValoreTracciato& y) {
+        x = tracciato.x[m];
+        y = tracciato.y[m++];
+        return true;
+      },
+      riga_json_punto);
   uscita << "]}\n";
 }
 

@@ -1,6 +1,7 @@
 // The decoded binary files as JSON.
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@ namespace compila {
 // ("position") and its kilometric progressive ("km", "117+800"; null without references);
 // "progressives" holds the note on where they come from.
 void json_percorso(std::ostream& out, const std::vector<CellaPercorso>& cells,
+                   const CellProgressives& progressive);
+// The same for `count` cells given one at a time by cell(c), held nowhere at once.
+void json_percorso(std::ostream& out, size_t count,
+                   const std::function<CellaPercorso(size_t)>& cell,
                    const CellProgressives& progressive);
 void json_tabella(std::ostream& out, const TabellaLetta& tabella);
 void json_tracciato(std::ostream& out, const TracciatoLetto& tracciato);

@@ -150,9 +150,9 @@ FindingPlace place_of(const ListedRecord* r, SourceText fallback) {
 }
 
 // "train text line 3"; without the records (a scenario read from its binary files) the text.
-std::string line_text(const ListedRecord* r, SourceText which = SourceText::train) {
-  if (r == nullptr) return tr(which == SourceText::line ? N_("line text") : N_("train text"));
-  return trf(r->text == SourceText::line ? N_("line text line {1}") : N_("train text line {1}"),
+Message line_text(const ListedRecord* r, SourceText which = SourceText::train) {
+  if (r == nullptr) return say(which == SourceText::line ? N_("line text") : N_("train text"));
+  return say(r->text == SourceText::line ? N_("line text line {1}") : N_("train text line {1}"),
              r->line);
 }
 
@@ -175,7 +175,7 @@ class Checker {
   }
 
  private:
-  void add(RailwayCode code, int32_t p, FindingPlace place, std::string message) {
+  void add(RailwayCode code, int32_t p, FindingPlace place, Message message) {
     out_.push_back({code, p, place, std::move(message)});
   }
 
@@ -216,8 +216,8 @@ class Checker {
       if (limit <= bound + 1e-9) continue;
       const ListedRecord* curve = records_.at("curve", c.inizio, false);
       const ListedRecord* speed = records_.at("speed limit", from, false);
-      std::string message =
-          trf("a limit of {1} km/h runs through this curve of radius {2} m ({3} to {4} m), above "
+      Message message =
+          say("a limit of {1} km/h runs through this curve of radius {2} m ({3} to {4} m), above "
               "its bound of {5} km/h = sqrt({2} * (160 + 153) / 11.8); the limit is set at {6} m "
               "({7})",
               limit, c.radius, c.inizio, c.fine, whole(bound),
@@ -225,10 +225,12 @@ class Checker {
       for (const RailwayBoard& b : r_.boards) {
         if (b.posizione == from) {
           const ListedRecord* board = records_.at("speed-limit board", b.posizione);
-          message += trf(", at the board on {1}", line_text(board, SourceText::line));
+          message = chained(std::move(message),
+                            say(", at the board on {1}", line_text(board, SourceText::line)));
         }
       }
-      add(RailwayCode::curve_speed, c.inizio, place_of(curve, SourceText::line), message);
+      add(RailwayCode::curve_speed, c.inizio, place_of(curve, SourceText::line),
+          std::move(message));
     }
   }
 
@@ -241,14 +243,14 @@ class Checker {
         const int32_t have = s.inizio - s.board;
         if (have + 1e-9 >= need) continue;
         add(RailwayCode::slowdown_warning, s.inizio, place_of(record, SourceText::train),
-            trf("the warning board of this {1} km/h slowdown stands {2} m before its start at {3} "
+            say("the warning board of this {1} km/h slowdown stands {2} m before its start at {3} "
                 "m; braking from {4} km/h takes {5} m at 0.6 m/s\u00b2",
                 s.speed, have, s.inizio, before, one_decimal(need)));
       } else {
         const int32_t before = s.inizio > 0 ? limit_at(r_, s.inizio - 1) : 0;
         if (before <= s.speed || !inside_run(s.inizio)) continue;
         add(RailwayCode::slowdown_warning, s.inizio, place_of(record, SourceText::train),
-            trf("this {1} km/h slowdown at {2} m has no warning board, as it starts within 1500 m "
+            say("this {1} km/h slowdown at {2} m has no warning board, as it starts within 1500 m "
                 "of the route's start; braking to it from {3} km/h takes {4} m at 0.6 m/s\u00b2",
                 s.speed, s.inizio, before, one_decimal(braking_metres(before, s.speed))));
       }
@@ -278,7 +280,7 @@ class Checker {
       if (have + 1e-9 >= need) continue;
       add(RailwayCode::limit_warning, first->posizione,
           place_of(records_.at("speed-limit board", first->posizione), SourceText::line),
-          trf("the first warning board of the lower limit at {1} m ({2} to {3} km/h) stands {4} m "
+          say("the first warning board of the lower limit at {1} m ({2} to {3} km/h) stands {4} m "
               "before it; braking takes {5} m at 0.6 m/s\u00b2",
               p, v1, v2, have, one_decimal(need)));
     }
@@ -298,7 +300,7 @@ class Checker {
     if (!timed.empty() && records_.first("clock") != nullptr && timed[0]->orario < r_.clock) {
       add(RailwayCode::departure_before_clock, timed[0]->posizione,
           place_of(records_.at("station", timed[0]->posizione), SourceText::train),
-          trf("the first timed station, {1}, has {2}, before the train's clock of {3} ({4}): the "
+          say("the first timed station, {1}, has {2}, before the train's clock of {3} ({4}): the "
               "train would leave before the scenario begins",
               timed[0]->nome, clock_text(timed[0]->orario), clock_text(r_.clock),
               line_text(records_.first("clock"))));
@@ -311,7 +313,7 @@ class Checker {
       int64_t scheduled = int64_t{b.orario} - a.orario;
       if (scheduled < 0 && (-scheduled < 43200 || scheduled + 86400 < 0)) {
         add(RailwayCode::time_backwards, b.posizione, place,
-            trf("{1} at {2} comes before {3} at {4}, the timed station before it", b.nome,
+            say("{1} at {2} comes before {3} at {4}, the timed station before it", b.nome,
                 clock_text(b.orario), a.nome, clock_text(a.orario)));
         continue;
       }
@@ -322,7 +324,7 @@ class Checker {
       const double fastest = run_.seconds_between(from, to);
       if (!std::isfinite(fastest) || scheduled + 1e-9 >= fastest) continue;
       add(RailwayCode::schedule_too_short, b.posizione, place,
-          trf("{1} at {2} to {3} at {4} is {5} s; the fastest run over these {6} m takes {7} s",
+          say("{1} at {2} to {3} at {4} is {5} s; the fastest run over these {6} m takes {7} s",
               a.nome, clock_text(a.orario), b.nome, clock_text(b.orario), scheduled,
               whole(to - from), one_decimal(fastest)));
     }
@@ -333,14 +335,14 @@ class Checker {
       if (l.valore != 0 || !overlaps_run(l.inizio, l.fine)) continue;
       add(RailwayCode::standstill, l.inizio,
           place_of(records_.at("speed limit", l.inizio), SourceText::train),
-          trf("the speed limit is 0 km/h from {1} to {2} m{3}: no train can pass it", l.inizio,
+          say("the speed limit is 0 km/h from {1} to {2} m{3}: no train can pass it", l.inizio,
               l.fine, stops_inside(l.inizio, l.fine)));
     }
     for (const RailwaySlowdown& s : r_.slowdowns) {
       if (s.speed != 0 || !overlaps_run(s.inizio, s.fine)) continue;
       add(RailwayCode::standstill, s.inizio,
           place_of(records_.at("slowdown", s.inizio), SourceText::train),
-          trf("the slowdown is 0 km/h from {1} to {2} m{3}: no train can pass it", s.inizio, s.fine,
+          say("the slowdown is 0 km/h from {1} to {2} m{3}: no train can pass it", s.inizio, s.fine,
               stops_inside(s.inizio, s.fine)));
     }
   }
@@ -351,12 +353,12 @@ class Checker {
     return b > from && a < to;
   }
 
-  std::string stops_inside(int32_t a, int32_t b) const {
+  Message stops_inside(int32_t a, int32_t b) const {
     for (const RailwayStation& s : r_.stations) {
       if (s.stop >= a && s.stop < b)
-        return trf(", and the stop of {1} at {2} m lies in it", s.nome, s.stop);
+        return say(", and the stop of {1} at {2} m lies in it", s.nome, s.stop);
     }
-    return "";
+    return Message::plain("");
   }
 
   void unmarked_limits() {
@@ -372,7 +374,7 @@ class Checker {
       }
       add(RailwayCode::limit_without_board, p,
           place_of(records_.at("speed limit", p), SourceText::train),
-          trf("the limit changes from {1} to {2} km/h at {3} m, where the line has no speed board, "
+          say("the limit changes from {1} to {2} km/h at {3} m, where the line has no speed board, "
               "no signal and no station: the train sheet has no place to name it",
               r_.limits[i - 1].valore, r_.limits[i].valore, p));
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "inspect/railway_model.h"
+#include "scenario/diagnostic.h"
 #include "scenario/strict_reading.h"
 
 namespace compila {
@@ -54,7 +55,7 @@ struct RailwayFinding {
   RailwayCode code;
   int32_t posizione = 0;  // route metre
   FindingPlace place;
-  std::string message;  // in the current language
+  Message message;
 };
 
 // Every finding on the route, in route order. `records` (from the strict reading) names the

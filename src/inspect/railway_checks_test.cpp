@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "compiler/memory_source_texts.h"
 #include "compiler/compilation.h"
+#include "compiler/memory_source_texts.h"
 #include "scenario/line_source.h"
 #include "scenario/strict_reading.h"
 #include "scenario/text_writer.h"
@@ -46,7 +46,7 @@ std::vector<std::string> findings(const std::string& line, const std::string& tr
     out.push_back(std::string(railway_check(f.code).name) + " at " + std::to_string(f.posizione) +
                   ", " + (f.place.text == SourceText::line ? "line" : "train") + ":" +
                   std::to_string(f.place.line) + ":" + std::to_string(f.place.column) + ": " +
-                  f.message);
+                  f.message.text());
   }
   return out;
 }

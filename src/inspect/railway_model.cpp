@@ -65,9 +65,11 @@ int32_t radius_of(double k) {
   return static_cast<int32_t>(std::lround(1.0 / std::abs(k)));
 }
 
-// Curves from a table of points: each run of equal turning steps, a step turning by k
-// radians when (dx + k·dy, dy - k·dx) follows (dx, dy).
-void curves_from_points(const std::vector<PuntoTracciato>& p, RailwayRoute& r) {
+// Curves from points read in order up to `last`, exclusive: each run of equal turning steps,
+// a step turning by k radians when (dx + k·dy, dy - k·dx) follows (dx, dy). next(p) gives the
+// following point, false past the end.
+template <typename Next>
+void curves_from_points(size_t last, RailwayRoute& r, Next&& next) {
   static constexpr std::array kTurns{0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
   double current = 0.0;
   int32_t inizio = 0;
@@ -75,35 +77,61 @@ void curves_from_points(const std::vector<PuntoTracciato>& p, RailwayRoute& r) {
     // The step that computes point i turns the track from metre i - 1 on.
     if (current != 0.0) r.curves.push_back({inizio - 1, m - 1, radius_of(current)});
   };
-  const size_t last = std::min(p.size(), static_cast<size_t>(r.lunghezza) + 1);
-  for (size_t i = 2; i < last; ++i) {
-    if (p[i].tipo == TipoValore::vuoto || p[i - 1].tipo == TipoValore::vuoto) break;
-    const double ux = p[i - 1].x - p[i - 2].x, uy = p[i - 1].y - p[i - 2].y;
-    const double wx = p[i].x - p[i - 1].x, wy = p[i].y - p[i - 1].y;
-    const double len = ux * ux + uy * uy;
-    const double k = len > 0.0 ? -(ux * wy - uy * wx) / len : 0.0;
-    double turn = 0.0;
-    for (const double c : kTurns) {
-      if (std::abs(std::abs(k) - c) < c * 0.25) turn = k < 0 ? -c : c;
-    }
-    if (turn != current) {
-      close(static_cast<int32_t>(i));
-      current = turn;
-      inizio = static_cast<int32_t>(i);
+  PuntoTracciato before, prev, p;
+  if (last > 2 && next(before) && next(prev)) {
+    for (size_t i = 2; i < last && next(p); ++i) {
+      if (p.tipo == TipoValore::vuoto || prev.tipo == TipoValore::vuoto) break;
+      const double ux = prev.x - before.x, uy = prev.y - before.y;
+      const double wx = p.x - prev.x, wy = p.y - prev.y;
+      const double len = ux * ux + uy * uy;
+      const double k = len > 0.0 ? -(ux * wy - uy * wx) / len : 0.0;
+      double turn = 0.0;
+      for (const double c : kTurns) {
+        if (std::abs(std::abs(k) - c) < c * 0.25) turn = k < 0 ? -c : c;
+      }
+      if (turn != current) {
+        close(static_cast<int32_t>(i));
+        current = turn;
+        inizio = static_cast<int32_t>(i);
+      }
+      before = prev;
+      prev = p;
     }
   }
   close(static_cast<int32_t>(last));
 }
 
-void read_curves(const RouteTables& t, RailwayRoute& r) {
+void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute& r) {
   if (t.piano_tracciato.creato) {
     for (const TrattoTracciato& tr : t.piano_tracciato.tratti) {
       if (!tr.curva || tr.k == 0.0 || tr.inizio >= r.lunghezza) continue;
       // The step that computes point i turns the track from metre i - 1 on.
       r.curves.push_back({tr.inizio - 1, std::min(tr.fine - 1, r.lunghezza), radius_of(tr.k)});
     }
+  } else if (geometry != nullptr) {
+    // A track holds no empty point.
+    const size_t last = std::min(geometry->size(), static_cast<size_t>(r.lunghezza) + 1);
+    std::vector<PlotPoint> block(4096);
+    size_t at = 0;
+    curves_from_points(last, r, [&](PuntoTracciato& p) {
+      if (at >= last) return false;
+      if (at % block.size() == 0) {
+        geometry->read(at, std::span<PlotPoint>(block.data(), std::min(block.size(), last - at)));
+      }
+      const PlotPoint& q = block[at % block.size()];
+      p = {q.x, q.y, TipoValore::reale};
+      ++at;
+      return true;
+    });
   } else if (t.tracciato_creato) {
-    curves_from_points(t.tracciato, r);
+    const std::vector<PuntoTracciato>& points = t.tracciato;
+    size_t at = 0;
+    curves_from_points(std::min(points.size(), static_cast<size_t>(r.lunghezza) + 1), r,
+                       [&](PuntoTracciato& p) {
+                         if (at >= points.size()) return false;
+                         p = points[at++];
+                         return true;
+                       });
   }
 }
 
@@ -180,7 +208,7 @@ double braking_metres(double from_kmh, double to_kmh) {
   return (a * a - b * b) / (2.0 * railway::kBraking);
 }
 
-RailwayRoute railway_route(const RouteTables& t) {
+RailwayRoute railway_route(const RouteTables& t, const TrackPoints* geometry) {
   RailwayRoute r;
   const int32_t lunghezza = t.tabella[voce::treno].fine;
   // A route longer than the format allows (a damaged table) gives nothing to run on.
@@ -195,7 +223,7 @@ RailwayRoute railway_route(const RouteTables& t) {
   std::vector<std::pair<int, int32_t>> fermate;  // the stop cells: entry and position
   read_cells(t, r, didascalie, fermate);
   read_stations(t, r, didascalie, fermate);
-  read_curves(t, r);
+  read_curves(t, geometry, r);
   const VoceTabella& treno = t.tabella[voce::ripetizione];
   r.clock = (treno.numero_c * 60 + treno.numero_d) * 60 + treno.numero_e;
   r.references = km_references(t.tabella);

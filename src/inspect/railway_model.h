@@ -13,6 +13,7 @@
 
 #include "compiler/route_tables.h"
 #include "inspect/kilometre_references.h"
+#include "inspect/track_points.h"
 
 namespace compila {
 
@@ -92,8 +93,9 @@ struct RailwayRoute {
 };
 
 // Reads the route out of the tables: the cells, the station table and the geometry (as a plan
-// when compiled, as points when decoded; no curves without either).
-RailwayRoute railway_route(const RouteTables& t);
+// when compiled, as points when decoded; no curves without either). `geometry`, the track of
+// a geometry file, stands in for points the tables do not hold.
+RailwayRoute railway_route(const RouteTables& t, const TrackPoints* geometry = nullptr);
 
 // The speed limit in force at metre p: the train's limit and every slowdown over it, km/h.
 int32_t limit_at(const RailwayRoute& r, int32_t p);

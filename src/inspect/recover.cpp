@@ -102,8 +102,10 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
     }
   }
   l.con_geometria = f.tracciato.has_value();
+  PassiLetti passi;
   if (f.tracciato) {
-    l.curve = recupera_curve(*f.tracciato, int64_t{l.lunghezza} + kMarginePercorso, n, r);
+    l.curve = recupera_curve(f.tracciato->points(), int64_t{l.lunghezza} + kMarginePercorso, n, r,
+                             &passi);
   }
   l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
   t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
@@ -140,7 +142,7 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
     r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.code,
                                       diagnostic_text(d) + diagnostic_place(d)));
   }
-  if (c.errore.empty()) confronta_compilato(f, c.t, r);
+  if (c.errore.empty()) confronta_compilato(f, c.t, r, passi);
   out.irriproducibili = r.elenco();
   return out;
 }

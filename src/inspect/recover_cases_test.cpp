@@ -81,15 +81,20 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        },
        "sim: entry 81: the kilometre references in entries 81 to 83 are not in the order that "
        "sorting them by start gives"},
-      {"a step of no curve class", [](FileLetti& f) { f.tracciato->x[3050].reale += 1e-9; },
+      {"a step of no curve class",
+       [](FileLetti& f) {
+         test::cambia_geometria(f, [](TracciatoLetto& g) { g.x[3050].reale += 1e-9; });
+       },
        "geo: point 3050: the step to this point is neither straight nor the turn of any of the "
        "six curve classes"},
       {"a geometry that stops early",
        [](FileLetti& f) {
-         for (size_t i = 20000; i < f.tracciato->x.size(); ++i) {
-           f.tracciato->x[i] = {};
-           f.tracciato->y[i] = {};
-         }
+         test::cambia_geometria(f, [](TracciatoLetto& g) {
+           for (size_t i = 20000; i < g.x.size(); ++i) {
+             g.x[i] = {};
+             g.y[i] = {};
+           }
+         });
        },
        "geo: point 20000: the geometry is empty from this point on, before the end of the "
        "route"},

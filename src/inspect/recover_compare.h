@@ -11,6 +11,9 @@ namespace compila {
 // At most this many cells and entries are told one by one; the rest are counted.
 inline constexpr int kMaxDifferenze = 20;
 
-void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r);
+// `passi` are the steps found in the geometry file: when the compiled plan takes the very same
+// steps from the same start, its points are the file's without computing them again.
+void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
+                         const PassiLetti& passi);
 
 }  // namespace compila

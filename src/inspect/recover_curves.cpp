@@ -40,21 +40,32 @@ double numero(const ValoreTracciato& v) {
   return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
 }
 
-// The step that makes point i from the two before it: -1 straight, otherwise the index of
-// the turn; nothing when no step gives its bits.
-std::optional<int> passo(const TracciatoLetto& g, size_t i, const std::array<Classe, 12>& turni) {
-  const double x1 = numero(g.x[i - 1]);
-  const double y1 = numero(g.y[i - 1]);
-  const double dx = x1 - numero(g.x[i - 2]);
-  const double dy = y1 - numero(g.y[i - 2]);
-  const double x = g.x[i].reale;
-  const double y = g.y[i].reale;
-  if (stessi_bit(x, x1 + dx) && stessi_bit(y, y1 + dy)) return -1;
+// The two points before the one being read, as numbers.
+struct Precedenti {
+  double x1 = 0.0;  // point i - 1
+  double y1 = 0.0;
+  double x2 = 0.0;  // point i - 2
+  double y2 = 0.0;
+  void avanza(const ValoreTracciato& x, const ValoreTracciato& y) {
+    x2 = x1;
+    y2 = y1;
+    x1 = numero(x);
+    y1 = numero(y);
+  }
+};
+
+// The step that makes point (x, y) from the two before it: -1 straight, otherwise the index
+// of the turn; nothing when no step gives its bits.
+std::optional<int> passo(const Precedenti& p, double x, double y,
+                         const std::array<Classe, 12>& turni) {
+  const double dx = p.x1 - p.x2;
+  const double dy = p.y1 - p.y2;
+  if (stessi_bit(x, p.x1 + dx) && stessi_bit(y, p.y1 + dy)) return -1;
   for (size_t c = 0; c < turni.size(); ++c) {
     // The same operations, in the same order, as the compiler's turning step.
     const double kdy = turni[c].k * dy;
     const double kdx = turni[c].k * dx;
-    if (stessi_bit(x, x1 + (dx + kdy)) && stessi_bit(y, y1 + (dy - kdx))) {
+    if (stessi_bit(x, p.x1 + (dx + kdy)) && stessi_bit(y, p.y1 + (dy - kdx))) {
       return static_cast<int>(c);
     }
   }
@@ -63,29 +74,44 @@ std::optional<int> passo(const TracciatoLetto& g, size_t i, const std::array<Cla
 
 }  // namespace
 
-std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghezza_estesa,
-                                        int64_t numero_celle, Resoconto& r) {
+std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
+                                        int64_t numero_celle, Resoconto& r, PassiLetti* passi) {
+  PassiLetti scartati;
+  PassiLetti& trovati = passi != nullptr ? *passi : scartati;
+  trovati = {};
   std::vector<RecordCurva> out;
-  const size_t n = std::min(g.x.size(), g.y.size());
-  if (g.x.size() != g.y.size() || static_cast<int64_t>(n) != lunghezza_estesa + 1) {
+  const size_t n = g.points();
+  if (static_cast<int64_t>(n) != lunghezza_estesa + 1) {
     r.file(FileBinario::tracciato,
            trf("the geometry holds {1} x and {2} y values, but the route length gives {3} points",
-               g.x.size(), g.y.size(), lunghezza_estesa + 1));
+               n, n, lunghezza_estesa + 1));
   }
   if (n < 2) return out;
+  g.rewind();
+  ValoreTracciato x;
+  ValoreTracciato y;
+  Precedenti prima;
   for (size_t i = 0; i < 2; ++i) {
-    if (g.x[i].tipo != TipoValore::intero || g.y[i].tipo != TipoValore::intero ||
-        g.x[i].intero != 0 || g.y[i].intero != static_cast<int16_t>(i)) {
+    g.next(x, y);
+    if (x.tipo != TipoValore::intero || y.tipo != TipoValore::intero || x.intero != 0 ||
+        y.intero != static_cast<int16_t>(i)) {
       r.punto(static_cast<int64_t>(i), tr("the track does not start with the integer points (0, 0) "
                                           "and (0, 1)"));
       return out;
     }
+    prima.avanza(x, y);
   }
   const std::array<Classe, 12> turni = classi();
   int corrente = -1;  // the turn of the run being walked, -1 when straight
   size_t inizio_corsa = 0;
   bool guasto = false;  // inside a run of steps that no class makes
+  bool completi = true;
   const auto chiudi = [&](size_t fine) {
+    const auto da = static_cast<int32_t>(std::max<size_t>(inizio_corsa, 2));
+    if (static_cast<int32_t>(fine + 1) > da) {
+      trovati.tratti.push_back({da, static_cast<int32_t>(fine + 1), corrente >= 0,
+                                corrente >= 0 ? turni[static_cast<size_t>(corrente)].k : 0.0});
+    }
     if (corrente < 0) return;
     const Classe& c = turni[static_cast<size_t>(corrente)];
     const int64_t s = static_cast<int64_t>(inizio_corsa) - 1;
@@ -102,12 +128,14 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
   };
   size_t i = 2;
   for (; i < n; ++i) {
-    if (g.x[i].tipo == TipoValore::vuoto && g.y[i].tipo == TipoValore::vuoto) break;
+    g.next(x, y);
+    if (x.tipo == TipoValore::vuoto && y.tipo == TipoValore::vuoto) break;
     int questo = -1;
-    if (g.x[i].tipo != TipoValore::reale || g.y[i].tipo != TipoValore::reale) {
+    if (x.tipo != TipoValore::reale || y.tipo != TipoValore::reale) {
       if (!guasto) r.punto(static_cast<int64_t>(i), tr("the point is not a pair of doubles"));
       guasto = true;
-    } else if (const std::optional<int> p = passo(g, i, turni)) {
+      completi = false;
+    } else if (const std::optional<int> p = passo(prima, x.reale, y.reale, turni)) {
       guasto = false;
       questo = *p;
     } else {
@@ -117,16 +145,20 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
                    "curve classes"));
       }
       guasto = true;
+      completi = false;
     }
     if (questo != corrente) {
       chiudi(i - 1);
       corrente = questo;
       inizio_corsa = i;
     }
+    prima.avanza(x, y);
   }
   chiudi(i - 1);
   // The straight steps run up to point L - 2: the last two points stay empty.
   const size_t pieni = i;
+  trovati.pieni = static_cast<int64_t>(pieni);
+  trovati.completi = completi;
   const size_t attesi = static_cast<size_t>(std::max<int64_t>(lunghezza_estesa - 1, 2));
   if (pieni < std::min(attesi, n)) {
     r.punto(static_cast<int64_t>(pieni), tr("the geometry is empty from this point on, before the "
@@ -135,8 +167,10 @@ std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghez
     r.punto(static_cast<int64_t>(attesi), tr("a straight step reaches one of the last two points, "
                                              "which stay empty"));
   }
-  for (; i < n; ++i) {
-    if (g.x[i].tipo != TipoValore::vuoto || g.y[i].tipo != TipoValore::vuoto) {
+  // Point `pieni`, when there is one, was read above and is empty.
+  for (i = pieni + 1; i < n; ++i) {
+    g.next(x, y);
+    if (x.tipo != TipoValore::vuoto || y.tipo != TipoValore::vuoto) {
       r.punto(static_cast<int64_t>(i), tr("a point follows the empty end of the geometry"));
       break;
     }

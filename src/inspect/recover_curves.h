@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "inspect/recover_model.h"
+#include "output/geometry_stream.h"
 
 namespace compila {
 
-// `lunghezza_estesa` is the route length + 7000 m, `numero_celle` the last route cell.
-std::vector<RecordCurva> recupera_curve(const TracciatoLetto& g, int64_t lunghezza_estesa,
-                                        int64_t numero_celle, Resoconto& r);
+// `lunghezza_estesa` is the route length + 7000 m, `numero_celle` the last route cell. The
+// steps found go to `passi` when it is given.
+std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
+                                        int64_t numero_celle, Resoconto& r,
+                                        PassiLetti* passi = nullptr);
 
 }  // namespace compila

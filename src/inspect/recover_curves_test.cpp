@@ -31,7 +31,8 @@ struct Recuperate {
 Recuperate recupera(const TracciatoLetto& g, int64_t celle = 340) {
   Resoconto r;
   LineaRecuperata l;
-  l.curve = recupera_curve(g, 17000, celle, r);
+  const StreamedGeometry s = read_geometry(test::byte_geometria(g));
+  l.curve = recupera_curve(s.points(), 17000, celle, r);
   return {test::righe_sezione(testo_linea_recuperato(l, {}), "[curve]"), test::righe(r.elenco())};
 }
 
@@ -91,6 +92,7 @@ TEST(RecoverCurves, AGeometryNotMadeOfTheClassesTurnsIsReportedAtItsPoint) {
       {"an integer where a double belongs",
        [](TracciatoLetto& g) {
          g.x[500] = {TipoValore::intero, 0, 0.0};
+         g.y[500] = {TipoValore::intero, 0, 0.0};
        },
        "geo: point 500: the point is not a pair of doubles\n"},
       {"a turn no class makes", [](TracciatoLetto& g) { g.x[2050].reale *= 1.5; },
@@ -99,12 +101,15 @@ TEST(RecoverCurves, AGeometryNotMadeOfTheClassesTurnsIsReportedAtItsPoint) {
       {"a point after the empty end",
        [](TracciatoLetto& g) {
          g.x[17000] = {TipoValore::reale, 0, 1.0};
+         g.y[17000] = {TipoValore::reale, 0, 1.0};
        },
        "geo: point 17000: a point follows the empty end of the geometry\n"},
-      // Told once, as what it is: not as a straight step too far as well.
-      {"half a point in the empty end",
+      // Told once, as what it is: not as a straight step too far as well. (Both coordinates
+      // of a point are of one kind, or the file is refused before recover reads it.)
+      {"an integer point in the empty end",
        [](TracciatoLetto& g) {
-         g.x[16999] = {TipoValore::reale, 0, 1.0};
+         g.x[16999] = {TipoValore::intero, 1, 0.0};
+         g.y[16999] = {TipoValore::intero, 1, 0.0};
        },
        "geo: point 16999: the point is not a pair of doubles\n"},
       {"a straight step into the empty end",

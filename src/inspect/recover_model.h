@@ -129,11 +129,21 @@ struct TrenoRecuperato {
   std::vector<RecordProfilo> abbattimenti;  // position, value
 };
 
+// The steps of a geometry file as its curves were found: runs of one kind of step each, over
+// the points [inizio, fine) from point 2 to the first empty point `pieni`. Complete only when
+// the file starts with the integer points (0, 0) and (0, 1) and every point up to `pieni` is
+// one straight or turning step from the two before it.
+struct PassiLetti {
+  std::vector<TrattoTracciato> tratti;
+  int64_t pieni = 0;
+  bool completi = false;
+};
+
 // The three files, decoded; the geometry only when its file was there.
 struct FileLetti {
   std::vector<CellaPercorso> percorso;
   TabellaLetta tabella{};
-  std::optional<TracciatoLetto> tracciato;
+  std::optional<StreamedGeometry> tracciato;
 };
 
 }  // namespace compila

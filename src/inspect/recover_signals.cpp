@@ -208,8 +208,8 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     if (qualcuno || (w.empty() && m == 0)) continue;
     aperta[static_cast<size_t>(c)] = 0;  // reported: it binds no order
     if (w.empty()) {
-      r.cella(c, trf("recover found no signal or station stop that writes the approach mark {1}",
-                     m));
+      r.cella(c,
+              trf("recover found no signal or station stop that writes the approach mark {1}", m));
     } else if (w.size() == 1 && scrittori[w[0]].stazione == 0) {
       const int64_t s = scrittori[w[0]].cella;
       const int b = static_cast<int>((s - c) / 2);
@@ -219,8 +219,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
                          : N_("the approach mark {1} fits no aspect of the signal in cell {2}"),
                      m, s));
     } else {
-      r.cella(c, trf("recover found no signal or station stop whose approach mark {1} this is",
-                     m));
+      r.cella(c, trf("recover found no signal or station stop whose approach mark {1} this is", m));
     }
   }
   // The order, built from the end: the record written last must leave every cell it marks

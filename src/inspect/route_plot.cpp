@@ -138,9 +138,12 @@ void draw_legend(SvgWriter& svg, const Rect& area) {
 
 }  // namespace plot
 
-std::string route_plot_svg(const RoutePlotData& d) {
+namespace {
+
+// The picture, into `sink` as it is drawn, or handed over as text without one.
+std::string draw_picture(const RoutePlotData& d, ByteSink* sink) {
   using namespace plot;
-  SvgWriter svg(kWidth, kHeight, {attr("font-family", "sans-serif")});
+  SvgWriter svg(kWidth, kHeight, {attr("font-family", "sans-serif")}, sink);
   svg.open("defs");
   svg.open("pattern",
            {attr("id", "hatch"), attr("width", "6"), attr("height", "6"),
@@ -169,6 +172,16 @@ std::string route_plot_svg(const RoutePlotData& d) {
   return svg.finish();
 }
 
+}  // namespace
+
+void write_route_plot(FileSystem& fs, const std::string& path, const RoutePlotData& d) {
+  fs.replace(path, [&](ByteSink& sink) { draw_picture(d, &sink); });
+}
+
+std::string route_plot_svg(const RoutePlotData& d) {
+  return draw_picture(d, nullptr);
+}
+
 std::string route_plot_svg(const RouteTables& t) {
   return route_plot_svg(collect_plot_data(t));
 }
@@ -180,13 +193,14 @@ std::string route_plot_svg(const RouteTables& t, PlotWindow w) {
 }
 
 void write_route_plot(FileSystem& fs, const std::string& path, const RouteTables& t) {
-  const std::string svg = route_plot_svg(t);
-  fs.replace(path, [&](ByteSink& sink) { sink.write(svg); });
+  // Whatever the tables cannot give is refused before the file is touched.
+  write_route_plot(fs, path, collect_plot_data(t));
 }
 
 void write_route_plot(FileSystem& fs, const std::string& path, const RouteTables& t, PlotWindow w) {
-  const std::string svg = route_plot_svg(t, w);
-  fs.replace(path, [&](ByteSink& sink) { sink.write(svg); });
+  RoutePlotData d = collect_plot_data(t);
+  narrow_plot(d, w);
+  write_route_plot(fs, path, d);
 }
 
 }  // namespace compila

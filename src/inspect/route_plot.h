@@ -20,5 +20,7 @@ std::string route_plot_svg(const RouteTables& t, PlotWindow w);
 // no partial picture: PlotError before anything is written, FileError from the file system.
 void write_route_plot(FileSystem& fs, const std::string& path, const RouteTables& t);
 void write_route_plot(FileSystem& fs, const std::string& path, const RouteTables& t, PlotWindow w);
+// The picture of content already collected, and narrowed where it should be.
+void write_route_plot(FileSystem& fs, const std::string& path, const RoutePlotData& d);
 
 }  // namespace compila

@@ -45,34 +45,108 @@ std::vector<PlotRun> runs(const RouteTables& t, int32_t celle, int32_t lunghezza
   return out;
 }
 
-void raccogli_tracciato(const RouteTables& t, RoutePlotData& d) {
-  // A compiled geometry is a plan, whose points are computed here; one decoded from a file
-  // is a table of points already.
-  const bool dal_piano = t.piano_tracciato.creato;
-  const std::vector<PuntoTracciato> calcolati =
-      dal_piano ? tabella_punti(t.piano_tracciato) : std::vector<PuntoTracciato>{};
-  const std::vector<PuntoTracciato>& punti = dal_piano ? calcolati : t.tracciato;
-  if (!(dal_piano || t.tracciato_creato) || punti.size() <= static_cast<size_t>(d.lunghezza)) {
-    throw PlotError(trf("the scenario holds no plan-view geometry up to the route length ({1} m)",
-                        d.lunghezza));
+PlotError senza_tracciato(int32_t lunghezza) {
+  return PlotError(
+      trf("the scenario holds no plan-view geometry up to the route length ({1} m)", lunghezza));
+}
+
+PlotError punto_vuoto(int32_t m) {
+  return PlotError(trf("the plan-view geometry has no point at route metre {1}", m));
+}
+
+PlotError punto_inservibile(int32_t m) {
+  return PlotError(trf("the plan-view geometry holds an unusable point at route metre {1}", m));
+}
+
+bool inservibile(double x, double y) {
+  return !std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e9 || std::abs(y) > 1e9;
+}
+
+// A compiled geometry is a plan, whose points are computed in stretches whenever they are
+// read; one decoded from a file is a table of points already.
+void allarga(PlotBox& box, const PlotPoint& p) {
+  box.min_x = std::min(box.min_x, p.x);
+  box.min_y = std::min(box.min_y, p.y);
+  box.max_x = std::max(box.max_x, p.x);
+  box.max_y = std::max(box.max_y, p.y);
+}
+
+TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza, PlotBox& box) {
+  if (!piano.creato || piano.ultimo < lunghezza) {
+    throw senza_tracciato(lunghezza);
   }
-  d.track.reserve(static_cast<size_t>(d.lunghezza) + 1);
-  for (int32_t m = 0; m <= d.lunghezza; ++m) {
+  // Points 0 and 1 are the seed, then the computed points up to fine(), then empty ones.
+  for (int32_t m = 0; m < 2 && m <= lunghezza; ++m) {
+    const PuntoTracciato& p = piano.seme[static_cast<size_t>(m)];
+    if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
+    if (inservibile(p.x, p.y)) throw punto_inservibile(m);
+  }
+  const TrackPoints track(std::make_shared<PlanTrack>(piano), static_cast<size_t>(lunghezza) + 1);
+  // The points that the steps compute, up to the route length: a whole stride whose box holds
+  // only drawable values needs no reading; any other is read point by point.
+  const auto punti = static_cast<size_t>(std::min(lunghezza, piano.fine() - 1)) + 1;
+  const std::span<const StrideBox> strides = track.strides();
+  bool primo = true;
+  for (size_t k = 0; k * kTrackStride < punti; ++k) {
+    const StrideBox& b = strides[k];
+    const size_t fine = std::min((k + 1) * kTrackStride, punti);
+    if (fine == (k + 1) * kTrackStride && b.finite && !inservibile(b.min_x, b.min_y) &&
+        !inservibile(b.max_x, b.max_y)) {
+      if (primo) box = {b.min_x, b.min_y, b.max_x, b.max_y};
+      box = {std::min(box.min_x, b.min_x), std::min(box.min_y, b.min_y),
+             std::max(box.max_x, b.max_x), std::max(box.max_y, b.max_y)};
+      primo = false;
+      continue;
+    }
+    track.for_each(k * kTrackStride, fine - 1, [&](size_t m, const PlotPoint& p) {
+      if (inservibile(p.x, p.y)) throw punto_inservibile(static_cast<int32_t>(m));
+      if (primo) box = {p.x, p.y, p.x, p.y};
+      allarga(box, p);
+      primo = false;
+    });
+  }
+  if (lunghezza >= std::max(piano.fine(), 2)) throw punto_vuoto(std::max(piano.fine(), 2));
+  return track;
+}
+
+TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, int32_t lunghezza,
+                                    PlotBox& box) {
+  if (punti.size() <= static_cast<size_t>(lunghezza)) {
+    throw senza_tracciato(lunghezza);
+  }
+  std::vector<PlotPoint> track;
+  track.reserve(static_cast<size_t>(lunghezza) + 1);
+  for (int32_t m = 0; m <= lunghezza; ++m) {
     const PuntoTracciato& p = punti[static_cast<size_t>(m)];
-    if (p.tipo == TipoValore::vuoto) {
-      throw PlotError(trf("the plan-view geometry has no point at route metre {1}", m));
-    }
-    if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > 1e9 || std::abs(p.y) > 1e9) {
-      throw PlotError(trf("the plan-view geometry holds an unusable point at route metre {1}", m));
-    }
-    d.track.push_back({p.x, p.y});
+    if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
+    if (inservibile(p.x, p.y)) throw punto_inservibile(m);
+    track.push_back({p.x, p.y});
+    if (m == 0) box = {p.x, p.y, p.x, p.y};
+    allarga(box, track.back());
   }
-  d.box = {d.track[0].x, d.track[0].y, d.track[0].x, d.track[0].y};
-  for (const PlotPoint& p : d.track) {
-    d.box.min_x = std::min(d.box.min_x, p.x);
-    d.box.min_y = std::min(d.box.min_y, p.y);
-    d.box.max_x = std::max(d.box.max_x, p.x);
-    d.box.max_y = std::max(d.box.max_y, p.y);
+  return owned_track(std::move(track));
+}
+
+TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t lunghezza,
+                               PlotBox& box) {
+  if (file->points() <= static_cast<size_t>(lunghezza)) throw senza_tracciato(lunghezza);
+  if (const std::optional<TrackFault>& f = file->fault()) {
+    throw f->empty ? punto_vuoto(f->m) : punto_inservibile(f->m);
+  }
+  box = {file->min_x(), file->min_y(), file->max_x(), file->max_y()};
+  return {std::move(file), static_cast<size_t>(lunghezza) + 1};
+}
+
+void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> file,
+                        RoutePlotData& d) {
+  if (file) {
+    d.track = tracciato_del_file(std::move(file), d.lunghezza, d.box);
+  } else if (t.piano_tracciato.creato) {
+    d.track = tracciato_del_piano(t.piano_tracciato, d.lunghezza, d.box);
+  } else if (t.tracciato_creato) {
+    d.track = tracciato_della_tabella(t.tracciato, d.lunghezza, d.box);
+  } else {
+    throw senza_tracciato(d.lunghezza);
   }
 }
 
@@ -130,8 +204,8 @@ void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<in
 
 // The fastest run as points: the ends of every piece and, where the speed changes, points
 // about every 50 m between them, so that the curves of braking and accelerating show.
-void raccogli_corsa(const RouteTables& t, RoutePlotData& d) {
-  const RailwayRoute route = railway_route(t);
+void raccogli_corsa(const RouteTables& t, bool dal_file, RoutePlotData& d) {
+  const RailwayRoute route = railway_route(t, dal_file ? &d.track : nullptr);
   const FastestRun run = fastest_run(route);
   for (const SpeedPiece& p : run.pieces) {
     const int steps =
@@ -144,7 +218,7 @@ void raccogli_corsa(const RouteTables& t, RoutePlotData& d) {
     }
   }
   for (const RailwayFinding& f : railway_findings(route, run)) {
-    d.findings.push_back({f.posizione, std::string(railway_check(f.code).name), f.message});
+    d.findings.push_back({f.posizione, std::string(railway_check(f.code).name), f.message.text()});
   }
 }
 
@@ -193,7 +267,12 @@ int32_t place_on_route(const RoutePlotData& d, std::string_view text) {
 }
 
 RoutePlotData collect_plot_data(const RouteTables& t) {
+  return collect_plot_data(t, nullptr);
+}
+
+RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const FileTrack> geometry) {
   RoutePlotData d;
+  const bool dal_file = geometry != nullptr;
   d.nome_linea = utf8_from_1252(t.tabella[voce::linea].nome);
   d.nome_treno = utf8_from_1252(t.tabella[voce::ripetizione].nome);
   d.lunghezza = t.tabella[voce::treno].fine;
@@ -206,7 +285,7 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
   if (!t.percorso_creato || t.percorso.size() < static_cast<size_t>(celle)) {
     throw PlotError(trf("the route cells do not reach the route length ({1} m)", d.lunghezza));
   }
-  raccogli_tracciato(t, d);
+  raccogli_tracciato(t, std::move(geometry), d);
 
   std::set<int> didascalie;
   raccogli_oggetti(t, d, didascalie);
@@ -230,7 +309,7 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
     h += gradiente_di(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
     d.heights.push_back(h);
   }
-  raccogli_corsa(t, d);
+  raccogli_corsa(t, dal_file, d);
   d.window = {0, d.lunghezza};
   return d;
 }

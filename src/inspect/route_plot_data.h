@@ -5,13 +5,16 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "compiler/route_tables.h"
+#include "inspect/file_track.h"
 #include "inspect/kilometre_references.h"
+#include "inspect/track_points.h"
 
 namespace compila {
 
@@ -19,11 +22,6 @@ namespace compila {
 class PlotError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
-};
-
-struct PlotPoint {
-  double x = 0.0;
-  double y = 0.0;
 };
 
 struct PlotBox {
@@ -70,8 +68,8 @@ struct RoutePlotData {
   std::string nome_treno;  // UTF-8, from entry 86
   int32_t lunghezza = 0;   // route length in metres (entry 84 `fine`), without the margin
 
-  std::vector<PlotPoint> track;  // one point per metre, 0 to `lunghezza`
-  PlotBox box;                   // of `track`
+  TrackPoints track;  // one point per metre, 0 to `lunghezza`, read in stretches
+  PlotBox box;        // of `track`
 
   std::vector<PlotStation> stations;  // in entry order, within the route
   std::vector<PlotMark> signals;      // tipo 1
@@ -98,6 +96,8 @@ struct RoutePlotData {
 // a picture needs (the route length, the route cells, the geometry up to the route length) or
 // hold values that cannot be drawn.
 RoutePlotData collect_plot_data(const RouteTables& t);
+// The same with the track of a geometry file in place of the geometry of the tables.
+RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const FileTrack> geometry);
 
 // Narrows the picture to route metres [inizio, fine]; throws PlotError unless
 // 0 <= inizio < fine <= the route length.

@@ -37,26 +37,30 @@ struct PlanScale {
 // The angle of the principal axis of the stretch's points, turned so that it starts left.
 double long_axis(const RoutePlotData& d) {
   const PlotWindow& w = d.window;
+  const size_t first = static_cast<size_t>(w.inizio);
+  const size_t last = static_cast<size_t>(w.fine);
   double mx = 0.0, my = 0.0, n = 0.0;
-  const int32_t step = std::max<int32_t>(1, (w.fine - w.inizio) / 4000);
-  for (int32_t m = w.inizio; m <= w.fine; m += step) {
-    mx += d.track[static_cast<size_t>(m)].x;
-    my += d.track[static_cast<size_t>(m)].y;
+  const size_t step = static_cast<size_t>(std::max<int32_t>(1, (w.fine - w.inizio) / 4000));
+  d.track.for_each(first, last, [&](size_t m, const PlotPoint& p) {
+    if ((m - first) % step != 0) return;
+    mx += p.x;
+    my += p.y;
     n += 1.0;
-  }
+  });
   mx /= n;
   my /= n;
   double sxx = 0.0, syy = 0.0, sxy = 0.0;
-  for (int32_t m = w.inizio; m <= w.fine; m += step) {
-    const double dx = d.track[static_cast<size_t>(m)].x - mx;
-    const double dy = d.track[static_cast<size_t>(m)].y - my;
+  d.track.for_each(first, last, [&](size_t m, const PlotPoint& p) {
+    if ((m - first) % step != 0) return;
+    const double dx = p.x - mx;
+    const double dy = p.y - my;
     sxx += dx * dx;
     syy += dy * dy;
     sxy += dx * dy;
-  }
+  });
   double a = 0.5 * std::atan2(2.0 * sxy, sxx - syy);
-  const PlotPoint& p0 = d.track[static_cast<size_t>(w.inizio)];
-  const PlotPoint& p1 = d.track[static_cast<size_t>(w.fine)];
+  const PlotPoint p0 = d.track[first];
+  const PlotPoint p1 = d.track[last];
   if ((p1.x - p0.x) * std::cos(a) + (p1.y - p0.y) * std::sin(a) < 0.0) a += std::acos(-1.0);
   return a;
 }
@@ -68,15 +72,15 @@ PlanScale fit(const RoutePlotData& d, const Rect& inner) {
   scale.sin_a = std::sin(a);
   double min_u = std::numeric_limits<double>::infinity(), max_u = -min_u;
   double min_v = min_u, max_v = -min_u;
-  for (int32_t m = d.window.inizio; m <= d.window.fine; ++m) {
-    const PlotPoint& p = d.track[static_cast<size_t>(m)];
-    const double u = p.x * scale.cos_a + p.y * scale.sin_a;
-    const double v = -p.x * scale.sin_a + p.y * scale.cos_a;
-    min_u = std::min(min_u, u);
-    max_u = std::max(max_u, u);
-    min_v = std::min(min_v, v);
-    max_v = std::max(max_v, v);
-  }
+  d.track.for_each(static_cast<size_t>(d.window.inizio), static_cast<size_t>(d.window.fine),
+                   [&](size_t, const PlotPoint& p) {
+                     const double u = p.x * scale.cos_a + p.y * scale.sin_a;
+                     const double v = -p.x * scale.sin_a + p.y * scale.cos_a;
+                     min_u = std::min(min_u, u);
+                     max_u = std::max(max_u, u);
+                     min_v = std::min(min_v, v);
+                     max_v = std::max(max_v, v);
+                   });
   const double du = max_u - min_u;
   const double dv = max_v - min_v;
   constexpr double inf = std::numeric_limits<double>::infinity();
@@ -93,13 +97,13 @@ bool inside(const RoutePlotData& d, int64_t m) {
 }
 
 void draw_track(SvgWriter& svg, const RoutePlotData& d, const PlanScale& scale) {
-  const auto first = d.track.begin() + d.window.inizio;
-  const std::vector<PlotPoint> part(first, d.track.begin() + d.window.fine + 1);
-  const std::vector<size_t> kept =
-      simplify_track(part, kTolerancePixels / scale.s, extreme_points(part));
+  const size_t first = static_cast<size_t>(d.window.inizio);
+  const size_t last = static_cast<size_t>(d.window.fine);
+  const std::vector<KeptPoint> kept =
+      simplify_track(d.track, first, last, kTolerancePixels / scale.s, {}, true);
   std::vector<SvgPoint> points;
   points.reserve(kept.size());
-  for (size_t i : kept) points.push_back({part[i].x, part[i].y});
+  for (const KeptPoint& k : kept) points.push_back({k.point.x, k.point.y});
   // The track stays in metres, so a reader of the file finds the geometry's own numbers.
   const double s = scale.s;
   const std::string matrix =

@@ -1,7 +1,9 @@
 #include "inspect/route_view.h"
 
+#include <functional>
 #include <map>
 
+#include "inspect/page_sinks.h"
 #include "inspect/route_plot_data.h"
 #include "inspect/route_view_assets.h"
 #include "inspect/route_view_data.h"
@@ -11,11 +13,12 @@ namespace compila {
 
 namespace {
 
+// What fills one place of the template: a writer of its bytes.
+using Piece = std::function<void(ByteSink&)>;
+
 // Fills the template's places in one pass, so that a piece that happens to hold a place's
 // name is never filled again.
-std::string fill(std::string_view page,
-                 const std::map<std::string_view, std::string_view>& pieces) {
-  std::string out;
+void fill(ByteSink& out, std::string_view page, const std::map<std::string_view, Piece>& pieces) {
   size_t at = 0;
   while (at < page.size()) {
     const size_t open = page.find('@', at);
@@ -24,16 +27,27 @@ std::string fill(std::string_view page,
     if (close == std::string_view::npos) break;
     const auto piece = pieces.find(page.substr(open + 1, close - open - 1));
     if (piece == pieces.end()) {
-      out.append(page.substr(at, open + 1 - at));
+      out.write(page.substr(at, open + 1 - at));
       at = open + 1;
       continue;
     }
-    out.append(page.substr(at, open - at));
-    out.append(piece->second);
+    out.write(page.substr(at, open - at));
+    piece->second(out);
     at = close + 1;
   }
-  out.append(page.substr(at));
-  return out;
+  out.write(page.substr(at));
+}
+
+Piece text(std::string_view bytes) {
+  return [bytes](ByteSink& out) { out.write(bytes); };
+}
+
+// JSON written into a script element.
+Piece script(std::function<void(ByteSink&)> json) {
+  return [json = std::move(json)](ByteSink& out) {
+    ScriptTextSink safe(out);
+    json(safe);
+  };
 }
 
 }  // namespace
@@ -46,25 +60,32 @@ constexpr std::string_view kServedPolicy =
     "default-src 'none'; script-src 'unsafe-inline'; style-src 'unsafe-inline'; img-src data:; "
     "connect-src 'self'";
 
-std::string route_view_html(const RouteTables& t, const ViewPage& page) {
-  const RoutePlotData d = collect_plot_data(t);
+namespace {
+
+// The page of the tables and their picture's content.
+void write_page(ByteSink& out, const RouteTables& t, const RoutePlotData& d, const ViewPage& page) {
   std::string title = d.nome_linea.empty() ? "Route" : d.nome_linea;
   if (!d.nome_treno.empty()) title += ", train " + d.nome_treno;
-  const std::string data = json_per_html(route_view_json(t, d));
-  const std::string cells = json_per_html(route_view_cells_json(t));
-  const std::string table = json_per_html(route_view_table_json(t));
-  const std::string sources = json_per_html(page.sources_json);
   const std::string escaped_title = xml_escape(title);
-  return fill(route_view_template(), {{"TITLE", escaped_title},
-                                      {"POLICY", page.served ? kServedPolicy : kOfflinePolicy},
-                                      {"STYLE", route_view_style()},
-                                      {"DATA", data},
-                                      {"CELLS", cells},
-                                      {"TABLE", table},
-                                      {"SOURCES", sources},
-                                      {"LIVE", page.served ? "true" : "false"},
-                                      {"LIBRARIES", route_view_libraries()},
-                                      {"SCRIPT", route_view_script()}});
+  fill(out, route_view_template(),
+       {{"TITLE", text(escaped_title)},
+        {"POLICY", text(page.served ? kServedPolicy : kOfflinePolicy)},
+        {"STYLE", text(route_view_style())},
+        {"DATA", script([&](ByteSink& s) { write_route_view_json(s, t, d); })},
+        {"CELLS", script([&](ByteSink& s) { write_route_view_cells_json(s, t); })},
+        {"TABLE", script([&](ByteSink& s) { write_route_view_table_json(s, t); })},
+        {"SOURCES", script([&](ByteSink& s) { s.write(page.sources_json); })},
+        {"LIVE", text(page.served ? "true" : "false")},
+        {"LIBRARIES", text(route_view_libraries())},
+        {"SCRIPT", text(route_view_script())}});
+}
+
+}  // namespace
+
+std::string route_view_html(const RouteTables& t, const ViewPage& page) {
+  StringSink out;
+  write_page(out, t, collect_plot_data(t), page);
+  return std::move(out.bytes);
 }
 
 std::string route_view_scenario_json(const RouteTables& t, const std::string& sources_json) {
@@ -83,8 +104,13 @@ std::string route_view_scenario_json(const RouteTables& t, const std::string& so
 
 void write_route_view(FileSystem& fs, const std::string& path, const RouteTables& t,
                       const ViewPage& view) {
-  const std::string page = route_view_html(t, view);
-  fs.replace(path, [&](ByteSink& sink) { sink.write(page); });
+  // Whatever the tables cannot give is refused before the file is touched.
+  write_route_view(fs, path, t, collect_plot_data(t), view);
+}
+
+void write_route_view(FileSystem& fs, const std::string& path, const RouteTables& t,
+                      const RoutePlotData& d, const ViewPage& view) {
+  fs.replace(path, [&](ByteSink& sink) { write_page(sink, t, d, view); });
 }
 
 }  // namespace compila

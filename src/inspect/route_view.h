@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compiler/route_tables.h"
+#include "inspect/route_plot_data.h"
 #include "platform/file_system.h"
 
 namespace compila {
@@ -29,5 +30,8 @@ std::string route_view_scenario_json(const RouteTables& t, const std::string& so
 // written, FileError from the file system.
 void write_route_view(FileSystem& fs, const std::string& path, const RouteTables& t,
                       const ViewPage& page = {});
+// The same with the content collected already (from the track of a geometry file).
+void write_route_view(FileSystem& fs, const std::string& path, const RouteTables& t,
+                      const RoutePlotData& d, const ViewPage& page = {});
 
 }  // namespace compila

@@ -1,12 +1,15 @@
 #include "inspect/route_view_data.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "inspect/dump.h"
 #include "inspect/dump_json.h"
+#include "inspect/page_sinks.h"
 #include "inspect/route_plot_simplify.h"
 #include "inspect/svg_writer.h"
 #include "output/binary_writers.h"
+#include "scenario/binary_format.h"
 
 namespace compila {
 
@@ -20,32 +23,36 @@ std::string n(int64_t v) {
 void add(std::string& out, std::initializer_list<std::string_view> pieces) {
   for (std::string_view p : pieces) out.append(p);
 }
+void add(ByteSink& out, std::initializer_list<std::string_view> pieces) {
+  for (std::string_view p : pieces) out.write(p);
+}
 
-void runs(std::string& out, std::string_view name, const std::vector<PlotRun>& rs) {
+void runs(ByteSink& out, std::string_view name, const std::vector<PlotRun>& rs) {
   add(out, {",\"", name, "\":["});
   for (size_t i = 0; i < rs.size(); ++i) {
     add(out,
         {i > 0 ? "," : "", "[", n(rs[i].inizio), ",", n(rs[i].fine), ",", n(rs[i].valore), "]"});
   }
-  out += "]";
+  out.write("]");
 }
 
-void marks(std::string& out, std::string_view name, const std::vector<PlotMark>& ms) {
+void marks(ByteSink& out, std::string_view name, const std::vector<PlotMark>& ms) {
   add(out, {",\"", name, "\":["});
   for (size_t i = 0; i < ms.size(); ++i) {
     add(out, {i > 0 ? "," : "", "[", n(ms[i].posizione), ",", n(ms[i].valore), "]"});
   }
-  out += "]";
+  out.write("]");
 }
 
-void track(std::string& out, const RoutePlotData& d) {
-  const std::vector<size_t> kept =
-      simplify_track(d.track, kViewTrackTolerance, extreme_points(d.track));
+void track(ByteSink& out, const RoutePlotData& d) {
+  const size_t last = d.track.size() - 1;
+  const std::vector<KeptPoint> kept =
+      simplify_track(d.track, 0, last, kViewTrackTolerance, {}, true);
   std::string m, x, y;
   for (size_t k = 0; k < kept.size(); ++k) {
     const std::string_view sep = k > 0 ? "," : "";
-    const PlotPoint& p = d.track[kept[k]];
-    add(m, {sep, n(static_cast<int64_t>(kept[k]))});
+    const PlotPoint& p = kept[k].point;
+    add(m, {sep, n(static_cast<int64_t>(kept[k].index))});
     add(x, {sep, format_fixed(p.x, 1)});
     add(y, {sep, format_fixed(p.y, 1)});
   }
@@ -60,8 +67,8 @@ std::string time_text(int32_t seconds) {
   return two(s / 3600) + ":" + two(s / 60 % 60) + ":" + two(s % 60);
 }
 
-void stations(std::string& out, const RouteTables& t, const RoutePlotData& d) {
-  out += ",\"stations\":[";
+void stations(ByteSink& out, const RouteTables& t, const RoutePlotData& d) {
+  out.write(",\"stations\":[");
   for (size_t i = 0; i < d.stations.size(); ++i) {
     const PlotStation& s = d.stations[i];
     const VoceTabella& v = t.tabella[static_cast<size_t>(s.voce)];
@@ -69,12 +76,12 @@ void stations(std::string& out, const RouteTables& t, const RoutePlotData& d) {
         {i > 0 ? "," : "", "{\"entry\":", n(s.voce), ",\"name\":", json_string(s.nome),
          ",\"position\":", n(s.posizione), ",\"time\":", json_string(time_text(v.orario)), "}"});
   }
-  out += "]";
+  out.write("]");
 }
 
 // A caption is found through the sign cell that names its entry.
-void captions(std::string& out, const RouteTables& t, const RoutePlotData& d) {
-  out += ",\"captions\":[";
+void captions(ByteSink& out, const RouteTables& t, const RoutePlotData& d) {
+  out.write(",\"captions\":[");
   bool first = true;
   for (size_t c = 1; c < t.percorso.size(); ++c) {
     const CellaPercorso& k = t.percorso[c];
@@ -86,83 +93,102 @@ void captions(std::string& out, const RouteTables& t, const RoutePlotData& d) {
               ",\"position\":", n(p), ",\"cell\":", n(static_cast<int64_t>(c)), "}"});
     first = false;
   }
-  out += "]";
+  out.write("]");
 }
 
 // The fastest run as [metre, km/h] pairs, and the railway findings with their place.
-void railway(std::string& out, const RoutePlotData& d) {
-  out += ",\"fastest\":[";
+void railway(ByteSink& out, const RoutePlotData& d) {
+  out.write(",\"fastest\":[");
   for (size_t i = 0; i < d.fastest.size(); ++i) {
     add(out, {i > 0 ? "," : "", "[", format_fixed(d.fastest[i].x, 1), ",",
               format_fixed(d.fastest[i].y, 1), "]"});
   }
-  out += "],\"findings\":[";
+  out.write("],\"findings\":[");
   for (size_t i = 0; i < d.findings.size(); ++i) {
     const PlotFinding& f = d.findings[i];
     add(out, {i > 0 ? "," : "", "{\"position\":", n(f.posizione), ",\"code\":", json_string(f.code),
               ",\"message\":", json_string(f.message), "}"});
   }
-  out += "]";
+  out.write("]");
 }
 
 }  // namespace
 
-std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
-  std::string out = "{\"line\":" + json_string(d.nome_linea);
+void write_route_view_json(ByteSink& out, const RouteTables& t, const RoutePlotData& d) {
+  add(out, {"{\"line\":", json_string(d.nome_linea)});
   add(out, {",\"train\":", json_string(d.nome_treno), ",\"length\":", n(d.lunghezza),
             ",\"cell_metres\":", n(kMetriCella), ",\"references\":["});
   for (size_t i = 0; i < d.references.size(); ++i) {
     add(out,
         {i > 0 ? "," : "", "[", n(d.references[i].inizio), ",", n(d.references[i].offset), "]"});
   }
-  out += "]";
+  out.write("]");
   track(out, d);
-  out += ",\"heights\":[";
+  out.write(",\"heights\":[");
   for (size_t i = 0; i < d.heights.size(); ++i) {
     add(out, {i > 0 ? "," : "", format_fixed(d.heights[i], 2)});
   }
-  out += "]";
+  out.write("]");
   runs(out, "gradients", d.gradients);
   runs(out, "speeds", d.speeds);
   runs(out, "montagna", d.montagna);
   runs(out, "slowdowns", d.slowdowns);
-  out += ",\"signals\":[";
+  out.write(",\"signals\":[");
   for (size_t i = 0; i < d.signals.size(); ++i) {
     add(out, {i > 0 ? "," : "", n(d.signals[i].posizione)});
   }
-  out += "]";
+  out.write("]");
   marks(out, "boards", d.boards);
   marks(out, "stops", d.stops);
   stations(out, t, d);
   captions(out, t, d);
   railway(out, d);
-  out += "}";
-  return out;
+  out.write("}");
+}
+
+std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
+  StringSink out;
+  write_route_view_json(out, t, d);
+  return std::move(out.bytes);
+}
+
+void write_route_view_cells_json(ByteSink& out, const RouteTables& t) {
+  // Each cell goes to its record and back, one at a time, as the ".dat" file would give it.
+  const auto cell = [&](size_t c) {
+    std::array<char, kByteCella> record;
+    codifica_cella(record.data(), t.percorso[c]);
+    return decodifica_cella(record.data());
+  };
+  SinkStream stream(out);
+  json_percorso(stream, t.percorso.size(), cell, {km_references(t.tabella), ""});
+  stream.flush();
+}
+
+void write_route_view_table_json(ByteSink& out, const RouteTables& t) {
+  StringSink records;
+  scrivi_tabella(records, t);
+  SinkStream stream(out);
+  json_tabella(stream, leggi_tabella(records.bytes));
+  stream.flush();
 }
 
 std::string route_view_cells_json(const RouteTables& t) {
-  StringSink sink;
-  scrivi_percorso(sink, t);
-  return json_percorso(leggi_percorso(sink.bytes), {km_references(t.tabella), ""});
+  StringSink out;
+  write_route_view_cells_json(out, t);
+  return std::move(out.bytes);
 }
 
 std::string route_view_table_json(const RouteTables& t) {
-  StringSink sink;
-  scrivi_tabella(sink, t);
-  return json_tabella(leggi_tabella(sink.bytes));
+  StringSink out;
+  write_route_view_table_json(out, t);
+  return std::move(out.bytes);
 }
 
 std::string json_per_html(std::string json) {
-  std::string out;
-  out.reserve(json.size());
-  for (char ch : json) {
-    if (ch == '<') {
-      out += "\\u003c";
-    } else {
-      out += ch;
-    }
-  }
-  return out;
+  StringSink out;
+  ScriptTextSink script(out);
+  script.write(json);
+  return std::move(out.bytes);
 }
 
 }  // namespace compila

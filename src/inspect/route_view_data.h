@@ -7,6 +7,7 @@
 
 #include "compiler/route_tables.h"
 #include "inspect/route_plot_data.h"
+#include "platform/file_system.h"
 
 namespace compila {
 
@@ -14,10 +15,13 @@ namespace compila {
 inline constexpr double kViewTrackTolerance = 0.25;
 
 // The drawing data: one JSON object (see the page's script for how it is read).
+void write_route_view_json(ByteSink& out, const RouteTables& t, const RoutePlotData& d);
 std::string route_view_json(const RouteTables& t, const RoutePlotData& d);
 
 // The cells and the table as `dump --json` prints them for the ".dat" and ".sim" files that
 // these tables give: written to their records and read back by the same decoder.
+void write_route_view_cells_json(ByteSink& out, const RouteTables& t);
+void write_route_view_table_json(ByteSink& out, const RouteTables& t);
 std::string route_view_cells_json(const RouteTables& t);
 std::string route_view_table_json(const RouteTables& t);
 

@@ -75,7 +75,8 @@ std::string svg_points(const std::vector<SvgPoint>& points, int decimals) {
   return out;
 }
 
-SvgWriter::SvgWriter(double width, double height, const SvgAttrs& root_attrs) {
+SvgWriter::SvgWriter(double width, double height, const SvgAttrs& root_attrs, ByteSink* sink)
+    : sink_(sink) {
   out_ = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
   SvgAttrs attrs = {attr("xmlns", "http://www.w3.org/2000/svg"), attr("version", "1.1"),
                     attr("width", width), attr("height", height),
@@ -100,6 +101,13 @@ void SvgWriter::open(std::string_view tag, const SvgAttrs& attrs) {
   start_tag(tag, attrs);
   out_ += ">\n";
   open_.emplace_back(tag);
+  pass_on();
+}
+
+void SvgWriter::pass_on() {
+  if (sink_ == nullptr || out_.size() < 16384) return;
+  sink_->write(out_);
+  out_.clear();
 }
 
 void SvgWriter::close() {
@@ -108,11 +116,13 @@ void SvgWriter::close() {
   out_ += open_.back();
   out_ += ">\n";
   open_.pop_back();
+  pass_on();
 }
 
 void SvgWriter::element(std::string_view tag, const SvgAttrs& attrs) {
   start_tag(tag, attrs);
   out_ += "/>\n";
+  pass_on();
 }
 
 void SvgWriter::text_element(std::string_view tag, const SvgAttrs& attrs, std::string_view utf8) {
@@ -122,10 +132,15 @@ void SvgWriter::text_element(std::string_view tag, const SvgAttrs& attrs, std::s
   out_ += "</";
   out_ += tag;
   out_ += ">\n";
+  pass_on();
 }
 
 std::string SvgWriter::finish() {
   while (!open_.empty()) close();
+  if (sink_ != nullptr) {
+    sink_->write(out_);
+    out_.clear();
+  }
   return std::move(out_);
 }
 

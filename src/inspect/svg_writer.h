@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/file_system.h"
+
 namespace compila {
 
 // Fixed-point text of `value`, '.' as the decimal point whatever the locale; "-0.00" becomes
@@ -45,8 +47,9 @@ std::string svg_points(const std::vector<SvgPoint>& points, int decimals = 2);
 
 class SvgWriter {
  public:
-  // Starts the document: the root element with its size in pixels and its view box.
-  SvgWriter(double width, double height, const SvgAttrs& root_attrs = {});
+  // Starts the document: the root element with its size in pixels and its view box. With a
+  // sink, the document goes to it in pieces as it is written, and finish() hands over "".
+  SvgWriter(double width, double height, const SvgAttrs& root_attrs = {}, ByteSink* sink = nullptr);
 
   void open(std::string_view tag, const SvgAttrs& attrs = {});
   void close();  // closes the element opened last
@@ -58,7 +61,9 @@ class SvgWriter {
 
  private:
   void start_tag(std::string_view tag, const SvgAttrs& attrs);
+  void pass_on();  // hands what is written to the sink, by pieces of some kilobytes
   std::string out_;
+  ByteSink* sink_ = nullptr;
   std::vector<std::string> open_;
 };
 

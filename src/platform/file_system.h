@@ -4,6 +4,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/folder_lock.h"
@@ -71,12 +73,39 @@ struct StringSink : ByteSink {
   std::string bytes;
 };
 
+// Where a reader takes a file's bytes from, a piece at a time, so that it holds a window of
+// the file rather than the whole of it.
+class ByteSource {
+ public:
+  virtual ~ByteSource() = default;
+  virtual uint64_t size() const = 0;
+  // Copies the `n` bytes from byte `offset` to `out`; the caller asks only for bytes before
+  // size(). Throws FileError when they cannot be read.
+  virtual void read_at(uint64_t offset, char* out, size_t n) = 0;
+};
+
+// The bytes of a file already in memory; they outlive the source.
+class StringSource : public ByteSource {
+ public:
+  explicit StringSource(std::string_view bytes) : bytes_(bytes) {}
+  uint64_t size() const override { return bytes_.size(); }
+  void read_at(uint64_t offset, char* out, size_t n) override {
+    bytes_.copy(out, n, static_cast<size_t>(offset));
+  }
+
+ private:
+  std::string_view bytes_;
+};
+
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual bool exists(const std::string& path) const = 0;
   // The whole content of a file; throws FileError when it cannot be read.
   virtual std::string read(const std::string& path) const = 0;
+  // The file as a source read a piece at a time, for a reader that holds only a window of
+  // it; refused as read() refuses it. This one reads the file whole.
+  virtual std::unique_ptr<ByteSource> open_input(const std::string& path) const;
   // Removes a file; a missing file is no error. Throws FileError when it cannot be removed.
   virtual void remove(const std::string& path) = 0;
   // Replaces the file at `path` with what `produce` writes. A read-only target is refused.
@@ -134,6 +163,23 @@ class FileSystem {
   // or the letter case on the way.
   virtual bool same_file(const std::string& a, const std::string& b) const = 0;
 };
+
+// The bytes of a file read whole, held by the source.
+class HeldBytesSource : public ByteSource {
+ public:
+  explicit HeldBytesSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  uint64_t size() const override { return bytes_.size(); }
+  void read_at(uint64_t offset, char* out, size_t n) override {
+    bytes_.copy(out, n, static_cast<size_t>(offset));
+  }
+
+ private:
+  std::string bytes_;
+};
+
+inline std::unique_ptr<ByteSource> FileSystem::open_input(const std::string& path) const {
+  return std::make_unique<HeldBytesSource>(read(path));
+}
 
 // The largest file the program reads, text or binary: far above the largest legal scenario
 // (a 1000 km geometry file is about 18 MB), and small enough to hold in memory.

@@ -270,9 +270,11 @@ bool NativeFileSystem::exists(const std::string& path) const {
   return ops_->exists(path);
 }
 
-std::string NativeFileSystem::read(const std::string& path) const {
-  // Opened first, then measured on the open file: no other file can take its place between
-  // the look and the read.
+namespace {
+
+// Opened first, then measured on the open file: no other file can take its place between the
+// look and the read.
+NativeReadFile open_input_file(const std::string& path) {
   NativeReadFile in = native_open_for_reading(path, kMaxInputBytes);
   if (in.not_regular) {
     throw FileError(path,
@@ -287,6 +289,48 @@ std::string NativeFileSystem::read(const std::string& path) const {
   if (in.file == nullptr) {
     throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, in.reason}});
   }
+  return in;
+}
+
+[[noreturn]] void read_failed(const std::string& path) {
+  throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, N_("read error")}});
+}
+
+// The file as measured when it was opened: a read that finds fewer bytes, the file having
+// shrunk meanwhile, fails.
+class FileSource : public ByteSource {
+ public:
+  FileSource(std::string path, NativeReadFile in) : path_(std::move(path)), in_(in) {
+    // Each read goes straight to the caller's window: a stream buffer would only copy it.
+    std::setvbuf(in_.file, nullptr, _IONBF, 0);
+  }
+  ~FileSource() override { std::fclose(in_.file); }
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+  uint64_t size() const override { return in_.size; }
+  void read_at(uint64_t offset, char* out, size_t n) override {
+    // Within kMaxInputBytes, so within a long even where a long has 32 bits.
+    if (offset != position_ && std::fseek(in_.file, static_cast<long>(offset), SEEK_SET) != 0) {
+      read_failed(path_);
+    }
+    if (std::fread(out, 1, n, in_.file) != n) read_failed(path_);
+    position_ = offset + n;
+  }
+
+ private:
+  std::string path_;
+  NativeReadFile in_;
+  uint64_t position_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<ByteSource> NativeFileSystem::open_input(const std::string& path) const {
+  return std::make_unique<FileSource>(path, open_input_file(path));
+}
+
+std::string NativeFileSystem::read(const std::string& path) const {
+  NativeReadFile in = open_input_file(path);
   std::string content;
   content.reserve(static_cast<size_t>(in.size));
   char chunk[1 << 16];
@@ -298,9 +342,7 @@ std::string NativeFileSystem::read(const std::string& path) const {
   }
   const bool failed = std::ferror(in.file) != 0;
   std::fclose(in.file);
-  if (failed) {
-    throw FileError(path, FileMessage{N_("cannot read '{1}': {2}"), {path, N_("read error")}});
-  }
+  if (failed) read_failed(path);
   if (content.size() > kMaxInputBytes) {
     throw FileError(path, FileMessage{N_("cannot read '{1}': more than the {2} MiB that a scenario "
                                          "file may hold"),

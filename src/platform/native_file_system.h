@@ -44,6 +44,7 @@ class NativeFileSystem : public FileSystem {
 
   bool exists(const std::string& path) const override;
   std::string read(const std::string& path) const override;
+  std::unique_ptr<ByteSource> open_input(const std::string& path) const override;
   void remove(const std::string& path) override;
   void replace(const std::string& path, const std::function<void(ByteSink&)>& produce) override;
   void replace_set(const std::vector<Replacement>& files) override;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -435,6 +436,39 @@ TEST(NativeFileSystem, ReadRefusesWhatIsNotASaneScenarioFile) {
     EXPECT_EQ(std::string(e.what()), "cannot read '" + huge +
                                          "': 268435457 bytes is more than the 256 MiB that a "
                                          "scenario file may hold");
+  }
+}
+
+// A file opened as a source gives its pieces from any offset, in any order, and is refused
+// as a read of the whole file is.
+TEST(NativeFileSystem, AnInputOpenedAsASourceGivesItsPieces) {
+  TestFolder folder;
+  NativeFileSystem files;
+  const std::string path = folder.file("linea.dat");
+  std::string bytes;
+  for (int i = 0; i < 200000; ++i) bytes.push_back(static_cast<char>(i * 7 % 251));
+  spit(path, bytes);
+  const std::unique_ptr<ByteSource> source = files.open_input(path);
+  EXPECT_EQ(source->size(), 200000u);
+  struct Pezzo {
+    uint64_t offset;
+    size_t n;
+  };
+  for (const Pezzo& p :
+       {Pezzo{150000, 50000}, Pezzo{0, 10}, Pezzo{65536, 65536}, Pezzo{10, 3}, Pezzo{199999, 1}}) {
+    std::string got(p.n, '\0');
+    source->read_at(p.offset, got.data(), p.n);
+    EXPECT_EQ(got, bytes.substr(static_cast<size_t>(p.offset), p.n)) << p.offset;
+  }
+  std::string head(4, '\0');
+  source->read_at(0, head.data(), 4);
+  EXPECT_EQ(head, std::string("\x00\x07\x0e\x15", 4));
+  try {
+    files.open_input(folder.path().string());
+    FAIL() << "a folder was opened";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "cannot read '" + folder.path().string() + "': not a regular file");
   }
 }
 

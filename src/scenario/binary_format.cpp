@@ -3,24 +3,21 @@
 #include <algorithm>
 #include <utility>
 
+#include "base/messages.h"
+
 namespace compila {
 
 namespace {
 
-constexpr const char* kFileCelle = "route-cell";
-constexpr const char* kFileTabella = "table (.sim)";
-constexpr const char* kFileTracciato = "geometry (_linea.dat)";
+// What a refusal says, by the kind of file; "{1}" is where it breaks.
+constexpr const char* kFileCelle = N_("not a route-cell file: {1}");
+constexpr const char* kFileTabella = N_("not a table (.sim) file: {1}");
+constexpr const char* kFileTracciato = N_("not a geometry (_linea.dat) file: {1}");
 
 // Every refusal goes through here, so that a good file never builds a message.
 [[noreturn]] [[gnu::cold]] [[gnu::noinline]] void rifiuta(const char* file,
                                                           const std::string& dettaglio) {
-  throw BinaryFormatError("not a " + std::string(file) + " file: " + dettaglio);
-}
-
-[[noreturn]] [[gnu::cold]] [[gnu::noinline]] void rifiuta_tagliato(const char* file,
-                                                                   const std::string& cosa,
-                                                                   size_t at) {
-  rifiuta(file, cosa + " at byte " + std::to_string(at) + " runs past the end of the file");
+  throw BinaryFormatError(trf(file, dettaglio));
 }
 
 // The first of the fields that does not fit in `rimasti` bytes: its name and offset, or a
@@ -41,26 +38,30 @@ std::pair<const char*, size_t> primo_tagliato(const Campi& campi, size_t rimasti
 
 [[noreturn]] [[gnu::cold]] void rifiuta_voce_tagliata(size_t entry, size_t inizio_voce,
                                                       size_t rimasti, size_t fine_nome) {
-  const std::string voce = "entry " + std::to_string(entry);
+  constexpr const char* kCampoTagliato =
+      N_("entry {1} {2} at byte {3} runs past the end of the file");
   if (fine_nome == 0) {
     const auto [nome, offset] = primo_tagliato(kCampiVoceTesta, rimasti);
-    if (nome != nullptr) rifiuta_tagliato(kFileTabella, voce + " " + nome, inizio_voce + offset);
-    rifiuta_tagliato(kFileTabella, voce + " name count", inizio_voce + kOffsetConteggioNome);
+    if (nome != nullptr)
+      rifiuta(kFileTabella, trf(kCampoTagliato, entry, nome, inizio_voce + offset));
+    rifiuta(kFileTabella, trf("entry {1} name count at byte {2} runs past the end of the file",
+                              entry, inizio_voce + kOffsetConteggioNome));
   }
   const auto [nome, offset] = primo_tagliato(kCampiVoceCoda, rimasti);
-  rifiuta_tagliato(kFileTabella, voce + " " + (nome != nullptr ? nome : "?"), fine_nome + offset);
+  rifiuta(kFileTabella,
+          trf(kCampoTagliato, entry, nome != nullptr ? nome : "?", fine_nome + offset));
 }
 
 const char* nome_tag(TipoValore tipo) {
   switch (tipo) {
     case TipoValore::vuoto:
-      return "an empty";
+      return N_("an empty");
     case TipoValore::intero:
-      return "an int16";
+      return N_("an int16");
     case TipoValore::reale:
       break;
   }
-  return "a double";
+  return N_("a double");
 }
 
 }  // namespace
@@ -75,10 +76,9 @@ char* codifica_voce(char* out, const VoceTabella& v) {
 }
 
 std::vector<CellaPercorso> decodifica_percorso(std::string_view bytes) {
-  if (bytes.empty()) rifiuta(kFileCelle, "it is empty");
+  if (bytes.empty()) rifiuta(kFileCelle, tr("it is empty"));
   if (bytes.size() % kByteCella != 0) {
-    rifiuta(kFileCelle, "its " + std::to_string(bytes.size()) +
-                            " bytes are not a whole number of 15-byte cells");
+    rifiuta(kFileCelle, trf("its {1} bytes are not a whole number of 15-byte cells", bytes.size()));
   }
   std::vector<CellaPercorso> cells(bytes.size() / kByteCella);
   const char* in = bytes.data();
@@ -95,15 +95,15 @@ TabellaLetta decodifica_tabella(std::string_view bytes) {
   for (size_t e = 0; e < tabella.size(); ++e) {
     const size_t rimasti = bytes.size() - at;
     if (rimasti == 0) {
-      rifiuta(kFileTabella, "it ends after " + std::to_string(e) + " of its 87 entries");
+      rifiuta(kFileTabella, trf("it ends after {1} of its 87 entries", e));
     }
     if (rimasti < kOffsetNome) rifiuta_voce_tagliata(e, at, rimasti, 0);
     const char* voce = bytes.data() + at;
     const auto n = static_cast<size_t>(prendi_le<kByteConteggioNome>(voce + kOffsetConteggioNome));
     if (rimasti - kOffsetNome < n) {
-      rifiuta(kFileTabella, "the name of entry " + std::to_string(e) + " at byte " +
-                                std::to_string(at + kOffsetNome) + " holds " + std::to_string(n) +
-                                " bytes, past the end of the file");
+      rifiuta(kFileTabella,
+              trf("the name of entry {1} at byte {2} holds {3} bytes, past the end of the file", e,
+                  at + kOffsetNome, n));
     }
     const size_t fine_nome = at + kOffsetNome + n;
     if (rimasti - kOffsetNome - n < kByteCodaVoce) {
@@ -117,16 +117,18 @@ TabellaLetta decodifica_tabella(std::string_view bytes) {
     at = fine_nome + kByteCodaVoce;
   }
   if (at != bytes.size()) {
-    rifiuta(kFileTabella, std::to_string(bytes.size() - at) + " bytes follow its " +
-                              std::to_string(tabella.size()) + " entries");
+    rifiuta(kFileTabella,
+            trf("{1} bytes follow its {2} entries", bytes.size() - at, tabella.size()));
   }
   return tabella;
 }
 
-ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t indice) {
+ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t indice,
+                                  uint64_t base) {
   const size_t inizio = at;
   if (bytes.size() - at < kByteTag) {
-    rifiuta_tagliato(kFileTracciato, "element " + std::to_string(indice) + " tag", at);
+    rifiuta(kFileTracciato,
+            trf("element {1} tag at byte {2} runs past the end of the file", indice, base + at));
   }
   const auto tag = static_cast<uint16_t>(prendi_le<kByteTag>(bytes.data() + at));
   at += kByteTag;
@@ -142,13 +144,13 @@ ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t ind
       v.tipo = TipoValore::reale;
       break;
     default:
-      rifiuta(kFileTracciato, "element " + std::to_string(indice) + " at byte " +
-                                  std::to_string(inizio) + " has the tag " + std::to_string(tag) +
-                                  " (only 0, 2 and 5 occur)");
+      rifiuta(kFileTracciato, trf("element {1} at byte {2} has the tag {3} (only 0, 2 and 5 occur)",
+                                  indice, base + inizio, tag));
   }
   const size_t n = byte_dopo_tag(v.tipo);
   if (bytes.size() - at < n) {
-    rifiuta_tagliato(kFileTracciato, "element " + std::to_string(indice) + " value", at);
+    rifiuta(kFileTracciato,
+            trf("element {1} value at byte {2} runs past the end of the file", indice, base + at));
   }
   if (v.tipo == TipoValore::intero) {
     v.intero = static_cast<int16_t>(static_cast<uint16_t>(prendi_le<2>(bytes.data() + at)));
@@ -159,31 +161,39 @@ ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t ind
   return v;
 }
 
+void rifiuta_tracciato_vuoto() {
+  rifiuta(kFileTracciato, tr("it is empty"));
+}
+
+void controlla_numero_valori(size_t valori) {
+  if (valori % 2 != 0) {
+    rifiuta(kFileTracciato, trf("it holds {1} values, not an x and a y for every point", valori));
+  }
+}
+
+// Both coordinates of a point are of one kind; where they are not, a cut or padded file has
+// shifted the y half against the x half.
+void controlla_punto(size_t m, TipoValore x, TipoValore y) {
+  if (x != y) [[unlikely]] {
+    rifiuta(kFileTracciato, trf("point {1} has {2} x but {3} y, so its two halves do not line up",
+                                m, tr(nome_tag(x)), tr(nome_tag(y))));
+  }
+}
+
 TracciatoLetto decodifica_tracciato(std::string_view bytes) {
-  if (bytes.empty()) rifiuta(kFileTracciato, "it is empty");
+  if (bytes.empty()) rifiuta_tracciato_vuoto();
   std::vector<ValoreTracciato> values;
   // Nearly every element of a compiled geometry is a float.
   values.reserve(bytes.size() / kMaxByteValore + 2);
   size_t at = 0;
   while (at < bytes.size()) values.push_back(decodifica_valore(bytes, at, values.size()));
-  if (values.size() % 2 != 0) {
-    rifiuta(kFileTracciato, "it holds " + std::to_string(values.size()) +
-                                " values, not an x and a y for every point");
-  }
+  controlla_numero_valori(values.size());
   TracciatoLetto t;
   const auto half = static_cast<std::ptrdiff_t>(values.size() / 2);
   t.y.assign(values.begin() + half, values.end());
   values.resize(static_cast<size_t>(half));
   t.x = std::move(values);
-  // Both coordinates of a point are of one kind; where they are not, a cut or padded file
-  // has shifted the y half against the x half.
-  for (size_t m = 0; m < t.x.size(); ++m) {
-    if (t.x[m].tipo != t.y[m].tipo) {
-      rifiuta(kFileTracciato, "point " + std::to_string(m) + " has " + nome_tag(t.x[m].tipo) +
-                                  " x but " + nome_tag(t.y[m].tipo) +
-                                  " y, so its two halves do not line up");
-    }
-  }
+  for (size_t m = 0; m < t.x.size(); ++m) controlla_punto(m, t.x[m].tipo, t.y[m].tipo);
   return t;
 }
 

@@ -234,8 +234,17 @@ TabellaLetta decodifica_tabella(std::string_view bytes);                 // ".si
 TracciatoLetto decodifica_tracciato(std::string_view bytes);             // "_linea.dat"
 
 // The element that starts at byte `at`, element number `indice` of the file; `at` moves to
-// the element's end. Refuses an unknown tag or a value cut by the end of the bytes.
-ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t indice);
+// the element's end. Refuses an unknown tag or a value cut by the end of the bytes. The bytes
+// are the file's from byte `base` on: to its end, or at least kMaxByteValore past `at`.
+ValoreTracciato decodifica_valore(std::string_view bytes, size_t& at, size_t indice,
+                                  uint64_t base = 0);
+
+// The checks of a whole geometry file beyond its elements, each refusing as the decoding
+// does: a file of no bytes, a count of values that is not an x and a y for every point, and a
+// point whose two coordinates are of different kinds.
+[[noreturn]] void rifiuta_tracciato_vuoto();
+void controlla_numero_valori(size_t valori);
+void controlla_punto(size_t m, TipoValore x, TipoValore y);
 
 // The geometry as the compiler holds it: one point per metre, empty when either
 // coordinate is empty.

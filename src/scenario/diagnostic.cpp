@@ -6,8 +6,21 @@ std::string_view severity_name(Severity severity) {
   return severity == Severity::warning ? "warning" : "error";
 }
 
+std::string MessageValue::shown() const {
+  return message.empty() ? text : message.front().text();
+}
+
 std::string Message::text() const {
-  return fill_placeholders(tr(id), args);
+  std::vector<std::string> values;
+  values.reserve(args.size());
+  for (const MessageValue& v : args) values.push_back(v.shown());
+  return fill_placeholders(tr(id), values);
+}
+
+Message chained(Message first, Message second) {
+  // "{1}{2}" is no message of the catalogue: it stays as it is in every language.
+  return Message{"{1}{2}",
+                 {MessageValue{{}, {std::move(first)}}, MessageValue{{}, {std::move(second)}}}};
 }
 
 std::string diagnostic_message(const Diagnostic& d) {

@@ -31,23 +31,51 @@ enum class DiagnosticFile : uint8_t {
   named,        // a file named by its path, in `Location::path`
 };
 
+struct Message;
+
+// One value of a message's "{N}": words shown as they are (a number, a name out of a text),
+// or a message of the catalogue of its own ("the signal"), told in the same language as the
+// message that holds it.
+struct MessageValue {
+  std::string text;
+  std::vector<Message> message;  // one entry when the value is a message of its own
+
+  std::string shown() const;
+};
+
 // A message as the catalogue knows it: the English pattern (the msgid of po/it.po) and the
-// values of its "{1}", "{2}"...; its words in the current language come with text().
+// values of its "{1}", "{2}"...; its words in the language of the moment come with text(),
+// so that whoever tells it (the printer, the JSON writer, the editor) tells it in the
+// language chosen for the run.
 struct Message {
   std::string id;
-  std::vector<std::string> args;
+  std::vector<MessageValue> args;
 
-  // A message whose words are already made: it is shown as it is.
-  static Message plain(std::string text) { return Message{"{1}", {std::move(text)}}; }
+  // A message whose words are already made elsewhere (a failure of the platform): it is
+  // shown as it is.
+  static Message plain(std::string text) {
+    return Message{"{1}", {MessageValue{std::move(text), {}}}};
+  }
 
   template <typename... Values>
   static Message of(std::string_view id, const Values&... values) {
-    return Message{std::string(id), {detail::as_text(values)...}};
+    return Message{std::string(id), {value_of(values)...}};
   }
 
   std::string text() const;
   bool empty() const { return id.empty(); }
+
+ private:
+  static MessageValue value_of(const Message& m) { return MessageValue{{}, {m}}; }
+  template <typename Value>
+  static MessageValue value_of(const Value& v) {
+    return MessageValue{detail::as_text(v), {}};
+  }
 };
+
+// Two messages told one after the other, each in the language of the moment: a message and
+// a clause that it gains ("...; the text ends before its last value").
+Message chained(Message first, Message second);
 
 // A message of the catalogue with its values: say("{1} is not a number", "x").
 template <typename... Values>

@@ -49,7 +49,7 @@ void FieldReader::consume_line_end() {
 Field FieldReader::next(FieldShape shape) {
   // A record cut short is reported at the line of its last field, where the author looks.
   if (at_end())
-    throw ReadError(field_line_ > 0 ? field_line_ : line_, tr("the text ends inside a record"));
+    throw ReadError(field_line_ > 0 ? field_line_ : line_, say("the text ends inside a record"));
   skip_blanks();
   Field f;
   f.line = field_line_ = line_;
@@ -62,7 +62,7 @@ Field FieldReader::next(FieldShape shape) {
   size_t end = pos_;
   while (end > begin && text_[end - 1] == ' ') --end;
   f.raw = text_.substr(begin, end - begin);
-  f.end_column = f.column + static_cast<int>(end - begin);
+  f.end_column = field_end_column_ = f.column + static_cast<int>(end - begin);
   // After a field: blanks, then one comma or one line end, whichever comes next. Anything
   // else starts the next field (this is how blank-separated numbers follow one another).
   skip_blanks();
@@ -113,8 +113,8 @@ int64_t FieldReader::read_number(int64_t lowest, int64_t highest, const char* wi
   const Field f = next(FieldShape::number);
   const ParsedNumber n = parse_number(f.raw);
   if (n.too_large || n.value < lowest || n.value > highest) {
-    throw ReadError(field_line_, trf("the number {1} does not fit {2}",
-                                     accorcia(f.raw, kEchoedToken), tr(width)));
+    throw ReadError(field_line_, say("the number {1} does not fit {2}",
+                                     accorcia(f.raw, kEchoedToken), say(width)));
   }
   return n.value;
 }

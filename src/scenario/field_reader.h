@@ -9,17 +9,22 @@
 #include <string_view>
 #include <utility>
 
+#include "scenario/diagnostic.h"
+
 namespace compila {
 
 // A text that cannot be read as its format asks: a number out of its field's range, or the
 // end of the text inside a record. The compilation records it as status 25.
 class ReadError : public std::runtime_error {
  public:
-  ReadError(int line, const std::string& message) : std::runtime_error(message), line_(line) {}
+  ReadError(int line, Message message)
+      : std::runtime_error(message.text()), line_(line), message_(std::move(message)) {}
   int line() const { return line_; }
+  const Message& message() const { return message_; }
 
  private:
   int line_;
+  Message message_;
 };
 
 // One field as the reader delimits it, with its raw bytes and the place it holds.
@@ -84,6 +89,8 @@ class FieldReader {
   int line() const { return field_line_; }
   // 1-based column of the first non-blank character of the field read last.
   int column() const { return field_column_; }
+  // The column just past the last byte of the field read last.
+  int end_column() const { return field_end_column_; }
 
  private:
   struct Viewing {};
@@ -99,6 +106,7 @@ class FieldReader {
   int line_ = 1;
   int field_line_ = 0;
   int field_column_ = 0;
+  int field_end_column_ = 0;
   size_t line_start_ = 0;
   bool last_ended_ = true;
 };

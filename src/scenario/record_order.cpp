@@ -10,8 +10,8 @@ namespace compila {
 
 namespace {
 
-std::string metres(int64_t value) {
-  return trf("{1} m", value);
+Message metres(int64_t value) {
+  return say("{1} m", value);
 }
 
 }  // namespace
@@ -41,20 +41,22 @@ void check_order(const RecordKind& kind, OrderMark& mark,
                       record_label(kind), metres(p)));
     }
   } else if (p <= mark.position) {
-    std::string message =
-        trf("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
+    Message message =
+        say("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
             "must stand in ascending position order",
             record_label(kind), metres(p), mark.line, metres(mark.position));
     if (kind.order == OrderRule::disjoint_curves) {
       if (p + length <= mark.end) {
-        message += tr(": the reader drops it");
+        message = chained(std::move(message), say(": the reader drops it"));
       } else {
-        message += trf(": only its part after {1} is turned", metres(mark.end));
+        message = chained(std::move(message),
+                          say(": only its part after {1} is turned", metres(mark.end)));
       }
     } else if (kind.position_value == 0 && kind.values.size() == 2) {
-      message += trf(": the reader applies it from {1} on", metres(mark.position + 50));
+      message = chained(std::move(message),
+                        say(": the reader applies it from {1} on", metres(mark.position + 50)));
     }
-    listing.add(WarningKind::order, f, field(), Message::plain(std::move(message)));
+    listing.add(WarningKind::order, f, field(), std::move(message));
   } else if (kind.order == OrderRule::disjoint_curves && p < mark.end) {
     listing.add(WarningKind::order, f, field(),
                 say("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only "

@@ -70,8 +70,8 @@ void fold_byte_faults(std::vector<Diagnostic>& all) {
   }
   for (size_t i = 0; i < kept.size(); ++i) {
     if (others[i] > 0) {
-      kept[i].message = Message::plain(kept[i].message.text() +
-                                       trf(" ({1} more like it in this text)", others[i]));
+      kept[i].message =
+          chained(std::move(kept[i].message), say(" ({1} more like it in this text)", others[i]));
     }
   }
   all = std::move(kept);

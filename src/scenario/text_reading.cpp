@@ -212,7 +212,7 @@ class TextReading {
       // A value already told as misread is not judged on what the reader made of it.
       if (told[finding.value]) continue;
       listing_.add(finding.kind, fields[finding.value], field_name(kind, finding.value),
-                   Message::plain(std::move(finding.message)), finding.severity);
+                   std::move(finding.message), finding.severity);
     }
     // The mark's line is that of the record that set it: a general record's first, a placed
     // record's that moved the mark on (one out of order leaves it where it was).

@@ -26,8 +26,8 @@ int64_t rounded_half_even(double value) {
   return static_cast<int64_t>(std::nearbyint(value));
 }
 
-std::string metres(int64_t value) {
-  return trf("{1} m", value);
+Message metres(int64_t value) {
+  return say("{1} m", value);
 }
 
 std::string shown_name(std::string_view raw) {
@@ -43,12 +43,12 @@ std::optional<ValueFinding> name_bytes(std::string_view raw, size_t value) {
     const auto byte = static_cast<unsigned char>(raw[i]);
     if (byte == '\t') {
       return ValueFinding{WarningKind::tab, value,
-                          tr("the name holds a tab, which the file keeps as it is: write a blank"),
+                          say("the name holds a tab, which the file keeps as it is: write a blank"),
                           Severity::error};
     }
     if (byte < 0x20 || byte == 0x7F) {
       return ValueFinding{WarningKind::control_byte, value,
-                          tr("the name holds a control byte, which the file keeps as it is"),
+                          say("the name holds a control byte, which the file keeps as it is"),
                           Severity::error};
     }
     if (byte >= 0x80) {
@@ -60,15 +60,15 @@ std::optional<ValueFinding> name_bytes(std::string_view raw, size_t value) {
         meant += accorcia(raw, kEchoedToken);
         meant += '`';
         return ValueFinding{WarningKind::utf8, value,
-                            trf("the name {1} is written in UTF-8: the file would hold {2}; save "
+                            say("the name {1} is written in UTF-8: the file would hold {2}; save "
                                 "the text as Windows-1252",
                                 meant, shown_name(raw)),
                             Severity::error};
       }
       if (!carattere_1252(byte)) {
         return ValueFinding{WarningKind::not_windows_1252, value,
-                            tr("the name holds a byte that Windows-1252 lacks: the simulator "
-                               "cannot show it"),
+                            say("the name holds a byte that Windows-1252 lacks: the simulator "
+                                "cannot show it"),
                             Severity::error};
       }
     }
@@ -95,7 +95,7 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
     const std::optional<int64_t> p = number(i);
     if (!kind.values[i].on_route || !p || *p >= 0) continue;
     out.push_back({WarningKind::beyond_route_end, i,
-                   trf("this {1} at {2} lies before the route's start at 0 m", name, metres(*p)),
+                   say("this {1} at {2} lies before the route's start at 0 m", name, metres(*p)),
                    Severity::error});
     break;
   }
@@ -113,10 +113,10 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
       const bool place = static_cast<int>(i) == kind.position_value;
       out.push_back(
           {WarningKind::beyond_route_end, i,
-           place ? trf("this {1} at {2} lies beyond the route's end at {3}, in the margin that "
+           place ? say("this {1} at {2} lies beyond the route's end at {3}, in the margin that "
                        "the simulator does not drive",
                        name, metres(*p), metres(*route_length))
-                 : trf("the {1} of this {2}, {3}, lies beyond the route's end at {4}, in the "
+                 : say("the {1} of this {2}, {3}, lies beyond the route's end at {4}, in the "
                        "margin that the simulator does not drive",
                        value_label(kind, i), name, metres(*p), metres(*route_length)),
            Severity::error});
@@ -131,7 +131,7 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
       const std::optional<int64_t> l = number(length);
       if (start && l && *start <= *route_length && *start + *l > *route_length) {
         out.push_back({WarningKind::beyond_route_end, length,
-                       trf("this {1} runs from {2} to {3}, beyond the route's end at {4}", name,
+                       say("this {1} runs from {2} to {3}, beyond the route's end at {4}", name,
                            metres(*start), metres(*start + *l), metres(*route_length)),
                        Severity::error});
       }
@@ -141,17 +141,17 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
   if (kind.keyword == "rallentamento" && number(0) && number(2)) {
     const int64_t x = *number(0);
     const int64_t l = *number(2);
-    std::string why;
+    Message why;
     if (l < 0) {
-      why = trf("this slowdown ends at {1}, before it starts at {2}: it would have no end",
+      why = say("this slowdown ends at {1}, before it starts at {2}: it would have no end",
                 metres(x + l), metres(x));
     } else if (l == 0) {
       why =
-          tr("this slowdown has length 0: its end falls in its start cell, which the start "
-             "takes, so it would have no end");
+          say("this slowdown has length 0: its end falls in its start cell, which the start "
+              "takes, so it would have no end");
     } else if (cell_of(x + l) == cell_of(x)) {
       why =
-          trf("this slowdown of {1} ends at {2}, in its start cell {3}, which the start takes: "
+          say("this slowdown of {1} ends at {2}, in its start cell {3}, which the start takes: "
               "it would have no end; give it at least 50 m",
               metres(l), metres(x + l), cell_of(x));
     }
@@ -164,20 +164,20 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
     if (v && *v >= spec.lowest && *v <= spec.highest) {
       if (spec.narrowing == Narrowing::speed_steps && *v % 5 != 0) {
         out.push_back({WarningKind::rounded_value, i,
-                       trf("{1} km/h is stored in steps of 5 km/h, as {2} km/h", *v,
+                       say("{1} km/h is stored in steps of 5 km/h, as {2} km/h", *v,
                            stored_value(spec.narrowing, *v)),
                        Severity::warning});
       }
       if (spec.narrowing == Narrowing::speed_steps && *v > kHighestUsualSpeed) {
         out.push_back(
             {WarningKind::unusual_value, i,
-             trf("{1} km/h is above {2} km/h, faster than any line allows", *v, kHighestUsualSpeed),
+             say("{1} km/h is above {2} km/h, faster than any line allows", *v, kHighestUsualSpeed),
              Severity::warning});
       }
       if (spec.narrowing == Narrowing::gradient &&
           (*v > kSteepestUsualGradient || *v < -kSteepestUsualGradient)) {
         out.push_back({WarningKind::unusual_value, i,
-                       trf("a gradient of {1} per mille is steeper than {2} per mille, more than "
+                       say("a gradient of {1} per mille is steeper than {2} per mille, more than "
                            "a railway line climbs",
                            *v, kSteepestUsualGradient),
                        Severity::warning});
@@ -189,18 +189,18 @@ std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
     if (kind.keyword == "stazione") {
       if (raw.empty()) {
         out.push_back(
-            {WarningKind::station_name, i, tr("the station has no name"), Severity::warning});
+            {WarningKind::station_name, i, say("the station has no name"), Severity::warning});
       } else if (const auto [at, added] = station_names_.emplace(std::string(raw), r.line);
                  !added) {
         out.push_back({WarningKind::station_name, i,
-                       trf("the station on line {1} has the same name {2}: the driver's sheet "
+                       say("the station on line {1} has the same name {2}: the driver's sheet "
                            "cannot tell them apart",
                            at->second, shown_name(raw)),
                        Severity::warning});
       }
     } else if (raw.empty()) {
       out.push_back(
-          {WarningKind::station_name, i, tr("the sign has no caption"), Severity::warning});
+          {WarningKind::station_name, i, say("the sign has no caption"), Severity::warning});
     }
   }
   return out;

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/diagnostic.h"
 #include "scenario/diagnostic_codes.h"
 #include "scenario/record_kinds.h"
 
@@ -21,7 +22,7 @@ namespace compila {
 struct ValueFinding {
   WarningKind kind;
   size_t value;  // the index of the value the finding points at
-  std::string message;
+  Message message;
   Severity severity;
 };
 

@@ -14,8 +14,8 @@ namespace compila {
 
 namespace {
 
-std::string values_text(size_t n) {
-  return trf(n == 1 ? N_("{1} value") : N_("{1} values"), n);
+Message values_text(size_t n) {
+  return say(n == 1 ? N_("{1} value") : N_("{1} values"), n);
 }
 
 }  // namespace
@@ -53,29 +53,35 @@ void tell_short_record(const RecordKind& kind, const Field& keyword, size_t have
       }
     }
   }
-  std::string message = trf("a {1} record has {2}; this line holds {3}", record_label(kind),
-                            values_text(count), have == 0 ? tr("none") : std::to_string(have));
+  Message message =
+      say("a {1} record has {2}; this line holds {3}", record_label(kind), values_text(count),
+          have == 0 ? say("none") : Message::plain(std::to_string(have)));
   if (taken.empty()) {
-    message += tr(", and the text ends after it");
+    message = chained(std::move(message), say(", and the text ends after it"));
   } else {
     const Field& first = taken.front();
-    message += trf(": the reader takes {1} (line {2}) as its {3}",
-                   first.raw.empty() ? tr("an empty field") : quoted_field(first.raw), first.line,
-                   value_label(kind, have));
+    message = chained(
+        std::move(message),
+        say(": the reader takes {1} (line {2}) as its {3}",
+            first.raw.empty() ? say("an empty field") : Message::plain(quoted_field(first.raw)),
+            first.line, value_label(kind, have)));
     if (swallowed.size() == 1) {
-      message += trf("; the {1} record on line {2} is lost", record_label(*swallowed[0].second),
-                     swallowed[0].first->line);
+      message = chained(std::move(message),
+                        say("; the {1} record on line {2} is lost",
+                            record_label(*swallowed[0].second), swallowed[0].first->line));
     } else if (swallowed.size() > 1) {
-      message += trf("; {1} records are lost, from line {2} to line {3}", swallowed.size(),
-                     swallowed.front().first->line, swallowed.back().first->line);
+      message = chained(std::move(message),
+                        say("; {1} records are lost, from line {2} to line {3}", swallowed.size(),
+                            swallowed.front().first->line, swallowed.back().first->line));
     } else if (!taken.back().ends_line) {
       // A record whose last value ends a line leaves the fields after it as written.
-      message += tr(", and every later field shifts");
+      message = chained(std::move(message), say(", and every later field shifts"));
     }
-    if (taken.size() < count - have) message += tr("; the text ends before its last value");
+    if (taken.size() < count - have) {
+      message = chained(std::move(message), say("; the text ends before its last value"));
+    }
   }
-  Diagnostic* d = listing.add(WarningKind::value_count, keyword, tr("keyword"),
-                              Message::plain(std::move(message)));
+  Diagnostic* d = listing.add(WarningKind::value_count, keyword, tr("keyword"), std::move(message));
   // Each record swallowed is a note at its own place.
   for (const auto& [f, other] : swallowed) {
     if (d == nullptr) break;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/translation_table.h"
+#include "inspect/railway_checks.h"
 #include "scenario/diagnostic_codes.h"
 #include "scenario/record_meanings.h"
 
@@ -65,12 +66,14 @@ inline const std::set<std::string>& english_only_words() {
 }
 
 // The English words of ours that `text` holds, each once.
-// The names of the diagnostic codes are codes, as the status numbers are, and stay as they are.
+// The names of the diagnostic codes and of the railway checks are codes, as the status numbers
+// are, and stay as they are.
 inline std::vector<std::string> english_words_in(std::string_view text) {
   std::string without_codes(text);
   // Longest first, so that no code is cut by a shorter one it holds.
   std::vector<std::string_view> codes;
   for (const DiagnosticCode& c : diagnostic_codes()) codes.push_back(c.name);
+  for (const RailwayCheck& c : railway_checks()) codes.push_back(c.name);
   std::sort(codes.begin(), codes.end(),
             [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
   for (const std::string_view code : codes) {

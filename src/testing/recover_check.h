@@ -104,7 +104,7 @@ inline std::optional<FileLetti> letti(const Files& f) {
     return std::nullopt;  // refused as damaged: the command says so and writes nothing
   }
   try {
-    out.tracciato = leggi_tracciato(f.geo);
+    out.tracciato = read_geometry(f.geo);
   } catch (const DumpError&) {
     // Recovered without the geometry, as when its file is missing.
   }

@@ -43,11 +43,45 @@ inline TreFile compila_testi(const std::string& linea, const std::string& treno,
   return f;
 }
 
+// A geometry's decoded values written back as its file's bytes, for the tests that damage
+// the values.
+inline std::string byte_geometria(const TracciatoLetto& g) {
+  std::string out;
+  char valore[kMaxByteValore];
+  for (const std::vector<ValoreTracciato>* meta : {&g.x, &g.y}) {
+    for (const ValoreTracciato& v : *meta) {
+      const double numero = v.tipo == TipoValore::intero ? v.intero : v.reale;
+      out.append(valore, codifica_valore(valore, v.tipo, numero));
+    }
+  }
+  return out;
+}
+
+inline TracciatoLetto valori_geometria(const StreamedGeometry& s) {
+  TracciatoLetto g;
+  s.points().rewind();
+  ValoreTracciato x;
+  ValoreTracciato y;
+  while (s.points().next(x, y)) {
+    g.x.push_back(x);
+    g.y.push_back(y);
+  }
+  return g;
+}
+
+// The geometry of `f` with its values changed by `cambia`.
+template <typename Cambia>
+void cambia_geometria(FileLetti& f, Cambia cambia) {
+  TracciatoLetto g = valori_geometria(*f.tracciato);
+  cambia(g);
+  f.tracciato = read_geometry(byte_geometria(g));
+}
+
 inline FileLetti letti(const TreFile& f, bool con_geometria = true) {
   FileLetti out;
   out.percorso = leggi_percorso(f.dat);
   out.tabella = leggi_tabella(f.sim);
-  if (con_geometria) out.tracciato = leggi_tracciato(f.geometria);
+  if (con_geometria) out.tracciato = read_geometry(f.geometria);
   return out;
 }
 

@@ -37,8 +37,8 @@ class ReferenceGeometry {
  private:
   PuntoTracciato& punto_da_scrivere(int64_t i) {
     if (i < 2 || i >= static_cast<int64_t>(punti_.size())) {
-      throw CompileFailure("a curve ends beyond the geometry's last point (point " +
-                           std::to_string(i) + ")");
+      throw CompileFailure(Message::plain("a curve ends beyond the geometry's last point (point " +
+                                          std::to_string(i) + ")"));
     }
     return punti_[static_cast<size_t>(i)];
   }
