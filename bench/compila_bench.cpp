@@ -3,6 +3,7 @@
 // line half and the writers grow linearly with the route.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,7 @@
 #include "compiler/train_compiler.h"
 #include "inspect/railway_checks.h"
 #include "output/binary_writers.h"
+#include "platform/native_file_system.h"
 #include "scenario/field_reader.h"
 #include "scenario/line_source.h"
 #include "scenario/strict_reading.h"
@@ -183,6 +185,27 @@ void BM_WritersLength(benchmark::State& state) {
   write_all(state, t);
 }
 BENCHMARK(BM_WritersLength)->Arg(250000)->Arg(500000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The geometry file of the built-in scenario written to a real file through its temporary,
+// its values computed by this thread alone (0) or by a placed thread beside the writes (1).
+void BM_GeometryFile(benchmark::State& state) {
+  CompileState t;
+  prepare(t);
+  MemorySourceTexts sources(builtin_line(), builtin_train());
+  compila_scenario(t, 1, sources);
+  require_clean(state, t);
+  const GeometryThread wanted = state.range(0) == 0 ? GeometryThread::none : GeometryThread::placed;
+  const std::string path = std::filesystem::temp_directory_path() / "compila_bench_linea.dat";
+  int placed = 0;
+  for (auto _ : state) {
+    native_file_system().replace(path, [&](ByteSink& sink) {
+      placed += write_geometry(sink, t, wanted) == GeometryThread::placed;
+    });
+  }
+  std::filesystem::remove(path);
+  state.counters["placed"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_GeometryFile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 // are written, and Windows-1252, the single-byte code page of the binary files' texts.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -34,11 +35,9 @@ std::optional<std::string> utf8_in_cp1252(std::string_view utf8);
 inline constexpr char32_t kUndefined1252 = 0xFFFD;
 std::string cp1252_in_utf8(std::string_view bytes);
 
-// Lower case of one Windows-1252 byte: A to Z, the accented capitals and the four capitals
-// of 0x8A to 0x9F; every other byte is its own lower case. The one case rule of the system,
-// for the identity codes and for the keywords of the source texts alike.
-// Inline: the keyword tests call it for every byte of every keyword field.
-constexpr unsigned char minuscola_1252(unsigned char c) {
+namespace detail {
+
+constexpr unsigned char lower_case_rule_1252(unsigned char c) {
   if (c >= 'A' && c <= 'Z') return static_cast<unsigned char>(c + 0x20);
   if (c < 0x80) return c;
   if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return static_cast<unsigned char>(c + 0x20);
@@ -54,6 +53,24 @@ constexpr unsigned char minuscola_1252(unsigned char c) {
     default:
       return c;
   }
+}
+
+}  // namespace detail
+
+// Lower case of every Windows-1252 byte: A to Z, the accented capitals and the four capitals
+// of 0x8A to 0x9F; every other byte is its own lower case. The one case rule of the system,
+// for the identity codes and for the keywords of the source texts alike. A table: the keyword
+// tests look up every byte of every keyword field, and a lookup costs no branch.
+inline constexpr std::array<unsigned char, 256> kMinuscole1252 = [] {
+  std::array<unsigned char, 256> table{};
+  for (size_t c = 0; c < table.size(); ++c) {
+    table[c] = detail::lower_case_rule_1252(static_cast<unsigned char>(c));
+  }
+  return table;
+}();
+
+constexpr unsigned char minuscola_1252(unsigned char c) {
+  return kMinuscole1252[c];
 }
 
 // Upper case of one Windows-1252 byte, the inverse of minuscola_1252: a to z, the accented

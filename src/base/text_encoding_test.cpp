@@ -39,5 +39,18 @@ TEST(TextEncoding, LowerCaseFollowsWindows1252) {
   }
 }
 
+// The whole table: 26 ASCII capitals, 30 accented capitals and 4 more of 0x8A to 0x9F change;
+// the other 196 bytes are their own lower case.
+TEST(TextEncoding, TheLowerCaseTableChangesSixtyBytes) {
+  std::string changed;
+  for (size_t c = 0; c < kMinuscole1252.size(); ++c) {
+    if (kMinuscole1252[c] != c) changed.push_back(static_cast<char>(c));
+  }
+  EXPECT_EQ(changed,
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8A\x8C\x8E\x9F\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8"
+            "\xC9\xCA\xCB\xCC\xCD\xCE\xCF\xD0\xD1\xD2\xD3\xD4\xD5\xD6\xD8\xD9\xDA\xDB\xDC"
+            "\xDD\xDE");
+}
+
 }  // namespace
 }  // namespace compila

@@ -22,14 +22,15 @@ int64_t end_of_fill(const RouteTables& t, FillStop stop) {
 void fill_cells(RouteTables& t, uint8_t CellaPercorso::*field, uint8_t value, int64_t& next,
                 int64_t up_to, FillStop stop, std::string_view what) {
   const int64_t end = end_of_fill(t, stop);
-  do {
-    if (next < 0 || next >= end) {
-      if (stop != FillStop::fail) return;
-      throw CompileFailure(say(what, next));
-    }
-    t.percorso[static_cast<size_t>(next)].*field = value;
-    ++next;
-  } while (next < up_to);
+  // At least one cell, as far as `up_to`; the cells that exist are filled in one tight loop,
+  // and the first one missing stops the fill there.
+  const int64_t last = next < 0 ? next : std::max(up_to, next + 1);
+  const int64_t fine = std::min(last, end);
+  for (; next < fine; ++next) t.percorso[static_cast<size_t>(next)].*field = value;
+  if (next < 0 || next < last) {
+    if (stop != FillStop::fail) return;
+    throw CompileFailure(say(what, next));
+  }
 }
 
 }  // namespace compila

@@ -107,9 +107,13 @@ Compilation compile(SourceTexts& texts, const CompileOptions& options) {
     KeptTexts kept(texts);
     compile_recording_the_stop(c, s, j, kept);
     // Every independent fault of both texts, in text order; the status and the tables stay
-    // those of the compilation above.
-    TextCopy again(kept);
-    told = diagnostica_completa(s, s.diagnostiche, again);
+    // those of the compilation above. A compilation that recorded nothing read every record
+    // of both texts without a fault: reading on after faults would take the very same path
+    // and find none, so the texts are not read a second time.
+    if (!s.diagnostiche.empty() || s.codice_errore != status::none) {
+      TextCopy again(kept);
+      told = diagnostica_completa(s, s.diagnostiche, again);
+    }
   }
   for (const Diagnostica& d : told) c.diagnostics.push_back(as_diagnostic(d));
   c.statuses = std::move(s.diagnostiche);

@@ -199,8 +199,9 @@ Outcome LineCompiler::dispatch(TextPart part, const std::string& f) {
       {"indicatori_vmax", &LineCompiler::indicatori_v},
       {"cartello_indicatore", &LineCompiler::cartello},
   }};
+  const KeywordField field(f);
   for (const RecordKind& kind : record_kinds()) {
-    if (kind.text != SourceText::line || kind.part != part || !keyword_matches(kind, f)) continue;
+    if (kind.text != SourceText::line || kind.part != part || !field.matches(kind)) continue;
     for (const auto& [keyword, handler] : kHandlers) {
       if (keyword != kind.keyword) continue;
       if (const Outcome e = (this->*handler)(kind); e != Outcome::read_on) return e;

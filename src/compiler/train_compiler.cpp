@@ -130,8 +130,9 @@ class TrainCompiler {
         {"abbattimento", &TrainCompiler::abbattimento},
         {"stazione", &TrainCompiler::stazione},
     }};
+    const KeywordField field(campo);
     for (const RecordKind& kind : record_kinds()) {
-      if (kind.text != SourceText::train || !keyword_matches(kind, campo)) continue;
+      if (kind.text != SourceText::train || !field.matches(kind)) continue;
       for (const auto& [keyword, handler] : kHandlers) {
         if (keyword != kind.keyword) continue;
         if (const Outcome e = (this->*handler)(kind); e != Outcome::read_on) return e;

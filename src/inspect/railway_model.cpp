@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "base/messages.h"
 #include "inspect/svg_writer.h"
@@ -37,23 +39,26 @@ double ms(double kmh) {
   return kmh / 3.6;
 }
 
-// Runs of equal values over the profile cells 0 to `celle` - 1, cell k covering the metres
-// from 50·k, clipped to the route length.
-template <typename Valore>
-std::vector<RailwayRun> runs(const RouteTables& t, int32_t celle, int32_t lunghezza,
-                             Valore valore) {
-  std::vector<RailwayRun> out;
+// Extends the last run of `out` over [inizio, fine) when it has the value `v`, or starts one.
+void extend(std::vector<RailwayRun>& out, int32_t inizio, int32_t fine, int32_t v) {
+  if (!out.empty() && out.back().valore == v) {
+    out.back().fine = fine;
+  } else {
+    out.push_back({inizio, fine, v});
+  }
+}
+
+// Runs of equal speed limit and of equal gradient over the profile cells 0 to `celle` - 1,
+// cell k covering the metres from 50·k, clipped to the route length: one pass over the cells
+// for both.
+void read_runs(const RouteTables& t, int32_t celle, int32_t lunghezza, RailwayRoute& r) {
   for (int32_t k = 0; k < celle; ++k) {
-    const int32_t v = valore(t.percorso[static_cast<size_t>(k)]);
+    const CellaPercorso& c = t.percorso[static_cast<size_t>(k)];
     const int32_t inizio = k * kMetriCella;
     const int32_t fine = std::min(inizio + kMetriCella, lunghezza);
-    if (!out.empty() && out.back().valore == v) {
-      out.back().fine = fine;
-    } else {
-      out.push_back({inizio, fine, v});
-    }
+    extend(r.limits, inizio, fine, km_h_di(c.velocita));
+    extend(r.gradients, inizio, fine, gradiente_di(c.pendenza));
   }
-  return out;
 }
 
 int32_t radius_of(double k) {
@@ -130,12 +135,15 @@ void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute
   }
 }
 
-void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie) {
+// The objects of the cells, and the captions and stops that the stations need, in one pass.
+void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie,
+                std::vector<std::pair<int, int32_t>>& fermate) {
   const int64_t ultima = static_cast<int64_t>(t.percorso.size()) - 1;
   for (int64_t c = 1; c <= ultima; ++c) {
     const CellaPercorso& cella = t.percorso[static_cast<size_t>(c)];
     const int32_t p = posizione_cella(c);
     if (cella.tipo == tipo_cella::cartello) didascalie.insert(cella.valore_1);
+    if (cella.tipo == tipo_cella::fermata) fermate.emplace_back(cella.valore_1, p);
     if (p > r.lunghezza) continue;
     switch (cella.tipo) {
       case tipo_cella::segnale:
@@ -169,19 +177,17 @@ void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie
   }
 }
 
-void read_stations(const RouteTables& t, RailwayRoute& r, const std::set<int>& didascalie) {
+void read_stations(const RouteTables& t, RailwayRoute& r, const std::set<int>& didascalie,
+                   const std::vector<std::pair<int, int32_t>>& fermate) {
   for (int e = 1; e < voce::prima_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (v.nome.empty() && v.posizione == 0 && v.tipo == 0) break;
     if (didascalie.count(e) != 0) break;
     r.stations.push_back({e, utf8_from_1252(v.nome), v.posizione, v.inizio, v.fine, -1, v.orario});
   }
-  const int64_t ultima = static_cast<int64_t>(t.percorso.size()) - 1;
-  for (int64_t c = 1; c <= ultima; ++c) {
-    const CellaPercorso& cella = t.percorso[static_cast<size_t>(c)];
-    if (cella.tipo != tipo_cella::fermata) continue;
+  for (const auto& [voce, p] : fermate) {
     for (RailwayStation& s : r.stations) {
-      if (s.voce == cella.valore_1) s.stop = posizione_cella(c);
+      if (s.voce == voce) s.stop = p;
     }
   }
 }
@@ -212,12 +218,11 @@ RailwayRoute railway_route(const RouteTables& t, const TrackPoints* geometry) {
     return r;  // nothing to run on
   }
   r.lunghezza = lunghezza;
-  r.limits = runs(t, celle, lunghezza, [](const CellaPercorso& c) { return km_h_di(c.velocita); });
-  r.gradients =
-      runs(t, celle, lunghezza, [](const CellaPercorso& c) { return gradiente_di(c.pendenza); });
+  read_runs(t, celle, lunghezza, r);
   std::set<int> didascalie;
-  read_cells(t, r, didascalie);
-  read_stations(t, r, didascalie);
+  std::vector<std::pair<int, int32_t>> fermate;  // the stop cells: entry and position
+  read_cells(t, r, didascalie, fermate);
+  read_stations(t, r, didascalie, fermate);
   read_curves(t, geometry, r);
   const VoceTabella& treno = t.tabella[voce::ripetizione];
   r.clock = (treno.numero_c * 60 + treno.numero_d) * 60 + treno.numero_e;

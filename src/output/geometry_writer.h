@@ -3,6 +3,8 @@
 // written, so the run never holds the geometry as a table.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 
 #include "compiler/route_tables.h"
@@ -16,6 +18,32 @@ uint64_t byte_meta_tracciato(const PianoTracciato& piano);
 // Writes the geometry of `t.piano_tracciato`. A sink that writes at offsets gets both halves
 // from one pass over the points, in 64 KiB blocks that each end on a 64 KiB boundary of the
 // file (the last one ends the file); any other sink gets the x half, then the y half.
+// The values are computed by the writing thread (see write_geometry for the other way, and
+// geometry_writer.cpp for why).
 void scrivi_tracciato(ByteSink& sink, const RouteTables& t);
+
+// Which thread computed the values: this one alone, or a placed one beside it.
+enum class GeometryThread { none, placed };
+
+// How long the writer waits for a placed thread before it computes the values itself. A new
+// thread usually runs within 100 µs; one placed on a processor that another program holds
+// may wait for milliseconds, longer than the whole geometry takes on one thread. A block takes
+// a few microseconds to fill: one that does not come within `block` means the thread lost its
+// processor.
+struct ThreadPatience {
+  std::chrono::microseconds start{250};
+  std::chrono::microseconds block{500};
+  // The most blocks taken from the thread before this one computes the rest itself: no bound
+  // in a run; a test sets one to take over at a known block.
+  size_t blocks = SIZE_MAX;
+};
+
+// The same, asking for a placed thread or not; says which way it went. With `placed`, a large
+// geometry is computed on a second thread, placed on another processor at its creation, while
+// this one writes the blocks it filled. This thread computes the values itself (the same
+// bytes, writing only the blocks not yet written) where no thread can be placed, or it runs
+// out of `patience`, and wherever the geometry is small or the sink writes only in order.
+GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
+                              const ThreadPatience& patience = {});
 
 }  // namespace compila

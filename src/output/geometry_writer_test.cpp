@@ -9,6 +9,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
 #include "platform/native_file_system.h"
+#include "platform/placed_thread.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "testing/byte_strings.h"
@@ -50,11 +52,43 @@ struct Posizionale {
   std::vector<MemoryFileSystem::WriteAt> scritture;
 };
 
-Posizionale a_posizioni(const RouteTables& t) {
+Posizionale a_posizioni(const RouteTables& t, GeometryThread wanted = GeometryThread::none,
+                        const ThreadPatience& patience = {}, GeometryThread* went = nullptr) {
   MemoryFileSystem fs;
-  fs.replace("g", [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
+  fs.replace("g", [&](ByteSink& sink) {
+    const GeometryThread w = write_geometry(sink, t, wanted, patience);
+    if (went != nullptr) *went = w;
+  });
   return {fs.files.at("g"), fs.writes_at};
 }
+
+// Whether this process can have a placed thread at all.
+bool several_processors() {
+  std::unique_ptr<PlacedThread> probe = PlacedThread::start([] {});
+  if (probe == nullptr) return false;
+  probe->join();
+  return true;
+}
+
+// Every byte written once, in blocks that end on 64 KiB boundaries (the last ends the file).
+void expect_whole_blocks(const Posizionale& p) {
+  uint64_t scritti = 0;
+  for (const auto& w : p.scritture) {
+    scritti += w.size;
+    if (w.offset + w.size != p.bytes.size()) {
+      EXPECT_EQ((w.offset + w.size) % 65536, 0u) << "write at " << w.offset;
+    }
+  }
+  EXPECT_EQ(scritti, p.bytes.size());
+}
+
+// Waits however long the placed thread takes: the thread computes every value.
+constexpr ThreadPatience kPatient{std::chrono::seconds(30), std::chrono::seconds(30)};
+// Gives up on the thread at once, as soon as a block is late, or after seven blocks: the
+// writing thread takes over at the start, somewhere on the way or at a known block.
+constexpr ThreadPatience kNoStart{std::chrono::microseconds(0), std::chrono::seconds(30)};
+constexpr ThreadPatience kNoWait{std::chrono::seconds(30), std::chrono::microseconds(0)};
+constexpr ThreadPatience kSevenBlocks{std::chrono::seconds(30), std::chrono::seconds(30), 7};
 
 TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
   const RouteTables t = test::straight_geometry(10);
@@ -162,7 +196,65 @@ TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
     const Posizionale p = a_posizioni(t);
     EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
     EXPECT_EQ(sha256_hex(in_ordine(t)), c.sha256);
+    StringSink sink;
+    scrivi_tracciato(sink, t);  // the writer the run uses
+    EXPECT_EQ(sha256_hex(sink.bytes), c.sha256);
   }
+}
+
+// The same files computed on a placed thread while the blocks are written, and with the
+// writing thread taking over from it at its start or on the way: the same bytes, each written
+// once, in whole blocks.
+TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
+  if (!several_processors()) GTEST_SKIP() << "one processor: the writer computes alone";
+  struct Caso {
+    const char* nome;
+    std::string linea;
+    const char* sha256;
+  };
+  const Caso casi[] = {
+      {"built-in line", testo_in_byte(testo_linea()),
+       "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
+      {"1000 km", generated_line(1000000),
+       "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
+  };
+  for (const Caso& c : casi) {
+    SCOPED_TRACE(c.nome);
+    RouteTables t;
+    t.nome_linea = "Torvellanza_Marsega";
+    t.nome_treno = "KT 730";
+    MemorySourceTexts sorgenti(c.linea, kTrenoVuoto);
+    compila_scenario(t, 1, sorgenti);
+    ASSERT_EQ(t.codice_errore, 0);
+    GeometryThread went = GeometryThread::none;
+    const Posizionale placed = a_posizioni(t, GeometryThread::placed, kPatient, &went);
+    EXPECT_EQ(went, GeometryThread::placed);
+    EXPECT_EQ(sha256_hex(placed.bytes), c.sha256);
+    expect_whole_blocks(placed);
+    for (const ThreadPatience& impatient : {kNoStart, kNoWait, kSevenBlocks}) {
+      const Posizionale p = a_posizioni(t, GeometryThread::placed, impatient, &went);
+      // A thread may start before an impatience of 0 µs is over, never finish after one.
+      if (impatient.start.count() > 0) {
+        EXPECT_EQ(went, GeometryThread::none);
+      }
+      EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
+      expect_whole_blocks(p);
+    }
+  }
+}
+
+// Small geometries and sinks that write only in order stay on the writing thread.
+TEST(GeometryFile, SmallGeometriesAndOrderedSinksStayOnOneThread) {
+  const RouteTables small = test::straight_geometry(20000);  // about 200 kB a half
+  GeometryThread went = GeometryThread::placed;
+  const Posizionale p = a_posizioni(small, GeometryThread::placed, kPatient, &went);
+  EXPECT_EQ(went, GeometryThread::none);
+  EXPECT_EQ(p.bytes, in_ordine(small));
+
+  const RouteTables large = test::straight_geometry(317000);
+  StringSink sink;
+  EXPECT_EQ(write_geometry(sink, large, GeometryThread::placed, kPatient), GeometryThread::none);
+  EXPECT_EQ(sink.bytes, a_posizioni(large).bytes);
 }
 
 // Fails the n-th positional write, as a full disk would.
@@ -186,23 +278,27 @@ std::string slurp(const std::string& path) {
 
 TEST(GeometryFile, AFailedWriteLeavesTheOldFileAndNoTemporary) {
   for (int n : {1, 2, 40}) {
-    SCOPED_TRACE(n);
-    TestFolder folder;
-    const FileNames names{folder.path().string(), "Torvellanza_Marsega", "KT 730"};
-    std::ofstream(names.linea_dat(), std::ios::binary) << "old geometry";
-    FailingWriteAt ops(n);
-    NativeFileSystem files(ops);
-    const RouteTables t = test::straight_geometry(317000);
-    try {
-      files.replace(names.linea_dat(), [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
-      ADD_FAILURE() << "the failed write went unnoticed";
-    } catch (const FileError& e) {
-      EXPECT_EQ(std::string(e.what()), "cannot write '" + names.linea_dat() +
-                                           "': No space left on device (temporary "
-                                           "'~compila-0000000000.tmp')");
+    for (GeometryThread wanted : {GeometryThread::none, GeometryThread::placed}) {
+      SCOPED_TRACE(n);
+      SCOPED_TRACE(wanted == GeometryThread::placed ? "placed thread" : "one thread");
+      TestFolder folder;
+      const FileNames names{folder.path().string(), "Torvellanza_Marsega", "KT 730"};
+      std::ofstream(names.linea_dat(), std::ios::binary) << "old geometry";
+      FailingWriteAt ops(n);
+      NativeFileSystem files(ops);
+      const RouteTables t = test::straight_geometry(317000);
+      try {
+        files.replace(names.linea_dat(),
+                      [&](ByteSink& sink) { write_geometry(sink, t, wanted, kPatient); });
+        ADD_FAILURE() << "the failed write went unnoticed";
+      } catch (const FileError& e) {
+        EXPECT_EQ(std::string(e.what()), "cannot write '" + names.linea_dat() +
+                                             "': No space left on device (temporary "
+                                             "'~compila-0000000000.tmp')");
+      }
+      EXPECT_EQ(slurp(names.linea_dat()), "old geometry");
+      EXPECT_EQ(folder.entries(), 1u);
     }
-    EXPECT_EQ(slurp(names.linea_dat()), "old geometry");
-    EXPECT_EQ(folder.entries(), 1u);
   }
 }
 

@@ -57,6 +57,9 @@ std::string native_write_at(std::FILE* file, uint64_t offset, const char* data, 
 bool native_read_only(const std::string& path);
 bool native_exists(const std::string& path);
 unsigned long native_process_id();
+// Eight bytes from the system's random source without opening a device (getrandom on Linux,
+// the C runtime's rand_s on Windows); false when the system gives none.
+bool native_random(uint64_t& value);
 struct NativeFileInfo {
   bool exists = false;
   bool regular = false;

@@ -123,17 +123,21 @@ class NativeFileSystem::Temporary {
   Temporary(FileOps& ops, const std::string& target) : ops_(ops), target_(target) {
     std::string reason;
     for (int attempt = 0; attempt < kTemporaryAttempts; ++attempt) {
+      // No look before the create: the exclusive create refuses a name that is taken, and a
+      // look would only cost a system call for the rare case the create answers anyway.
       path_ = temporary_beside(target, ops_.random());
-      if (ops_.exists(path_)) continue;
       // Registered before it exists, so that no moment passes in which an interruption
       // would leave it behind.
       pending_.emplace(path_);
       reason = ops_.create(path_, &file_);
       if (reason.empty()) break;
       pending_.reset();
-      // Another run took the name between the look and the create: draw again. Any other
+      // The name is taken (a leftover, or another program's file): draw again. Any other
       // failure may have left the file made half-way, which is ours to remove.
-      if (reason == kNameTaken) continue;
+      if (reason == kNameTaken) {
+        reason.clear();
+        continue;
+      }
       ops_.remove(path_);
       break;
     }

@@ -117,6 +117,40 @@ TEST(NativeFileSystem, WritesAtOffsetsLandWhereTheyAreAimed) {
   EXPECT_EQ(folder.entries(), 1u);
 }
 
+// The exclusive create alone tells a taken name: the names drawn first are another file's,
+// which stays as it was, and the bytes go through the next free name.
+TEST(NativeFileSystem, ATakenTemporaryNameIsDrawnAgainAndLeftAlone) {
+  TestFolder folder;
+  spit(folder.file("~compila-0000000000.tmp"), "not ours");
+  spit(folder.file("~compila-1000000000.tmp"), "nor this");
+  FailingOps ops(FailingOps::Point::none);
+  NativeFileSystem files(ops);
+  const std::string path = folder.file("L_linea.dat");
+  files.replace(path, writes("geometry"));
+  EXPECT_EQ(slurp(path), "geometry");
+  EXPECT_EQ(slurp(folder.file("~compila-0000000000.tmp")), "not ours");
+  EXPECT_EQ(slurp(folder.file("~compila-1000000000.tmp")), "nor this");
+  EXPECT_EQ(folder.entries(), 3u);
+}
+
+TEST(NativeFileSystem, NoFreeTemporaryNameIsSaid) {
+  TestFolder folder;
+  // The first sixteen draws, 0 to 15: "~compila-0000000000.tmp" to "~compila-f000000000.tmp".
+  for (uint64_t draw = 0; draw < 16; ++draw) spit(temporary_beside(folder.file("x"), draw), "");
+  FailingOps ops(FailingOps::Point::none);
+  NativeFileSystem files(ops);
+  const std::string path = folder.file("L_linea.dat");
+  try {
+    files.replace(path, writes("geometry"));
+    ADD_FAILURE() << "a temporary was made with every name taken";
+  } catch (const FileError& e) {
+    EXPECT_EQ(std::string(e.what()), "cannot create '" + path +
+                                         "': no free temporary name (temporary "
+                                         "'~compila-f000000000.tmp')");
+  }
+  EXPECT_EQ(folder.entries(), 16u);
+}
+
 TEST(NativeFileSystem, LargeWritesArriveWhole) {
   TestFolder folder;
   NativeFileSystem files;

@@ -1,5 +1,6 @@
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -146,6 +147,12 @@ NativeFileInfo native_file_info(const std::string& path) {
 
 unsigned long native_process_id() {
   return static_cast<unsigned long>(::getpid());
+}
+
+bool native_random(uint64_t& value) {
+  // GRND_NONBLOCK: early in a boot, before the pool is ready, the caller mixes in the clock
+  // and the process instead of waiting.
+  return ::getrandom(&value, sizeof value, GRND_NONBLOCK) == static_cast<ssize_t>(sizeof value);
 }
 
 std::string native_make_folder(const std::string& path) {

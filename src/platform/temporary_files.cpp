@@ -2,7 +2,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <random>
 
 #include "platform/file_ops_native.h"
 
@@ -51,8 +50,10 @@ bool is_temporary_name(std::string_view name) {
 
 uint64_t temporary_random() {
   static std::atomic<uint64_t> counter{0};
-  std::random_device device;
-  uint64_t mixed = (static_cast<uint64_t>(device()) << 32) ^ device();
+  // The system's source, read straight: a random device object would open and read a
+  // device file on every draw.
+  uint64_t mixed = 0;
+  native_random(mixed);
   mixed ^= static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   mixed ^= static_cast<uint64_t>(native_process_id()) << 40;
   mixed += 0x9e3779b97f4a7c15ULL * (counter.fetch_add(1) + 1);

@@ -25,7 +25,8 @@ std::string temporary_beside(const std::string& target, uint64_t random);
 bool is_temporary_name(std::string_view name);
 
 // A random number for a temporary's name: a fresh draw each call, mixed with the process
-// and the clock, so that two runs never draw alike even where the random device is weak.
+// and the clock, so that two runs never draw alike even where the system's source is weak or
+// gives nothing.
 uint64_t temporary_random();
 
 }  // namespace compila

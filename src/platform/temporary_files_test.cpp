@@ -29,6 +29,20 @@ TEST(TemporaryFiles, OnlyTheOwnPatternCountsAsATemporary) {
   }
 }
 
+// Drawn names beside a target: the prefix, ten lower-case letters or digits, the suffix.
+TEST(TemporaryFiles, DrawnNamesFollowThePattern) {
+  for (int i = 0; i < 200; ++i) {
+    const std::string path = temporary_beside("treni/L_linea.dat", temporary_random());
+    ASSERT_EQ(path.size(), 29u) << path;
+    EXPECT_EQ(path.substr(0, 15), "treni/~compila-") << path;
+    EXPECT_EQ(path.substr(25), ".tmp") << path;
+    for (char c : path.substr(15, 10)) {
+      EXPECT_TRUE((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')) << path;
+    }
+    EXPECT_TRUE(is_temporary_name(path.substr(6))) << path;
+  }
+}
+
 TEST(TemporaryFiles, DrawsDoNotRepeat) {
   std::set<uint64_t> seen;
   for (int i = 0; i < 1000; ++i) seen.insert(temporary_random());

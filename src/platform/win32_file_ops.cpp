@@ -1,3 +1,7 @@
+// rand_s (the system's RtlGenRandom behind the C runtime) is declared only on request.
+#define _CRT_RAND_S
+#include <stdlib.h>
+
 #include <fcntl.h>
 #include <io.h>
 #include <sys/stat.h>
@@ -185,6 +189,14 @@ NativeFileInfo native_file_info(const std::string& path) {
 
 unsigned long native_process_id() {
   return static_cast<unsigned long>(GetCurrentProcessId());
+}
+
+bool native_random(uint64_t& value) {
+  unsigned int high = 0;
+  unsigned int low = 0;
+  if (rand_s(&high) != 0 || rand_s(&low) != 0) return false;
+  value = (static_cast<uint64_t>(high) << 32) | low;
+  return true;
 }
 
 std::string native_make_folder(const std::string& path) {

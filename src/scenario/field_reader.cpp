@@ -11,11 +11,19 @@ namespace compila {
 
 bool contiene(std::string_view field, std::string_view word, bool ignore_case) {
   if (!ignore_case) return field.find(word) != std::string_view::npos;
-  auto it = std::search(field.begin(), field.end(), word.begin(), word.end(), [](char a, char b) {
-    return minuscola_1252(static_cast<unsigned char>(a)) ==
-           minuscola_1252(static_cast<unsigned char>(b));
-  });
-  return it != field.end() || word.empty();
+  if (word.empty()) return true;
+  if (word.size() > field.size()) return false;
+  const auto low = [](char c) { return kMinuscole1252[static_cast<unsigned char>(c)]; };
+  // Most places differ from the word at its first byte: that one test decides them.
+  const unsigned char first = low(word[0]);
+  const size_t last = field.size() - word.size();
+  for (size_t i = 0; i <= last; ++i) {
+    if (low(field[i]) != first) continue;
+    size_t k = 1;
+    while (k < word.size() && low(field[i + k]) == low(word[k])) ++k;
+    if (k == word.size()) return true;
+  }
+  return false;
 }
 
 void FieldReader::skip_blanks() {

@@ -251,5 +251,30 @@ TEST(Contiene, IgnoresCaseOnlyWhenAsked) {
   EXPECT_FALSE(contiene("[curve]", "curva"));
 }
 
+// Where the word stands, and the bytes whose case the code page folds.
+TEST(Contiene, FindsTheWordAnywhereWhateverItsCase) {
+  const struct {
+    const char* field;
+    const char* word;
+    bool found;
+  } casi[] = {
+      {"stazione", "stazione", true},
+      {"STAZIONE", "stazione", true},
+      {"xxStaZione", "stazione", true},  // at the end
+      {"stazion", "stazione", false},    // shorter than the word
+      {"sstazione", "stazione", true},   // a false start first
+      {"staziona stazione", "stazione", true},
+      {"\xC9tat", "\xE9tat", true},  // E acute, either case
+      {"\x8Ak", "\x9Ak", true},      // S caron, either case
+      {"\xD7", "\xF7", false},       // the multiplication and division signs are no pair
+      {"", "", true},
+      {"abc", "", true},
+      {"", "a", false},
+  };
+  for (const auto& c : casi) {
+    EXPECT_EQ(contiene(c.field, c.word), c.found) << c.field << " / " << c.word;
+  }
+}
+
 }  // namespace
 }  // namespace compila

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/messages.h"
+#include "base/text_encoding.h"
 #include "scenario/diagnostic.h"
 
 #include "scenario/field_reader.h"
@@ -227,6 +228,48 @@ std::span<const RecordKind> record_kinds() {
 bool keyword_matches(const RecordKind& kind, std::string_view field) {
   const bool ignore_case = !kind.case_sensitive;
   return contiene(field, kind.word_1, ignore_case) && contiene(field, kind.word_2, ignore_case);
+}
+
+namespace {
+
+void add_byte(KeywordField::Bytes& set, unsigned char c) {
+  set[c >> 6] |= uint64_t{1} << (c & 63);
+}
+
+// Whether every byte of `need` is in `have`.
+bool holds(const KeywordField::Bytes& have, const KeywordField::Bytes& need) {
+  return ((need[0] & ~have[0]) | (need[1] & ~have[1]) | (need[2] & ~have[2]) |
+          (need[3] & ~have[3])) == 0;
+}
+
+// The bytes of each kind's two words, in lower case: every byte the field must hold, in its
+// lower case, for the kind to match, whether or not the kind ignores letter case.
+const auto kWordBytes = [] {
+  std::array<KeywordField::Bytes, std::size(kKinds)> t{};
+  for (size_t k = 0; k < t.size(); ++k) {
+    for (std::string_view word : {kKinds[k].word_1, kKinds[k].word_2}) {
+      for (char c : word) add_byte(t[k], minuscola_1252(static_cast<unsigned char>(c)));
+    }
+  }
+  return t;
+}();
+
+bool may_name(const KeywordField::Bytes& field, const RecordKind& kind) {
+  return holds(field, kWordBytes[static_cast<size_t>(&kind - kKinds.data())]);
+}
+
+}  // namespace
+
+KeywordField::KeywordField(std::string_view field) : field_(field) {
+  for (char c : field) add_byte(lower_, minuscola_1252(static_cast<unsigned char>(c)));
+}
+
+bool KeywordField::matches(const RecordKind& kind) const {
+  return may_name(lower_, kind) && keyword_matches(kind, field_);
+}
+
+bool KeywordField::names_ignoring_case(const RecordKind& kind) const {
+  return may_name(lower_, kind) && contiene(field_, kind.word_1) && contiene(field_, kind.word_2);
 }
 
 const RecordKind* find_record_kind(std::string_view word) {

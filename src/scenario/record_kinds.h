@@ -4,6 +4,7 @@
 // reference are all read off this one table.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -79,6 +80,27 @@ std::span<const RecordKind> record_kinds();
 
 // True when the keyword field `field` is recognised as a record of `kind`.
 bool keyword_matches(const RecordKind& kind, std::string_view field);
+
+// A keyword field looked at once for every record kind it is tested against: which bytes it
+// holds. A kind whose words hold a byte that the field lacks cannot match, and is passed over
+// without a search; a long text tests each of its thousands of lines against every kind.
+class KeywordField {
+ public:
+  explicit KeywordField(std::string_view field);
+  std::string_view text() const { return field_; }
+  // The answer of keyword_matches(kind, text()).
+  bool matches(const RecordKind& kind) const;
+  // Both words of the kind in the field with letter case ignored, whatever the kind says of
+  // letter case.
+  bool names_ignoring_case(const RecordKind& kind) const;
+
+  // A set of bytes.
+  using Bytes = std::array<uint64_t, 4>;
+
+ private:
+  std::string_view field_;
+  Bytes lower_{};  // the field's bytes in lower case
+};
 
 // The record kind whose canonical keyword, or whose keyword words, `word` names, letter case
 // ignored; nothing when none does.

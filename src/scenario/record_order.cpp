@@ -29,22 +29,22 @@ void check_order(const RecordKind& kind, OrderMark& mark,
   if (!values[at]) return;
   const int64_t p = *values[at];
   const Field& f = fields[at];
-  const std::string field = field_name(kind, at);
-  const std::string name = record_label(kind);
+  // Named only for a warning: most records are in order.
+  const auto field = [&] { return field_name(kind, at); };
   // The length of a curve, when the record has one.
   const int64_t length = values.size() > 1 ? values[1].value_or(0) : 0;
   if (!mark.seen) {
     if (kind.order == OrderRule::ascending_from_zero && p != 0) {
-      listing.add(WarningKind::order, f, field,
+      listing.add(WarningKind::order, f, field(),
                   say("the first {1} record stands at {2}; it must stand at 0 m, as nothing sets "
                       "the value before it",
-                      name, metres(p)));
+                      record_label(kind), metres(p)));
     }
   } else if (p <= mark.position) {
     Message message =
         say("this {1} at {2} does not come after the one on line {3} at {4}; {1} records "
             "must stand in ascending position order",
-            name, metres(p), mark.line, metres(mark.position));
+            record_label(kind), metres(p), mark.line, metres(mark.position));
     if (kind.order == OrderRule::disjoint_curves) {
       if (p + length <= mark.end) {
         message = chained(std::move(message), say(": the reader drops it"));
@@ -56,9 +56,9 @@ void check_order(const RecordKind& kind, OrderMark& mark,
       message = chained(std::move(message),
                         say(": the reader applies it from {1} on", metres(mark.position + 50)));
     }
-    listing.add(WarningKind::order, f, field, std::move(message));
+    listing.add(WarningKind::order, f, field(), std::move(message));
   } else if (kind.order == OrderRule::disjoint_curves && p < mark.end) {
-    listing.add(WarningKind::order, f, field,
+    listing.add(WarningKind::order, f, field(),
                 say("this curve starts at {1}, inside the curve on line {2} ({3} to {4}); only "
                     "its part after {4} is turned",
                     metres(p), mark.line, metres(mark.position), metres(mark.end)));

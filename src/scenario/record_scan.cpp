@@ -5,8 +5,9 @@
 namespace compila {
 
 const RecordKind* record_kind_in(SourceText text, TextPart part, std::string_view field) {
+  const KeywordField keyword(field);
   for (const RecordKind& kind : record_kinds()) {
-    if (kind.text == text && kind.part == part && keyword_matches(kind, field)) return &kind;
+    if (kind.text == text && kind.part == part && keyword.matches(kind)) return &kind;
   }
   return nullptr;
 }
@@ -21,8 +22,9 @@ bool is_header_field(std::string_view field) {
 
 std::vector<const RecordKind*> kinds_matching(std::string_view field, SourceText which) {
   std::vector<const RecordKind*> out;
+  const KeywordField keyword(field);
   for (const RecordKind& kind : record_kinds()) {
-    if (kind.text == which && keyword_matches(kind, field)) out.push_back(&kind);
+    if (kind.text == which && keyword.matches(kind)) out.push_back(&kind);
   }
   return out;
 }

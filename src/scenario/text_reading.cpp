@@ -103,8 +103,9 @@ class TextReading {
       return;
     }
     const SourceText other = which_ == SourceText::line ? SourceText::train : SourceText::line;
+    const KeywordField keyword(f.raw);
     for (const RecordKind& kind : record_kinds()) {
-      if (!keyword_matches(kind, f.raw)) continue;
+      if (!keyword.matches(kind)) continue;
       if (kind.text == other) {
         listing_.add(
             WarningKind::other_text, f, tr("keyword"),
