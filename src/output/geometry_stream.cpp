@@ -137,6 +137,14 @@ GeometryStream::GeometryStream(ByteSource& source, size_t chunk)
   rewind();
 }
 
+GeometryStream::GeometryStream(ByteSource& source, size_t chunk, size_t points, uint64_t y_start)
+    : source_(&source),
+      chunk_(chunk),
+      points_(points),
+      y_start_(y_start),
+      x_(source, 0, 0, chunk),
+      y_(source, y_start, points, chunk) {}
+
 void GeometryStream::rewind() {
   x_ = GeometryCursor(*source_, 0, 0, chunk_);
   y_ = GeometryCursor(*source_, y_start_, points_, chunk_);
