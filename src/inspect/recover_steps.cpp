@@ -29,6 +29,18 @@ void PassiGeometria::chiudi(size_t fine) {
   voci_.push_back({Evento::corsa, corrente_, inizio_corsa_, fine});
 }
 
+void PassiGeometria::nuova_corsa(int svolta) {
+  corrente_ = svolta;
+  if (svolta < 0) return;
+  const std::array<Svolta, 12>& turni = svolte();
+  const auto c = static_cast<size_t>(svolta);
+  k_corrente_ = turni[c].k;
+  distacco_corrente_ = std::abs(k_corrente_);
+  for (size_t a = 0; a < c; ++a) {
+    distacco_corrente_ = std::min(distacco_corrente_, std::abs(turni[a].k - k_corrente_));
+  }
+}
+
 void PassiGeometria::altro_punto(const ValoreTracciato& x, const ValoreTracciato& y) {
   const size_t i = letti_++;
   switch (fase_) {
@@ -93,7 +105,7 @@ void PassiGeometria::altro_punto(const ValoreTracciato& x, const ValoreTracciato
   }
   if (questo != corrente_) {
     chiudi(i - 1);
-    corrente_ = questo;
+    nuova_corsa(questo);
     inizio_corsa_ = i;
   }
   const auto numero = [](const ValoreTracciato& v) {

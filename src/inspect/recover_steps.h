@@ -5,8 +5,10 @@
 // to the left or the right.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -42,14 +44,24 @@ class PassiGeometria {
 
   // Point number `letti()` of the file.
   void punto(const ValoreTracciato& x, const ValoreTracciato& y) {
-    // A straight step inside a straight run changes nothing but the last two points.
-    if (fase_ == Fase::passi && x.tipo == TipoValore::reale && y.tipo == TipoValore::reale &&
-        corrente_ < 0 && stessi_bit(x.reale, x1_ + (x1_ - x2_)) &&
-        stessi_bit(y.reale, y1_ + (y1_ - y2_))) [[likely]] {
-      guasto_ = false;
-      avanza(x.reale, y.reale);
-      ++letti_;
-      return;
+    // A step like the one before, inside its run, changes nothing but the last two points.
+    if (fase_ == Fase::passi && x.tipo == TipoValore::reale && y.tipo == TipoValore::reale)
+        [[likely]] {
+      const double dx = x1_ - x2_;
+      const double dy = y1_ - y2_;
+      if (corrente_ < 0) {
+        if (stessi_bit(x.reale, x1_ + dx) && stessi_bit(y.reale, y1_ + dy)) [[likely]] {
+          guasto_ = false;
+          avanza(x.reale, y.reale);
+          ++letti_;
+          return;
+        }
+      } else if (svolta_unica(x.reale, y.reale, dx, dy)) {
+        guasto_ = false;
+        avanza(x.reale, y.reale);
+        ++letti_;
+        return;
+      }
     }
     altro_punto(x, y);
   }
@@ -82,7 +94,20 @@ class PassiGeometria {
     x1_ = x;
     y1_ = y;
   }
+  // Whether the turn of the current run makes (x, y), and no straight step nor turn tried
+  // before it could make the same bits. Each value is computed within 2^-50 of M =
+  // max(|x1|, |y1|, |dx|, |dy|) of its exact value, so two steps give other bits where their
+  // exact values are further apart than 2^-48 M; those of turns k and k' are |k - k'| times
+  // |dy| apart in x and times |dx| in y (a straight step is the turn k = 0).
+  bool svolta_unica(double x, double y, double dx, double dy) const {
+    const double k = k_corrente_;
+    if (!stessi_bit(x, x1_ + (dx + k * dy)) || !stessi_bit(y, y1_ + (dy - k * dx))) return false;
+    const double m = std::max(std::abs(dx), std::abs(dy));
+    const double grande = std::max({std::abs(x1_), std::abs(y1_), m});
+    return m > 0x1p-900 && distacco_corrente_ * m > 0x1p-48 * grande;
+  }
   void altro_punto(const ValoreTracciato& x, const ValoreTracciato& y);
+  void nuova_corsa(int svolta);
   void chiudi(size_t fine);
 
   Fase fase_ = Fase::partenza;
@@ -93,6 +118,8 @@ class PassiGeometria {
   double x2_ = 0.0;  // the one before that
   double y2_ = 0.0;
   int corrente_ = -1;  // the turn of the run being walked, -1 when straight
+  double k_corrente_ = 0.0;
+  double distacco_corrente_ = 0.0;  // the least |k - k'| to the turns tried before it, and 0
   size_t inizio_corsa_ = 0;
   bool guasto_ = false;  // inside a run of steps that no class makes
   bool completi_ = true;

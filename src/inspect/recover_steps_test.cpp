@@ -36,6 +36,19 @@ std::string testo(const std::vector<Voce>& voci) {
 
 TEST(RecoverSteps, TheRunsAndTheFaultsAreKeptInTheOrderMet) {
   const double k = svolte()[0].k;  // the gentler class, to the right
+  // Three steps turned by the gentler class to the left, then one straight step; point 1 is
+  // the integer (0, 1).
+  std::vector<Punto> svolta{{intero(0), intero(0)}, {intero(0), intero(1)}, {reale(0), reale(2)}};
+  const double s = svolte()[1].k;
+  for (int j = 0; j < 4; ++j) {
+    const size_t n = svolta.size();
+    const double x1 = svolta[n - 1].x.reale;
+    const double y1 = svolta[n - 1].y.reale;
+    const double dx = x1 - (n == 3 ? 0.0 : svolta[n - 2].x.reale);
+    const double dy = y1 - (n == 3 ? 1.0 : svolta[n - 2].y.reale);
+    const double t = j < 3 ? s : 0.0;
+    svolta.push_back({reale(x1 + (dx + t * dy)), reale(y1 + (dy - t * dx))});
+  }
   struct Caso {
     const char* nome;
     std::vector<Punto> punti;
@@ -81,6 +94,7 @@ TEST(RecoverSteps, TheRunsAndTheFaultsAreKeptInTheOrderMet) {
        5,
        true,
        0},
+      {"a run of turning steps", svolta, "run -1 0-2; run 1 3-5; run -1 6-6; ", 2, 7, true, 0},
       {"a step that no class makes, twice in a row",
        {{intero(0), intero(0)},
         {intero(0), intero(1)},
