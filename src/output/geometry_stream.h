@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "scenario/binary_format.h"
@@ -47,6 +48,13 @@ class GeometryCursor {
     }
     element_ += k;
     return k;
+  }
+  // Back to element `element`, at byte `offset`, keeping the window.
+  void seek(uint64_t offset, size_t element) {
+    base_ = offset;
+    at_ = 0;
+    end_ = 0;
+    element_ = element;
   }
   uint64_t offset() const { return base_ + at_; }
   size_t element() const { return element_; }
@@ -103,7 +111,9 @@ class GeometryStream {
       return std::nullopt;
     }
     if (x.offset() != half || y.offset() != size) return std::nullopt;
-    return GeometryStream(source, chunk, points, half);
+    x.seek(0, 0);
+    y.seek(half, points);
+    return GeometryStream(source, chunk, points, half, std::move(x), std::move(y));
   }
 
   size_t points() const { return points_; }
@@ -130,7 +140,8 @@ class GeometryStream {
 
  private:
   // A file already found sound, of `points` points whose y half starts at byte `y_start`.
-  GeometryStream(ByteSource& source, size_t chunk, size_t points, uint64_t y_start);
+  GeometryStream(ByteSource& source, size_t chunk, size_t points, uint64_t y_start,
+                 GeometryCursor x, GeometryCursor y);
 
   ByteSource* source_;
   size_t chunk_;
