@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,35 @@ TEST(GeometryDump, TwoThreadsWriteTheBytesOfOne) {
     json_tracciato(json_two, stream, FormatThreads::two);
     EXPECT_EQ(json_two.str(), json_one.str());
   }
+}
+
+// A failed write ends the dump with its error, the second thread stopped and waited for.
+TEST(GeometryDump, AFailedWriteStopsBothThreads) {
+  // Takes the first 50000 bytes, a few blocks of lines, and no more.
+  class Refusing : public std::streambuf {
+   public:
+    std::streamsize taken = 0;
+
+   protected:
+    std::streamsize xsputn(const char*, std::streamsize n) override {
+      const std::streamsize k = std::min(n, 50000 - taken);
+      taken += k;
+      return k;
+    }
+    int_type overflow(int_type c) override {
+      if (taken == 50000) return traits_type::eof();
+      ++taken;
+      return c;
+    }
+  };
+  const std::string bytes = geometry_bytes(20000);
+  StringSource source(bytes);
+  GeometryStream stream(source);
+  Refusing refusing;
+  std::ostream out(&refusing);
+  out.exceptions(std::ios::badbit);
+  EXPECT_THROW(testo_tracciato(out, stream, FormatThreads::two), std::ios_base::failure);
+  EXPECT_EQ(refusing.taken, 50000);
 }
 
 }  // namespace
