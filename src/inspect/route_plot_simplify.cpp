@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace compila {
@@ -346,9 +347,9 @@ Farthest farthest(ChunkedTrack& track, const Stretch& s, double tolerance) {
 
 }  // namespace
 
-std::vector<KeptPoint> simplify_track(const TrackPoints& points, size_t first, size_t last,
-                                      double tolerance, const std::vector<size_t>& keep,
-                                      bool keep_extremes) {
+void simplify_track(const TrackPoints& points, size_t first, size_t last, double tolerance,
+                    const std::vector<size_t>& keep, bool keep_extremes,
+                    const std::function<void(const KeptPoint&)>& keep_point) {
   const size_t n = last - first + 1;
   ChunkedTrack track(points, first, last);
   // The points kept from the start, in order; the track between two of them is a stretch.
@@ -361,27 +362,38 @@ std::vector<KeptPoint> simplify_track(const TrackPoints& points, size_t first, s
   }
   std::sort(kept.begin(), kept.end());
   kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
-  std::vector<KeptPoint> out;
-  // An explicit stack: a track of a million metres would be too deep for recursion.
+  // An explicit stack: a track of a million metres would be too deep for recursion. The
+  // stretch on top is the first not yet done, so a stretch that needs no point between its
+  // ends gives its end as the next point kept.
   std::vector<Stretch> stack;
-  out.push_back({0, track.point(0)});
-  for (size_t k = 1; k < kept.size(); ++k) {
-    out.push_back({kept[k], track.point(kept[k])});
-    stack.push_back({kept[k - 1], kept[k], out[out.size() - 2].point, out.back().point});
+  keep_point({0, track.point(0)});
+  PlotPoint end = track.point(kept.back());
+  for (size_t k = kept.size() - 1; k > 0; --k) {
+    const PlotPoint start = track.point(kept[k - 1]);
+    stack.push_back({kept[k - 1], kept[k], start, end});
+    end = start;
   }
   while (!stack.empty()) {
     const Stretch s = stack.back();
     stack.pop_back();
-    if (s.b - s.a < 2) continue;
-    const Farthest f = farthest(track, s, tolerance);
-    if (f.distance > tolerance) {
-      out.push_back({f.at, f.point});
-      stack.push_back({s.a, f.at, s.pa, f.point});
-      stack.push_back({f.at, s.b, f.point, s.pb});
+    if (s.b - s.a >= 2) {
+      const Farthest f = farthest(track, s, tolerance);
+      if (f.distance > tolerance) {
+        stack.push_back({f.at, s.b, f.point, s.pb});
+        stack.push_back({s.a, f.at, s.pa, f.point});
+        continue;
+      }
     }
+    keep_point({s.b, s.pb});
   }
-  std::sort(out.begin(), out.end(),
-            [](const KeptPoint& x, const KeptPoint& y) { return x.index < y.index; });
+}
+
+std::vector<KeptPoint> simplify_track(const TrackPoints& points, size_t first, size_t last,
+                                      double tolerance, const std::vector<size_t>& keep,
+                                      bool keep_extremes) {
+  std::vector<KeptPoint> out;
+  simplify_track(points, first, last, tolerance, keep, keep_extremes,
+                 [&out](const KeptPoint& k) { out.push_back(k); });
   return out;
 }
 
