@@ -147,7 +147,6 @@ class ChunkedTrack {
   ChunkedTrack(const TrackPoints& track, size_t first, size_t last)
       : track_(track), first_(first), n_(last - first + 1) {
     const size_t chunks = (n_ + kChunk - 1) / kChunk;
-    boxes_.reserve(chunks);
     // The boxes its source kept, when its strides are the chunks: only the last chunk, which
     // the stretch may end inside, and the chunks that hold the extreme points are read.
     const std::span<const StrideBox> strides = track.strides();
@@ -155,10 +154,7 @@ class ChunkedTrack {
     if (first % kChunk == 0 && strides.size() >= k0 + chunks &&
         std::all_of(strides.begin() + k0, strides.begin() + k0 + chunks - 1,
                     [](const StrideBox& b) { return b.finite; })) {
-      for (size_t c = 0; c + 1 < chunks; ++c) {
-        const StrideBox& b = strides[k0 + c];
-        boxes_.push_back({b.min_x, b.min_y, b.max_x, b.max_y});
-      }
+      strides_ = strides.subspan(k0, chunks - 1);
       const std::span<const PlotPoint> tail = chunk(chunks - 1);
       boxes_.push_back(box_of(tail));
       find_extremes();
@@ -187,7 +183,7 @@ class ChunkedTrack {
 
   // The most any point of chunk c can lie from the chord, with a margin for rounding.
   double bound(size_t c, const Chord& chord, const PlotPoint& b) const {
-    return bound(boxes_[c], chord, b);
+    return bound(box(c), chord, b);
   }
   // The same for the points of a box.
   static double bound(const Box& box, const Chord& chord, const PlotPoint& b) {
@@ -262,8 +258,10 @@ class ChunkedTrack {
   // Each extreme is the first point that holds the extreme value of the boxes: found in the
   // first chunk whose box holds it.
   void find_extremes() {
-    Box all = boxes_[0];
-    for (const Box& b : boxes_) {
+    const size_t chunks = strides_.size() + boxes_.size();
+    Box all = box(0);
+    for (size_t c = 0; c < chunks; ++c) {
+      const Box b = box(c);
       all.min_x = std::min(all.min_x, b.min_x);
       all.min_y = std::min(all.min_y, b.min_y);
       all.max_x = std::max(all.max_x, b.max_x);
@@ -271,7 +269,7 @@ class ChunkedTrack {
     }
     const auto first_with = [&](double value, double Box::*side, double PlotPoint::*axis) {
       size_t c = 0;
-      while (!(boxes_[c].*side == value)) ++c;
+      while (!(box(c).*side == value)) ++c;
       const std::span<const PlotPoint> pts = chunk(c);
       size_t i = 0;
       while (!(pts[i].*axis == value)) ++i;
@@ -291,6 +289,16 @@ class ChunkedTrack {
   const TrackPoints& track_;
   size_t first_;
   size_t n_;
+  // The box of chunk c: one its source kept, else one of its own.
+  Box box(size_t c) const {
+    if (c < strides_.size()) {
+      const StrideBox& b = strides_[c];
+      return {b.min_x, b.min_y, b.max_x, b.max_y};
+    }
+    return boxes_[c - strides_.size()];
+  }
+
+  std::span<const StrideBox> strides_;  // of the source, which outlives the track
   std::vector<Box> boxes_;
   Extremes extremes_;
   std::array<Cached, kCached> cache_{};
