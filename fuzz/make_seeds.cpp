@@ -26,8 +26,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const std::string linea = compila::testo_in_byte(compila::testo_linea());
-  const std::string treno = compila::testo_in_byte(compila::testo_treno());
+  const std::string linea = compila::text_in_bytes(compila::linea_text());
+  const std::string treno = compila::text_in_bytes(compila::treno_text());
   const std::string piccola =
       "[generale]\r\nlunghezza percorso,    5000\r\nprogressiva chilometrica uno,  0,  0,  0\r\n"
       "sfondo uno,  3\r\nripetizione segnali 4 codici,  1000,  2000\r\n[curve]\r\n"

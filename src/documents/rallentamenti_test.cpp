@@ -12,7 +12,7 @@
 namespace compila {
 namespace {
 
-using records::righe;
+using records::text_lines;
 
 const std::string kEmptyRow =
     " |   |                            |            |          |         |            |";
@@ -22,7 +22,7 @@ const std::string kEdge =
 class SlowdownOrder : public ::testing::Test {
  protected:
   BuiltInText testo = slowdown_order_text();
-  std::vector<std::string> lines = righe(testo);
+  std::vector<std::string> lines = text_lines(testo);
 };
 
 TEST_F(SlowdownOrder, HoldsTheFormLineForLine) {

@@ -13,7 +13,7 @@
 namespace compila {
 namespace {
 
-using records::righe;
+using records::text_lines;
 
 constexpr std::array<size_t, 8> kBars = {1, 7, 13, 24, 30, 59, 76, 82};
 // First line of each page header, first and last table row of each page.
@@ -52,7 +52,7 @@ std::string plain(const std::string& row) {
 class Sheet : public ::testing::Test {
  protected:
   BuiltInText testo = train_sheet_text();
-  std::vector<std::string> lines = righe(testo);
+  std::vector<std::string> lines = text_lines(testo);
 
   std::vector<size_t> table_rows() const {
     std::vector<size_t> out;

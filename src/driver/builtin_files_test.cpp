@@ -77,11 +77,11 @@ TEST(BuiltinFiles, MarkersAndIdentityCodesAreStampedIntoTheFiles) {
   const std::string& dat = file(kDat);
   ASSERT_GE(dat.size(), 30u);
   EXPECT_EQ(dat.substr(16, 4), std::string("\x43\x2D\x78\x07", 4));  // 11587, 1912
-  const std::vector<CellaPercorso> cells = decodifica_percorso(dat);
+  const std::vector<CellaPercorso> cells = decode_route(dat);
   EXPECT_EQ(cells[1], (CellaPercorso{0, 11587, 1912, 0, 0, 0, 0, 0, 32, 100, 100}));
 
   // The table marker in numero_a of entry 85, the second code in its orario.
-  const TabellaLetta tabella = decodifica_tabella(file(kSim));
+  const DecodedTable tabella = decode_table(file(kSim));
   EXPECT_EQ(tabella[85], (VoceTabella{0, 1, 35600, 74200, 0, "Torvellanza_Marsega", 20713, 0, 0, 0,
                                       0, 0, 0, 0, 0, 21245}));
   EXPECT_EQ(tabella[86],
@@ -90,10 +90,10 @@ TEST(BuiltinFiles, MarkersAndIdentityCodesAreStampedIntoTheFiles) {
 
 TEST(BuiltinFiles, EachBinaryFileReadsBackIntoTablesThatWriteTheSameBytes) {
   RouteTables t;
-  t.percorso = decodifica_percorso(file(kDat));
-  t.tabella = decodifica_tabella(file(kSim));
-  t.tracciato = punti_tracciato(decodifica_tracciato(file(kLineaDat)));
-  const auto scritto = [&t](void (*writer)(ByteSink&, const RouteTables&)) {
+  t.percorso = decode_route(file(kDat));
+  t.tabella = decode_table(file(kSim));
+  t.tracciato = track_points(decode_track(file(kLineaDat)));
+  const auto written = [&t](void (*writer)(ByteSink&, const RouteTables&)) {
     StringSink sink;
     writer(sink, t);
     return sink.bytes;
@@ -101,9 +101,9 @@ TEST(BuiltinFiles, EachBinaryFileReadsBackIntoTablesThatWriteTheSameBytes) {
   EXPECT_EQ(t.percorso.size(), 6341u);
   EXPECT_EQ(t.tracciato.size(), 317001u);
   // Compared whole: a mismatch would print six megabytes.
-  EXPECT_TRUE(scritto(scrivi_percorso) == file(kDat));
-  EXPECT_TRUE(scritto(scrivi_tabella) == file(kSim));
-  EXPECT_TRUE(scritto(scrivi_tracciato) == file(kLineaDat));
+  EXPECT_TRUE(written(write_route) == file(kDat));
+  EXPECT_TRUE(written(write_table) == file(kSim));
+  EXPECT_TRUE(written(write_track) == file(kLineaDat));
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ struct PlotOptions {
   ScenarioInputs in;
   std::optional<std::string> da_km;  // the stretch drawn: kilometres or a progressive
   std::optional<std::string> a_km;
-  std::optional<std::string> uscita;  // the SVG file; by default named after the scenario
+  std::optional<std::string> output;  // the SVG file; by default named after the scenario
 };
 
 // A compilation that records a status or stops gives no picture; its statuses are told first.
@@ -42,9 +42,9 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 
 }  // namespace
 
-RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+RouteTables tables_from_binaries(const std::string& folder, const CheckedNames& checked_names,
                                  FileSystem& fs, std::shared_ptr<const FileTrack>* geometry) {
-  const FileNames names = nomi.in(cartella);
+  const FileNames names = checked_names.in(folder);
   // Every file is read (the geometry file opened) and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
   const std::string sim = read_input(fs, names.sim());
@@ -57,27 +57,27 @@ RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames
     geo = read_input(fs, names.linea_dat());
   }
   RouteTables t;
-  t.nome_linea = nomi.line_1252;
-  t.nome_treno = nomi.train_1252;
+  t.nome_linea = checked_names.line_1252;
+  t.nome_treno = checked_names.train_1252;
   t.percorso = decode_or_refuse(names.dat(), dat, leggi_percorso);
-  t.percorso_creato = true;
+  t.route_created = true;
   t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
   t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
   if (geometry != nullptr) {
-    const int32_t lunghezza = t.tabella[voce::treno].fine;
+    const int32_t length = t.tabella[entry_role::treno].fine;
     *geometry = decoded_or_refused(
-        names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, lunghezza); });
+        names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, length); });
     t.lunghezza_estesa = static_cast<int32_t>((*geometry)->points()) - 1;
     return t;
   }
-  const TracciatoLetto punti = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
-  if (punti.x.size() != punti.y.size()) {
+  const DecodedTrack points = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
+  if (points.x.size() != points.y.size()) {
     throw Refusal(trf("'{1}' holds {2} x values but {3} y values", names.linea_dat(),
-                      punti.x.size(), punti.y.size()))
+                      points.x.size(), points.y.size()))
         .about(names.linea_dat());
   }
-  t.tracciato = punti_tracciato(punti);
-  t.tracciato_creato = true;
+  t.tracciato = track_points(points);
+  t.track_created = true;
   t.lunghezza_estesa = static_cast<int32_t>(t.tracciato.size()) - 1;
   return t;
 }
@@ -94,41 +94,41 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
          "--linea and --treno name)"));
   binari->excludes(linea);
   binari->excludes(treno);
-  add_name_options(sub, in.nomi);
+  add_name_options(sub, in.checked_names);
 }
 
 LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view product,
                              GeometryUse use) {
   LoadedScenario s;
   if (in.da_binari) {
-    s.nomi = names_in_folder(c.fs, *in.da_binari, in.nomi);
-    s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs,
+    s.checked_names = names_in_folder(c.fs, *in.da_binari, in.checked_names);
+    s.t = tables_from_binaries(*in.da_binari, s.checked_names, c.fs,
                                use == GeometryUse::track ? &s.geometry : nullptr);
-    const FileNames names = s.nomi.in(*in.da_binari);
+    const FileNames names = s.checked_names.in(*in.da_binari);
     s.inputs = {
         {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
   } else if (in.linea_txt && in.treno_txt) {
     for (const std::string* path : {&*in.linea_txt, &*in.treno_txt}) require_text(c.fs, *path);
     refuse_unreadable_texts(c.fs, *in.linea_txt, *in.treno_txt);
-    s.nomi = names_from_texts(in.nomi, *in.linea_txt, *in.treno_txt);
-    s.t = without_statuses(compile_texts(c.fs, s.nomi, *in.linea_txt, *in.treno_txt, true),
+    s.checked_names = names_from_texts(in.checked_names, *in.linea_txt, *in.treno_txt);
+    s.t = without_statuses(compile_texts(c.fs, s.checked_names, *in.linea_txt, *in.treno_txt, true),
                            *in.linea_txt, *in.treno_txt, c.err, product);
     s.inputs = {{*in.linea_txt, kInputText}, {*in.treno_txt, kInputText}};
   } else {
-    s.nomi = names_or_defaults({}, kNomeLinea, kNomeTreno);
+    s.checked_names = names_or_defaults({}, kNomeLinea, kNomeTreno);
     s.t =
         without_statuses(compile_built_in(true), "built-in line", "built-in train", c.err, product);
   }
   return s;
 }
 
-ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& uscita,
+ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& output,
                              std::string_view estensione, CommandContext& c,
                              std::string_view refusal)
-    : cartella(c, uscita ? folder_of(*uscita) : ""),
+    : folder(c, output ? folder_of(*output) : ""),
       scenario(load_scenario(in, c, refusal, GeometryUse::track)),
-      path(uscita ? *uscita
-                  : scenario.nomi.line_utf8 + "_" + scenario.nomi.train_utf8 +
+      path(output ? *output
+                  : scenario.checked_names.line_utf8 + "_" + scenario.checked_names.train_utf8 +
                         std::string(estensione)) {
   refuse_outputs_over_inputs(c.fs, {path}, scenario.inputs);
 }
@@ -136,7 +136,7 @@ ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::
 namespace {
 
 int draw(const PlotOptions& o, CommandContext& c) {
-  const ShownScenario shown(o.in, o.uscita, ".svg", c, N_("no picture: {1}"));
+  const ShownScenario shown(o.in, o.output, ".svg", c, N_("no picture: {1}"));
   const LoadedScenario& s = shown.scenario;
   const std::string& path = shown.path;
   try {
@@ -167,7 +167,7 @@ CommandRun setup_plot(CLI::App& sub) {
                  tr("draw the route from here: kilometres of route (20, 20.5) or a kilometric "
                     "progressive (117+800, its first place)"));
   sub.add_option("--to-km", o->a_km, tr("draw the route up to here, in the same forms"));
-  sub.add_option("-o,--output", o->uscita,
+  sub.add_option("-o,--output", o->output,
                  tr("the SVG file (default: LINE_TRAIN.svg in the current folder)"));
   return [o](CommandContext& c) { return draw(*o, c); };
 }

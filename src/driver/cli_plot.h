@@ -22,7 +22,7 @@ struct ScenarioInputs {
   std::optional<std::string> linea_txt;  // with treno_txt: compile these two texts
   std::optional<std::string> treno_txt;
   std::optional<std::string> da_binari;  // the folder of the three binary files
-  GivenNames nomi;
+  GivenNames checked_names;
 };
 
 // Adds LINE TRAIN, --from-binaries, --linea and --treno to `sub`.
@@ -35,7 +35,7 @@ enum class GeometryUse { table, track };
 struct LoadedScenario {
   RouteTables t;
   std::shared_ptr<const FileTrack> geometry;  // with GeometryUse::track, from a geometry file
-  CheckedNames nomi;
+  CheckedNames checked_names;
   std::vector<CommandInput> inputs;  // the files it was read from: none for the built-in one
 };
 
@@ -50,17 +50,17 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::s
 // after the scenario with `estensione` (".svg") in the current folder. A file that would
 // replace an input is refused.
 struct ShownScenario {
-  ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& uscita,
+  ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& output,
                 std::string_view estensione, CommandContext& c, std::string_view refusal);
 
-  OutputFolder cartella;
+  OutputFolder folder;
   LoadedScenario scenario;
   std::string path;
 };
 
 // The tables decoded from the three binary files in `cartella`, named after `nomi`; with
 // `geometry`, the geometry file is checked and read as a track into it instead.
-RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+RouteTables tables_from_binaries(const std::string& folder, const CheckedNames& checked_names,
                                  FileSystem& fs,
                                  std::shared_ptr<const FileTrack>* geometry = nullptr);
 

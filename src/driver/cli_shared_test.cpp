@@ -136,7 +136,7 @@ TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic
   EXPECT_FALSE(builtin.error_stop);
   EXPECT_EQ(builtin.scenario.nome_treno, "KT 730");
   EXPECT_EQ(builtin.scenario.numero_celle, 6340);  // (310000 + 7000) / 50
-  EXPECT_TRUE(builtin.scenario.piano_tracciato.creato);
+  EXPECT_TRUE(builtin.scenario.track_plan.creato);
 
   MemoryFileSystem fs;
   fs.files["X_linea.txt"] = kLineaCartelloInCella1;
@@ -155,7 +155,7 @@ TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic
   // The author's texts stay, and nothing is written.
   EXPECT_EQ(fs.files.size(), 2u);
   EXPECT_TRUE(fs.replaced.empty());
-  EXPECT_FALSE(stopped.scenario.tracciato_creato);
+  EXPECT_FALSE(stopped.scenario.track_created);
 }
 
 }  // namespace

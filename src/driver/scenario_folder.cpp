@@ -27,9 +27,9 @@ bool finisce(const std::string& s, std::string_view coda) {
 std::optional<ScenarioInFolder> from_table(const FileSystem& fs, const std::string& sim,
                                            const std::string& base) {
   try {
-    const TabellaLetta t = leggi_tabella(fs.read(sim));
-    ScenarioInFolder s{cp1252_in_utf8(t[voce::linea].nome),
-                       cp1252_in_utf8(t[voce::ripetizione].nome)};
+    const DecodedTable t = leggi_tabella(fs.read(sim));
+    ScenarioInFolder s{cp1252_in_utf8(t[entry_role::linea].nome),
+                       cp1252_in_utf8(t[entry_role::ripetizione].nome)};
     if (!s.linea.empty() && !s.treno.empty() && s.linea + "_" + s.treno == base) return s;
   } catch (const std::exception&) {
     // A damaged table names nothing; the file names still do.

@@ -20,25 +20,25 @@ char* metti_numero(char* out, uint64_t v) {
   return std::to_chars(out, out + 20, v).ptr;
 }
 
-char* metti_json(char* out, const ValoreTracciato& v) {
+char* metti_json(char* out, const TrackValue& v) {
   switch (v.tipo) {
-    case TipoValore::vuoto:
+    case ValueType::empty:
       return metti(out, "null");
-    case TipoValore::intero:
-      return std::to_chars(out, out + 8, v.intero).ptr;
-    case TipoValore::reale:
+    case ValueType::integer:
+      return std::to_chars(out, out + 8, v.integer).ptr;
+    case ValueType::real:
       break;
   }
-  return json_number(out, v.reale);
+  return json_number(out, v.real);
 }
 
-std::string_view json_tipo(const ValoreTracciato& v) {
+std::string_view json_tipo(const TrackValue& v) {
   switch (v.tipo) {
-    case TipoValore::vuoto:
+    case ValueType::empty:
       return "\"empty\"";
-    case TipoValore::intero:
+    case ValueType::integer:
       return "\"int16\"";
-    case TipoValore::reale:
+    case ValueType::real:
       break;
   }
   return "\"double\"";
@@ -53,23 +53,23 @@ PointLineWords::PointLineWords() : before(tr(N_("point {1}"))), empty(tr(N_("emp
   before.erase(at);
 }
 
-char* scrivi_valore(char* out, const ValoreTracciato& v, std::string_view empty) {
+char* scrivi_valore(char* out, const TrackValue& v, std::string_view empty) {
   switch (v.tipo) {
-    case TipoValore::vuoto:
+    case ValueType::empty:
       return metti(out, empty);
-    case TipoValore::intero:
-      return std::to_chars(metti(out, "int "), out + 12, v.intero).ptr;
-    case TipoValore::reale:
+    case ValueType::integer:
+      return std::to_chars(metti(out, "int "), out + 12, v.integer).ptr;
+    case ValueType::real:
       break;
   }
-  if (!std::isfinite(v.reale)) {
-    return metti(out, std::isnan(v.reale) ? "nan" : (v.reale < 0 ? "-inf" : "inf"));
+  if (!std::isfinite(v.real)) {
+    return metti(out, std::isnan(v.real) ? "nan" : (v.real < 0 ? "-inf" : "inf"));
   }
   // The shortest digits that read back as the same double.
-  return std::to_chars(out, out + 32, v.reale).ptr;
+  return std::to_chars(out, out + 32, v.real).ptr;
 }
 
-char* riga_testo_punto(char* out, size_t m, const ValoreTracciato& x, const ValoreTracciato& y,
+char* riga_testo_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y,
                        const PointLineWords& words) {
   out = metti(metti_numero(metti(out, words.before), m), words.after);
   out = scrivi_valore(metti(out, "  x "), x, words.empty);
@@ -78,7 +78,7 @@ char* riga_testo_punto(char* out, size_t m, const ValoreTracciato& x, const Valo
   return out + 1;
 }
 
-char* riga_json_punto(char* out, size_t m, const ValoreTracciato& x, const ValoreTracciato& y) {
+char* riga_json_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y) {
   out = metti(out, m > 0 ? ",\n{\"point\":" : "\n{\"point\":");
   out = metti_numero(out, m);
   out = metti_json(metti(out, ",\"x\":"), x);
@@ -94,9 +94,8 @@ void testo_tracciato(std::ostream& out, GeometryStream& tracciato) {
       << "\n";
   const PointLineWords words;
   RigheTracciato(out).scrivi(
-      tracciato.points(),
-      [&](ValoreTracciato& x, ValoreTracciato& y) { return tracciato.next(x, y); },
-      [&](char* line, size_t m, const ValoreTracciato& x, const ValoreTracciato& y) {
+      tracciato.points(), [&](TrackValue& x, TrackValue& y) { return tracciato.next(x, y); },
+      [&](char* line, size_t m, const TrackValue& x, const TrackValue& y) {
         return riga_testo_punto(line, m, x, y, words);
       });
 }
@@ -104,8 +103,7 @@ void testo_tracciato(std::ostream& out, GeometryStream& tracciato) {
 void json_tracciato(std::ostream& out, GeometryStream& tracciato) {
   out << "{\"kind\":\"geometry\",\"points\":[";
   RigheTracciato(out).scrivi(
-      tracciato.points(),
-      [&](ValoreTracciato& x, ValoreTracciato& y) { return tracciato.next(x, y); },
+      tracciato.points(), [&](TrackValue& x, TrackValue& y) { return tracciato.next(x, y); },
       riga_json_punto);
   out << "]}\n";
 }

@@ -25,12 +25,12 @@ struct PointLineWords {
 
 // A geometry element as text, written at `out`: `empty`, "int 1", or the shortest text that
 // reads back as the same double; returns its end.
-char* scrivi_valore(char* out, const ValoreTracciato& v, std::string_view empty);
+char* scrivi_valore(char* out, const TrackValue& v, std::string_view empty);
 
 // Point m's line of the text dump and of the JSON dump, at `out`; each returns its end.
-char* riga_testo_punto(char* out, size_t m, const ValoreTracciato& x, const ValoreTracciato& y,
+char* riga_testo_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y,
                        const PointLineWords& words);
-char* riga_json_punto(char* out, size_t m, const ValoreTracciato& x, const ValoreTracciato& y);
+char* riga_json_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y);
 
 // Writes the lines of `points` points, taken from `next(x, y)`, in blocks of many lines.
 class RigheTracciato {
@@ -38,8 +38,8 @@ class RigheTracciato {
   explicit RigheTracciato(std::ostream& out) : out_(out) { block_.resize(kBlock); }
   template <typename Next, typename Riga>
   void scrivi(size_t points, Next&& next, Riga riga) {
-    ValoreTracciato x;
-    ValoreTracciato y;
+    TrackValue x;
+    TrackValue y;
     char* at = block_.data();
     char* const pieno = block_.data() + kBlock - kMaxRigaTracciato;
     for (size_t m = 0; m < points && next(x, y); ++m) {

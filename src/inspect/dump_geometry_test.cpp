@@ -17,17 +17,17 @@
 namespace compila {
 namespace {
 
-ValoreTracciato reale(double v) {
-  return {TipoValore::reale, 0, v};
+TrackValue reale(double v) {
+  return {ValueType::real, 0, v};
 }
-ValoreTracciato intero(int16_t v) {
-  return {TipoValore::intero, v, 0.0};
+TrackValue intero(int16_t v) {
+  return {ValueType::integer, v, 0.0};
 }
-const ValoreTracciato kVuoto{};
+const TrackValue kVuoto{};
 
 TEST(GeometryDump, ValuesAsShortestText) {
   struct Caso {
-    ValoreTracciato v;
+    TrackValue v;
     const char* testo;
   };
   const Caso casi[] = {
@@ -50,8 +50,8 @@ TEST(GeometryDump, ValuesAsShortestText) {
 
 TEST(GeometryDump, LinesOfTextAndJson) {
   char buf[kMaxRigaTracciato];
-  const ValoreTracciato x = reale(-std::numeric_limits<double>::max());
-  const ValoreTracciato y = reale(-5e-324);
+  const TrackValue x = reale(-std::numeric_limits<double>::max());
+  const TrackValue y = reale(-5e-324);
   EXPECT_EQ(std::string(buf, riga_testo_punto(buf, 18446744073709551615u, x, y, PointLineWords{})),
             "point 18446744073709551615  x -1.7976931348623157e+308  y -5e-324\n");
   EXPECT_EQ(std::string(buf, riga_json_punto(buf, 18446744073709551615u, x, y)),
@@ -68,14 +68,14 @@ TEST(GeometryDump, LinesOfTextAndJson) {
 // A file of many blocks of lines, streamed and decoded whole: the same dumps to the byte.
 TEST(GeometryDump, TheStreamedDumpIsTheWholeOne) {
   std::string bytes;
-  const auto tagged = [&bytes](const ValoreTracciato& v) {
+  const auto tagged = [&bytes](const TrackValue& v) {
     bytes.push_back(static_cast<char>(v.tipo));
     bytes.push_back('\0');
-    if (v.tipo == TipoValore::intero) {
-      bytes.push_back(static_cast<char>(static_cast<uint16_t>(v.intero) & 0xFF));
-      bytes.push_back(static_cast<char>(static_cast<uint16_t>(v.intero) >> 8));
-    } else if (v.tipo == TipoValore::reale) {
-      const auto bits = std::bit_cast<uint64_t>(v.reale);
+    if (v.tipo == ValueType::integer) {
+      bytes.push_back(static_cast<char>(static_cast<uint16_t>(v.integer) & 0xFF));
+      bytes.push_back(static_cast<char>(static_cast<uint16_t>(v.integer) >> 8));
+    } else if (v.tipo == ValueType::real) {
+      const auto bits = std::bit_cast<uint64_t>(v.real);
       for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
     }
   };
@@ -85,7 +85,7 @@ TEST(GeometryDump, TheStreamedDumpIsTheWholeOne) {
     for (int m = 1; m < n - 1; ++m) tagged(reale(m * (half == 0 ? 0.1 : -1.0 / 3)));
     tagged(kVuoto);
   }
-  const TracciatoLetto whole = decodifica_tracciato(bytes);
+  const DecodedTrack whole = decode_track(bytes);
   StringSource source(bytes);
   GeometryStream stream(source);
   std::ostringstream testo;

@@ -13,8 +13,8 @@ namespace {
 // each half as large as the stretch, up to the same size.
 constexpr size_t kWalkWindow = 64 * 1024;
 
-double numero(const ValoreTracciato& v) {
-  return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
+double numero(const TrackValue& v) {
+  return v.tipo == ValueType::integer ? static_cast<double>(v.integer) : v.real;
 }
 
 bool usable(double v) {
@@ -34,11 +34,11 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
   GeometryCursor x(*bytes_, 0, 0, kWalkWindow);
   for (size_t m = 0; m < points_; ++m) {
     if (m < walked && m % kStride == 0) resumes[m / kStride].x = x.offset();
-    const ValoreTracciato v = x.take();
+    const TrackValue v = x.take();
     if (m >= walked) continue;
     const double value = numero(v);
-    if (!fault_ && (v.tipo == TipoValore::vuoto || !usable(value))) {
-      fault_ = TrackFault{static_cast<int32_t>(m), v.tipo == TipoValore::vuoto};
+    if (!fault_ && (v.tipo == ValueType::empty || !usable(value))) {
+      fault_ = TrackFault{static_cast<int32_t>(m), v.tipo == ValueType::empty};
     }
     min_x_ = m == 0 ? value : std::min(min_x_, value);
     max_x_ = m == 0 ? value : std::max(max_x_, value);
@@ -51,10 +51,10 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
   GeometryCursor y(*bytes_, x.offset(), points_, kWalkWindow);
   for (size_t m = 0; m < walked; ++m) {
     if (m % kStride == 0) resumes[m / kStride].y = y.offset();
-    const ValoreTracciato v = y.take();
+    const TrackValue v = y.take();
     const double value = numero(v);
     // The halves agree on which points are empty; only a y value can still be unusable.
-    if (v.tipo != TipoValore::vuoto && !usable(value) &&
+    if (v.tipo != ValueType::empty && !usable(value) &&
         (!fault_ || static_cast<int32_t>(m) < fault_->m)) {
       fault_ = TrackFault{static_cast<int32_t>(m), false};
     }
@@ -74,7 +74,7 @@ void FileTrack::read(int32_t from, std::span<PlotPoint> out) const {
   const size_t k = static_cast<size_t>(from) / kTrackStride;
   const size_t start = k * kTrackStride;
   const size_t window =
-      std::min(kWalkWindow, (static_cast<size_t>(from) - start + out.size()) * kMaxByteValore);
+      std::min(kWalkWindow, (static_cast<size_t>(from) - start + out.size()) * kMaxValueBytes);
   GeometryCursor x(*bytes_, resumes_[k].x, start, window);
   GeometryCursor y(*bytes_, resumes_[k].y, points_ + start, window);
   for (size_t m = start; m < static_cast<size_t>(from); ++m) {

@@ -46,7 +46,7 @@ std::vector<std::string> preambolo(const std::string& sorgenti, bool con_geometr
 
 struct Compilato {
   RouteTables t;
-  std::vector<Diagnostica> statuses;
+  std::vector<RecordedStatus> statuses;
   std::string errore;  // why the compilation stopped, when it did
 };
 
@@ -93,9 +93,9 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;
   recupera_generali(f, l, t, r);
   for (const auto& [e, nome, quale] :
-       {std::tuple{voce::linea, &nome_linea,
+       {std::tuple{entry_role::linea, &nome_linea,
                    N_("the line name \"{1}\" is not the one given, \"{2}\"")},
-        std::tuple{voce::ripetizione, &nome_treno,
+        std::tuple{entry_role::ripetizione, &nome_treno,
                    N_("the train name \"{1}\" is not the one given, \"{2}\"")}}) {
     if (f.tabella[static_cast<size_t>(e)].nome != *nome) {
       r.voce(e, trf(quale, f.tabella[static_cast<size_t>(e)].nome, *nome));
@@ -104,8 +104,8 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   l.con_geometria = f.tracciato.has_value();
   PassiLetti passi;
   if (f.tracciato) {
-    l.curve = recupera_curve(f.tracciato->points(), int64_t{l.lunghezza} + kMarginePercorso, n, r,
-                             &passi);
+    l.curve =
+        recupera_curve(f.tracciato->points(), int64_t{l.lunghezza} + kRouteMargin, n, r, &passi);
   }
   l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
   t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
@@ -124,7 +124,7 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
                      return a.posizione < b.posizione;
                    });
   recupera_segnali(f, t, r, stazioni.numero, segnali_sotto);
-  if (n >= 1 && f.percorso[1].tipo == tipo_cella::abbattimento) {
+  if (n >= 1 && f.percorso[1].tipo == cell_kind::abbattimento) {
     r.cella(1, tr("an abbattimento point with a value in cell 1 stops the compilation (error "
                   "1250)"));
   }
@@ -137,7 +137,7 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   out.treno = testo_treno_recuperato(t, testa);
   const Compilato c = compila(out.linea, out.treno, nome_linea, nome_treno, l.con_geometria);
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
-  for (const Diagnostica& status : c.statuses) {
+  for (const RecordedStatus& status : c.statuses) {
     const Diagnostic d = as_diagnostic(status);
     r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.code,
                                       diagnostic_text(d) + diagnostic_place(d)));

@@ -35,16 +35,16 @@ std::string differenza(const std::tuple<C...>& campi, const T& file, const T& te
 }
 
 std::string differenza_voce(const VoceTabella& file, const VoceTabella& testi) {
-  std::string d = differenza(kCampiVoceTesta, file, testi);
-  if (d.empty()) d = differenza(kCampiVoceCoda, file, testi);
+  std::string d = differenza(kEntryHeadFields, file, testi);
+  if (d.empty()) d = differenza(kEntryTailFields, file, testi);
   return d;
 }
 
-bool stesso_valore(const ValoreTracciato& a, const PuntoTracciato& p, double v) {
+bool stesso_valore(const TrackValue& a, const TrackPoint& p, double v) {
   if (a.tipo != p.tipo) return false;
-  if (a.tipo == TipoValore::vuoto) return true;
-  if (a.tipo == TipoValore::intero) return static_cast<double>(a.intero) == v;
-  return std::bit_cast<uint64_t>(a.reale) == std::bit_cast<uint64_t>(v);
+  if (a.tipo == ValueType::empty) return true;
+  if (a.tipo == ValueType::integer) return static_cast<double>(a.integer) == v;
+  return std::bit_cast<uint64_t>(a.real) == std::bit_cast<uint64_t>(v);
 }
 
 bool stessi_bit(double a, double b) {
@@ -55,20 +55,20 @@ bool stessi_bit(double a, double b) {
 // points first, the same start of the steps, and the same kind of step at every point up to
 // the same first empty point. Each step is the same operations on the same two points before
 // it, so every point is the same, bit for bit.
-bool stessi_passi(const PassiLetti& file, const PianoTracciato& piano) {
+bool stessi_passi(const PassiLetti& file, const TrackPlan& piano) {
   if (!file.completi || !piano.creato) return false;
   for (size_t m = 0; m < 2; ++m) {
-    const PuntoTracciato& p = piano.seme[m];
-    if (p.tipo != TipoValore::intero || p.x != 0.0 || p.y != static_cast<double>(m)) return false;
+    const TrackPoint& p = piano.seed[m];
+    if (p.tipo != ValueType::integer || p.x != 0.0 || p.y != static_cast<double>(m)) return false;
   }
-  const StatoPassi s = stato_iniziale(piano);
+  const StepState s = initial_state(piano);
   if (!stessi_bit(s.x1, 0.0) || !stessi_bit(s.y1, 1.0) || !stessi_bit(s.x2, 0.0) ||
       !stessi_bit(s.y2, 0.0)) {
     return false;
   }
   if (piano.fine() != file.pieni) return false;
   int32_t inizio = 2;
-  for (const TrattoTracciato& r : piano.tratti) {
+  for (const TrackStretch& r : piano.stretches) {
     if (r.inizio != inizio) return false;
     inizio = r.fine;
   }
@@ -77,10 +77,10 @@ bool stessi_passi(const PassiLetti& file, const PianoTracciato& piano) {
   size_t b = 0;
   for (int64_t at = 2; at < file.pieni;) {
     while (a < file.tratti.size() && file.tratti[a].fine <= at) ++a;
-    while (b < piano.tratti.size() && piano.tratti[b].fine <= at) ++b;
-    if (a == file.tratti.size() || b == piano.tratti.size()) return false;
-    const TrattoTracciato& x = file.tratti[a];
-    const TrattoTracciato& y = piano.tratti[b];
+    while (b < piano.stretches.size() && piano.stretches[b].fine <= at) ++b;
+    if (a == file.tratti.size() || b == piano.stretches.size()) return false;
+    const TrackStretch& x = file.tratti[a];
+    const TrackStretch& y = piano.stretches[b];
     if (x.curva != y.curva || (x.curva && !stessi_bit(x.k, y.k))) return false;
     at = std::min(x.fine, y.fine);
   }
@@ -108,7 +108,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     for (size_t c = 0; c < f.percorso.size(); ++c) {
       const int64_t k = static_cast<int64_t>(c);
       if (r.ha_cella(k)) continue;
-      const std::string d = differenza(kCampiCella, f.percorso[c], t.percorso[c]);
+      const std::string d = differenza(kCellFields, f.percorso[c], t.percorso[c]);
       if (!d.empty()) dici([&] { r.cella(k, d); });
     }
   }
@@ -129,10 +129,10 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
   GeometryStream& g = f.tracciato->points();
   // A compilation holds its geometry as a plan; the points are computed from it again, one
   // at a time, beside the file's.
-  const PianoTracciato& piano = t.piano_tracciato;
-  const size_t numero = !piano.creato      ? t.tracciato.size()
-                        : piano.ultimo < 0 ? 0
-                                           : static_cast<size_t>(piano.ultimo) + 1;
+  const TrackPlan& piano = t.track_plan;
+  const size_t numero = !piano.creato        ? t.tracciato.size()
+                        : piano.last_one < 0 ? 0
+                                             : static_cast<size_t>(piano.last_one) + 1;
   if (g.points() != numero) {
     r.file(FileBinario::tracciato,
            trf("the recovered texts give {1} points instead of {2}", numero, g.points()));
@@ -142,9 +142,9 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
   g.rewind();
   size_t i = 0;
   bool uguali = true;
-  const auto confronta = [&](const PuntoTracciato& p) {
-    ValoreTracciato x;
-    ValoreTracciato y;
+  const auto confronta = [&](const TrackPoint& p) {
+    TrackValue x;
+    TrackValue y;
     if (!uguali || !g.next(x, y)) {
       uguali = false;  // no more points to compare: stop
       return;
@@ -156,20 +156,20 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     ++i;
   };
   if (!piano.creato) {
-    for (const PuntoTracciato& p : t.tracciato) confronta(p);
+    for (const TrackPoint& p : t.tracciato) confronta(p);
     return;
   }
-  for (size_t m = 0; m < 2 && m < numero; ++m) confronta(piano.seme[m]);
+  for (size_t m = 0; m < 2 && m < numero; ++m) confronta(piano.seed[m]);
   if (numero > 2) {
     // Computed a block at a time, so that the steps keep their state in registers.
-    std::array<PuntoTracciato, 1024> blocco;
-    StatoPassi s = stato_iniziale(piano);
-    for (const TrattoTracciato& tratto : piano.tratti) {
+    std::array<TrackPoint, 1024> blocco;
+    StepState s = initial_state(piano);
+    for (const TrackStretch& tratto : piano.stretches) {
       for (int32_t da = tratto.inizio; da < tratto.fine && uguali;) {
         const int32_t a = std::min<int32_t>(tratto.fine, da + static_cast<int32_t>(blocco.size()));
         size_t k = 0;
-        calcola_tratto(tratto, da, a, s, [&](double x, double y) {
-          blocco[k++] = {x, y, TipoValore::reale};
+        compute_stretch(tratto, da, a, s, [&](double x, double y) {
+          blocco[k++] = {x, y, ValueType::real};
         });
         for (size_t j = 0; j < k; ++j) confronta(blocco[j]);
         da = a;
@@ -177,7 +177,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     }
   }
   // The points after the computed ones are empty.
-  while (i < numero && uguali) confronta(PuntoTracciato{});
+  while (i < numero && uguali) confronta(TrackPoint{});
 }
 
 }  // namespace compila

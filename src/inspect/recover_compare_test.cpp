@@ -31,9 +31,9 @@ RouteTables compilate(const std::string& curva) {
 // The geometry of one curve against the plan of another, with the steps found in the file or
 // steps that claim something else: the points are told apart where they differ, and only there.
 TEST(RecoverCompare, ThePointsOfThePlanAreThoseOfTheFileOrTheFirstThatDiffersIsTold) {
-  const test::TreFile file = test::compila_testi(linea("curvad4,  2000,  100"), kTreno);
+  const test::ThreeFiles file = test::compile_text_pair(linea("curvad4,  2000,  100"), kTreno);
   ASSERT_EQ(file.codice_errore, 0);
-  const FileLetti f = test::letti(file);
+  const FileLetti f = test::read_values(file);
   PassiLetti trovati;
   Resoconto curve;
   recupera_curve(f.tracciato->points(), 17000, 340, curve, &trovati);
@@ -70,7 +70,7 @@ TEST(RecoverCompare, ThePointsOfThePlanAreThoseOfTheFileOrTheFirstThatDiffersIsT
   for (const Caso& c : casi) {
     Resoconto r;
     confronta_compilato(f, compilate(c.curva), r, *c.passi);
-    EXPECT_EQ(test::righe(r.elenco()), c.resoconto) << c.curva;
+    EXPECT_EQ(test::lines(r.elenco()), c.resoconto) << c.curva;
   }
 }
 

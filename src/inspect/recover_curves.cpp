@@ -26,7 +26,7 @@ std::array<Classe, 12> classi() {
   for (int c = 1; c <= 6; ++c) {
     for (char lato : {'d', 's'}) {
       const std::string parola = std::string("curva") + lato + std::to_string(c);
-      out[i++] = {lato, c, *curvatura(parola)};
+      out[i++] = {lato, c, *curvature(parola)};
     }
   }
   return out;
@@ -36,8 +36,8 @@ bool stessi_bit(double a, double b) {
   return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
 }
 
-double numero(const ValoreTracciato& v) {
-  return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
+double numero(const TrackValue& v) {
+  return v.tipo == ValueType::integer ? static_cast<double>(v.integer) : v.real;
 }
 
 // The two points before the one being read, as numbers.
@@ -46,7 +46,7 @@ struct Precedenti {
   double y1 = 0.0;
   double x2 = 0.0;  // point i - 2
   double y2 = 0.0;
-  void avanza(const ValoreTracciato& x, const ValoreTracciato& y) {
+  void avanza(const TrackValue& x, const TrackValue& y) {
     x2 = x1;
     y2 = y1;
     x1 = numero(x);
@@ -88,13 +88,13 @@ std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_est
   }
   if (n < 2) return out;
   g.rewind();
-  ValoreTracciato x;
-  ValoreTracciato y;
+  TrackValue x;
+  TrackValue y;
   Precedenti prima;
   for (size_t i = 0; i < 2; ++i) {
     g.next(x, y);
-    if (x.tipo != TipoValore::intero || y.tipo != TipoValore::intero || x.intero != 0 ||
-        y.intero != static_cast<int16_t>(i)) {
+    if (x.tipo != ValueType::integer || y.tipo != ValueType::integer || x.integer != 0 ||
+        y.integer != static_cast<int16_t>(i)) {
       r.punto(static_cast<int64_t>(i), tr("the track does not start with the integer points (0, 0) "
                                           "and (0, 1)"));
       return out;
@@ -120,22 +120,22 @@ std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_est
     if (s + 100 > 50 * numero_celle) {
       r.punto(s + 1,
               trf("a curve starts at {1} m, too near the end of the route cells for a record", s));
-    } else if (static_cast<int64_t>(fine) > kMaxPuntoTracciato) {
-      r.punto(static_cast<int64_t>(fine),
-              trf("a curve turns beyond point {1}, the last that a curve may reach",
-                  kMaxPuntoTracciato));
+    } else if (static_cast<int64_t>(fine) > kMaxTrackPoint) {
+      r.punto(
+          static_cast<int64_t>(fine),
+          trf("a curve turns beyond point {1}, the last that a curve may reach", kMaxTrackPoint));
     }
   };
   size_t i = 2;
   for (; i < n; ++i) {
     g.next(x, y);
-    if (x.tipo == TipoValore::vuoto && y.tipo == TipoValore::vuoto) break;
+    if (x.tipo == ValueType::empty && y.tipo == ValueType::empty) break;
     int questo = -1;
-    if (x.tipo != TipoValore::reale || y.tipo != TipoValore::reale) {
+    if (x.tipo != ValueType::real || y.tipo != ValueType::real) {
       if (!guasto) r.punto(static_cast<int64_t>(i), tr("the point is not a pair of doubles"));
       guasto = true;
       completi = false;
-    } else if (const std::optional<int> p = passo(prima, x.reale, y.reale, turni)) {
+    } else if (const std::optional<int> p = passo(prima, x.real, y.real, turni)) {
       guasto = false;
       questo = *p;
     } else {
@@ -170,7 +170,7 @@ std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_est
   // Point `pieni`, when there is one, was read above and is empty.
   for (i = pieni + 1; i < n; ++i) {
     g.next(x, y);
-    if (x.tipo != TipoValore::vuoto || y.tipo != TipoValore::vuoto) {
+    if (x.tipo != ValueType::empty || y.tipo != ValueType::empty) {
       r.punto(static_cast<int64_t>(i), tr("a point follows the empty end of the geometry"));
       break;
     }

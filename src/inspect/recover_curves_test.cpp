@@ -28,12 +28,12 @@ struct Recuperate {
   std::string resoconto;
 };
 
-Recuperate recupera(const TracciatoLetto& g, int64_t celle = 340) {
+Recuperate recupera(const DecodedTrack& g, int64_t celle = 340) {
   Resoconto r;
   LineaRecuperata l;
   const StreamedGeometry s = read_geometry(test::byte_geometria(g));
   l.curve = recupera_curve(s.points(), 17000, celle, r);
-  return {test::righe_sezione(testo_linea_recuperato(l, {}), "[curve]"), test::righe(r.elenco())};
+  return {test::section_lines(testo_linea_recuperato(l, {}), "[curve]"), test::lines(r.elenco())};
 }
 
 TEST(RecoverCurves, EachRunOfEqualTurnsComesBackAndCompilesToTheSamePoints) {
@@ -65,62 +65,62 @@ TEST(RecoverCurves, EachRunOfEqualTurnsComesBackAndCompilesToTheSamePoints) {
       {"a straight line", {}, {}},
   };
   for (const Caso& c : casi) {
-    const test::TreFile prima = test::compila_testi(linea(c.testo), kTreno);
+    const test::ThreeFiles prima = test::compile_text_pair(linea(c.testo), kTreno);
     ASSERT_EQ(prima.codice_errore, 0) << c.nome;
     const Recuperate r = recupera(leggi_tracciato(prima.geometria));
     EXPECT_EQ(r.resoconto, "") << c.nome;
     EXPECT_EQ(r.righe, c.recuperate) << c.nome;
     // Bit for bit: the recovered records give every double of the geometry again.
-    const test::TreFile dopo = test::compila_testi(linea(r.righe), kTreno);
+    const test::ThreeFiles dopo = test::compile_text_pair(linea(r.righe), kTreno);
     EXPECT_TRUE(dopo.geometria == prima.geometria) << c.nome;
   }
 }
 
 TEST(RecoverCurves, AGeometryNotMadeOfTheClassesTurnsIsReportedAtItsPoint) {
-  const test::TreFile file = test::compila_testi(linea({"curvad4,  2000,  100"}), kTreno);
+  const test::ThreeFiles file = test::compile_text_pair(linea({"curvad4,  2000,  100"}), kTreno);
   struct Caso {
     const char* nome;
-    void (*danno)(TracciatoLetto&);
+    void (*danno)(DecodedTrack&);
     const char* resoconto;
   };
   const std::vector<Caso> casi = {
       {"a seed that is not the integer start",
-       [](TracciatoLetto& g) {
-         g.y[1] = {TipoValore::intero, 2, 0.0};
+       [](DecodedTrack& g) {
+         g.y[1] = {ValueType::integer, 2, 0.0};
        },
        "geo: point 1: the track does not start with the integer points (0, 0) and (0, 1)\n"},
       {"an integer where a double belongs",
-       [](TracciatoLetto& g) {
-         g.x[500] = {TipoValore::intero, 0, 0.0};
-         g.y[500] = {TipoValore::intero, 0, 0.0};
+       [](DecodedTrack& g) {
+         g.x[500] = {ValueType::integer, 0, 0.0};
+         g.y[500] = {ValueType::integer, 0, 0.0};
        },
        "geo: point 500: the point is not a pair of doubles\n"},
-      {"a turn no class makes", [](TracciatoLetto& g) { g.x[2050].reale *= 1.5; },
+      {"a turn no class makes", [](DecodedTrack& g) { g.x[2050].real *= 1.5; },
        "geo: point 2050: the step to this point is neither straight nor the turn of any of the "
        "six curve classes\n"},
       {"a point after the empty end",
-       [](TracciatoLetto& g) {
-         g.x[17000] = {TipoValore::reale, 0, 1.0};
-         g.y[17000] = {TipoValore::reale, 0, 1.0};
+       [](DecodedTrack& g) {
+         g.x[17000] = {ValueType::real, 0, 1.0};
+         g.y[17000] = {ValueType::real, 0, 1.0};
        },
        "geo: point 17000: a point follows the empty end of the geometry\n"},
       // Told once, as what it is: not as a straight step too far as well. (Both coordinates
       // of a point are of one kind, or the file is refused before recover reads it.)
       {"an integer point in the empty end",
-       [](TracciatoLetto& g) {
-         g.x[16999] = {TipoValore::intero, 1, 0.0};
-         g.y[16999] = {TipoValore::intero, 1, 0.0};
+       [](DecodedTrack& g) {
+         g.x[16999] = {ValueType::integer, 1, 0.0};
+         g.y[16999] = {ValueType::integer, 1, 0.0};
        },
        "geo: point 16999: the point is not a pair of doubles\n"},
       {"a straight step into the empty end",
-       [](TracciatoLetto& g) {
-         g.x[16999] = {TipoValore::reale, 0, 2 * g.x[16998].reale - g.x[16997].reale};
-         g.y[16999] = {TipoValore::reale, 0, 2 * g.y[16998].reale - g.y[16997].reale};
+       [](DecodedTrack& g) {
+         g.x[16999] = {ValueType::real, 0, 2 * g.x[16998].real - g.x[16997].real};
+         g.y[16999] = {ValueType::real, 0, 2 * g.y[16998].real - g.y[16997].real};
        },
        "geo: point 16999: a straight step reaches one of the last two points, which stay "
        "empty\n"},
       {"points missing from the end",
-       [](TracciatoLetto& g) {
+       [](DecodedTrack& g) {
          g.x.pop_back();
          g.y.pop_back();
        },
@@ -128,14 +128,14 @@ TEST(RecoverCurves, AGeometryNotMadeOfTheClassesTurnsIsReportedAtItsPoint) {
        "points\n"},
   };
   for (const Caso& c : casi) {
-    TracciatoLetto g = leggi_tracciato(file.geometria);
+    DecodedTrack g = leggi_tracciato(file.geometria);
     c.danno(g);
     EXPECT_EQ(recupera(g).resoconto, c.resoconto) << c.nome;
   }
 }
 
 TEST(RecoverCurves, ACurveTooNearTheEndOfTheCellsIsReported) {
-  const test::TreFile file = test::compila_testi(linea({"curvad4,  16000,  100"}), kTreno);
+  const test::ThreeFiles file = test::compile_text_pair(linea({"curvad4,  16000,  100"}), kTreno);
   ASSERT_EQ(file.codice_errore, 0);
   // The same geometry with fewer route cells: the record could not stand in the text.
   EXPECT_EQ(recupera(leggi_tracciato(file.geometria), 320).resoconto,

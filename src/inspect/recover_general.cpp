@@ -27,20 +27,20 @@ Riferimento di(const VoceTabella& v) {
 std::array<Riferimento, 3> ordinati(const std::array<Riferimento, 3>& letti) {
   CompileState t;
   for (int k = 0; k < 3; ++k) {
-    VoceTabella& v = t.tabella[static_cast<size_t>(voce::progressiva_tre + k)];
+    VoceTabella& v = t.tabella[static_cast<size_t>(entry_role::progressiva_tre + k)];
     v.inizio = letti[static_cast<size_t>(k)][0];
     v.fine = letti[static_cast<size_t>(k)][1];
     v.posizione = letti[static_cast<size_t>(k)][2];
   }
   progressive_ordina(t);
-  return {di(t.tabella[voce::progressiva_tre]), di(t.tabella[voce::progressiva_due]),
-          di(t.tabella[voce::progressiva_uno])};
+  return {di(t.tabella[entry_role::progressiva_tre]), di(t.tabella[entry_role::progressiva_due]),
+          di(t.tabella[entry_role::progressiva_uno])};
 }
 
-void recupera_progressive(const TabellaLetta& tab, LineaRecuperata& l, Resoconto& r) {
-  const std::array<Riferimento, 3> dati = {di(tab[voce::progressiva_tre]),
-                                           di(tab[voce::progressiva_due]),
-                                           di(tab[voce::progressiva_uno])};
+void recupera_progressive(const DecodedTable& tab, LineaRecuperata& l, Resoconto& r) {
+  const std::array<Riferimento, 3> dati = {di(tab[entry_role::progressiva_tre]),
+                                           di(tab[entry_role::progressiva_due]),
+                                           di(tab[entry_role::progressiva_uno])};
   // A reference whose flag is 1 was read with 100 m less.
   std::array<Riferimento, 3> letti = dati;
   for (Riferimento& ref : letti) {
@@ -70,7 +70,7 @@ void recupera_progressive(const TabellaLetta& tab, LineaRecuperata& l, Resoconto
   } while (std::next_permutation(ordine.begin(), ordine.end()));
   if (peso_migliore) return;
   l.progressive = {letti[2], letti[1], letti[0]};
-  r.voce(voce::progressiva_tre,
+  r.voce(entry_role::progressiva_tre,
          tr("the kilometre references in entries 81 to 83 are not in the order that sorting them "
             "by start gives"));
 }
@@ -80,17 +80,17 @@ void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r
   l.ripetizione_a = v.fine;
   l.codici = v.posizione == 9 ? 9 : 4;
   if (v.posizione != 4 && v.posizione != 9 && !(v.posizione == 0 && v.fine == 0)) {
-    r.voce(voce::ripetizione,
+    r.voce(entry_role::ripetizione,
            trf(v.posizione == 0 ? N_("the signal repetition's code count {1} is neither 4 nor 9 "
                                      "(0 needs a last metre of 0)")
                                 : N_("the signal repetition's code count {1} is neither 4 nor 9"),
                v.posizione));
   } else if (v.posizione != 0 && v.fine == 0) {
     r.voce(
-        voce::ripetizione,
+        entry_role::ripetizione,
         trf("the signal repetition ends at 0 m but has code count {1} instead of 0", v.posizione));
   } else if (v.inizio % 50 != 0 || v.fine % 50 != 0) {
-    r.voce(voce::ripetizione,
+    r.voce(entry_role::ripetizione,
            trf("the signal repetition from {1} m to {2} m does not lie on multiples of 50 m",
                v.inizio, v.fine));
   }
@@ -99,29 +99,29 @@ void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r
 }  // namespace
 
 int32_t lunghezza_per_celle(int32_t lunghezza, int64_t numero_celle) {
-  if (arrotonda((int64_t{lunghezza} + kMarginePercorso) / 50.0) == numero_celle) return lunghezza;
+  if (round_to((int64_t{lunghezza} + kRouteMargin) / 50.0) == numero_celle) return lunghezza;
   return static_cast<int32_t>(
-      std::clamp<int64_t>(50 * numero_celle - kMarginePercorso, 0, kMaxLunghezza));
+      std::clamp<int64_t>(50 * numero_celle - kRouteMargin, 0, kMaxLunghezza));
 }
 
 void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& t, Resoconto& r) {
-  const TabellaLetta& tab = f.tabella;
+  const DecodedTable& tab = f.tabella;
   const int64_t numero_celle = static_cast<int64_t>(f.percorso.size()) - 1;
-  const int32_t letta = tab[voce::treno].fine;
+  const int32_t letta = tab[entry_role::treno].fine;
   l.lunghezza = lunghezza_per_celle(letta, numero_celle);
   if (l.lunghezza != letta) {
-    r.voce(voce::treno, trf("the route length {1} m does not give the {2} route cells of the "
-                            "route-cell file; the line text takes {3} m from the cells",
-                            letta, numero_celle + 1, l.lunghezza));
+    r.voce(entry_role::treno, trf("the route length {1} m does not give the {2} route cells of the "
+                                  "route-cell file; the line text takes {3} m from the cells",
+                                  letta, numero_celle + 1, l.lunghezza));
   }
   recupera_progressive(tab, l, r);
-  const VoceTabella& linea = tab[voce::linea];
+  const VoceTabella& linea = tab[entry_role::linea];
   l.sfondi = {linea.inizio, linea.posizione, linea.fine};
-  recupera_ripetizione(tab[voce::ripetizione], l, r);
+  recupera_ripetizione(tab[entry_role::ripetizione], l, r);
 
-  t.frenata = tab[voce::treno].inizio;
-  t.vetture = tab[voce::treno].posizione;
-  const VoceTabella& rip = tab[voce::ripetizione];
+  t.frenata = tab[entry_role::treno].inizio;
+  t.vetture = tab[entry_role::treno].posizione;
+  const VoceTabella& rip = tab[entry_role::ripetizione];
   t.sabbia = rip.numero_a;
   t.orologio = {rip.numero_c, rip.numero_d, rip.numero_e};
 }
@@ -152,14 +152,14 @@ std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& ce
   out.push_back({0, valore(0)});
   for (size_t c = 1; c <= n - 3; ++c) {
     if (celle[c].*forma.campo != celle[c - 1].*forma.campo) {
-      out.push_back({posizione_cella(static_cast<int64_t>(c) + 1), valore(c)});
+      out.push_back({cell_position(static_cast<int64_t>(c) + 1), valore(c)});
     }
   }
   size_t fino = n - 3;  // the last cell that is not 0
   for (size_t c = n - 2; c <= n; ++c) {
     if (celle[c].*forma.campo != 0) fino = c;
   }
-  if (fino >= n - 2) out.push_back({posizione_cella(static_cast<int64_t>(n) - 1), valore(n - 2)});
+  if (fino >= n - 2) out.push_back({cell_position(static_cast<int64_t>(n) - 1), valore(n - 2)});
   // Each record at 50 m after the fill has passed it writes one cell more where the fill
   // stands, so that the fill at the end reaches the last cells.
   for (size_t c = n - 1; c <= fino; ++c) out.push_back({50, valore(c)});

@@ -32,9 +32,9 @@ const char* const kTreno =
     "[vel_limite]\r\nvelocita,       0,   100\r\nvelocita,   3000,   63\r\n[fine]\r\n";
 
 TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   ASSERT_EQ(file.codice_errore, 0);
-  const FileLetti f = test::letti(file);
+  const FileLetti f = test::read_values(file);
   Resoconto r;
   LineaRecuperata l;
   TrenoRecuperato t;
@@ -48,7 +48,7 @@ TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
   // Stored sorted by start, so each reference comes back under the name that sorting
   // puts in its entry again; the flagged one without the 100 m that the flag adds.
   EXPECT_EQ(
-      test::righe_sezione(linea, "[generale]"),
+      test::section_lines(linea, "[generale]"),
       (Righe{"lunghezza percorso,    20000", "progressiva chilometrica uno,    500,    7000,    0",
              "progressiva chilometrica due,    3000,    -1000,    1",
              "progressiva chilometrica tre,    9000,    45000,    0", "sfondo uno,    3",
@@ -56,18 +56,18 @@ TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
              "ripetizione segnali 9 codici,    1500,    18000"}));
   // A record where the cell value changes; the repeated value and the record near the end
   // of the cells come back as one each.
-  EXPECT_EQ(test::righe_sezione(linea, "[pendenze]"),
+  EXPECT_EQ(test::section_lines(linea, "[pendenze]"),
             (Righe{"pendenza,   0,    -7", "pendenza,  4000,   12", "pendenza,  26900,   5"}));
-  EXPECT_EQ(test::righe_sezione(treno, "[generale]"),
+  EXPECT_EQ(test::section_lines(treno, "[generale]"),
             (Righe{"numero vetture,    11", "percentuale massa frenata,    135", "sabbia,    2",
                    "orologio,    7              5            59 "}));
-  EXPECT_EQ(test::righe_sezione(treno, "[aderenze]"),
+  EXPECT_EQ(test::section_lines(treno, "[aderenze]"),
             (Righe{"aderenza,   0,    95", "aderenza,   6000,    40"}));
   // The cells hold steps of 5 km/h: 63 km/h is stored as 13 steps and comes back as 65.
-  EXPECT_EQ(test::righe_sezione(treno, "[vel_limite]"),
+  EXPECT_EQ(test::section_lines(treno, "[vel_limite]"),
             (Righe{"velocita,       0,   100", "velocita,    3000,    65"}));
 
-  test::torna_uguale(f, file);
+  test::comes_back_equal(f, file);
 }
 
 TEST(RecoverGeneral, TheRouteLengthIsTheOneThatGivesTheCells) {
@@ -79,7 +79,7 @@ TEST(RecoverGeneral, TheRouteLengthIsTheOneThatGivesTheCells) {
 }
 
 TEST(RecoverGeneral, EntriesThatNoGeneralRecordGivesAreReported) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   struct Caso {
     const char* nome;
     void (*danno)(FileLetti&);
@@ -102,13 +102,13 @@ TEST(RecoverGeneral, EntriesThatNoGeneralRecordGivesAreReported) {
        "sorting them by start gives\n"},
   };
   for (const Caso& c : casi) {
-    FileLetti f = test::letti(file);
+    FileLetti f = test::read_values(file);
     c.danno(f);
     Resoconto r;
     LineaRecuperata l;
     TrenoRecuperato t;
     recupera_generali(f, l, t, r);
-    EXPECT_EQ(test::righe(r.elenco()), c.resoconto) << c.nome;
+    EXPECT_EQ(test::lines(r.elenco()), c.resoconto) << c.nome;
   }
 }
 

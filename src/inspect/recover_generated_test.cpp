@@ -28,14 +28,14 @@ struct Esito {
 };
 
 Esito round_trip(uint64_t seed) {
-  const test::ScenarioGenerato s = test::Generatore(seed).scenario();
-  const test::TreFile prima = test::compila_testi(s.linea, s.treno);
+  const test::GeneratedScenario s = test::Generator(seed).scenario();
+  const test::ThreeFiles prima = test::compile_text_pair(s.linea, s.treno);
   Esito e;
   if (prima.codice_errore != 0) return e;
   e.compilato = true;
-  const TestiRecuperati r = recupera_scenario(test::letti(prima), "Valle", "R 1", "prova");
-  const std::string righe = test::righe(r);
-  const test::TreFile dopo = test::compila_testi(r.linea, r.treno);
+  const TestiRecuperati r = recupera_scenario(test::read_values(prima), "Valle", "R 1", "prova");
+  const std::string righe = test::lines(r);
+  const test::ThreeFiles dopo = test::compile_text_pair(r.linea, r.treno);
   if (!righe.empty()) {
     e.guasto = righe.substr(0, 2000);
   } else if (dopo.codice_errore != 0) {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "inspect/dump.h"
-#include "inspect/kilometre_references.h"  // posizione_cella
+#include "inspect/kilometre_references.h"  // cell_position
 
 namespace compila {
 
@@ -134,7 +134,7 @@ struct TrenoRecuperato {
 // the file starts with the integer points (0, 0) and (0, 1) and every point up to `pieni` is
 // one straight or turning step from the two before it.
 struct PassiLetti {
-  std::vector<TrattoTracciato> tratti;
+  std::vector<TrackStretch> tratti;
   int64_t pieni = 0;
   bool completi = false;
 };
@@ -142,7 +142,7 @@ struct PassiLetti {
 // The three files, decoded; the geometry only when its file was there.
 struct FileLetti {
   std::vector<CellaPercorso> percorso;
-  TabellaLetta tabella{};
+  DecodedTable tabella{};
   std::optional<StreamedGeometry> tracciato;
 };
 

@@ -24,7 +24,7 @@ constexpr int kMaxProve = 400;
 constexpr int kAvanzamentoOgni = 50;
 
 bool punto(uint8_t tipo) {
-  return tipo == tipo_cella::abbattimento || tipo == tipo_cella::abbattimento_senza_valore;
+  return tipo == cell_kind::abbattimento || tipo == cell_kind::abbattimento_without_value;
 }
 
 // The cells where the pass, run on `prima`, does not give the file's kind and first value.
@@ -37,17 +37,17 @@ Prova prova(const std::vector<CellaPercorso>& file, const std::vector<CellaPerco
   CompileState t;
   t.percorso = prima;
   t.numero_celle = static_cast<int32_t>(prima.size()) - 1;
-  t.percorso_creato = true;
-  rifinisci_percorso(t);
+  t.route_created = true;
+  finish_route(t);
   Prova p;
   for (size_t c = 0; c < file.size(); ++c) {
     const CellaPercorso& a = file[c];
     const CellaPercorso& b = t.percorso[c];
     // A point the pass did not place stays a record: only the pass's surplus differs here.
-    if (b.tipo == tipo_cella::abbattimento && prima[c].tipo != tipo_cella::abbattimento &&
+    if (b.tipo == cell_kind::abbattimento && prima[c].tipo != cell_kind::abbattimento &&
         (a.tipo != b.tipo || a.valore_1 != b.valore_1)) {
       p.diverse.push_back(static_cast<int64_t>(c));
-    } else if (b.tipo == tipo_cella::abbattimento && a.tipo == b.tipo && a.valore_1 != b.valore_1) {
+    } else if (b.tipo == cell_kind::abbattimento && a.tipo == b.tipo && a.valore_1 != b.valore_1) {
       p.diverse.push_back(static_cast<int64_t>(c));
     }
   }
@@ -66,9 +66,9 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
   std::set<int64_t> incerti;  // points of kind 12 and value 180: the pass's or a record's
   for (int64_t c = 0; c < n; ++c) {
     CellaPercorso& x = prima[static_cast<size_t>(c)];
-    if (x.tipo == tipo_cella::abbattimento && x.valore_1 == kValorePasso) {
+    if (x.tipo == cell_kind::abbattimento && x.valore_1 == kValorePasso) {
       incerti.insert(c);
-      x.tipo = tipo_cella::libera;
+      x.tipo = cell_kind::free;
       x.valore_1 = 0;
     }
   }
@@ -85,7 +85,7 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
     const int64_t x = *da_provare;
     bool meglio = false;
     for (int64_t c = x - 1; c >= std::max<int64_t>(0, x - kIndietro) && !meglio; --c) {
-      if (!incerti.count(c) || prima[static_cast<size_t>(c)].tipo != tipo_cella::libera) {
+      if (!incerti.count(c) || prima[static_cast<size_t>(c)].tipo != cell_kind::free) {
         continue;
       }
       std::vector<CellaPercorso> altra = prima;
@@ -111,11 +111,11 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
     const CellaPercorso& voluta = celle[static_cast<size_t>(c)];
     if (!punto(voluta.tipo)) continue;
     const CellaPercorso& data = p.dopo[static_cast<size_t>(c)];
-    if (prima[static_cast<size_t>(c)].tipo == tipo_cella::libera && data.tipo == voluta.tipo &&
+    if (prima[static_cast<size_t>(c)].tipo == cell_kind::free && data.tipo == voluta.tipo &&
         data.valore_1 == voluta.valore_1) {
       continue;  // the pass places it
     }
-    if (c == 1 && voluta.tipo == tipo_cella::abbattimento) continue;  // reported apart
+    if (c == 1 && voluta.tipo == cell_kind::abbattimento) continue;  // reported apart
     if (c + 2 > n - 1) {
       r.cella(c, tr("recover found no record for this abbattimento point: a record's position "
                     "+ 100 m would lie beyond the route cells, and the finishing pass does not "
@@ -123,7 +123,7 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
       continue;
     }
     // A value of 0 or less gives kind 13; 65536 more keeps the low 16 bits above 0.
-    const int32_t valore = voluta.tipo == tipo_cella::abbattimento_senza_valore ? 0
+    const int32_t valore = voluta.tipo == cell_kind::abbattimento_without_value ? 0
                            : voluta.valore_1 > 0                                ? voluta.valore_1
                                                  : voluta.valore_1 + 65536;
     out.push_back({static_cast<int32_t>(50 * c), valore});

@@ -14,15 +14,15 @@ namespace {
 // cell of 95-94-93, 89-88-87 and 82-81-80.
 std::vector<CellaPercorso> celle_con_rallentamento() {
   std::vector<CellaPercorso> c(200);
-  c[100].tipo = tipo_cella::inizio_rallentamento;
+  c[100].tipo = cell_kind::slowdown_start;
   c[100].valore_1 = 110;
-  c[104].tipo = tipo_cella::fine_rallentamento;
+  c[104].tipo = cell_kind::slowdown_end;
   c[104].valore_1 = 110;
   return c;
 }
 
 void punto(CellaPercorso& c, int16_t valore) {
-  c.tipo = tipo_cella::abbattimento;
+  c.tipo = cell_kind::abbattimento;
   c.valore_1 = valore;
 }
 

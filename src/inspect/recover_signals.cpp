@@ -59,13 +59,13 @@ std::set<int64_t> segnali_sotto_fermate(const FileLetti& f, const std::set<int64
   // The cells that a signal in sight marks.
   std::set<int64_t> segnate;
   for (int64_t c = 0; c < n; ++c) {
-    if (cella(c).tipo != tipo_cella::segnale) continue;
+    if (cella(c).tipo != cell_kind::segnale) continue;
     for (int b = 1; b <= 4; ++b) segnate.insert(c - 2 * b);
   }
   std::set<int64_t> out;
   for (int64_t c = 0; c < n; ++c) {
     const CellaPercorso& x = cella(c);
-    if (x.tipo != tipo_cella::fermata || coperte.count(c)) continue;
+    if (x.tipo != cell_kind::fermata || coperte.count(c)) continue;
     bool segnale = x.tempo != 0;
     // The station's own marks take the four cells before its stop; a signal's third and
     // fourth marks lie beyond them.
@@ -95,7 +95,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     const VoceTabella& v = f.tabella[static_cast<size_t>(e)];
     if (v.tipo >= 25 || v.tipo == 5 || v.tipo == 6) continue;
     const int64_t fine = v.fine;
-    const int64_t cella_fine = arrotonda(static_cast<double>(fine) / 50.0);
+    const int64_t cella_fine = round_to(static_cast<double>(fine) / 50.0);
     Scrittore s;
     s.stazione = e;
     s.cella = cella_fine - 1;
@@ -109,7 +109,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   }
   std::vector<int64_t> segnali;
   for (int64_t c = 0; c < n; ++c) {
-    if (f.percorso[static_cast<size_t>(c)].tipo == tipo_cella::segnale || sotto_fermate.count(c)) {
+    if (f.percorso[static_cast<size_t>(c)].tipo == cell_kind::segnale || sotto_fermate.count(c)) {
       segnali.push_back(c);
     }
   }
@@ -193,7 +193,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
                           : cella.tempo > 100 ? cella.tempo
                                               : cella.tempo + 256;
     t.segnali.push_back(
-        {posizione_cella(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1], p2[1], p3[1], tempo});
+        {cell_position(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1], p2[1], p3[1], tempo});
   }
 
   // Which records may write each marked cell last: those whose mark it holds.

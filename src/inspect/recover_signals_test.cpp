@@ -21,7 +21,7 @@ TEST(RecoverSignals, CoveredMarksAreLeftToTheLaterSignal) {
   f.percorso.resize(100);
   // A signal in cell 50 (aspect 4, marks 41 to 44 in cells 48 to 42) and a later one in
   // cell 54 (aspect 8, marks 81 to 84 in cells 52 to 46), which covers cells 48 and 46.
-  for (int c : {50, 54}) f.percorso[static_cast<size_t>(c)].tipo = tipo_cella::segnale;
+  for (int c : {50, 54}) f.percorso[static_cast<size_t>(c)].tipo = cell_kind::segnale;
   f.percorso[50].valore_1 = 41;
   f.percorso[50].valore_4 = 14;
   f.percorso[54].valore_4 = 8;

@@ -30,9 +30,10 @@ std::pair<int32_t, int32_t> due_campi(int32_t valore) {
 }
 
 int64_t prima_didascalia(const std::vector<CellaPercorso>& celle) {
-  int64_t prima = voce::prima_didascalia + 1;
+  int64_t prima = entry_role::prima_didascalia + 1;
   for (const CellaPercorso& c : celle) {
-    if (c.tipo == tipo_cella::cartello && c.valore_1 >= 1 && c.valore_1 <= voce::prima_didascalia) {
+    if (c.tipo == cell_kind::cartello && c.valore_1 >= 1 &&
+        c.valore_1 <= entry_role::prima_didascalia) {
       prima = std::min<int64_t>(prima, c.valore_1);
     }
   }
@@ -47,7 +48,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     const int64_t cella = static_cast<int64_t>(i);
     if (c.tipo >= kScritti.size() || !kScritti[c.tipo]) {
       r.cella(cella, trf("cell kind {1} is written by no record", c.tipo));
-    } else if (c.tipo == tipo_cella::indicatore_v_max) {
+    } else if (c.tipo == cell_kind::indicatore_v_max) {
       // Cell 1's first two values are the stamps; a board there had 0 in both.
       const bool prima = cella == 1;
       const auto [vas, vad] = due_campi(prima ? 0 : c.valore_1);
@@ -55,11 +56,11 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
       const auto [vcs, vcd] = due_campi(c.valore_3);
       const int32_t strisces = floor_div(c.valore_4, 10);
       l.indicatori.push_back(
-          {posizione_cella(cella),
+          {cell_position(cella),
            {vas, vbs, vcs, strisces, vad, vbd, vcd, c.valore_4 - 10 * strisces}});
-    } else if (c.tipo == tipo_cella::cartello) {
+    } else if (c.tipo == cell_kind::cartello) {
       const int64_t e = c.valore_1;
-      if (e <= stazioni || e > voce::prima_didascalia) {
+      if (e <= stazioni || e > entry_role::prima_didascalia) {
         r.cella(cella, trf("the sign names entry {1}, which is no caption entry", e));
       } else if (!didascalie.emplace(e, cella).second) {
         r.cella(cella, trf("the sign names entry {1}, which the sign in cell {2} names already", e,
@@ -69,7 +70,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
   }
   // Captions take the entries from 80 down, in the order of the text; a named entry above
   // the stations is one too, even when no sign names it any more.
-  int64_t fino = didascalie.empty() ? voce::prima_didascalia + 1 : didascalie.begin()->first;
+  int64_t fino = didascalie.empty() ? entry_role::prima_didascalia + 1 : didascalie.begin()->first;
   for (int64_t e = stazioni + 1; e < fino; ++e) {
     if (!f.tabella[static_cast<size_t>(e)].nome.empty()) {
       fino = e;
@@ -77,7 +78,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     }
   }
   size_t libera = 0;
-  for (int64_t e = voce::prima_didascalia; e >= fino; --e) {
+  for (int64_t e = entry_role::prima_didascalia; e >= fino; --e) {
     const std::string& testo = f.tabella[static_cast<size_t>(e)].nome;
     const std::string perche = testo_non_scrivibile(testo);
     if (!perche.empty()) {
@@ -95,9 +96,9 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
                     e));
       continue;
     }
-    l.didascalie.push_back({posizione_cella(cella), testo});
+    l.didascalie.push_back({cell_position(cella), testo});
   }
-  const int64_t numero = voce::prima_didascalia - fino + 1;
+  const int64_t numero = entry_role::prima_didascalia - fino + 1;
   if (numero > 0 && stazioni + numero > 78) {
     r.voce(stazioni, trf("{1} stations and {2} captions take more than the 78 entries that compile",
                          stazioni, numero));

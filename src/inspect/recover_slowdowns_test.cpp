@@ -27,8 +27,8 @@ Righe recuperati(const FileLetti& f, std::string& resoconto) {
   Resoconto r;
   TrenoRecuperato t;
   recupera_rallentamenti(f, t, r);
-  resoconto += test::righe(r.elenco());
-  return test::righe_sezione(testo_treno_recuperato(t, {}), "[rallentamenti]");
+  resoconto += test::lines(r.elenco());
+  return test::section_lines(testo_treno_recuperato(t, {}), "[rallentamenti]");
 }
 
 TEST(RecoverSlowdowns, StartEndBoardAndApproachComeBackAsOneRecord) {
@@ -59,19 +59,19 @@ TEST(RecoverSlowdowns, StartEndBoardAndApproachComeBackAsOneRecord) {
        {"rallentamento,    1550,    90,  100, 0,  1,  90"}},
   };
   for (const Caso& c : casi) {
-    const test::TreFile prima = test::compila_testi(kLinea, treno(c.testo));
+    const test::ThreeFiles prima = test::compile_text_pair(kLinea, treno(c.testo));
     ASSERT_EQ(prima.codice_errore, 0) << c.nome;
     std::string resoconto;
-    const Righe r = recuperati(test::letti(prima), resoconto);
+    const Righe r = recuperati(test::read_values(prima), resoconto);
     EXPECT_EQ(resoconto, "") << c.nome;
     EXPECT_EQ(r, c.recuperati) << c.nome;
-    EXPECT_TRUE(test::compila_testi(kLinea, treno(r)).dat == prima.dat) << c.nome;
+    EXPECT_TRUE(test::compile_text_pair(kLinea, treno(r)).dat == prima.dat) << c.nome;
   }
 }
 
 TEST(RecoverSlowdowns, CellsThatNoSlowdownExplainsAreReported) {
-  const test::TreFile file =
-      test::compila_testi(kLinea, treno({"rallentamento,   7000,    50,  300, 0,  1,  50"}));
+  const test::ThreeFiles file =
+      test::compile_text_pair(kLinea, treno({"rallentamento,   7000,    50,  300, 0,  1,  50"}));
   struct Caso {
     const char* nome;
     void (*danno)(std::vector<CellaPercorso>&);
@@ -98,7 +98,7 @@ TEST(RecoverSlowdowns, CellsThatNoSlowdownExplainsAreReported) {
        "place fit\n"},
   };
   for (const Caso& c : casi) {
-    FileLetti f = test::letti(file);
+    FileLetti f = test::read_values(file);
     c.danno(f.percorso);
     std::string resoconto;
     recuperati(f, resoconto);

@@ -64,7 +64,7 @@ std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& 
     while (b + 1 < n && celle[static_cast<size_t>(b + 1)].montagna == m) ++b;
     if (m == 0) {
       for (int64_t k = c; k <= b; ++k) {
-        if (tipo(k) == tipo_cella::riempitivo_montagna) sparsi.push_back(k);
+        if (tipo(k) == cell_kind::montagna_filler) sparsi.push_back(k);
       }
       c = b + 1;
       continue;
@@ -73,12 +73,12 @@ std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& 
     bool allineati = true;
     bool qualcuno = false;
     for (int64_t k = c + 3; k <= b; k += 4) {
-      allineati = allineati && tipo(k) != tipo_cella::libera;
-      qualcuno = qualcuno || tipo(k) == tipo_cella::riempitivo_montagna;
+      allineati = allineati && tipo(k) != cell_kind::free;
+      qualcuno = qualcuno || tipo(k) == cell_kind::montagna_filler;
     }
     const bool riempitivo = allineati && qualcuno;
     for (int64_t k = c; k <= b; ++k) {
-      if (tipo(k) == tipo_cella::riempitivo_montagna && (!riempitivo || (k - c) % 4 != 3)) {
+      if (tipo(k) == cell_kind::montagna_filler && (!riempitivo || (k - c) % 4 != 3)) {
         sparsi.push_back(k);
       }
     }

@@ -27,8 +27,8 @@ Righe recuperate(const std::vector<CellaPercorso>& celle, std::string& resoconto
   Resoconto r;
   LineaRecuperata l;
   l.montagne = recupera_montagne(celle, r);
-  resoconto += test::righe(r.elenco());
-  return test::righe_sezione(testo_linea_recuperato(l, {}), "[montagne]");
+  resoconto += test::lines(r.elenco());
+  return test::section_lines(testo_linea_recuperato(l, {}), "[montagne]");
 }
 
 TEST(RecoverSpans, KindsFillersAndTheGapRuleComeBackToTheSameCells) {
@@ -57,24 +57,24 @@ TEST(RecoverSpans, KindsFillersAndTheGapRuleComeBackToTheSameCells) {
         "montagna,   0,  -200,  0", "montagna,   7000,  9000,  12"}},
   };
   for (const Caso& c : casi) {
-    const test::TreFile prima = test::compila_testi(linea(c.testo), kTreno);
+    const test::ThreeFiles prima = test::compile_text_pair(linea(c.testo), kTreno);
     ASSERT_EQ(prima.codice_errore, 0) << c.nome;
     std::string resoconto;
     const Righe r = recuperate(leggi_percorso(prima.dat), resoconto);
     EXPECT_EQ(resoconto, "") << c.nome;
     EXPECT_EQ(r, c.recuperate) << c.nome;
-    EXPECT_TRUE(test::compila_testi(linea(r), kTreno).dat == prima.dat) << c.nome;
+    EXPECT_TRUE(test::compile_text_pair(linea(r), kTreno).dat == prima.dat) << c.nome;
   }
 }
 
 TEST(RecoverSpans, ALoneFillerComesBackAsAnEmptySpanOfItsOwn) {
   std::vector<CellaPercorso> celle(400);
-  celle[200].tipo = tipo_cella::riempitivo_montagna;
+  celle[200].tipo = cell_kind::montagna_filler;
   std::string resoconto;
   EXPECT_EQ(recuperate(celle, resoconto), (Righe{"montagna,   9850,  10050,  266"}));
   EXPECT_EQ(resoconto, "");
   // Too near the start, no span's fourth cell falls on it.
-  celle[2].tipo = tipo_cella::riempitivo_montagna;
+  celle[2].tipo = cell_kind::montagna_filler;
   recuperate(celle, resoconto);
   EXPECT_EQ(resoconto,
             "dat: cell 2 (50 m): recover found no span that gives a montagna filler this near "

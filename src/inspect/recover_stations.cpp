@@ -23,7 +23,7 @@ int32_t floor_div(int32_t a, int32_t b) {
 // A board whose second to fourth values are those given; its first value is covered.
 RecordIndicatore tavola_sotto(int64_t c, const CellaPercorso& cella) {
   RecordIndicatore b;
-  b.posizione = posizione_cella(c);
+  b.posizione = cell_position(c);
   const int32_t v2 = cella.valore_2;
   const int32_t v3 = cella.valore_3;
   const int32_t v4 = cella.valore_4;
@@ -81,8 +81,8 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
                                      TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r,
                                      const std::set<int64_t>& coperte) {
   StazioniRecuperate out;
-  const TabellaLetta& tab = f.tabella;
-  for (int64_t e = 1; e < prima_didascalia && e <= voce::prima_didascalia; ++e) {
+  const DecodedTable& tab = f.tabella;
+  for (int64_t e = 1; e < prima_didascalia && e <= entry_role::prima_didascalia; ++e) {
     if (!numeri_nulli(tab[static_cast<size_t>(e)])) out.numero = static_cast<int32_t>(e);
   }
   const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;
@@ -128,7 +128,7 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
       continue;
     }
     const CellaPercorso& cella = f.percorso[static_cast<size_t>(c)];
-    if (cella.tipo != tipo_cella::fermata || cella.valore_1 != e) {
+    if (cella.tipo != cell_kind::fermata || cella.valore_1 != e) {
       r.cella(c, trf("the stop cell of {1} holds kind {2} with first value {3}", nome, cella.tipo,
                      cella.valore_1));
       continue;

@@ -18,16 +18,16 @@
 namespace compila {
 namespace {
 
-using test::compila_testi;
-using test::letti;
-using test::TreFile;
+using test::compile_text_pair;
+using test::read_values;
+using test::ThreeFiles;
 
-void round_trip(const TreFile& prima, const std::string& nl, const std::string& nt,
+void round_trip(const ThreeFiles& prima, const std::string& nl, const std::string& nt,
                 const std::string& dove) {
   ASSERT_EQ(prima.codice_errore, 0) << dove;
-  const TestiRecuperati r = recupera_scenario(letti(prima), nl, nt, "prova");
-  ASSERT_EQ(test::righe(r), "") << dove;
-  const TreFile dopo = compila_testi(r.linea, r.treno, nl, nt);
+  const TestiRecuperati r = recupera_scenario(read_values(prima), nl, nt, "prova");
+  ASSERT_EQ(test::lines(r), "") << dove;
+  const ThreeFiles dopo = compile_text_pair(r.linea, r.treno, nl, nt);
   EXPECT_EQ(dopo.codice_errore, 0) << dove;
   EXPECT_TRUE(dopo.dat == prima.dat) << dove << ": route cells differ";
   EXPECT_TRUE(dopo.sim == prima.sim) << dove << ": table differs";
@@ -35,8 +35,8 @@ void round_trip(const TreFile& prima, const std::string& nl, const std::string& 
 }
 
 TEST(Recover, TheBuiltInScenarioComesBackByteForByte) {
-  const TreFile prima = compila_testi(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()),
-                                      "Torvellanza_Marsega", "KT 730");
+  const ThreeFiles prima = compile_text_pair(
+      text_in_bytes(linea_text()), text_in_bytes(treno_text()), "Torvellanza_Marsega", "KT 730");
   round_trip(prima, "Torvellanza_Marsega", "KT 730", "built-in");
 }
 
@@ -54,8 +54,8 @@ TEST(Recover, TheGeneratorMakesEveryCellKind) {
   int seeds = 0;
   int64_t corta = 1 << 30, lunga = 0;  // the shortest and the longest route, in cells
   for (uint64_t seed = 1; seed <= 300; seed += kOgni) {
-    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
-    const TreFile prima = compila_testi(s.linea, s.treno);
+    const test::GeneratedScenario s = test::Generator(seed).scenario();
+    const ThreeFiles prima = compile_text_pair(s.linea, s.treno);
     ASSERT_EQ(prima.codice_errore, 0) << "seed " << seed;
     ++seeds;
     const std::vector<CellaPercorso> celle = leggi_percorso(prima.dat);
@@ -64,7 +64,7 @@ TEST(Recover, TheGeneratorMakesEveryCellKind) {
     for (size_t c = 0; c < celle.size(); ++c) {
       tipi.insert(celle[c].tipo);
       montagne.insert(celle[c].montagna);
-      if (c <= 31 && celle[c].tipo == tipo_cella::inizio_rallentamento) ++senza_avviso;
+      if (c <= 31 && celle[c].tipo == cell_kind::slowdown_start) ++senza_avviso;
     }
   }
   EXPECT_EQ(tipi, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14}));

@@ -34,8 +34,8 @@ std::vector<PlotRun> runs(const RouteTables& t, int32_t celle, int32_t lunghezza
   std::vector<PlotRun> out;
   for (int32_t k = 0; k < celle; ++k) {
     const int32_t v = valore(t.percorso[static_cast<size_t>(k)]);
-    const int32_t inizio = k * kMetriCella;
-    const int32_t fine = std::min(inizio + kMetriCella, lunghezza);
+    const int32_t inizio = k * kCellMetres;
+    const int32_t fine = std::min(inizio + kCellMetres, lunghezza);
     if (!out.empty() && out.back().valore == v && out.back().fine == inizio) {
       out.back().fine = fine;
     } else if (!(salta_zero && v == 0)) {
@@ -71,14 +71,14 @@ void allarga(PlotBox& box, const PlotPoint& p) {
   box.max_y = std::max(box.max_y, p.y);
 }
 
-TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza, PlotBox& box) {
-  if (!piano.creato || piano.ultimo < lunghezza) {
+TrackPoints tracciato_del_piano(const TrackPlan& piano, int32_t lunghezza, PlotBox& box) {
+  if (!piano.creato || piano.last_one < lunghezza) {
     throw senza_tracciato(lunghezza);
   }
   // Points 0 and 1 are the seed, then the computed points up to fine(), then empty ones.
   for (int32_t m = 0; m < 2 && m <= lunghezza; ++m) {
-    const PuntoTracciato& p = piano.seme[static_cast<size_t>(m)];
-    if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
+    const TrackPoint& p = piano.seed[static_cast<size_t>(m)];
+    if (p.tipo == ValueType::empty) throw punto_vuoto(m);
     if (inservibile(p.x, p.y)) throw punto_inservibile(m);
   }
   const TrackPoints track(std::make_shared<PlanTrack>(piano), static_cast<size_t>(lunghezza) + 1);
@@ -109,7 +109,7 @@ TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza, 
   return track;
 }
 
-TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, int32_t lunghezza,
+TrackPoints tracciato_della_tabella(const std::vector<TrackPoint>& punti, int32_t lunghezza,
                                     PlotBox& box) {
   if (punti.size() <= static_cast<size_t>(lunghezza)) {
     throw senza_tracciato(lunghezza);
@@ -117,8 +117,8 @@ TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, in
   std::vector<PlotPoint> track;
   track.reserve(static_cast<size_t>(lunghezza) + 1);
   for (int32_t m = 0; m <= lunghezza; ++m) {
-    const PuntoTracciato& p = punti[static_cast<size_t>(m)];
-    if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
+    const TrackPoint& p = punti[static_cast<size_t>(m)];
+    if (p.tipo == ValueType::empty) throw punto_vuoto(m);
     if (inservibile(p.x, p.y)) throw punto_inservibile(m);
     track.push_back({p.x, p.y});
     if (m == 0) box = {p.x, p.y, p.x, p.y};
@@ -141,9 +141,9 @@ void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> f
                         RoutePlotData& d) {
   if (file) {
     d.track = tracciato_del_file(std::move(file), d.lunghezza, d.box);
-  } else if (t.piano_tracciato.creato) {
-    d.track = tracciato_del_piano(t.piano_tracciato, d.lunghezza, d.box);
-  } else if (t.tracciato_creato) {
+  } else if (t.track_plan.creato) {
+    d.track = tracciato_del_piano(t.track_plan, d.lunghezza, d.box);
+  } else if (t.track_created) {
     d.track = tracciato_della_tabella(t.tracciato, d.lunghezza, d.box);
   } else {
     throw senza_tracciato(d.lunghezza);
@@ -156,28 +156,28 @@ void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& did
   PlotRun rallentamento;
   for (int64_t c = 1; c <= ultima; ++c) {
     const CellaPercorso& cella = t.percorso[static_cast<size_t>(c)];
-    const int32_t p = posizione_cella(c);
+    const int32_t p = cell_position(c);
     const bool dentro = p <= d.lunghezza;
     switch (cella.tipo) {
-      case tipo_cella::segnale:
+      case cell_kind::segnale:
         if (dentro) d.signals.push_back({p, 0});
         break;
-      case tipo_cella::indicatore_v_max:
+      case cell_kind::indicatore_v_max:
         if (dentro) d.boards.push_back({p, cella.valore_1});
         break;
-      case tipo_cella::fermata:
+      case cell_kind::fermata:
         if (dentro) d.stops.push_back({p, cella.valore_1});
         break;
-      case tipo_cella::cartello:
+      case cell_kind::cartello:
         didascalie.insert(cella.valore_1);
         break;
-      case tipo_cella::inizio_rallentamento:
+      case cell_kind::slowdown_start:
         // A start that meets another start had its end in its own cell.
         if (aperto) d.slowdowns.push_back(rallentamento);
-        rallentamento = {p, p + kMetriCella, cella.valore_1};
+        rallentamento = {p, p + kCellMetres, cella.valore_1};
         aperto = true;
         break;
-      case tipo_cella::fine_rallentamento:
+      case cell_kind::slowdown_end:
         if (aperto) {
           rallentamento.fine = p;
           d.slowdowns.push_back(rallentamento);
@@ -194,7 +194,7 @@ void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& did
 }
 
 void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<int>& didascalie) {
-  for (int e = 1; e < voce::prima_didascalia; ++e) {
+  for (int e = 1; e < entry_role::prima_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (voce_vuota(v) || didascalie.count(e) != 0) break;
     if (v.posizione < 0 || v.posizione > d.lunghezza) continue;
@@ -213,7 +213,7 @@ void raccogli_corsa(const RouteTables& t, bool dal_file, RoutePlotData& d) {
     for (int i = d.fastest.empty() ? 0 : 1; i <= steps; ++i) {
       const double m = p.inizio + (p.fine - p.inizio) * i / steps;
       const double v2 =
-          p.v_inizio * p.v_inizio + (p.v_fine * p.v_fine - p.v_inizio * p.v_inizio) * i / steps;
+          p.v_start * p.v_start + (p.v_fine * p.v_fine - p.v_start * p.v_start) * i / steps;
       d.fastest.push_back({m, std::sqrt(std::max(0.0, v2)) * 3.6});
     }
   }
@@ -273,16 +273,16 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
 RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const FileTrack> geometry) {
   RoutePlotData d;
   const bool dal_file = geometry != nullptr;
-  d.nome_linea = utf8_from_1252(t.tabella[voce::linea].nome);
-  d.nome_treno = utf8_from_1252(t.tabella[voce::ripetizione].nome);
-  d.lunghezza = t.tabella[voce::treno].fine;
+  d.nome_linea = utf8_from_1252(t.tabella[entry_role::linea].nome);
+  d.nome_treno = utf8_from_1252(t.tabella[entry_role::ripetizione].nome);
+  d.lunghezza = t.tabella[entry_role::treno].fine;
   if (d.lunghezza <= 0 || d.lunghezza > kLunghezzaMassima) {
     throw PlotError(
         trf("the route length ({1} m) is not a length from 1 to 1000000 m", d.lunghezza));
   }
   // Profile cells 0 to celle - 1 cover the route; objects sit in cells up to the one after.
-  const int32_t celle = (d.lunghezza + kMetriCella - 1) / kMetriCella;
-  if (!t.percorso_creato || t.percorso.size() < static_cast<size_t>(celle)) {
+  const int32_t celle = (d.lunghezza + kCellMetres - 1) / kCellMetres;
+  if (!t.route_created || t.percorso.size() < static_cast<size_t>(celle)) {
     throw PlotError(trf("the route cells do not reach the route length ({1} m)", d.lunghezza));
   }
   raccogli_tracciato(t, std::move(geometry), d);
@@ -293,10 +293,9 @@ RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const File
   d.references = km_references(t.tabella);
 
   d.gradients = runs(
-      t, celle, d.lunghezza, [](const CellaPercorso& c) { return gradiente_di(c.pendenza); },
-      false);
+      t, celle, d.lunghezza, [](const CellaPercorso& c) { return gradient_of(c.pendenza); }, false);
   d.speeds = runs(
-      t, celle, d.lunghezza, [](const CellaPercorso& c) { return km_h_di(c.velocita); }, false);
+      t, celle, d.lunghezza, [](const CellaPercorso& c) { return kmh_of(c.velocita); }, false);
   d.montagna = runs(
       t, celle, d.lunghezza, [](const CellaPercorso& c) { return int32_t{c.montagna}; }, true);
 
@@ -304,9 +303,9 @@ RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const File
   double h = 0.0;
   d.heights.push_back(h);
   for (int32_t k = 0; k < celle; ++k) {
-    const int32_t inizio = k * kMetriCella;
-    const int32_t fine = std::min(inizio + kMetriCella, d.lunghezza);
-    h += gradiente_di(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
+    const int32_t inizio = k * kCellMetres;
+    const int32_t fine = std::min(inizio + kCellMetres, d.lunghezza);
+    h += gradient_of(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
     d.heights.push_back(h);
   }
   raccogli_corsa(t, dal_file, d);

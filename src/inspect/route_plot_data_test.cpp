@@ -18,17 +18,17 @@ namespace {
 // with the margin, the track heading north-east one metre per metre.
 RouteTables tables(int32_t lunghezza) {
   RouteTables t;
-  t.tabella[voce::treno].fine = lunghezza;
-  t.lunghezza_estesa = lunghezza + kMarginePercorso;
+  t.tabella[entry_role::treno].fine = lunghezza;
+  t.lunghezza_estesa = lunghezza + kRouteMargin;
   t.numero_celle = t.lunghezza_estesa / 50;
   t.percorso.assign(static_cast<size_t>(t.numero_celle) + 1, CellaPercorso{});
   for (auto& c : t.percorso) c.pendenza = 100;
-  t.percorso_creato = true;
-  t.tracciato.assign(static_cast<size_t>(t.lunghezza_estesa) + 1, PuntoTracciato{});
+  t.route_created = true;
+  t.tracciato.assign(static_cast<size_t>(t.lunghezza_estesa) + 1, TrackPoint{});
   for (int32_t m = 0; m <= t.lunghezza_estesa - 2; ++m) {
-    t.tracciato[static_cast<size_t>(m)] = {0.6 * m, 0.8 * m, TipoValore::reale};
+    t.tracciato[static_cast<size_t>(m)] = {0.6 * m, 0.8 * m, ValueType::real};
   }
-  t.tracciato_creato = true;
+  t.track_created = true;
   return t;
 }
 
@@ -45,9 +45,9 @@ TEST(PlotData, CompiledScenarioGivesItsObjectsWithinTheRoute) {
   EXPECT_EQ(d.nome_treno, "PR 1");
   EXPECT_EQ(d.lunghezza, 20000);
   ASSERT_EQ(d.track.size(), 20001u);  // the 7000 m margin is left out
-  EXPECT_EQ(d.track.back().x, tabella_punti(t.piano_tracciato)[20000].x);
+  EXPECT_EQ(d.track.back().x, point_table(t.track_plan)[20000].x);
 
-  EXPECT_EQ(d.track.back().y, tabella_punti(t.piano_tracciato)[20000].y);
+  EXPECT_EQ(d.track.back().y, point_table(t.track_plan)[20000].y);
 
   EXPECT_EQ(d.stations,
             (std::vector<PlotStation>{{1, "Alpha & <Beta>", 300},
@@ -104,11 +104,11 @@ TEST(PlotData, KilometricProgressiveFollowsTheReferenceInForce) {
 
 TEST(PlotData, UnsortedReferencesAreTakenByStart) {
   RouteTables t = tables(1000);
-  t.tabella[voce::progressiva_tre] = {};
-  t.tabella[voce::progressiva_tre].inizio = 0;
-  t.tabella[voce::progressiva_tre].fine = 5000;
-  t.tabella[voce::progressiva_due].inizio = 600;
-  t.tabella[voce::progressiva_due].fine = -600;
+  t.tabella[entry_role::progressiva_tre] = {};
+  t.tabella[entry_role::progressiva_tre].inizio = 0;
+  t.tabella[entry_role::progressiva_tre].fine = 5000;
+  t.tabella[entry_role::progressiva_due].inizio = 600;
+  t.tabella[entry_role::progressiva_due].fine = -600;
   const RoutePlotData d = collect_plot_data(t);
   EXPECT_EQ(kilometric_progressive(d.references, 100), 5100);
   EXPECT_EQ(kilometric_progressive(d.references, 700), 100);
@@ -116,15 +116,15 @@ TEST(PlotData, UnsortedReferencesAreTakenByStart) {
 
 TEST(PlotData, SlowdownsArePairedStartToEnd) {
   RouteTables t = tables(3000);
-  poni(t, 5, tipo_cella::fine_rallentamento, 10);     // an end with no start: ignored
-  poni(t, 11, tipo_cella::inizio_rallentamento, 40);  // 500 m
-  poni(t, 21, tipo_cella::fine_rallentamento, 40);    // 1000 m
-  poni(t, 31, tipo_cella::inizio_rallentamento, 20);  // start and end in one cell
-  poni(t, 41, tipo_cella::inizio_rallentamento, 50);
-  poni(t, 51, tipo_cella::fine_rallentamento, 50);
-  poni(t, 59, tipo_cella::inizio_rallentamento, 70);  // 2900 m, ends in the margin
-  poni(t, 71, tipo_cella::fine_rallentamento, 70);
-  poni(t, 81, tipo_cella::inizio_rallentamento, 90);  // wholly in the margin
+  poni(t, 5, cell_kind::slowdown_end, 10);     // an end with no start: ignored
+  poni(t, 11, cell_kind::slowdown_start, 40);  // 500 m
+  poni(t, 21, cell_kind::slowdown_end, 40);    // 1000 m
+  poni(t, 31, cell_kind::slowdown_start, 20);  // start and end in one cell
+  poni(t, 41, cell_kind::slowdown_start, 50);
+  poni(t, 51, cell_kind::slowdown_end, 50);
+  poni(t, 59, cell_kind::slowdown_start, 70);  // 2900 m, ends in the margin
+  poni(t, 71, cell_kind::slowdown_end, 70);
+  poni(t, 81, cell_kind::slowdown_start, 90);  // wholly in the margin
   const RoutePlotData d = collect_plot_data(t);
   EXPECT_EQ(d.slowdowns,
             (std::vector<PlotRun>{
@@ -145,7 +145,7 @@ TEST(PlotData, StationsEndAtTheFirstEmptyEntryOrCaption) {
 
   // Captions may follow the stations directly when a stop covered a caption's cell.
   t.tabella[4].nome = "Km 3";
-  poni(t, 30, tipo_cella::cartello, 4);
+  poni(t, 30, cell_kind::cartello, 4);
   d = collect_plot_data(t);
   EXPECT_EQ(d.stations, three);
 
@@ -182,16 +182,16 @@ TEST(PlotData, TablesThatCannotGiveAPictureAreRefusedWithTheReason) {
     std::function<void(RouteTables&)> damage;
     const char* message;
   } cases[] = {
-      {"no route length", [](RouteTables& t) { t.tabella[voce::treno].fine = 0; },
+      {"no route length", [](RouteTables& t) { t.tabella[entry_role::treno].fine = 0; },
        "route length (0 m)"},
-      {"negative length", [](RouteTables& t) { t.tabella[voce::treno].fine = -50; },
+      {"negative length", [](RouteTables& t) { t.tabella[entry_role::treno].fine = -50; },
        "route length (-50 m)"},
-      {"length too large", [](RouteTables& t) { t.tabella[voce::treno].fine = 1000001; },
+      {"length too large", [](RouteTables& t) { t.tabella[entry_role::treno].fine = 1000001; },
        "route length (1000001 m)"},
       {"no cells",
        [](RouteTables& t) {
          t.percorso.clear();
-         t.percorso_creato = false;
+         t.route_created = false;
        },
        "route cells do not reach"},
       {"cells too short", [](RouteTables& t) { t.percorso.resize(20); },
@@ -199,12 +199,12 @@ TEST(PlotData, TablesThatCannotGiveAPictureAreRefusedWithTheReason) {
       {"no geometry",
        [](RouteTables& t) {
          t.tracciato.clear();
-         t.tracciato_creato = false;
+         t.track_created = false;
        },
        "no plan-view geometry"},
       {"geometry too short", [](RouteTables& t) { t.tracciato.resize(1500); },
        "no plan-view geometry"},
-      {"empty point", [](RouteTables& t) { t.tracciato[777].tipo = TipoValore::vuoto; },
+      {"empty point", [](RouteTables& t) { t.tracciato[777].tipo = ValueType::empty; },
        "no point at route metre 777"},
       {"not a number",
        [](RouteTables& t) { t.tracciato[42].y = std::numeric_limits<double>::quiet_NaN(); },

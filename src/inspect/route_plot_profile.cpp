@@ -90,15 +90,15 @@ void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
   // The heights at the cell starts inside the window, and at its two ends.
   std::vector<std::pair<double, double>> at;  // metre, height
   const auto height = [&](double metre) {
-    const size_t k = std::min(static_cast<size_t>(metre / kMetriCella), d.heights.size() - 2);
-    const double a = static_cast<double>(k) * kMetriCella;
-    const double b = std::min<double>(a + kMetriCella, d.lunghezza);
+    const size_t k = std::min(static_cast<size_t>(metre / kCellMetres), d.heights.size() - 2);
+    const double a = static_cast<double>(k) * kCellMetres;
+    const double b = std::min<double>(a + kCellMetres, d.lunghezza);
     const double f = b > a ? std::clamp((metre - a) / (b - a), 0.0, 1.0) : 0.0;
     return d.heights[k] + f * (d.heights[k + 1] - d.heights[k]);
   };
   at.push_back({along.inizio, height(along.inizio)});
   for (size_t k = 0; k < d.heights.size(); ++k) {
-    const double metre = std::min<double>(static_cast<double>(k) * kMetriCella, d.lunghezza);
+    const double metre = std::min<double>(static_cast<double>(k) * kCellMetres, d.lunghezza);
     if (metre > along.inizio && metre < along.fine) at.push_back({metre, d.heights[k]});
   }
   at.push_back({along.fine, height(along.fine)});

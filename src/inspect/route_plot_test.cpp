@@ -119,10 +119,10 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
   ASSERT_GE(drawn.size(), 10u);
   EXPECT_LT(drawn.size(), 3000u);
 
-  const std::vector<PuntoTracciato> punti = tabella_punti(tables_->piano_tracciato);
+  const std::vector<TrackPoint> punti = point_table(tables_->track_plan);
   PlotBox box{1e300, 1e300, -1e300, -1e300};
   for (int m = 0; m <= 20000; ++m) {
-    const PuntoTracciato& p = punti[m];
+    const TrackPoint& p = punti[m];
     box = {std::min(box.min_x, p.x), std::min(box.min_y, p.y), std::max(box.max_x, p.x),
            std::max(box.max_y, p.y)};
   }
@@ -268,10 +268,10 @@ TEST_F(RoutePicture, IsWrittenWholeOrNotAtAll) {
 
   // A geometry as decoded from a damaged file: a table of points with a hole.
   RouteTables damaged = *tables_;
-  damaged.tracciato = tabella_punti(damaged.piano_tracciato);
-  damaged.tracciato_creato = true;
-  damaged.piano_tracciato = PianoTracciato{};
-  damaged.tracciato[100].tipo = TipoValore::vuoto;
+  damaged.tracciato = point_table(damaged.track_plan);
+  damaged.track_created = true;
+  damaged.track_plan = TrackPlan{};
+  damaged.tracciato[100].tipo = ValueType::empty;
   fs.files["out/old.svg"] = "old picture";
   EXPECT_THROW(write_route_plot(fs, "out/old.svg", damaged), PlotError);
   EXPECT_EQ(fs.files.at("out/old.svg"), "old picture");

@@ -54,7 +54,7 @@ std::string xml_escape(std::string_view utf8) {
         break;
       default:
         if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') {
-          aggiungi_utf8(out, kSostituto);
+          append_utf8(out, kSostituto);
         } else {
           out.push_back(ch);
         }

@@ -27,29 +27,29 @@ constexpr size_t kMargine = 16;  // room for the value that crosses the end of a
 // Below eight blocks a half, starting a thread costs about what it saves.
 constexpr uint64_t kMetaPerUnThread = 8 * kBlocco;
 
-size_t byte_valore(TipoValore tipo) {
-  return kByteTag + byte_dopo_tag(tipo);
+size_t byte_valore(ValueType tipo) {
+  return kByteTag + bytes_after_tag(tipo);
 }
 
-constexpr size_t kByteReale = kMaxByteValore;
+constexpr size_t kByteReale = kMaxValueBytes;
 
-// A 64-bit float value: the common case of codifica_valore, without its test of the tag.
+// A 64-bit float value: the common case of encode_track_value, without its test of the tag.
 inline char* codifica_reale(char* out, double valore) {
-  return codifica_valore(out, TipoValore::reale, valore);
+  return encode_track_value(out, ValueType::real, valore);
 }
 
 // Calls f(tipo, x, y) for points 0 to `ultimo` in order: the seed, the computed points, the
 // empty points after them. For the writer in order, whose every value is tested anyway.
 template <typename F>
-void ogni_punto(const PianoTracciato& p, F&& f) {
-  const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
+void ogni_punto(const TrackPlan& p, F&& f) {
+  const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
-    const PuntoTracciato& s = p.seme[static_cast<size_t>(m)];
+    const TrackPoint& s = p.seed[static_cast<size_t>(m)];
     f(s.tipo, s.x, s.y);
   }
   if (n <= 2) return;
-  calcola_punti(p, [&f](double x, double y) { f(TipoValore::reale, x, y); });
-  for (int64_t m = p.fine(); m < n; ++m) f(TipoValore::vuoto, 0.0, 0.0);
+  compute_points(p, [&f](double x, double y) { f(ValueType::real, x, y); });
+  for (int64_t m = p.fine(); m < n; ++m) f(ValueType::empty, 0.0, 0.0);
 }
 
 // A 64 KiB block of the file, filled by one half, or by both where the x values end and the
@@ -147,10 +147,10 @@ class ThreadedSupply : public BlockSupply {
 
   // The plan is the filler's own copy: a filler that starts late, or is left behind, may
   // still be running when the tables are gone.
-  explicit ThreadedSupply(const PianoTracciato& p) : piano(p), blocchi_(nuovi_blocchi(kBlocchi)) {
+  explicit ThreadedSupply(const TrackPlan& p) : piano(p), blocchi_(nuovi_blocchi(kBlocchi)) {
     for (size_t i = 0; i < kBlocchi; ++i) liberi_.metti(&blocchi_[i]);
   }
-  const PianoTracciato piano;
+  const TrackPlan piano;
 
   // Who fills: the first of the two threads to claim it. The filler claims it when it starts,
   // the writer when the filler has not started within `attesa`; a filler that comes later
@@ -229,19 +229,19 @@ class BlockedWriter {
     y_ = avvia(meta_, totale_);
   }
 
-  void metti(TipoValore tipo, double x, double y) {
-    x_.out = codifica_valore(x_.out, tipo, x);
+  void metti(ValueType tipo, double x, double y) {
+    x_.out = encode_track_value(x_.out, tipo, x);
     if (x_.out >= x_.limite) avanza(x_);
-    y_.out = codifica_valore(y_.out, tipo, y);
+    y_.out = encode_track_value(y_.out, tipo, y);
     if (y_.out >= y_.limite) avanza(y_);
   }
 
   // The computed points, taken from the steps while they are written: the steps run in
   // pieces that fill the current blocks of both halves without a test per value, so the loop
   // calls nothing and the chain of additions stays in registers.
-  void metti_calcolati(const PianoTracciato& p) {
-    StatoPassi s = stato_iniziale(p);
-    for (const TrattoTracciato& r : p.tratti) {
+  void metti_calcolati(const TrackPlan& p) {
+    StepState s = initial_state(p);
+    for (const TrackStretch& r : p.stretches) {
       for (int32_t j = r.inizio; j < r.fine;) {
         const size_t posto = std::min(valori_entro(x_), valori_entro(y_));
         if (posto == 0) throw std::logic_error("the geometry has more values than its size");
@@ -249,7 +249,7 @@ class BlockedWriter {
             static_cast<int32_t>(std::min<int64_t>(r.fine, j + static_cast<int64_t>(posto)));
         char* ox = x_.out;
         char* oy = y_.out;
-        calcola_tratto(r, j, a, s, [&ox, &oy](double x, double y) {
+        compute_stretch(r, j, a, s, [&ox, &oy](double x, double y) {
           ox = codifica_reale(ox, x);
           oy = codifica_reale(oy, y);
         });
@@ -348,16 +348,16 @@ class BlockedWriter {
 };
 
 // Every value of the plan, into the blocks of `supply`.
-void riempi(BlockSupply& supply, const PianoTracciato& p, uint64_t meta) {
+void riempi(BlockSupply& supply, const TrackPlan& p, uint64_t meta) {
   BlockedWriter w(supply, meta);
-  const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
+  const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
-    const PuntoTracciato& s = p.seme[static_cast<size_t>(m)];
+    const TrackPoint& s = p.seed[static_cast<size_t>(m)];
     w.metti(s.tipo, s.x, s.y);
   }
   if (n > 2) {
     w.metti_calcolati(p);
-    for (int64_t m = p.fine(); m < n; ++m) w.metti(TipoValore::vuoto, 0.0, 0.0);
+    for (int64_t m = p.fine(); m < n; ++m) w.metti(ValueType::empty, 0.0, 0.0);
   }
   w.chiudi();
 }
@@ -366,7 +366,7 @@ void riempi(BlockSupply& supply, const PianoTracciato& p, uint64_t meta) {
 // computing and the writes, about as long as each other, overlap. Where the thread cannot be
 // placed, does not start in time or falls behind, this thread computes the values itself (the
 // same bytes), writing only the blocks not yet written.
-GeometryThread riempi_su_altro_thread(ByteSink& sink, const PianoTracciato& p, uint64_t meta,
+GeometryThread riempi_su_altro_thread(ByteSink& sink, const TrackPlan& p, uint64_t meta,
                                       const ThreadPatience& patience) {
   // Shared with the filler, which may start after this thread gave up on it and went on.
   const auto supply = std::make_shared<ThreadedSupply>(p);
@@ -417,8 +417,8 @@ template <typename OgniPunto>
 void scrivi_meta_in_ordine(ByteSink& sink, OgniPunto&& ogni, bool y) {
   auto blocco = std::make_unique_for_overwrite<char[]>(kBlocco + kMargine);
   char* out = blocco.get();
-  ogni([&](TipoValore tipo, double vx, double vy) {
-    out = codifica_valore(out, tipo, y ? vy : vx);
+  ogni([&](ValueType tipo, double vx, double vy) {
+    out = encode_track_value(out, tipo, y ? vy : vx);
     if (out >= blocco.get() + kBlocco) {
       sink.write(std::string_view(blocco.get(), static_cast<size_t>(out - blocco.get())));
       out = blocco.get();
@@ -429,29 +429,29 @@ void scrivi_meta_in_ordine(ByteSink& sink, OgniPunto&& ogni, bool y) {
   }
 }
 
-void scrivi_in_ordine(ByteSink& sink, const PianoTracciato& p, bool y) {
+void scrivi_in_ordine(ByteSink& sink, const TrackPlan& p, bool y) {
   scrivi_meta_in_ordine(
       sink, [&p](auto&& f) { ogni_punto(p, f); }, y);
 }
 
 // A table of points as a reader decoded it from a file, written back as it stands.
-void scrivi_punti(ByteSink& sink, const std::vector<PuntoTracciato>& punti, bool y) {
+void scrivi_punti(ByteSink& sink, const std::vector<TrackPoint>& punti, bool y) {
   scrivi_meta_in_ordine(
       sink,
       [&punti](auto&& f) {
-        for (const PuntoTracciato& q : punti) f(q.tipo, q.x, q.y);
+        for (const TrackPoint& q : punti) f(q.tipo, q.x, q.y);
       },
       y);
 }
 
 }  // namespace
 
-uint64_t byte_meta_tracciato(const PianoTracciato& p) {
-  if (!p.creato || p.ultimo < 0) return 0;
-  const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
+uint64_t byte_meta_tracciato(const TrackPlan& p) {
+  if (!p.creato || p.last_one < 0) return 0;
+  const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   uint64_t bytes = 0;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
-    bytes += byte_valore(p.seme[static_cast<size_t>(m)].tipo);
+    bytes += byte_valore(p.seed[static_cast<size_t>(m)].tipo);
   }
   if (n > 2) {
     bytes += 10 * static_cast<uint64_t>(p.fine() - 2) + 2 * static_cast<uint64_t>(n - p.fine());
@@ -461,7 +461,7 @@ uint64_t byte_meta_tracciato(const PianoTracciato& p) {
 
 GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
                               const ThreadPatience& patience) {
-  const PianoTracciato& p = t.piano_tracciato;
+  const TrackPlan& p = t.track_plan;
   if (!p.creato) {
     // Tables decoded from a geometry file hold its points instead of a plan.
     scrivi_punti(sink, t.tracciato, false);
@@ -491,7 +491,7 @@ GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThre
 // machine shows otherwise, the values are computed by the thread that writes them.
 constexpr GeometryThread kGeometryThread = GeometryThread::none;
 
-void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
+void write_track(ByteSink& sink, const RouteTables& t) {
   write_geometry(sink, t, kGeometryThread);
 }
 

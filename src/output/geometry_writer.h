@@ -13,14 +13,14 @@
 namespace compila {
 
 // The bytes of one half of the geometry file: the x values, or the y values.
-uint64_t byte_meta_tracciato(const PianoTracciato& piano);
+uint64_t byte_meta_tracciato(const TrackPlan& piano);
 
-// Writes the geometry of `t.piano_tracciato`. A sink that writes at offsets gets both halves
+// Writes the geometry of `t.track_plan`. A sink that writes at offsets gets both halves
 // from one pass over the points, in 64 KiB blocks that each end on a 64 KiB boundary of the
 // file (the last one ends the file); any other sink gets the x half, then the y half.
 // The values are computed by the writing thread (see write_geometry for the other way, and
 // geometry_writer.cpp for why).
-void scrivi_tracciato(ByteSink& sink, const RouteTables& t);
+void write_track(ByteSink& sink, const RouteTables& t);
 
 // Which thread computed the values: this one alone, or a placed one beside it.
 enum class GeometryThread { none, placed };

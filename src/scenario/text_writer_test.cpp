@@ -18,7 +18,7 @@ TEST(TextWriter, WritesEveryEntryUpToTheEndMarkerWithCrLf) {
   write_built_in_text(fs, "x.txt", testo);
   EXPECT_EQ(fs.files["x.txt"],
             "\r\n[generale]\r\norologio,    13              40            30 \r\n");
-  EXPECT_EQ(testo_in_byte(testo), fs.files["x.txt"]);
+  EXPECT_EQ(text_in_bytes(testo), fs.files["x.txt"]);
 }
 
 TEST(TextWriter, AnEndMarkerInEntryZeroGivesAnEmptyFile) {
@@ -34,13 +34,13 @@ TEST(TextWriter, AnEndMarkerInEntryZeroGivesAnEmptyFile) {
 TEST(TextWriter, ATextWithoutEndMarkerStopsAtTheEndOfTheTable) {
   BuiltInText testo;
   testo.fill("a");
-  EXPECT_EQ(testo_in_byte(testo).size(), 3u * kBuiltInTextEntries);
+  EXPECT_EQ(text_in_bytes(testo).size(), 3u * kBuiltInTextEntries);
 }
 
 TEST(TextWriter, TheEndMarkerMustMatchExactly) {
   BuiltInText testo;
   fill_text(testo, {"Riferimento fine del file", "riferimento fine del file "});
-  EXPECT_EQ(testo_in_byte(testo), "Riferimento fine del file\r\nriferimento fine del file \r\n");
+  EXPECT_EQ(text_in_bytes(testo), "Riferimento fine del file\r\nriferimento fine del file \r\n");
 }
 
 TEST(EmbeddedText, RefusesMoreThanAThousandLines) {

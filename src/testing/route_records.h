@@ -29,7 +29,7 @@ inline bool operator==(const VoceTabella& a, const VoceTabella& b) {
   return campi(a) == campi(b);
 }
 
-inline bool operator==(const PuntoTracciato& a, const PuntoTracciato& b) {
+inline bool operator==(const TrackPoint& a, const TrackPoint& b) {
   return std::tie(a.x, a.y, a.tipo) == std::tie(b.x, b.y, b.tipo);
 }
 
@@ -49,12 +49,12 @@ inline void PrintTo(const VoceTabella& v, std::ostream* os) {
       << int{v.opzione_d} << " " << int{v.opzione_e} << ", orario " << v.orario << "}";
 }
 
-inline void PrintTo(const ValoreTracciato& v, std::ostream* os) {
-  *os << "{tag " << static_cast<int>(v.tipo) << ", intero " << v.intero << ", reale " << v.reale
+inline void PrintTo(const TrackValue& v, std::ostream* os) {
+  *os << "{tag " << static_cast<int>(v.tipo) << ", intero " << v.integer << ", reale " << v.real
       << "}";
 }
 
-inline void PrintTo(const PuntoTracciato& p, std::ostream* os) {
+inline void PrintTo(const TrackPoint& p, std::ostream* os) {
   *os << "{tag " << static_cast<int>(p.tipo) << ", x " << p.x << ", y " << p.y << "}";
 }
 
