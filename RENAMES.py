@@ -7,6 +7,11 @@ import re, subprocess
 OWNED = [r'src/output/geometry_writer\.', r'src/platform/temporary_files\.', r'src/inspect/route_',
          r'src/inspect/track_points\.', r'src/inspect/file_track\.', r'src/inspect/page_sinks\.',
          r'src/inspect/recover', r'src/inspect/dump', r'src/output/geometry_stream\.']
+# Members of structs declared in those files keep their names where other files use them.
+KEEP = {'src/driver/cli_plot.cpp': {'lunghezza'},
+        'src/driver/cli_recover.cpp': {'cella', 'voce', 'punto', 'messaggio'},
+        'src/driver/http_view_server.cpp': {'lunghezza'},
+        'src/testing/plot_records.h': {'voce', 'valore', 'lunghezza'}}
 everywhere, outside = {}, {}
 group = everywhere
 for line in open('RENAMES.txt'):
@@ -27,6 +32,8 @@ for path in (f for f in files if re.search(r'\.(h|cpp)$', f)):
     names = dict(everywhere)
     if not any(re.match(p, path) for p in OWNED):
         names.update(outside)
+    for kept in KEEP.get(path, ()):
+        names.pop(kept, None)
     text = open(path, encoding='utf-8', errors='surrogateescape').read()
 
     def one(m):
