@@ -32,6 +32,8 @@ for path in (f for f in files if re.search(r'\.(h|cpp)$', f)):
     names = dict(everywhere)
     if not any(re.match(p, path) for p in OWNED):
         names.update(outside)
+    if path == 'src/testing/scenario_generator.h':
+        names['caso'] = 'chance'
     for kept in KEEP.get(path, ()):
         names.pop(kept, None)
     text = open(path, encoding='utf-8', errors='surrogateescape').read()

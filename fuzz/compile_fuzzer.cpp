@@ -108,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   require(t.percorso.size() == static_cast<size_t>(t.numero_celle) + 1,
           "route cells do not match numero_celle");
   const std::vector<compila::TrackPoint> points = compila::point_table(t.track_plan);
-  require(!t.track_plan.creato || points.size() == static_cast<size_t>(t.lunghezza_estesa) + 1,
+  require(!t.track_plan.created || points.size() == static_cast<size_t>(t.lunghezza_estesa) + 1,
           "geometry points do not match lunghezza_estesa");
 
   PositionalCountingSink geometry;

@@ -48,20 +48,20 @@ int main(int argc, char** argv) {
 
   // The first cells (the stamped cell 1 among them) and the first metres of the geometry,
   // with the two empty points that end every compiled geometry.
-  compila::RouteTables piccolo = t;
-  piccolo.percorso.resize(std::min<size_t>(piccolo.percorso.size(), 40));
-  piccolo.tracciato.resize(std::min<size_t>(piccolo.tracciato.size(), 60));
-  piccolo.tracciato.push_back({});
-  piccolo.tracciato.push_back({});
-  compila::RouteTables una_voce;
-  una_voce.tabella[85].nome = "Torvellanza_Marsega";
+  compila::RouteTables small_one = t;
+  small_one.percorso.resize(std::min<size_t>(small_one.percorso.size(), 40));
+  small_one.tracciato.resize(std::min<size_t>(small_one.tracciato.size(), 60));
+  small_one.tracciato.push_back({});
+  small_one.tracciato.push_back({});
+  compila::RouteTables one_entry;
+  one_entry.tabella[85].nome = "Torvellanza_Marsega";
 
   const std::string sim = written(compila::write_table, t);
-  bool ok = write_seed(folder, "cells", 0, written(compila::write_route, piccolo)) &&
+  bool ok = write_seed(folder, "cells", 0, written(compila::write_route, small_one)) &&
             write_seed(folder, "table", 1, sim) &&
             write_seed(folder, "table-cut", 1, sim.substr(0, sim.size() / 2)) &&
-            write_seed(folder, "table-one-name", 1, written(compila::write_table, una_voce)) &&
-            write_seed(folder, "geometry", 2, written(compila::write_track, piccolo));
+            write_seed(folder, "table-one-name", 1, written(compila::write_table, one_entry)) &&
+            write_seed(folder, "geometry", 2, written(compila::write_track, small_one));
   if (!ok) std::cerr << "decode_seeds: cannot write into " << folder << "\n";
   return ok ? 0 : 1;
 }

@@ -56,8 +56,8 @@ constexpr std::array<std::pair<int32_t, std::string_view>, 30> kDescriptions{{
 }  // namespace
 
 std::string_view status_description(int32_t code) {
-  for (const auto& [number, testo] : kDescriptions) {
-    if (number == code) return testo;
+  for (const auto& [number, text] : kDescriptions) {
+    if (number == code) return text;
   }
   return "";
 }

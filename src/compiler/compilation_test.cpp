@@ -14,11 +14,11 @@ namespace compila {
 namespace {
 
 // A line of 1000 m: 8000 m of cells with the margin, cells 0 to 160.
-std::string linea(const std::string& percorso_righe = "") {
+std::string linea(const std::string& route_lines = "") {
   return "[generale]\r\n"
          "lunghezza percorso,   1000\r\n"
          "[curve]\r\n" +
-         percorso_righe + "[fine]\r\n";
+         route_lines + "[fine]\r\n";
 }
 const std::string kTreno = "[generale]\r\n[fine]\r\n";
 
@@ -28,7 +28,7 @@ class CompileStep : public ::testing::Test {
     t.nome_linea = "Torvellanza_Marsega";
     t.nome_treno = "KT 730";
   }
-  std::vector<std::string> tutti() const {
+  std::vector<std::string> all_of() const {
     return {checked_names.linea_dat(), checked_names.sim(), checked_names.dat()};
   }
 
@@ -53,15 +53,15 @@ TEST_F(CompileStep, CompilesFinishesStampsAndWritesTheThreeFiles) {
   EXPECT_EQ(t.tabella[entry_role::linea].orario, 21245);
   EXPECT_EQ(t.percorso[1].valore_1, 11587);
   EXPECT_EQ(t.percorso[1].valore_2, 1912);
-  EXPECT_EQ(fs.replaced, tutti());
+  EXPECT_EQ(fs.replaced, all_of());
   EXPECT_EQ(fs.files.at(checked_names.dat()).size(), 161u * 15u);
   EXPECT_EQ(fs.files.at(checked_names.sim()).size(), 2958u + 19u + 6u);
   EXPECT_EQ(fs.files.at(checked_names.linea_dat()).size(), 2u * (4 + 4 + 10 * (8000 - 3) + 2 + 2));
 }
 
 TEST_F(CompileStep, TheStatusesOfAnEarlierCompilationAreForgotten) {
-  MemorySourceTexts guasto(std::string("lunghezza percorso, 1000\r\n"), kTreno);
-  compila_scenario(t, 1, guasto);
+  MemorySourceTexts fault(std::string("lunghezza percorso, 1000\r\n"), kTreno);
+  compila_scenario(t, 1, fault);
   ASSERT_EQ(t.codice_errore, 102);
   ASSERT_EQ(t.diagnostics.size(), 1u);
   MemorySourceTexts good(linea(), kTreno);
@@ -98,7 +98,7 @@ TEST_F(CompileStep, FinishingPassRunsBeforeTheCellsAreWritten) {
 TEST_F(CompileStep, NoRouteCellsMeansNoFilesAndAVisibleStatus) {
   struct Case {
     const char* nome;
-    std::optional<std::string> testo;
+    std::optional<std::string> text;
     int32_t state;
   };
   for (const Case& test_case :
@@ -111,7 +111,7 @@ TEST_F(CompileStep, NoRouteCellsMeansNoFilesAndAVisibleStatus) {
     SCOPED_TRACE(test_case.nome);
     CompileState u;
     MemoryFileSystem empty;
-    MemorySourceTexts sources(test_case.testo, kTreno);
+    MemorySourceTexts sources(test_case.text, kTreno);
     test::compile_and_write(u, 1, sources, empty, checked_names);
     EXPECT_EQ(u.codice_errore, test_case.state);
     EXPECT_FALSE(u.route_created);

@@ -77,12 +77,12 @@ bool listing_holds_every_fault(const std::vector<RecordedStatus>& specified,
   });
 }
 
-std::vector<RecordedStatus> full_diagnosis(const RouteTables& compilate,
+std::vector<RecordedStatus> full_diagnosis(const RouteTables& compiled_ones,
                                            const std::vector<RecordedStatus>& specified,
                                            SourceTexts& sources) {
   std::vector<RecordedStatus> listing;
   try {
-    listing = every_fault_listing(compilate, sources);
+    listing = every_fault_listing(compiled_ones, sources);
   } catch (const std::exception&) {
     return specified;
   }

@@ -17,7 +17,7 @@ namespace compila {
 // finishing pass, the stamps). `compilate` is the specified compilation, done, and
 // `specified` its statuses; `sources` gives the same texts again and is only read, never
 // deleted from. Never throws: when the texts cannot be read again, the list is `specified`.
-std::vector<RecordedStatus> full_diagnosis(const RouteTables& compilate,
+std::vector<RecordedStatus> full_diagnosis(const RouteTables& compiled_ones,
                                            const std::vector<RecordedStatus>& specified,
                                            SourceTexts& sources);
 

@@ -42,8 +42,8 @@ Outcome list_all(const std::string& linea, const std::string& treno, int32_t cre
   return e;
 }
 
-void confronta(const std::vector<RecordedStatus>& items,
-               const std::vector<Expected>& expected_values) {
+void compare(const std::vector<RecordedStatus>& items,
+             const std::vector<Expected>& expected_values) {
   ASSERT_EQ(items.size(), expected_values.size());
   for (size_t i = 0; i < expected_values.size(); ++i) {
     SCOPED_TRACE(i);
@@ -90,7 +90,7 @@ TEST(FullDiagnosis, ListsEveryIndependentFaultOfBothTextsInTextOrder) {
   EXPECT_EQ(e.specified.posizione_errore, 500);
   EXPECT_EQ(e.specified.diagnostics.size(), 1u);
   EXPECT_TRUE(e.intact_texts);
-  confronta(
+  compare(
       e.items,
       {
           {2, StatusSource::linea, 3, 34,
@@ -180,7 +180,7 @@ TEST(FullDiagnosis, AFaultThatFollowsFromAnEarlierOneIsNotListed) {
     SCOPED_TRACE(c.nome);
     const Outcome e = list_all(c.linea, c.treno, 0);
     ASSERT_FALSE(e.specified.diagnostics.empty());
-    confronta(e.items, c.expected_values);
+    compare(e.items, c.expected_values);
   }
 }
 

@@ -145,7 +145,7 @@ TEST_P(FuzzRegression, EndsWithTheExpectedStatus) {
   const RouteTables& t = out.t;
   if (!t.route_created) return;
   ASSERT_EQ(static_cast<size_t>(t.numero_celle) + 1, t.percorso.size());
-  if (t.track_plan.creato) {
+  if (t.track_plan.created) {
     ASSERT_EQ(static_cast<size_t>(t.lunghezza_estesa) + 1, point_table(t.track_plan).size());
   }
   // The three files are those the fixture compiled to before the geometry became a plan.

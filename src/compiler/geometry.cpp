@@ -25,19 +25,19 @@ constexpr std::array<std::pair<char, double>, 6> kCurvature{{
     {'6', 0.003},
 }};
 
-[[noreturn]] void oltre_l_ultimo_punto(int64_t i) {
+[[noreturn]] void past_last_point(int64_t i) {
   throw CompileFailure(say("a curve ends beyond the geometry's last point (point {1})", i));
 }
 
 // Records the steps over [inizio, fine). A run that goes on as the last one did (both
 // straight, or turning by the same k) extends it, which gives the same points.
-void aggiungi_tratto(TrackPlan& p, int32_t inizio, int32_t fine, bool curva, double k) {
+void add_stretch(TrackPlan& p, int32_t inizio, int32_t fine, bool curva, double k) {
   if (fine <= inizio) return;
   if (inizio != p.fine()) {
     throw std::logic_error("geometry steps must go on from point " + std::to_string(p.fine()));
   }
   if (p.stretches.empty()) {
-    p.partenza = p.seed;
+    p.departure = p.seed;
   } else {
     TrackStretch& last_one = p.stretches.back();
     if (last_one.curva == curva &&
@@ -52,23 +52,23 @@ void aggiungi_tratto(TrackPlan& p, int32_t inizio, int32_t fine, bool curva, dou
 // Steps while i <= fino, each checking first that point i lies in the geometry and, when
 // `limitato`, stopping once i passes kMaxTrackPoint: the first step always runs, the
 // limit is tested after it.
-bool steps(TrackPlan& p, int32_t& i, int64_t fino, bool curva, double k, bool bounded) {
-  if (i > fino) return true;
-  const int64_t n = p.creato ? static_cast<int64_t>(p.last_one) + 1 : 0;
-  if (i < 2 || i >= n) oltre_l_ultimo_punto(i);
-  int64_t fine = fino + 1;
+bool steps(TrackPlan& p, int32_t& i, int64_t up_to, bool curva, double k, bool bounded) {
+  if (i > up_to) return true;
+  const int64_t n = p.created ? static_cast<int64_t>(p.last_one) + 1 : 0;
+  if (i < 2 || i >= n) past_last_point(i);
+  int64_t fine = up_to + 1;
   bool within_limit = true;
-  const int64_t ultimo_entro = std::max<int64_t>(i, kMaxTrackPoint);
-  if (bounded && fino >= ultimo_entro) {
-    fine = ultimo_entro + 1;
+  const int64_t last_within = std::max<int64_t>(i, kMaxTrackPoint);
+  if (bounded && up_to >= last_within) {
+    fine = last_within + 1;
     within_limit = false;
   }
   if (fine > n) {
-    aggiungi_tratto(p, i, static_cast<int32_t>(n), curva, k);
+    add_stretch(p, i, static_cast<int32_t>(n), curva, k);
     i = static_cast<int32_t>(n);
-    oltre_l_ultimo_punto(n);
+    past_last_point(n);
   }
-  aggiungi_tratto(p, i, static_cast<int32_t>(fine), curva, k);
+  add_stretch(p, i, static_cast<int32_t>(fine), curva, k);
   i = static_cast<int32_t>(fine);
   return within_limit;
 }
@@ -76,8 +76,8 @@ bool steps(TrackPlan& p, int32_t& i, int64_t fino, bool curva, double k, bool bo
 }  // namespace
 
 std::optional<double> curvature(std::string_view field) {
-  for (const auto& [cifra, k] : kCurvature) {
-    if (field.find(cifra) != std::string_view::npos) {
+  for (const auto& [digit, k] : kCurvature) {
+    if (field.find(digit) != std::string_view::npos) {
       return contains(field, "s") ? -k : k;
     }
   }
@@ -86,13 +86,13 @@ std::optional<double> curvature(std::string_view field) {
 
 void new_track(RouteTables& t) {
   t.track_plan = TrackPlan{};
-  t.track_plan.creato = true;
+  t.track_plan.created = true;
   t.track_plan.last_one = t.lunghezza_estesa;
 }
 
 void seed_track(RouteTables& t) {
   TrackPlan& p = t.track_plan;
-  if (!p.creato || p.last_one < 1) {
+  if (!p.created || p.last_one < 1) {
     throw CompileFailure(
         say("the line text has no route length (\"lunghezza percorso\") before its route part"));
   }
@@ -112,7 +112,7 @@ void complete_track(RouteTables& t, int32_t& i) {
 
 std::vector<TrackPoint> point_table(const TrackPlan& plan) {
   std::vector<TrackPoint> points;
-  if (!plan.creato || plan.last_one < 0) return points;
+  if (!plan.created || plan.last_one < 0) return points;
   points.resize(static_cast<size_t>(plan.last_one) + 1);
   for (size_t m = 0; m < 2 && m < points.size(); ++m) points[m] = plan.seed[m];
   size_t m = 2;

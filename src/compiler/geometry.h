@@ -50,7 +50,7 @@ struct StepState {
 
 // The state before the first run of the plan.
 inline StepState initial_state(const TrackPlan& plan) {
-  return {plan.partenza[1].x, plan.partenza[1].y, plan.partenza[0].x, plan.partenza[0].y};
+  return {plan.departure[1].x, plan.departure[1].y, plan.departure[0].x, plan.departure[0].y};
 }
 
 // The steps of run `r` over the points [da, a), in order, calling punto(x, y) for each. Let

@@ -51,20 +51,20 @@ Compiled compila(const std::string& linea, int32_t length) {
   std::string riga;
   while (within_limit && std::getline(lines, riga)) {
     if (!lowercase(riga).starts_with("curva")) continue;
-    std::istringstream campi(riga);
-    std::string parola, inizio, curve_length;
-    std::getline(campi, parola, ',');
-    std::getline(campi, inizio, ',');
-    std::getline(campi, curve_length, ',');
+    std::istringstream fields(riga);
+    std::string word, inizio, curve_length;
+    std::getline(fields, word, ',');
+    std::getline(fields, inizio, ',');
+    std::getline(fields, curve_length, ',');
     within_limit =
-        c.reference.follow_curve(i, std::stoi(inizio), std::stoi(curve_length), *curvature(parola));
+        c.reference.follow_curve(i, std::stoi(inizio), std::stoi(curve_length), *curvature(word));
   }
   if (within_limit) c.reference.full(i);
   return c;
 }
 
 // Bit for bit: the tag and both doubles of every point.
-void confronta(const Compiled& c) {
+void compare(const Compiled& c) {
   const std::vector<TrackPoint> computed = point_table(c.t.track_plan);
   const std::vector<TrackPoint>& expected_values = c.reference.points();
   ASSERT_EQ(computed.size(), expected_values.size());
@@ -89,7 +89,7 @@ TEST(GeometryPlan, BuiltInLineGivesThePointsOfTheOldSteps) {
   const Compiled c = compila(text_in_bytes(linea_text()), 310000);
   ASSERT_EQ(c.t.codice_errore, 0);
   EXPECT_LT(c.t.track_plan.stretches.size(), 400u);  // a plan, not a point per metre
-  confronta(c);
+  compare(c);
 }
 
 // In pieces of any size, across the ends of the runs, the same points in the same order.
@@ -141,7 +141,7 @@ TEST(GeometryPlan, GeneratedLinesGiveThePointsOfTheOldSteps) {
     SCOPED_TRACE(test_case.nome);
     const Compiled c = compila(linea(test_case.length, test_case.curve), test_case.length);
     EXPECT_EQ(c.t.codice_errore, test_case.state);
-    confronta(c);
+    compare(c);
   }
 }
 
@@ -150,7 +150,7 @@ TEST(GeometryPlan, LongGeneratedLinesGiveThePointsOfTheOldSteps) {
     SCOPED_TRACE(length);
     const Compiled c = compila(generated_line(length), length);
     ASSERT_EQ(c.t.codice_errore, 0);
-    confronta(c);
+    compare(c);
   }
 }
 

@@ -12,7 +12,7 @@
 namespace compila {
 namespace {
 
-RouteTables tracciato_seminato(int32_t lunghezza_estesa) {
+RouteTables seeded_track(int32_t lunghezza_estesa) {
   RouteTables t;
   t.lunghezza_estesa = lunghezza_estesa;
   new_track(t);
@@ -42,7 +42,7 @@ TEST(Curvature, FirstClassDigitAndSide) {
 }
 
 TEST(Track, SeedAndEmptyPoints) {
-  RouteTables t = tracciato_seminato(20);
+  RouteTables t = seeded_track(20);
   const std::vector<TrackPoint> p = points(t);
   ASSERT_EQ(p.size(), 21u);
   EXPECT_EQ(p[0].tipo, ValueType::integer);
@@ -61,7 +61,7 @@ TEST(Track, SeedAndEmptyPoints) {
 
 // Straight to metre 4, a right curve of class 4 over metres 5 to 7, straight to L - 2.
 TEST(Track, StraightCurveStraightPointByPoint) {
-  RouteTables t = tracciato_seminato(12);
+  RouteTables t = seeded_track(12);
   int32_t i = 2;
   ASSERT_TRUE(follow_curve(t, i, 4, 3, 0.001));
   EXPECT_EQ(i, 8);
@@ -108,8 +108,8 @@ TEST(Track, StraightCurveStraightPointByPoint) {
 
 // A left curve is the mirror image of the right one.
 TEST(Track, LeftCurveMirrorsTheRightOne) {
-  RouteTables right = tracciato_seminato(100);
-  RouteTables left = tracciato_seminato(100);
+  RouteTables right = seeded_track(100);
+  RouteTables left = seeded_track(100);
   int32_t i = 2;
   int32_t j = 2;
   ASSERT_TRUE(follow_curve(right, i, 10, 20, 0.002));
@@ -125,7 +125,7 @@ TEST(Track, LeftCurveMirrorsTheRightOne) {
 
 // Each turning step rotates the direction by atan(k) and stretches it by sqrt(1 + k^2).
 TEST(Track, CurveStartingBehindTheCurrentPointTurnsOnlyTheRest) {
-  RouteTables t = tracciato_seminato(1000);
+  RouteTables t = seeded_track(1000);
   const double k = 0.001;
   int32_t i = 2;
   ASSERT_TRUE(follow_curve(t, i, 100, 100, k));  // turns metres 101 to 200
@@ -143,20 +143,20 @@ TEST(Track, CurveStartingBehindTheCurrentPointTurnsOnlyTheRest) {
 }
 
 TEST(Track, CurveEndingBeyondTheLastPointFails) {
-  RouteTables t = tracciato_seminato(50);
+  RouteTables t = seeded_track(50);
   int32_t i = 2;
   EXPECT_THROW(follow_curve(t, i, 40, 20, 0.001), CompileFailure);
   EXPECT_EQ(i, 51);
   EXPECT_EQ(points(t)[50].tipo, ValueType::real);
 
-  RouteTables u = tracciato_seminato(50);
+  RouteTables u = seeded_track(50);
   int32_t j = 2;
   EXPECT_TRUE(follow_curve(u, j, 40, 10, 0.001));  // ends exactly at the last point
   EXPECT_EQ(points(u)[50].tipo, ValueType::real);
 }
 
 TEST(Track, IndexAboveOneMillionStops) {
-  RouteTables t = tracciato_seminato(kMaxTrackPoint + 10);
+  RouteTables t = seeded_track(kMaxTrackPoint + 10);
   int32_t i = 2;
   EXPECT_FALSE(follow_curve(t, i, kMaxTrackPoint - 10, 100, 0.001));
   EXPECT_EQ(i, kMaxTrackPoint + 1);
@@ -169,7 +169,7 @@ TEST(Track, IndexAboveOneMillionStops) {
   EXPECT_EQ(points(t)[kMaxTrackPoint + 9].tipo, ValueType::empty);
 
   // The limit also stops the straight steps before a curve that starts beyond it.
-  RouteTables u = tracciato_seminato(kMaxTrackPoint + 10);
+  RouteTables u = seeded_track(kMaxTrackPoint + 10);
   int32_t j = 2;
   EXPECT_FALSE(follow_curve(u, j, kMaxTrackPoint + 5, 3, 0.001));
   EXPECT_EQ(j, kMaxTrackPoint + 1);

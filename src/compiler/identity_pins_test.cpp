@@ -28,7 +28,7 @@ TEST(IdentityPins, StampedValuesOfTheBuiltInNamesAndOfShortOnes) {
   struct Case {
     std::string treno;
     std::string linea;
-    std::string testo;
+    std::string text;
     int16_t og;
     int32_t st;
   };
@@ -40,12 +40,12 @@ TEST(IdentityPins, StampedValuesOfTheBuiltInNamesAndOfShortOnes) {
   };
   for (const Case& c : cases) {
     RouteTables t = with_names(c.treno, c.linea);
-    EXPECT_EQ(code_text(t), c.testo);
+    EXPECT_EQ(code_text(t), c.text);
     stamp_codes(t);
-    EXPECT_EQ(t.tabella[entry_role::linea].numero_a, 20713) << c.testo;
-    EXPECT_EQ(t.percorso[1].valore_1, 11587) << c.testo;
-    EXPECT_EQ(t.percorso[1].valore_2, c.og) << c.testo;
-    EXPECT_EQ(t.tabella[entry_role::linea].orario, c.st) << c.testo;
+    EXPECT_EQ(t.tabella[entry_role::linea].numero_a, 20713) << c.text;
+    EXPECT_EQ(t.percorso[1].valore_1, 11587) << c.text;
+    EXPECT_EQ(t.percorso[1].valore_2, c.og) << c.text;
+    EXPECT_EQ(t.tabella[entry_role::linea].orario, c.st) << c.text;
   }
 }
 

@@ -287,7 +287,7 @@ void LineCompiler::route_start() {
   }
   progressive_ordina(t_);
   t_.numero_montagne = 0;
-  caption_ = entry_role::prima_didascalia;
+  caption_ = entry_role::first_didascalia;
   pendenza_cell_ = 0;
   current_pendenza_ = 0;
   point_ = 2;
@@ -444,18 +444,18 @@ bool LineCompiler::end_of_text() {
 
 bool memorizza_linea(CompileState& t, SourceTexts& sources, int32_t& caption_count,
                      ReadingMode reading) {
-  caption_count = entry_role::prima_didascalia;
+  caption_count = entry_role::first_didascalia;
   t.current_source = StatusSource::linea;
   t.current_line = 0;
   t.tabella[entry_role::linea].nome = t.nome_linea;
   t.tabella[entry_role::ripetizione].nome = t.nome_treno;
 
-  std::optional<std::string> testo = sources.read_file(TextRole::linea);
-  if (!testo) {
+  std::optional<std::string> text = sources.read_file(TextRole::linea);
+  if (!text) {
     record_status(t, status::no_line_text);
     return false;
   }
-  FieldReader reader(std::move(*testo));
+  FieldReader reader(std::move(*text));
   return LineCompiler(t, sources, reader, caption_count, reading).run();
 }
 

@@ -26,7 +26,7 @@ std::vector<TrackPoint> points(const CompileState& t) {
 
 const char* const kTreno = "[generale]\r\nnumero vetture, 7\r\n";
 
-std::string testo(std::initializer_list<std::string_view> lines) {
+std::string text(std::initializer_list<std::string_view> lines) {
   std::string s;
   for (std::string_view r : lines) {
     s += r;
@@ -36,7 +36,7 @@ std::string testo(std::initializer_list<std::string_view> lines) {
 }
 
 // Route length 1000: L = 8000, N = 160, so 50 * N = 8000.
-const std::string kGenerale = testo({"[generale]", "lunghezza percorso,    1000", "[curve]"});
+const std::string kGenerale = text({"[generale]", "lunghezza percorso,    1000", "[curve]"});
 
 struct LineCompilation {
   CompileState t;
@@ -87,44 +87,41 @@ TEST(LineExits, EveryStatusWithItsExit) {
   const std::string g = kGenerale;
   const Case cases[] = {
       {"normal end", g + "[fine]\r\n", 1, 0, 0, true},
-      {"no [generale]", testo({"preambolo", "sfondo uno, 1"}), 0, 102, 0, false},
-      {"[generale] as last field", testo({"preambolo", "[GENERALE]"}), 0, 102, 0, false},
+      {"no [generale]", text({"preambolo", "sfondo uno, 1"}), 0, 102, 0, false},
+      {"[generale] as last field", text({"preambolo", "[GENERALE]"}), 0, 102, 0, false},
       {"empty text", "", 0, 102, 0, false},
-      {"length 1000000", testo({"[generale]", "lunghezza percorso, 1000000", "[curve]"}), 0, 0, 0,
+      {"length 1000000", text({"[generale]", "lunghezza percorso, 1000000", "[curve]"}), 0, 0, 0,
        true},
-      {"length 1000001", testo({"[generale]", "lunghezza percorso, 1000001", "[curve]"}), 0, 1, 0,
+      {"length 1000001", text({"[generale]", "lunghezza percorso, 1000001", "[curve]"}), 0, 1, 0,
        false},
-      {"negative length", testo({"[generale]", "lunghezza percorso, -1", "[curve]"}), 0, 1, 0,
+      {"negative length", text({"[generale]", "lunghezza percorso, -1", "[curve]"}), 0, 1, 0,
        false},
-      {"repetition from", testo({"[generale]", "ripetizione segnali 4 codici, 10, 1000", "[x]"}), 0,
+      {"repetition from", text({"[generale]", "ripetizione segnali 4 codici, 10, 1000", "[x]"}), 0,
        3, 0, false},
-      {"repetition to", testo({"[generale]", "ripetizione segnali 4 codici, 0, 1010", "[x]"}), 0, 4,
+      {"repetition to", text({"[generale]", "ripetizione segnali 4 codici, 0, 1010", "[x]"}), 0, 4,
        0, false},
-      {"repetition codes", testo({"[generale]", "ripetizione segnali codici, 0, 1000", "[x]"}), 0,
-       5, 0, false},
-      {"curve without class", g + testo({"curvad7,  100,  50", "[fine]"}), 1, 103, 0, false},
-      {"curve ignored without geometry", g + testo({"curvad7,  100,  50", "[fine]"}), 0, 0, 0,
-       true},
+      {"repetition codes", text({"[generale]", "ripetizione segnali codici, 0, 1000", "[x]"}), 0, 5,
+       0, false},
+      {"curve without class", g + text({"curvad7,  100,  50", "[fine]"}), 1, 103, 0, false},
+      {"curve ignored without geometry", g + text({"curvad7,  100,  50", "[fine]"}), 0, 0, 0, true},
       {"caption cell taken",
-       g + testo(
-               {"cartello_indicatore,  500,   (A)", "cartello_indicatore,  500,   (B)", "[fine]"}),
+       g + text({"cartello_indicatore,  500,   (A)", "cartello_indicatore,  500,   (B)", "[fine]"}),
        0, 6, 500, false},
-      {"gradient beyond the cells", g + testo({"pendenza, 7901, 1", "[fine]"}), 0, 15, 7901, true},
-      {"curve beyond the cells", g + testo({"curvad4, 7901, 1", "[fine]"}), 1, 15, 7901, true},
-      {"span beyond the cells", g + testo({"montagna, 7901, 7950, 1", "[fine]"}), 0, 15, 7901,
-       true},
+      {"gradient beyond the cells", g + text({"pendenza, 7901, 1", "[fine]"}), 0, 15, 7901, true},
+      {"curve beyond the cells", g + text({"curvad4, 7901, 1", "[fine]"}), 1, 15, 7901, true},
+      {"span beyond the cells", g + text({"montagna, 7901, 7950, 1", "[fine]"}), 0, 15, 7901, true},
       {"board beyond the cells",
-       g + testo({"indicatori_vmax,  7901,  140,  160,  160,  0,  ,  ,  ,  0", "[fine]"}), 0, 15,
+       g + text({"indicatori_vmax,  7901,  140,  160,  160,  0,  ,  ,  ,  0", "[fine]"}), 0, 15,
        7901, true},
-      {"caption beyond the cells", g + testo({"cartello_indicatore,  7901,   (A)", "[fine]"}), 0,
-       15, 7901, true},
-      {"gradient at the last place", g + testo({"pendenza, 7900, 1", "[fine]"}), 0, 0, 0, true},
-      {"curve at the last place", g + testo({"curvad4, 7900, 50", "[fine]"}), 1, 0, 0, true},
+      {"caption beyond the cells", g + text({"cartello_indicatore,  7901,   (A)", "[fine]"}), 0, 15,
+       7901, true},
+      {"gradient at the last place", g + text({"pendenza, 7900, 1", "[fine]"}), 0, 0, 0, true},
+      {"curve at the last place", g + text({"curvad4, 7900, 50", "[fine]"}), 1, 0, 0, true},
       {"board at the last place",
-       g + testo({"indicatori_vmax,  7900,  140,  160,  160,  0,  ,  ,  ,  0", "[fine]"}), 0, 0, 0,
+       g + text({"indicatori_vmax,  7900,  140,  160,  160,  0,  ,  ,  ,  0", "[fine]"}), 0, 0, 0,
        true},
-      {"caption at the last place", g + testo({"cartello_indicatore,  7900,   (A)", "[fine]"}), 0,
-       0, 0, true},
+      {"caption at the last place", g + text({"cartello_indicatore,  7900,   (A)", "[fine]"}), 0, 0,
+       0, true},
   };
   for (const Case& test_case : cases) {
     SCOPED_TRACE(test_case.nome);
@@ -144,7 +141,7 @@ TEST(LineExits, EveryStatusWithItsExit) {
 
 TEST(LineExits, BoundFailureEndsTheRouteButFinishesTheTables) {
   LineCompilation c = compile_linea(
-      kGenerale + testo({"pendenza, 0, 5", "pendenza, 7901, 1", "cartello_indicatore, 500, (A)"}),
+      kGenerale + text({"pendenza, 0, 5", "pendenza, 7901, 1", "cartello_indicatore, 500, (A)"}),
       1);
   EXPECT_EQ(c.t.codice_errore, 15);
   EXPECT_TRUE(c.follows);
@@ -157,7 +154,7 @@ TEST(LineExits, BoundFailureEndsTheRouteButFinishesTheTables) {
 
 TEST(LineExits, GeometryIndexAboveOneMillionIs103) {
   LineCompilation c = compile_linea(
-      testo({"[generale]", "lunghezza percorso, 1000000", "[curve]", "curvad4, 999900, 100"}), 1);
+      text({"[generale]", "lunghezza percorso, 1000000", "[curve]", "curvad4, 999900, 100"}), 1);
   EXPECT_EQ(c.t.codice_errore, 103);
   EXPECT_FALSE(c.follows);
   EXPECT_FALSE(c.sources.present(TextRole::linea));
@@ -165,7 +162,7 @@ TEST(LineExits, GeometryIndexAboveOneMillionIs103) {
 
 // ---- General part ---------------------------------------------------------------------
 
-const std::string kFullGenerale = testo({
+const std::string kFullGenerale = text({
     "[generale]",
     "lunghezza percorso,    310000",
     "progressiva chilometrica uno,    0,    91000,    0",
@@ -221,7 +218,7 @@ TEST(LineGeneral, GeometryTagsAndNoGeometryWhenNotAsked) {
 
   LineCompilation without = compile_linea(kFullGenerale + "curvad4, 2000, 100\r\n[fine]\r\n", 0);
   EXPECT_EQ(without.t.codice_errore, 0);
-  EXPECT_FALSE(without.t.track_plan.creato);
+  EXPECT_FALSE(without.t.track_plan.created);
   EXPECT_TRUE(points(without.t).empty());
 }
 
@@ -250,7 +247,7 @@ TEST(LineGeneral, LetterCaseAndKeywords) {
   for (const Case& test_case : cases) {
     SCOPED_TRACE(test_case.riga);
     LineCompilation c = compile_linea(
-        testo({"[generale]", "lunghezza percorso, 1000", test_case.riga, "[curve]", "[fine]"}));
+        text({"[generale]", "lunghezza percorso, 1000", test_case.riga, "[curve]", "[fine]"}));
     EXPECT_EQ(c.t.codice_errore, 0);
     const auto& e = c.t.tabella;
     const int32_t value = test_case.entry != 0 ? e[test_case.entry].*test_case.field
@@ -267,12 +264,12 @@ TEST(LineGeneral, SectionHeadersAndSeparators) {
     int32_t sfondo_uno;
   };
   const Case cases[] = {
-      {"any bracketed text ends it", testo({"[qualsiasi cosa]", "sfondo uno, 5"}), 0},
-      {"a bracket field led by a hyphen is skipped", testo({" -[x]", "sfondo uno, 5", "[c]"}), 5},
-      {"a hyphen field is skipped", testo({"-- commento --", "sfondo uno, 5", "[c]"}), 5},
+      {"any bracketed text ends it", text({"[qualsiasi cosa]", "sfondo uno, 5"}), 0},
+      {"a bracket field led by a hyphen is skipped", text({" -[x]", "sfondo uno, 5", "[c]"}), 5},
+      {"a hyphen field is skipped", text({"-- commento --", "sfondo uno, 5", "[c]"}), 5},
       {"ten separators are skipped",
-       repeat("-", 9) + testo({"-sfondo uno, 5", "sfondo uno, 6", "[c]"}), 6},
-      {"the eleventh is read", repeat("-", 10) + testo({"-sfondo uno, 5", "[c]"}), 5},
+       repeat("-", 9) + text({"-sfondo uno, 5", "sfondo uno, 6", "[c]"}), 6},
+      {"the eleventh is read", repeat("-", 10) + text({"-sfondo uno, 5", "[c]"}), 5},
   };
   for (const Case& test_case : cases) {
     SCOPED_TRACE(test_case.nome);
@@ -286,8 +283,8 @@ TEST(LineGeneral, SectionHeadersAndSeparators) {
 
 TEST(LineGeneral, KilometreReferencesAreOrderedAfterTheGeneralPart) {
   LineCompilation c =
-      compile_linea(testo({"[generale]", "lunghezza percorso, 1000",
-                           "progressiva chilometrica uno,    0,    91000,    1", "[curve]"}));
+      compile_linea(text({"[generale]", "lunghezza percorso, 1000",
+                          "progressiva chilometrica uno,    0,    91000,    1", "[curve]"}));
   EXPECT_EQ(c.t.codice_errore, 0);
   EXPECT_EQ(c.t.tabella[81].fine, 91100);
   EXPECT_EQ(c.t.tabella[83].fine, 0);
@@ -295,8 +292,8 @@ TEST(LineGeneral, KilometreReferencesAreOrderedAfterTheGeneralPart) {
 
 TEST(LineGeneral, PreambleAndASecondRouteLength) {
   LineCompilation c =
-      compile_linea(testo({"titolo, 3", "sfondo uno, 9", "xx[Generale]xx",
-                           "lunghezza percorso, 1000", "lunghezza percorso, 2000", "[curve]"}),
+      compile_linea(text({"titolo, 3", "sfondo uno, 9", "xx[Generale]xx",
+                          "lunghezza percorso, 1000", "lunghezza percorso, 2000", "[curve]"}),
                     1);
   EXPECT_EQ(c.t.codice_errore, 0);
   EXPECT_EQ(c.t.tabella[85].inizio, 0);
@@ -313,31 +310,31 @@ TEST(LineRoute, SeparatorsAndTheLastField) {
   struct Case {
     const char* nome;
     std::string percorso;
-    uint8_t coda;  // gradient byte of the tail cells
+    uint8_t tail;  // gradient byte of the tail cells
   };
   const Case cases[] = {
-      {"two separators skipped", testo({"-a", "-b", "-pendenza, 0, 5"}), 105},
-      {"one separator, then a hyphen field skipped", testo({"-a", "-pendenza, 0, 5"}), 100},
-      {"headers are no keywords", testo({"[pendenze]", "Pendenza, 0, 5", "[fine]"}), 105},
+      {"two separators skipped", text({"-a", "-b", "-pendenza, 0, 5"}), 105},
+      {"one separator, then a hyphen field skipped", text({"-a", "-pendenza, 0, 5"}), 100},
+      {"headers are no keywords", text({"[pendenze]", "Pendenza, 0, 5", "[fine]"}), 105},
       {"a complete record ends the text", "pendenza, 0, 5", 105},
-      {"a keyword alone at the end is not read", testo({"pendenza, 0, 5", "pendenza"}), 105},
-      {"a separator at the end is not read", testo({"pendenza, 0, 5", "-"}), 105},
+      {"a keyword alone at the end is not read", text({"pendenza, 0, 5", "pendenza"}), 105},
+      {"a separator at the end is not read", text({"pendenza, 0, 5", "-"}), 105},
   };
   for (const Case& test_case : cases) {
     SCOPED_TRACE(test_case.nome);
     LineCompilation c = compile_linea(kGenerale + test_case.percorso);
     EXPECT_EQ(c.t.codice_errore, 0);
-    EXPECT_EQ(c.t.percorso[157].pendenza, test_case.coda);
+    EXPECT_EQ(c.t.percorso[157].pendenza, test_case.tail);
   }
 }
 
 TEST(LineRoute, EmbeddedGradientsFillEveryCell) {
   LineCompilation c = compile_linea(
       kFullGenerale +
-      testo({"[pendenze]", "pendenza,   0,    0", "pendenza,  30400,   6", "pendenza,  34000,   10",
-             "pendenza,  46500,   0", "pendenza,  53200,   -10", "pendenza,  55200,   -16",
-             "pendenza,  55700,   -18", "pendenza,  56100,   -10", "pendenza,  67200,   0",
-             "[fine]"}));
+      text({"[pendenze]", "pendenza,   0,    0", "pendenza,  30400,   6", "pendenza,  34000,   10",
+            "pendenza,  46500,   0", "pendenza,  53200,   -10", "pendenza,  55200,   -16",
+            "pendenza,  55700,   -18", "pendenza,  56100,   -10", "pendenza,  67200,   0",
+            "[fine]"}));
   ASSERT_EQ(c.t.codice_errore, 0);
   struct TestStretch {
     int first;
@@ -366,12 +363,12 @@ TEST(LineRoute, GradientByteAndOddRecords) {
     uint8_t expected;
   };
   const Case cases[] = {
-      {"-10", testo({"pendenza, 0, -10", "pendenza, 100, 0"}), 1, 90},
-      {"-100", testo({"pendenza, 0, -100", "pendenza, 100, 0"}), 1, 0},
-      {"155", testo({"pendenza, 0, 155", "pendenza, 100, 0"}), 1, 255},
-      {"before the first record", testo({"pendenza, 100, 7"}), 1, 100},
-      {"out of order writes one cell", testo({"pendenza, 500, 1", "pendenza, 200, 2"}), 10, 101},
-      {"out of order, then the next", testo({"pendenza, 500, 1", "pendenza, 200, 2"}), 11, 102},
+      {"-10", text({"pendenza, 0, -10", "pendenza, 100, 0"}), 1, 90},
+      {"-100", text({"pendenza, 0, -100", "pendenza, 100, 0"}), 1, 0},
+      {"155", text({"pendenza, 0, 155", "pendenza, 100, 0"}), 1, 255},
+      {"before the first record", text({"pendenza, 100, 7"}), 1, 100},
+      {"out of order writes one cell", text({"pendenza, 500, 1", "pendenza, 200, 2"}), 10, 101},
+      {"out of order, then the next", text({"pendenza, 500, 1", "pendenza, 200, 2"}), 11, 102},
   };
   for (const Case& test_case : cases) {
     SCOPED_TRACE(test_case.nome);
@@ -384,7 +381,7 @@ TEST(LineRoute, GradientByteAndOddRecords) {
 // Records crowding the last cells push the fill, one cell per record, up to the last cell;
 // one more cell, by a record or by the tail, lies beyond the table.
 TEST(LineRoute, GradientFillBeyondTheTableIsAReadingFailure) {
-  const std::string generale = testo({"[generale]", "lunghezza percorso, 0", "[x]"});
+  const std::string generale = text({"[generale]", "lunghezza percorso, 0", "[x]"});
   LineCompilation c = compile_linea(generale + repeat("pendenza, 6900, 1", 3));
   EXPECT_EQ(c.t.codice_errore, 0);
   ASSERT_EQ(c.t.percorso.size(), 141u);
@@ -426,8 +423,8 @@ TEST(LineRoute, CurvesTurnTheGeometry) {
 
 TEST(LineRoute, SpansAndBoardsGoToTheirStores) {
   LineCompilation c = compile_linea(
-      kGenerale + testo({"montagna,   1000,  1700,  11", "cartello_indicatore,  1100,   (A)",
-                         "indicatori_vmax,  7900,  140,  160,  160,  2,  ,  ,  ,  0"}));
+      kGenerale + text({"montagna,   1000,  1700,  11", "cartello_indicatore,  1100,   (A)",
+                        "indicatori_vmax,  7900,  140,  160,  160,  2,  ,  ,  ,  0"}));
   ASSERT_EQ(c.t.codice_errore, 0);
   EXPECT_EQ(c.t.numero_montagne, 1);
   EXPECT_EQ(c.t.percorso[20].montagna, 1);
@@ -450,11 +447,10 @@ TEST(LineRoute, RejectedStoreEndsTheLineText) {
   };
   const Case cases[] = {
       {"board on a sign",
-       testo({"cartello_indicatore,  900,   (A)",
-              "indicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0", "pendenza, 0, 5"}),
+       text({"cartello_indicatore,  900,   (A)",
+             "indicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0", "pendenza, 0, 5"}),
        21, 900},
-      {"81st span", repeat("montagna, 100, 200, 1", 80) + testo({"montagna, 300, 400, 1"}), 26,
-       300},
+      {"81st span", repeat("montagna, 100, 200, 1", 80) + text({"montagna, 300, 400, 1"}), 26, 300},
   };
   for (const Case& test_case : cases) {
     SCOPED_TRACE(test_case.nome);
@@ -472,8 +468,8 @@ TEST(LineRoute, RejectedStoreEndsTheLineText) {
 TEST(LineRoute, SignCaptions) {
   LineCompilation c = compile_linea(
       kFullGenerale +
-      testo({"[indicazioni]", "cartello_indicatore,  68500,   (PONTE          )(FIUME ZEMBRIOLA)",
-             "cartello_indicatore,  76400,   (BIVIO     )(MARSEGA   )"}));
+      text({"[indicazioni]", "cartello_indicatore,  68500,   (PONTE          )(FIUME ZEMBRIOLA)",
+            "cartello_indicatore,  76400,   (BIVIO     )(MARSEGA   )"}));
   ASSERT_EQ(c.t.codice_errore, 0);
   EXPECT_EQ(c.t.percorso[1371].tipo, cell_kind::cartello);
   EXPECT_EQ(c.t.percorso[1371].valore_1, 80);
@@ -490,7 +486,7 @@ TEST(LineRoute, EightyCaptionsAndNoMore) {
     lines += "cartello_indicatore, " + std::to_string(100 + 50 * n) + ", (C" + std::to_string(n) +
              ")\r\n";
   }
-  const std::string generale = testo({"[generale]", "lunghezza percorso, 10000", "[x]"});
+  const std::string generale = text({"[generale]", "lunghezza percorso, 10000", "[x]"});
   // The 80 captions that fit.
   LineCompilation eighty = compile_linea(generale + lines.substr(0, lines.rfind("cartello")));
   EXPECT_EQ(eighty.t.codice_errore, 0);

@@ -50,7 +50,7 @@ constexpr std::array<Object, 11> kObjects{{
 
 void compile_sources(CompileState& t, SourceTexts& sources, ReadingMode reading) {
   try {
-    int32_t caption_count = entry_role::prima_didascalia;
+    int32_t caption_count = entry_role::first_didascalia;
     if (memorizza_linea(t, sources, caption_count, reading)) {
       memorizza_treno(t, sources, caption_count, reading);
     }

@@ -33,11 +33,11 @@ struct TrackStretch {
 // empty points up to `ultimo`. Whoever needs the points computes them again with the same
 // steps in the same order (compiler/geometry.h), so every reader sees the same doubles.
 struct TrackPlan {
-  bool creato = false;
+  bool created = false;
   int32_t last_one = 0;  // index of the last point: lunghezza_estesa
   std::array<TrackPoint, 2> seed{};
   // Points 0 and 1 as the first run found them: the state the steps start from.
-  std::array<TrackPoint, 2> partenza{};
+  std::array<TrackPoint, 2> departure{};
   std::vector<TrackStretch> stretches;
 
   // One past the last computed point: 2 while there is no run.

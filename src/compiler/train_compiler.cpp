@@ -299,7 +299,7 @@ class TrainCompiler {
   Outcome stazione(const RecordKind& kind) {
     const int32_t e = station_count_;
     // An entry at or above the caption counter would overwrite a caption.
-    if (e > caption_count_ || e > entry_role::prima_didascalia)
+    if (e > caption_count_ || e > entry_role::first_didascalia)
       return abandon(status::too_many_stations);
     // The entry is filled as far as it was read, whatever ends the record.
     VoceTabella v;
@@ -460,10 +460,10 @@ class TrainCompiler {
 
 void memorizza_treno(CompileState& t, SourceTexts& sources, int32_t caption_count,
                      ReadingMode reading) {
-  std::optional<std::string> testo = sources.read_file(TextRole::treno);
-  if (!testo)
+  std::optional<std::string> text = sources.read_file(TextRole::treno);
+  if (!text)
     throw CompileFailure(say("the train text {1} is missing", sources.nome(TextRole::treno)));
-  FieldReader reader(std::move(*testo));
+  FieldReader reader(std::move(*text));
   TrainCompiler(t, sources, reader, caption_count, reading).run();
 }
 

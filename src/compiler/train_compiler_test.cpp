@@ -17,11 +17,11 @@ namespace compila {
 namespace {
 
 // A station record with the values that matter for its area; the rest are 0.
-std::string stazione(int32_t p, int tipo, int32_t length, int estensione = 0, int opzione_e = 0,
+std::string stazione(int32_t p, int tipo, int32_t length, int extension = 0, int opzione_e = 0,
                      const std::string& nome = "STAZIONE") {
   return "stazione, " + std::to_string(p) + ", " + std::to_string(tipo) + ", " +
          std::to_string(length) + ", 0, " + std::to_string(opzione_e) + ", " +
-         std::to_string(estensione) + ", 0,0,0, 0,0,0, 0, 0,0,0, " + nome + "\r\n";
+         std::to_string(extension) + ", 0,0,0, 0,0,0, 0, 0,0,0, " + nome + "\r\n";
 }
 
 constexpr char kSegnale[] = "segnale,    2300,   2, 4, 0,  0, 0,    2,  1,0,0, 0\r\n";
@@ -43,8 +43,8 @@ class TrainCompilerTest : public ::testing::Test {
     compile_text("\r\n[generale]\r\n" + body, counter);
   }
 
-  void compile_text(std::optional<std::string> testo, int32_t counter = 80) {
-    sources = std::make_unique<MemorySourceTexts>("linea", std::move(testo));
+  void compile_text(std::optional<std::string> text, int32_t counter = 80) {
+    sources = std::make_unique<MemorySourceTexts>("linea", std::move(text));
     memorizza_treno(t, *sources, counter);
   }
 
@@ -119,7 +119,7 @@ TEST_F(TrainCompilerTest, TimeOfDayKeepsItsLow32Bits) {
 TEST_F(TrainCompilerTest, AreaStopAndMarksDependOnTheKind) {
   struct Case {
     int tipo;
-    int estensione;
+    int extension;
     int32_t inizio;
     int32_t fine;
     int opzione_d;
@@ -134,11 +134,11 @@ TEST_F(TrainCompilerTest, AreaStopAndMarksDependOnTheKind) {
       {28, 0, 850, 1150, 0, false, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE("kind " + std::to_string(c.tipo) + " flag " + std::to_string(c.estensione));
+    SCOPED_TRACE("kind " + std::to_string(c.tipo) + " flag " + std::to_string(c.extension));
     t = CompileState{};
     make_route(6340);
     // A junction first, so that the station under test is not the first one.
-    compile_body(stazione(100, 26, 200) + stazione(1000, c.tipo, 300, c.estensione, 1));
+    compile_body(stazione(100, 26, 200) + stazione(1000, c.tipo, 300, c.extension, 1));
     ASSERT_EQ(t.codice_errore, 0);
     EXPECT_EQ(cell(3).tipo, 0);  // the junction gets no stop cell
     const VoceTabella& s = t.tabella[2];
@@ -343,11 +343,11 @@ TEST_F(TrainCompilerTest, GeneralValuesAndLexicalForms) {
 TEST_F(TrainCompilerTest, WithoutGeneraleThereAreNoRecords) {
   const std::string texts[] = {"", "numero vetture, 5\r\nsabbia, 2\r\n",
                                "numero vetture, 5\r\n[generale]", "x\r\n[generale]\r\n"};
-  for (const std::string& testo : texts) {
-    SCOPED_TRACE(testo);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
     t = CompileState{};
     make_route(6340);
-    compile_text(testo);
+    compile_text(text);
     EXPECT_EQ(t.tabella[entry_role::treno].posizione, 0);
     EXPECT_EQ(t.tabella[entry_role::ripetizione].numero_a, 0);
     EXPECT_EQ(t.codice_errore, 0);

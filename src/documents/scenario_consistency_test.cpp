@@ -370,7 +370,7 @@ TEST_F(Scenario, OtherPlacesStandAtTheirObjects) {
         const auto it = std::find_if(linea.didascalie.begin(), linea.didascalie.end(),
                                      [&](const auto& d) { return d.posizione == p.pos; });
         ASSERT_NE(it, linea.didascalie.end()) << p.row;
-        EXPECT_NE(it->testo.find("(FIUME " + p.text.substr(16) + ")"), std::string::npos)
+        EXPECT_NE(it->text.find("(FIUME " + p.text.substr(16) + ")"), std::string::npos)
             << p.row << "\n"
             << it->riga;
         break;

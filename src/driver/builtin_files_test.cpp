@@ -27,7 +27,7 @@ class QuietPlatform : public Platform {
 using test::StringSink;
 
 // The built-in run's files by name, from one run into memory.
-const std::map<std::string, std::string>& file_della_corsa() {
+const std::map<std::string, std::string>& run_files() {
   static const std::map<std::string, std::string> files = [] {
     QuietPlatform platform;
     MemoryFileSystem fs;
@@ -43,8 +43,8 @@ const std::map<std::string, std::string>& file_della_corsa() {
 
 const std::string& file(const std::string& name) {
   static const std::string missing;
-  const auto it = file_della_corsa().find(name);
-  if (it == file_della_corsa().end()) {
+  const auto it = run_files().find(name);
+  if (it == run_files().end()) {
     ADD_FAILURE() << name << " was not written";
     return missing;
   }
@@ -68,7 +68,7 @@ TEST(BuiltinFiles, EachOfTheSixFilesHasItsDigest) {
       {kLineaDat, "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
   };
   std::map<std::string, std::string> found;
-  for (const auto& [name, bytes] : file_della_corsa()) found[name] = sha256_hex(bytes);
+  for (const auto& [name, bytes] : run_files()) found[name] = sha256_hex(bytes);
   EXPECT_EQ(found, digests);
 }
 

@@ -28,7 +28,7 @@ using test::kLinea;
 using test::kTreno;
 
 // Line 5: the second caption in the cell of the first.
-constexpr const char* kLineaDueCartelli =
+constexpr const char* kLineaTwoCartelli =
     "[generale]\r\n"
     "lunghezza percorso,    10000\r\n"
     "[curve]\r\n"
@@ -37,7 +37,7 @@ constexpr const char* kLineaDueCartelli =
     "[fine]\r\n";
 
 // Line 4: a station off the 50 m grid.
-constexpr const char* kTrenoStazioneStorta =
+constexpr const char* kTrenoCrookedStazione =
     "[generale]\r\n"
     "velocita,    0,   100\r\n"
     "aderenza,    0,   30\r\n"
@@ -46,7 +46,7 @@ constexpr const char* kTrenoStazioneStorta =
 
 // Three signals in cells 69, 70 and 71 before the warning board of a slowdown at 5000 m
 // (board in cell 77): the signal in cell 71 finds both cells before it taken by signals.
-constexpr const char* kTrenoSegnaliStretti =
+constexpr const char* kTrenoCloseSignals =
     "[generale]\r\n"
     "velocita,    0,   100\r\n"
     "aderenza,    0,   30\r\n"
@@ -56,9 +56,9 @@ constexpr const char* kTrenoSegnaliStretti =
     "rallentamento,  5000,  50,  300,  0,  0,  0\r\n"
     "[fine]\r\n";
 
-using test::kLineaCartelloInCella1;
+using test::kLineaCartelloInCell1;
 
-std::string senza_cr(std::string s) {
+std::string without_cr(std::string s) {
   std::erase(s, '\r');
   return s;
 }
@@ -106,7 +106,7 @@ TEST_F(CompileTest, WritesTheThreeFilesUnderTheNamesTheTextsImply) {
 
 TEST_F(CompileTest, MakesAMissingOutputFolderOnlyWhenItWritesIntoIt) {
   const std::string fresh = output("a");
-  write_file(linea_txt(), kLineaDueCartelli);
+  write_file(linea_txt(), kLineaTwoCartelli);
   write_file(treno_txt(), kTreno);
   EXPECT_EQ(run_program({"compile", linea_txt(), treno_txt(), "-o", fresh}).code, 1);
   EXPECT_FALSE(std::filesystem::exists(output("a")));
@@ -131,7 +131,7 @@ TEST_F(CompileTest, NoGeometryWritesNoGeometryFileAndLeavesAnOldOneAlone) {
 }
 
 TEST_F(CompileTest, LeavesTheInputTextsAsTheyWere) {
-  for (const char* linea : {kLineaDueCartelli, kLinea}) {
+  for (const char* linea : {kLineaTwoCartelli, kLinea}) {
     write_file(linea_txt(), linea);
     write_file(treno_txt(), kTreno);
     const auto linea_time = std::filesystem::last_write_time(linea_txt());
@@ -151,14 +151,14 @@ TEST_F(CompileTest, CheckWritesNothing) {
   EXPECT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ(ok.err, "");
   EXPECT_EQ(ok.out, "ok: 10000 m of route, 1 station, 0 signals, 0 slowdowns; 0 warnings\n");
-  const test::Outcome bad = compila(kLineaDueCartelli, kTreno, {}, "check");
+  const test::Outcome bad = compila(kLineaTwoCartelli, kTreno, {}, "check");
   EXPECT_EQ(bad.code, 1);
   EXPECT_TRUE(out_.files().empty());
   EXPECT_EQ(in_.files(), (std::vector<std::string>{"X_T-.txt", "X_linea.txt"}));
 }
 
 TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
-  const test::Outcome e = compila(kLineaDueCartelli, kTreno);
+  const test::Outcome e = compila(kLineaTwoCartelli, kTreno);
   EXPECT_EQ(e.code, 1);
   EXPECT_EQ(e.err, linea_txt() + ":5:1: error: a sign caption's cell is already taken by the " +
                        "sign caption at " + linea_txt() + ":4 [6] (500 m)\n" +
@@ -170,7 +170,7 @@ TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
 }
 
 TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
-  const test::Outcome e = compila(kLinea, kTrenoStazioneStorta);
+  const test::Outcome e = compila(kLinea, kTrenoCrookedStazione);
   EXPECT_EQ(e.code, 1);
   EXPECT_EQ(e.err,
             treno_txt() +
@@ -183,14 +183,14 @@ TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
 // Three independent faults, one in the line text and two in the train text: one check lists
 // them all, in text order, while the status stays that of the first.
 TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
-  const std::string treno = std::string(kTrenoStazioneStorta)
-                                .replace(std::string(kTrenoStazioneStorta).find("[fine]"), 6,
+  const std::string treno = std::string(kTrenoCrookedStazione)
+                                .replace(std::string(kTrenoCrookedStazione).find("[fine]"), 6,
                                          "stazione,  3000,  2,  750,  0,  0,  0,  0,  0,  0,  0,  "
                                          "0,  0,  0,  13,  45,  0,  BETA\r\n"
                                          "[fine]");
   for (const char* command : {"check", "compile"}) {
     SCOPED_TRACE(command);
-    const test::Outcome e = compila(kLineaDueCartelli, treno, {}, command);
+    const test::Outcome e = compila(kLineaTwoCartelli, treno, {}, command);
     EXPECT_EQ(e.code, 1);
     EXPECT_EQ(e.err,
               linea_txt() + ":5:1: error: a sign caption's cell is already taken by the sign " +
@@ -210,7 +210,7 @@ TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
                   "  BETA\n                      ^~~\n");
     EXPECT_TRUE(out_.files().empty());
   }
-  const test::Outcome j = compila(kLineaDueCartelli, treno, {"--json"}, "check");
+  const test::Outcome j = compila(kLineaTwoCartelli, treno, {"--json"}, "check");
   const nlohmann::json k = nlohmann::json::parse(j.out);
   EXPECT_EQ(k["codice_errore"], 6);
   EXPECT_EQ(k["posizione_errore"], 500);
@@ -219,7 +219,7 @@ TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
 }
 
 TEST_F(CompileTest, FinishingPassStatusNamesTheCellAndPosition) {
-  const test::Outcome e = compila(kLinea, kTrenoSegnaliStretti);
+  const test::Outcome e = compila(kLinea, kTrenoCloseSignals);
   EXPECT_EQ(e.code, 1);
   EXPECT_EQ(last_line(e.err), treno_txt() +
                                   ": error: a signal before a slowdown warning board has no "
@@ -227,7 +227,7 @@ TEST_F(CompileTest, FinishingPassStatusNamesTheCellAndPosition) {
 }
 
 TEST_F(CompileTest, AStampStopIsADiagnosticAndWritesNothingEvenWhenKeepingGoing) {
-  const test::Outcome e = compila(kLineaCartelloInCella1, kTreno, {"--keep-going"});
+  const test::Outcome e = compila(kLineaCartelloInCell1, kTreno, {"--keep-going"});
   EXPECT_EQ(e.code, 1);
   EXPECT_EQ(last_line(e.err),
             "X_T.dat: error: a reserved identity-code field is already taken [1251] (cell 1)");
@@ -236,7 +236,7 @@ TEST_F(CompileTest, AStampStopIsADiagnosticAndWritesNothingEvenWhenKeepingGoing)
 }
 
 TEST_F(CompileTest, KeepGoingWritesExactlyWhatTheBuiltInRunWrites) {
-  const test::Outcome e = compila(kLineaDueCartelli, kTrenoStazioneStorta, {"--keep-going"});
+  const test::Outcome e = compila(kLineaTwoCartelli, kTrenoCrookedStazione, {"--keep-going"});
   EXPECT_EQ(e.code, 1);
   // Both statuses, in the order recorded.
   EXPECT_NE(e.err.find("[6]"), std::string::npos);
@@ -247,7 +247,7 @@ TEST_F(CompileTest, KeepGoingWritesExactlyWhatTheBuiltInRunWrites) {
   RouteTables t;
   t.nome_linea = "X";
   t.nome_treno = "T";
-  MemorySourceTexts sources(kLineaDueCartelli, kTrenoStazioneStorta);
+  MemorySourceTexts sources(kLineaTwoCartelli, kTrenoCrookedStazione);
   test::compile_and_write(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
   for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
     EXPECT_EQ(read_file(output(name)), read_file(ref.file(name))) << name;
@@ -258,7 +258,7 @@ TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndWritesNoneOfTheSet) {
   // A folder in the place of the table file: it is found before anything is written, and the
   // set is all or none, so the geometry is not written either.
   std::filesystem::create_directories(output("X_T.sim"));
-  const test::Outcome e = compila(kLineaDueCartelli, kTreno, {"--keep-going"});
+  const test::Outcome e = compila(kLineaTwoCartelli, kTreno, {"--keep-going"});
   EXPECT_EQ(e.code, 1);
   EXPECT_NE(e.err.find("[6]"), std::string::npos) << e.err;
   EXPECT_NE(e.err.find("X_T.sim"), std::string::npos) << e.err;
@@ -268,7 +268,7 @@ TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndWritesNoneOfTheSet) {
   EXPECT_EQ(e.out, "");
   EXPECT_FALSE(std::filesystem::exists(output("X_linea.dat")));
 
-  const test::Outcome j = compila(kLineaDueCartelli, kTreno, {"--keep-going", "--json"});
+  const test::Outcome j = compila(kLineaTwoCartelli, kTreno, {"--keep-going", "--json"});
   EXPECT_EQ(j.code, 1);
   const nlohmann::json k = nlohmann::json::parse(j.out);
   EXPECT_EQ(k["codice_errore"], 6);
@@ -283,7 +283,7 @@ TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndWritesNoneOfTheSet) {
 }
 
 TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {
-  const test::Outcome bad = compila(kLineaDueCartelli, kTreno, {"--json"});
+  const test::Outcome bad = compila(kLineaTwoCartelli, kTreno, {"--json"});
   EXPECT_EQ(bad.code, 1);
   EXPECT_EQ(bad.err, "");
   const nlohmann::json j = nlohmann::json::parse(bad.out);
@@ -308,13 +308,13 @@ TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {
 }
 
 TEST_F(CompileTest, NamesAreStoredInWindows1252AndFilesNamedInUtf8) {
-  const std::string citta = "Citt\xC3\xA0";
-  const test::Outcome e = compila(kLinea, kTreno, {"--treno", citta, "--linea", "L\xC3\xB2"});
+  const std::string town = "Citt\xC3\xA0";
+  const test::Outcome e = compila(kLinea, kTreno, {"--treno", town, "--linea", "L\xC3\xB2"});
   ASSERT_EQ(e.code, 0) << e.err;
   EXPECT_EQ(out_.files(),
-            (std::vector<std::string>{"L\xC3\xB2_" + citta + ".dat", "L\xC3\xB2_" + citta + ".sim",
+            (std::vector<std::string>{"L\xC3\xB2_" + town + ".dat", "L\xC3\xB2_" + town + ".sim",
                                       "L\xC3\xB2_linea.dat"}));
-  const DecodedTable t = leggi_tabella(read_file(output("L\xC3\xB2_" + citta + ".sim")));
+  const DecodedTable t = leggi_tabella(read_file(output("L\xC3\xB2_" + town + ".sim")));
   EXPECT_EQ(t[entry_role::ripetizione].nome, "Citt\xE0");
   EXPECT_EQ(t[entry_role::linea].nome, "L\xF2");
   // The identity codes are those of the single-byte names.
@@ -322,7 +322,7 @@ TEST_F(CompileTest, NamesAreStoredInWindows1252AndFilesNamedInUtf8) {
   names.tabella[entry_role::linea].nome = "L\xF2";
   names.tabella[entry_role::ripetizione].nome = "Citt\xE0";
   EXPECT_EQ(t[entry_role::linea].orario, codice_gara_st(names));
-  EXPECT_EQ(leggi_percorso(read_file(output("L\xC3\xB2_" + citta + ".dat")))[1].valore_2,
+  EXPECT_EQ(leggi_percorso(read_file(output("L\xC3\xB2_" + town + ".dat")))[1].valore_2,
             codice_gara_og(names));
 }
 
@@ -334,11 +334,11 @@ TEST_F(CompileTest, LineFeedsAloneAndAMissingLastLineEndReadAsTheBuiltInTexts) {
   for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
     reference.push_back(read_file(output(name)));
   }
-  auto tronca = [](const std::string& s) { return s.substr(0, s.size() - 2); };
+  auto truncate = [](const std::string& s) { return s.substr(0, s.size() - 2); };
   const std::vector<std::pair<std::string, std::string>> variants{
-      {senza_cr(linea), senza_cr(treno)},
-      {tronca(linea), tronca(treno)},
-      {senza_cr(tronca(linea)), senza_cr(tronca(treno))},
+      {without_cr(linea), without_cr(treno)},
+      {truncate(linea), truncate(treno)},
+      {without_cr(truncate(linea)), without_cr(truncate(treno))},
   };
   for (size_t v = 0; v < variants.size(); ++v) {
     std::filesystem::remove_all(out_.path());

@@ -34,7 +34,7 @@ int write_documents(const DocumentsOptions& o, CommandContext& c) {
   std::string train_text;
   if (o.in.treno_txt) {
     train_text = read_input(c.fs, *o.in.treno_txt);
-  } else if (!o.in.da_binari) {
+  } else if (!o.in.from_binaries) {
     train_text = text_in_bytes(treno_text());
   }
   const FileNames names = s.checked_names.in(o.folder);

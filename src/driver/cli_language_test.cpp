@@ -21,7 +21,7 @@ struct BackToEnglish {
 };
 
 // Line 4 holds a keyword that matches nothing; line 6 a caption in the cell of the one before.
-constexpr const char* kLineaRotta =
+constexpr const char* kBrokenLinea =
     "[generale]\r\n"
     "lunghezza percorso,    10000\r\n"
     "[curve]\r\n"
@@ -35,7 +35,7 @@ using test::kTreno;
 class LanguageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    write_file(linea(), kLineaRotta);
+    write_file(linea(), kBrokenLinea);
     write_file(treno(), kTreno);
   }
   std::string linea() const { return in_.file("X_linea.txt"); }
@@ -44,7 +44,7 @@ class LanguageTest : public ::testing::Test {
   BackToEnglish back_;
 };
 
-constexpr const char* kDiagnosticheInItaliano =
+constexpr const char* kItalianDiagnostics =
     ":4:1: errore: parola chiave: `pendenzza` non corrisponde ad alcun record: la lettura lo "
     "salta insieme ai valori che lo seguono; forse si intendeva `pendenza`? [unknown-keyword]\n"
     "pendenzza,   200,   3\n"
@@ -53,7 +53,7 @@ constexpr const char* kDiagnosticheInItaliano =
 TEST_F(LanguageTest, ABrokenTextIsToldInItalianWithLangIt) {
   const test::Outcome e = run_program({"--lang", "it", "check", linea(), treno()});
   EXPECT_EQ(e.code, 1);
-  EXPECT_EQ(e.err, linea() + kDiagnosticheInItaliano + linea() +
+  EXPECT_EQ(e.err, linea() + kItalianDiagnostics + linea() +
                        ":6:1: errore: la cella di una didascalia di cartello è già occupata: vi si "
                        "trova la didascalia di cartello (" +
                        linea() +
@@ -144,7 +144,7 @@ TEST_F(LanguageTest, TheUserLocaleChoosesTheLanguageOfTheProgram) {
   for (const Case& c : cases) {
     ASSERT_NE(std::system((std::string(c.env) + " " + run).c_str()), 0) << c.env;
     const std::string err = read_file(in_.file("err.txt"));
-    EXPECT_EQ(err.find(kDiagnosticheInItaliano) != std::string::npos, c.italian) << c.env << err;
+    EXPECT_EQ(err.find(kItalianDiagnostics) != std::string::npos, c.italian) << c.env << err;
   }
   // --lang goes before the locale.
   std::string english = "env -u LC_ALL -u LC_MESSAGES LANG=it_IT.UTF-8 ";

@@ -88,23 +88,23 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
   CLI::Option* treno = sub.add_option("TRAIN", in.treno_txt, tr("the train source text"));
   linea->needs(treno);
   treno->needs(linea);
-  CLI::Option* binari = sub.add_option(
-      "--from-binaries", in.da_binari,
+  CLI::Option* binaries = sub.add_option(
+      "--from-binaries", in.from_binaries,
       tr("the folder of the three binary files (the one scenario there, or the one that "
          "--linea and --treno name)"));
-  binari->excludes(linea);
-  binari->excludes(treno);
+  binaries->excludes(linea);
+  binaries->excludes(treno);
   add_name_options(sub, in.checked_names);
 }
 
 LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view product,
                              GeometryUse use) {
   LoadedScenario s;
-  if (in.da_binari) {
-    s.checked_names = names_in_folder(c.fs, *in.da_binari, in.checked_names);
-    s.t = tables_from_binaries(*in.da_binari, s.checked_names, c.fs,
+  if (in.from_binaries) {
+    s.checked_names = names_in_folder(c.fs, *in.from_binaries, in.checked_names);
+    s.t = tables_from_binaries(*in.from_binaries, s.checked_names, c.fs,
                                use == GeometryUse::track ? &s.geometry : nullptr);
-    const FileNames names = s.checked_names.in(*in.da_binari);
+    const FileNames names = s.checked_names.in(*in.from_binaries);
     s.inputs = {
         {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
   } else if (in.linea_txt && in.treno_txt) {
@@ -123,13 +123,13 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::s
 }
 
 ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& output,
-                             std::string_view estensione, CommandContext& c,
+                             std::string_view extension, CommandContext& c,
                              std::string_view refusal)
     : folder(c, output ? folder_of(*output) : ""),
       scenario(load_scenario(in, c, refusal, GeometryUse::track)),
       path(output ? *output
                   : scenario.checked_names.line_utf8 + "_" + scenario.checked_names.train_utf8 +
-                        std::string(estensione)) {
+                        std::string(extension)) {
   refuse_outputs_over_inputs(c.fs, {path}, scenario.inputs);
 }
 

@@ -21,7 +21,7 @@ namespace compila {
 struct ScenarioInputs {
   std::optional<std::string> linea_txt;  // with treno_txt: compile these two texts
   std::optional<std::string> treno_txt;
-  std::optional<std::string> da_binari;  // the folder of the three binary files
+  std::optional<std::string> from_binaries;  // the folder of the three binary files
   GivenNames checked_names;
 };
 
@@ -51,7 +51,7 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::s
 // replace an input is refused.
 struct ShownScenario {
   ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& output,
-                std::string_view estensione, CommandContext& c, std::string_view refusal);
+                std::string_view extension, CommandContext& c, std::string_view refusal);
 
   OutputFolder folder;
   LoadedScenario scenario;

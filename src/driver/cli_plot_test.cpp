@@ -31,9 +31,9 @@ TEST_F(PlotCommand, BuiltInTextsAndBinariesGiveTheSamePicture) {
   ASSERT_EQ(
       run_program({"plot", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", out.file("b.svg")}).code,
       0);
-  const test::Outcome binari =
+  const test::Outcome binaries =
       run_program({"plot", "--from-binaries", dir.path(), "-o", out.file("c.svg")});
-  ASSERT_EQ(binari.code, 0) << binari.err;
+  ASSERT_EQ(binaries.code, 0) << binaries.err;
   const std::string svg = read_file(out.file("a.svg"));
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find("MARSEGA CENTRALE"), std::string::npos);
@@ -109,11 +109,12 @@ TEST_F(PlotCommand, MissingOrDamagedInputsGiveAMessageAndNoPicture) {
       {"another line's geometry",
        {"plot", "--from-binaries", dir.path()},
        [&] {
-         const std::string corta = out.file("Corta_linea.txt");
-         write_file(corta, "[generale]\r\nlunghezza percorso, 2000\r\n[curve]\r\n[fine]\r\n");
+         const std::string short_one = out.file("Corta_linea.txt");
+         write_file(short_one, "[generale]\r\nlunghezza percorso, 2000\r\n[curve]\r\n[fine]\r\n");
          write_file(out.file("Corta_T-.txt"), "[generale]\r\n[fine]\r\n");
-         ASSERT_EQ(run_program({"compile", corta, out.file("Corta_T-.txt"), "-o", out.path()}).code,
-                   0);
+         ASSERT_EQ(
+             run_program({"compile", short_one, out.file("Corta_T-.txt"), "-o", out.path()}).code,
+             0);
          write_file(geo, read_file(out.file("Corta_linea.dat")));
        },
        "cannot draw the picture: the scenario holds no plan-view geometry up to the route "

@@ -69,13 +69,13 @@ int recover(const RecoverOptions& o, CommandContext& c) {
   FileLetti f;
   f.percorso = decode_or_refuse(in.dat(), read_input(c.fs, in.dat()), leggi_percorso);
   f.tabella = decode_or_refuse(in.sim(), read_input(c.fs, in.sim()), leggi_tabella);
-  std::vector<Irriproducibile> danni;
-  const bool senza_geometria = !c.fs.exists(in.linea_dat());
-  if (!senza_geometria) {
+  std::vector<Irriproducibile> damages;
+  const bool without_geometry = !c.fs.exists(in.linea_dat());
+  if (!without_geometry) {
     try {
       f.tracciato = read_geometry(c.fs.open_input(in.linea_dat()));
     } catch (const DumpError& e) {
-      danni.push_back(
+      damages.push_back(
           {FileBinario::tracciato,
            {},
            {},
@@ -89,17 +89,17 @@ int recover(const RecoverOptions& o, CommandContext& c) {
                               ".dat e .sim" +
                               (f.tracciato ? " e " + checked_names.line_1252 + "_linea.dat" : "");
   // A long search says how far it has got, on one line that it rewrites.
-  bool avanzato = false;
+  bool advanced = false;
   const auto avanzamento = [&](int prove) {
     if (o.json) return;
     c.err << '\r' << kProgramName << ": "
           << trf("searching for the abbattimento records: {1} tries", prove) << std::flush;
-    avanzato = true;
+    advanced = true;
   };
   TestiRecuperati r =
       recupera_scenario(f, checked_names.line_1252, checked_names.train_1252, sources, avanzamento);
-  if (avanzato) c.err << '\n';
-  r.irriproducibili.insert(r.irriproducibili.begin(), danni.begin(), danni.end());
+  if (advanced) c.err << '\n';
+  r.irriproducibili.insert(r.irriproducibili.begin(), damages.begin(), damages.end());
   const std::vector<std::string> file_names = {in.dat(), in.sim(), in.linea_dat()};
 
   std::vector<std::string> written_ones;
@@ -117,7 +117,7 @@ int recover(const RecoverOptions& o, CommandContext& c) {
     for (const Irriproducibile& i : r.irriproducibili) {
       c.err << riga_irriproducibile(i, file_names[static_cast<size_t>(i.file)]) << '\n';
     }
-    if (senza_geometria) {
+    if (without_geometry) {
       c.err << kProgramName << ": "
             << trf("note: no geometry file '{1}': everything but the curves is recovered",
                    in.linea_dat())

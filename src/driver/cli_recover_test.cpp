@@ -41,7 +41,7 @@ class RecoverCommand : public ::testing::Test {
   }
   Folder bin;
   Folder texts;
-  Folder di_nuovo;
+  Folder again;
 };
 
 TEST_F(RecoverCommand, TheRecoveredTextsCompileToTheSameFiles) {
@@ -50,11 +50,11 @@ TEST_F(RecoverCommand, TheRecoveredTextsCompileToTheSameFiles) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out, "wrote " + texts.file(kLineaTxt) + "\nwrote " + texts.file(kTrenoTxt) + "\n");
   const test::Outcome c =
-      run_program({"compile", texts.file(kLineaTxt), texts.file(kTrenoTxt), "-o", di_nuovo.path()});
+      run_program({"compile", texts.file(kLineaTxt), texts.file(kTrenoTxt), "-o", again.path()});
   EXPECT_EQ(c.code, 0) << c.err;
   EXPECT_EQ(c.err, "");
   for (const std::string& f : kBinaries) {
-    EXPECT_TRUE(read_file(bin.file(f)) == read_file(di_nuovo.file(f))) << f;
+    EXPECT_TRUE(read_file(bin.file(f)) == read_file(again.file(f))) << f;
   }
   // The preamble says where the texts come from.
   EXPECT_EQ(read_file(texts.file(kTrenoTxt)).substr(0, 70),
@@ -81,11 +81,11 @@ TEST_F(RecoverCommand, WithoutTheGeometryEverythingButTheCurvesComesBack) {
                        "': everything but the curves is recovered\n");
   EXPECT_EQ(read_file(texts.file(kLineaTxt)).find("curva"), std::string::npos);
   ASSERT_EQ(run_program({"compile", texts.file(kLineaTxt), texts.file(kTrenoTxt), "-o",
-                         di_nuovo.path(), "--no-geometry"})
+                         again.path(), "--no-geometry"})
                 .code,
             0);
   for (size_t k = 1; k < 3; ++k) {
-    EXPECT_TRUE(read_file(bin.file(kBinaries[k])) == read_file(di_nuovo.file(kBinaries[k])))
+    EXPECT_TRUE(read_file(bin.file(kBinaries[k])) == read_file(again.file(kBinaries[k])))
         << kBinaries[k];
   }
 }
@@ -162,11 +162,11 @@ TEST_F(RecoverCommand, TheOneScenarioOfTheFolderIsFoundAndSeveralAreListed) {
   const std::string dat = read_file(bin.file(kTrenoDat));
   const std::string sim = read_file(bin.file(kTrenoSim));
   const std::string geo = read_file(bin.file(kLineaDat));
-  Folder altra;
-  write_file(altra.file("Val_di_Sole_R 2.dat"), dat);
-  write_file(altra.file("Val_di_Sole_R 2.sim"), sim);
-  write_file(altra.file("Val_di_Sole_linea.dat"), geo);
-  const test::Outcome r = run_program({"recover", altra.path(), "-o", texts.path()});
+  Folder other;
+  write_file(other.file("Val_di_Sole_R 2.dat"), dat);
+  write_file(other.file("Val_di_Sole_R 2.sim"), sim);
+  write_file(other.file("Val_di_Sole_linea.dat"), geo);
+  const test::Outcome r = run_program({"recover", other.path(), "-o", texts.path()});
   // Found, and then told apart from the names the table holds.
   EXPECT_EQ(r.out, "wrote " + texts.file("Val_di_Sole_linea.txt") + "\nwrote " +
                        texts.file("Val_di_Sole_R 2-.txt") + "\n");
@@ -185,9 +185,9 @@ TEST_F(RecoverCommand, TheOneScenarioOfTheFolderIsFoundAndSeveralAreListed) {
                          "compila_scenario: error:   --linea \"Torvellanza_Marsega\" --treno "
                          "\"KT 730\"\n");
   // One name given is enough to choose.
-  const test::Outcome una =
+  const test::Outcome one =
       run_program({"recover", bin.path(), "-o", texts.path(), "--force", "--treno", "KT 730"});
-  EXPECT_EQ(una.code, 0) << una.err;
+  EXPECT_EQ(one.code, 0) << one.err;
 }
 
 TEST_F(RecoverCommand, ThePreambleIsWindows1252WithItsAccents) {

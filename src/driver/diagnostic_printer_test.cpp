@@ -54,8 +54,8 @@ TEST(DiagnosticPrinter, NamesFileLineStatusAndPlace) {
 TEST(DiagnosticPrinter, EscapesControlAndHighBytesInTheEchoedLine) {
   RecordedStatus d = diagnostic(9, StatusSource::treno, 1, std::nullopt, std::nullopt);
   d.column = 24;  // the 750
-  const std::string testo = "stazione,\t300, CITT\xC3\x80, 750\r\n";
-  EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), testo),
+  const std::string text = "stazione,\t300, CITT\xC3\x80, 750\r\n";
+  EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), text),
             "stazione,\\x09300, CITT\\xC3\\x80, 750\n"
             "                                ^\n");
 }
@@ -68,7 +68,7 @@ TEST(DiagnosticPrinter, AKnownReasonReplacesTheGeneralDescription) {
 }
 
 TEST(DiagnosticPrinter, ShowsTheSourceLineWithACaretUnderItsKeyword) {
-  const std::string testo =
+  const std::string text =
       "[generale]\r\nlunghezza percorso,    310000\n[curve]\r  curvax,  2000,  100\r\n";
   struct Case {
     int riga;
@@ -82,15 +82,15 @@ TEST(DiagnosticPrinter, ShowsTheSourceLineWithACaretUnderItsKeyword) {
       {5, 1, ""},           // past the last line
       {0, 1, ""},           // no line at all
   };
-  const std::string lunga = "pendenza, " + std::string(1000, '5') + "\r\n";
+  const std::string long_one = "pendenza, " + std::string(1000, '5') + "\r\n";
   RecordedStatus d = diagnostic(25, StatusSource::linea, 1, std::nullopt, std::nullopt);
   d.column = 1;
-  EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), lunga),
+  EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), long_one),
             "pendenza, " + std::string(150, '5') + "...\n^\n");
   for (const Case& c : cases) {
     RecordedStatus d = diagnostic(103, StatusSource::linea, c.riga, std::nullopt, std::nullopt);
     d.column = c.column;
-    EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), testo), c.expected) << "line " << c.riga;
+    EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), text), c.expected) << "line " << c.riga;
   }
 }
 

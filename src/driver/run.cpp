@@ -22,7 +22,7 @@ namespace {
 
 // A recorded status must not pass for success: the files are written as the tables stand,
 // and the last status is reported.
-std::string rapporto_stato(const Compilation& c) {
+std::string status_report(const Compilation& c) {
   const RouteTables& t = c.scenario;
   RecordedStatus last{t.codice_errore, StatusSource::none, 0, t.posizione_errore, {}};
   if (!c.statuses.empty() && c.statuses.back().code == t.codice_errore) {
@@ -66,7 +66,7 @@ int form_load(Platform& platform, FileSystem& fs) {
     return 1;
   }
   if (c.scenario.codice_errore != status::none) {
-    platform.show_message(rapporto_stato(c));
+    platform.show_message(status_report(c));
     return 1;
   }
   return 0;

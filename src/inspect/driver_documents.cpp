@@ -26,7 +26,7 @@ std::vector<const VoceTabella*> stations_in_route_order(const RouteTables& t) {
     if (c.tipo == cell_kind::cartello) captions.insert(c.valore_1);
   }
   std::vector<const VoceTabella*> stations;
-  for (int e = 1; e < entry_role::prima_didascalia; ++e) {
+  for (int e = 1; e < entry_role::first_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (captions.count(e) != 0 || (v.tipo == 0 && v.posizione == 0 && v.nome.empty())) break;
     stations.push_back(&v);

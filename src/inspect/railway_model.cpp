@@ -102,7 +102,7 @@ void curves_from_points(size_t last, RailwayRoute& r, Next&& next) {
 }
 
 void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute& r) {
-  if (t.track_plan.creato) {
+  if (t.track_plan.created) {
     for (const TrackStretch& tr : t.track_plan.stretches) {
       if (!tr.curva || tr.k == 0.0 || tr.inizio >= r.length) continue;
       // The step that computes point i turns the track from metre i - 1 on.
@@ -178,7 +178,7 @@ void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie
 
 void read_stations(const RouteTables& t, RailwayRoute& r, const std::set<int>& didascalie,
                    const std::vector<std::pair<int, int32_t>>& fermate) {
-  for (int e = 1; e < entry_role::prima_didascalia; ++e) {
+  for (int e = 1; e < entry_role::first_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (v.nome.empty() && v.posizione == 0 && v.tipo == 0) break;
     if (didascalie.count(e) != 0) break;

@@ -180,7 +180,7 @@ TEST(RecoverCases, TheUndamagedFixtureComesBackExact) {
   const TestiRecuperati r = recupera_scenario(test::read_values(file), "Valle", "R 1", "prova");
   EXPECT_EQ(test::lines(r), "");
   const test::ThreeFiles dopo = test::compile_text_pair(r.linea, r.treno);
-  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim && dopo.geometria == file.geometria);
+  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim && dopo.geometry == file.geometry);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ bool stessi_bit(double a, double b) {
 // the same first empty point. Each step is the same operations on the same two points before
 // it, so every point is the same, bit for bit.
 bool stessi_passi(const PassiLetti& file, const TrackPlan& piano) {
-  if (!file.completi || !piano.creato) return false;
+  if (!file.completi || !piano.created) return false;
   for (size_t m = 0; m < 2; ++m) {
     const TrackPoint& p = piano.seed[m];
     if (p.tipo != ValueType::integer || p.x != 0.0 || p.y != static_cast<double>(m)) return false;
@@ -130,7 +130,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
   // A compilation holds its geometry as a plan; the points are computed from it again, one
   // at a time, beside the file's.
   const TrackPlan& piano = t.track_plan;
-  const size_t numero = !piano.creato        ? t.tracciato.size()
+  const size_t numero = !piano.created       ? t.tracciato.size()
                         : piano.last_one < 0 ? 0
                                              : static_cast<size_t>(piano.last_one) + 1;
   if (g.points() != numero) {
@@ -155,7 +155,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     }
     ++i;
   };
-  if (!piano.creato) {
+  if (!piano.created) {
     for (const TrackPoint& p : t.tracciato) confronta(p);
     return;
   }

@@ -67,12 +67,12 @@ TEST(RecoverCurves, EachRunOfEqualTurnsComesBackAndCompilesToTheSamePoints) {
   for (const Caso& c : casi) {
     const test::ThreeFiles prima = test::compile_text_pair(linea(c.testo), kTreno);
     ASSERT_EQ(prima.codice_errore, 0) << c.nome;
-    const Recuperate r = recupera(leggi_tracciato(prima.geometria));
+    const Recuperate r = recupera(leggi_tracciato(prima.geometry));
     EXPECT_EQ(r.resoconto, "") << c.nome;
     EXPECT_EQ(r.righe, c.recuperate) << c.nome;
     // Bit for bit: the recovered records give every double of the geometry again.
     const test::ThreeFiles dopo = test::compile_text_pair(linea(r.righe), kTreno);
-    EXPECT_TRUE(dopo.geometria == prima.geometria) << c.nome;
+    EXPECT_TRUE(dopo.geometry == prima.geometry) << c.nome;
   }
 }
 
@@ -128,7 +128,7 @@ TEST(RecoverCurves, AGeometryNotMadeOfTheClassesTurnsIsReportedAtItsPoint) {
        "points\n"},
   };
   for (const Caso& c : casi) {
-    DecodedTrack g = leggi_tracciato(file.geometria);
+    DecodedTrack g = leggi_tracciato(file.geometry);
     c.danno(g);
     EXPECT_EQ(recupera(g).resoconto, c.resoconto) << c.nome;
   }
@@ -138,7 +138,7 @@ TEST(RecoverCurves, ACurveTooNearTheEndOfTheCellsIsReported) {
   const test::ThreeFiles file = test::compile_text_pair(linea({"curvad4,  16000,  100"}), kTreno);
   ASSERT_EQ(file.codice_errore, 0);
   // The same geometry with fewer route cells: the record could not stand in the text.
-  EXPECT_EQ(recupera(leggi_tracciato(file.geometria), 320).resoconto,
+  EXPECT_EQ(recupera(leggi_tracciato(file.geometry), 320).resoconto,
             "geo: point 16001: a curve starts at 16000 m, too near the end of the route cells "
             "for a record\n");
 }

@@ -40,7 +40,7 @@ Esito round_trip(uint64_t seed) {
     e.guasto = righe.substr(0, 2000);
   } else if (dopo.codice_errore != 0) {
     e.guasto = "the texts compile with status " + std::to_string(dopo.codice_errore);
-  } else if (dopo.dat != prima.dat || dopo.sim != prima.sim || dopo.geometria != prima.geometria) {
+  } else if (dopo.dat != prima.dat || dopo.sim != prima.sim || dopo.geometry != prima.geometry) {
     e.guasto = "no report, but the texts compile to other bytes";
   }
   return e;

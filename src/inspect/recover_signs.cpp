@@ -30,10 +30,10 @@ std::pair<int32_t, int32_t> due_campi(int32_t valore) {
 }
 
 int64_t prima_didascalia(const std::vector<CellaPercorso>& celle) {
-  int64_t prima = entry_role::prima_didascalia + 1;
+  int64_t prima = entry_role::first_didascalia + 1;
   for (const CellaPercorso& c : celle) {
     if (c.tipo == cell_kind::cartello && c.valore_1 >= 1 &&
-        c.valore_1 <= entry_role::prima_didascalia) {
+        c.valore_1 <= entry_role::first_didascalia) {
       prima = std::min<int64_t>(prima, c.valore_1);
     }
   }
@@ -60,7 +60,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
            {vas, vbs, vcs, strisces, vad, vbd, vcd, c.valore_4 - 10 * strisces}});
     } else if (c.tipo == cell_kind::cartello) {
       const int64_t e = c.valore_1;
-      if (e <= stazioni || e > entry_role::prima_didascalia) {
+      if (e <= stazioni || e > entry_role::first_didascalia) {
         r.cella(cella, trf("the sign names entry {1}, which is no caption entry", e));
       } else if (!didascalie.emplace(e, cella).second) {
         r.cella(cella, trf("the sign names entry {1}, which the sign in cell {2} names already", e,
@@ -70,7 +70,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
   }
   // Captions take the entries from 80 down, in the order of the text; a named entry above
   // the stations is one too, even when no sign names it any more.
-  int64_t fino = didascalie.empty() ? entry_role::prima_didascalia + 1 : didascalie.begin()->first;
+  int64_t fino = didascalie.empty() ? entry_role::first_didascalia + 1 : didascalie.begin()->first;
   for (int64_t e = stazioni + 1; e < fino; ++e) {
     if (!f.tabella[static_cast<size_t>(e)].nome.empty()) {
       fino = e;
@@ -78,7 +78,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     }
   }
   size_t libera = 0;
-  for (int64_t e = entry_role::prima_didascalia; e >= fino; --e) {
+  for (int64_t e = entry_role::first_didascalia; e >= fino; --e) {
     const std::string& testo = f.tabella[static_cast<size_t>(e)].nome;
     const std::string perche = testo_non_scrivibile(testo);
     if (!perche.empty()) {
@@ -98,7 +98,7 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     }
     l.didascalie.push_back({cell_position(cella), testo});
   }
-  const int64_t numero = entry_role::prima_didascalia - fino + 1;
+  const int64_t numero = entry_role::first_didascalia - fino + 1;
   if (numero > 0 && stazioni + numero > 78) {
     r.voce(stazioni, trf("{1} stations and {2} captions take more than the 78 entries that compile",
                          stazioni, numero));

@@ -82,7 +82,7 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
                                      const std::set<int64_t>& coperte) {
   StazioniRecuperate out;
   const DecodedTable& tab = f.tabella;
-  for (int64_t e = 1; e < prima_didascalia && e <= entry_role::prima_didascalia; ++e) {
+  for (int64_t e = 1; e < prima_didascalia && e <= entry_role::first_didascalia; ++e) {
     if (!numeri_nulli(tab[static_cast<size_t>(e)])) out.numero = static_cast<int32_t>(e);
   }
   const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;

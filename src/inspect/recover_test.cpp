@@ -31,7 +31,7 @@ void round_trip(const ThreeFiles& prima, const std::string& nl, const std::strin
   EXPECT_EQ(dopo.codice_errore, 0) << dove;
   EXPECT_TRUE(dopo.dat == prima.dat) << dove << ": route cells differ";
   EXPECT_TRUE(dopo.sim == prima.sim) << dove << ": table differs";
-  EXPECT_TRUE(dopo.geometria == prima.geometria) << dove << ": geometry differs";
+  EXPECT_TRUE(dopo.geometry == prima.geometry) << dove << ": geometry differs";
 }
 
 TEST(Recover, TheBuiltInScenarioComesBackByteForByte) {

@@ -72,7 +72,7 @@ void allarga(PlotBox& box, const PlotPoint& p) {
 }
 
 TrackPoints tracciato_del_piano(const TrackPlan& piano, int32_t lunghezza, PlotBox& box) {
-  if (!piano.creato || piano.last_one < lunghezza) {
+  if (!piano.created || piano.last_one < lunghezza) {
     throw senza_tracciato(lunghezza);
   }
   // Points 0 and 1 are the seed, then the computed points up to fine(), then empty ones.
@@ -141,7 +141,7 @@ void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> f
                         RoutePlotData& d) {
   if (file) {
     d.track = tracciato_del_file(std::move(file), d.lunghezza, d.box);
-  } else if (t.track_plan.creato) {
+  } else if (t.track_plan.created) {
     d.track = tracciato_del_piano(t.track_plan, d.lunghezza, d.box);
   } else if (t.track_created) {
     d.track = tracciato_della_tabella(t.tracciato, d.lunghezza, d.box);
@@ -194,7 +194,7 @@ void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& did
 }
 
 void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<int>& didascalie) {
-  for (int e = 1; e < entry_role::prima_didascalia; ++e) {
+  for (int e = 1; e < entry_role::first_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (voce_vuota(v) || didascalie.count(e) != 0) break;
     if (v.posizione < 0 || v.posizione > d.lunghezza) continue;

@@ -29,14 +29,14 @@ void write_table(ByteSink& sink, const RouteTables& t) {
 }
 
 void write_route(ByteSink& sink, const RouteTables& t) {
-  constexpr size_t kCellePerBlocco = kBlocco / kCellBytes;
-  std::vector<char> blocco(kCellePerBlocco * kCellBytes);
+  constexpr size_t kCellsPerBlock = kBlocco / kCellBytes;
+  std::vector<char> blocco(kCellsPerBlock * kCellBytes);
   const size_t n = t.percorso.size();
   size_t c = 0;
   while (c < n) {
-    const size_t fino = std::min(n, c + kCellePerBlocco);
+    const size_t up_to = std::min(n, c + kCellsPerBlock);
     char* out = blocco.data();
-    for (; c < fino; ++c) out = encode_cell(out, t.percorso[c]);
+    for (; c < up_to; ++c) out = encode_cell(out, t.percorso[c]);
     sink.write(std::string_view(blocco.data(), static_cast<size_t>(out - blocco.data())));
   }
 }

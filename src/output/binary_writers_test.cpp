@@ -63,15 +63,15 @@ TEST(TableFile, NameIsItsByteCountThenItsBytes) {
   t.tabella[entry_role::ripetizione].numero_a = 0x0102;
   const std::string out = tabella(t);
   ASSERT_EQ(out.size(), 2958u + 19u + 6u);
-  const std::string voce_85 = out.substr(85 * 34, 53);
-  EXPECT_EQ(voce_85.substr(0, 14), std::string(14, '\0'));
-  EXPECT_EQ(voce_85.substr(14, 2), byte_string({0x13, 0x00}));
-  EXPECT_EQ(voce_85.substr(16, 19), "Torvellanza_Marsega");
-  EXPECT_EQ(voce_85.substr(35), std::string(18, '\0'));
+  const std::string entry_85 = out.substr(85 * 34, 53);
+  EXPECT_EQ(entry_85.substr(0, 14), std::string(14, '\0'));
+  EXPECT_EQ(entry_85.substr(14, 2), byte_string({0x13, 0x00}));
+  EXPECT_EQ(entry_85.substr(16, 19), "Torvellanza_Marsega");
+  EXPECT_EQ(entry_85.substr(35), std::string(18, '\0'));
   // Entry 86 follows directly.
-  const std::string voce_86 = out.substr(85 * 34 + 53);
-  EXPECT_EQ(voce_86.substr(14, 8), byte_string({0x06, 0x00}) + "KT 730");
-  EXPECT_EQ(voce_86.substr(22, 2), byte_string({0x02, 0x01}));
+  const std::string entry_86 = out.substr(85 * 34 + 53);
+  EXPECT_EQ(entry_86.substr(14, 8), byte_string({0x06, 0x00}) + "KT 730");
+  EXPECT_EQ(entry_86.substr(22, 2), byte_string({0x02, 0x01}));
 }
 
 TEST(TableFile, EveryFieldOfAnEntryAtItsOffset) {
@@ -114,9 +114,10 @@ TEST(TableFile, EveryFieldOfAnEntryAtItsOffset) {
       0xBB, 0xAA, 0x99, 0x88,  // 30+n orario
   });
   ASSERT_EQ(expected.size(), 37u);
-  const std::string voce_1 = out.substr(34, 37);
+  const std::string entry_1 = out.substr(34, 37);
   for (size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(static_cast<uint8_t>(voce_1[i]), static_cast<uint8_t>(expected[i])) << "offset " << i;
+    EXPECT_EQ(static_cast<uint8_t>(entry_1[i]), static_cast<uint8_t>(expected[i]))
+        << "offset " << i;
   }
   EXPECT_EQ(out.substr(0, 34), std::string(34, '\0'));
   EXPECT_EQ(out.substr(34 + 37), std::string(85 * 34, '\0'));
@@ -213,7 +214,7 @@ TEST(WrittenFiles, TableRoundTripsThroughTheFile) {
   }
   t.tabella[1].nome = "A";
   t.tabella[2].nome = std::string("Citt\xE0\x80\0z", 8);
-  t.tabella[entry_role::prima_didascalia].nome = std::string(kMaxNameBytes, 'x');
+  t.tabella[entry_role::first_didascalia].nome = std::string(kMaxNameBytes, 'x');
   t.tabella[entry_role::linea].nome = "Torvellanza_Marsega";
   t.tabella[entry_role::ripetizione].nome = "KT 730";
   const std::string bytes = write_file(write_table, t);

@@ -447,7 +447,7 @@ void scrivi_punti(ByteSink& sink, const std::vector<TrackPoint>& punti, bool y) 
 }  // namespace
 
 uint64_t byte_meta_tracciato(const TrackPlan& p) {
-  if (!p.creato || p.last_one < 0) return 0;
+  if (!p.created || p.last_one < 0) return 0;
   const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   uint64_t bytes = 0;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
@@ -462,7 +462,7 @@ uint64_t byte_meta_tracciato(const TrackPlan& p) {
 GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
                               const ThreadPatience& patience) {
   const TrackPlan& p = t.track_plan;
-  if (!p.creato) {
+  if (!p.created) {
     // Tables decoded from a geometry file hold its points instead of a plan.
     scrivi_punti(sink, t.tracciato, false);
     scrivi_punti(sink, t.tracciato, true);

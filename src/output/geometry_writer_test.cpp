@@ -49,7 +49,7 @@ std::string in_order(const RouteTables& t) {
 
 struct Positional {
   std::string bytes;
-  std::vector<MemoryFileSystem::WriteAt> scritture;
+  std::vector<MemoryFileSystem::WriteAt> writes;
 };
 
 Positional a_posizioni(const RouteTables& t, GeometryThread wanted = GeometryThread::none,
@@ -73,7 +73,7 @@ bool several_processors() {
 // Every byte written once, in blocks that end on 64 KiB boundaries (the last ends the file).
 void expect_whole_blocks(const Positional& p) {
   uint64_t written_ones = 0;
-  for (const auto& w : p.scritture) {
+  for (const auto& w : p.writes) {
     written_ones += w.size;
     if (w.offset + w.size != p.bytes.size()) {
       EXPECT_EQ((w.offset + w.size) % 65536, 0u) << "write at " << w.offset;
@@ -107,7 +107,7 @@ TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
 
 TEST(GeometryFile, SeedTagsAsTheyStand) {
   RouteTables t;
-  t.track_plan.creato = true;
+  t.track_plan.created = true;
   t.track_plan.last_one = 0;
   t.track_plan.seed[0] = {-3.0, 32767.0, ValueType::integer};
   EXPECT_EQ(in_order(t), byte_string({0x02, 0x00, 0xFD, 0xFF, 0x02, 0x00, 0xFF, 0x7F}));
@@ -129,7 +129,7 @@ TEST(GeometryFile, SeedTagsAsTheyStand) {
 TEST(GeometryFile, PositionalWritesEndOnBlockBoundariesAndGiveTheSameBytes) {
   struct Case {
     int32_t last_one;
-    int32_t curva_fino;  // the last metre of a curve that ends the steps; 0 = the straight tail
+    int32_t curve_up_to;  // the last metre of a curve that ends the steps; 0 = the straight tail
     uint64_t meta;
   };
   const Case cases[] = {
@@ -143,8 +143,8 @@ TEST(GeometryFile, PositionalWritesEndOnBlockBoundariesAndGiveTheSameBytes) {
     new_track(t);
     seed_track(t);
     int32_t i = 2;
-    if (c.curva_fino > 0) {
-      ASSERT_TRUE(follow_curve(t, i, c.curva_fino - 300, 300, 0.002));
+    if (c.curve_up_to > 0) {
+      ASSERT_TRUE(follow_curve(t, i, c.curve_up_to - 300, 300, 0.002));
     } else {
       complete_track(t, i);
     }
@@ -154,7 +154,7 @@ TEST(GeometryFile, PositionalWritesEndOnBlockBoundariesAndGiveTheSameBytes) {
     ASSERT_EQ(p.bytes.size(), 2 * c.meta);
 
     std::vector<bool> written(p.bytes.size(), false);
-    for (const auto& w : p.scritture) {
+    for (const auto& w : p.writes) {
       const uint64_t fine = w.offset + w.size;
       EXPECT_LE(w.size, 65536u);
       if (fine != p.bytes.size()) {

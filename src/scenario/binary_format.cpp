@@ -23,7 +23,7 @@ constexpr const char* kTrackFile = N_("not a geometry (_linea.dat) file: {1}");
 // The first of the fields that does not fit in `rimasti` bytes: its name and offset, or a
 // null name when all of them fit.
 template <typename LayoutFields>
-std::pair<const char*, size_t> first_cut(const LayoutFields& campi, size_t remaining) {
+std::pair<const char*, size_t> first_cut(const LayoutFields& fields, size_t remaining) {
   const char* nome = nullptr;
   size_t offset = 0;
   const auto trial = [&](const auto& c) {
@@ -32,7 +32,7 @@ std::pair<const char*, size_t> first_cut(const LayoutFields& campi, size_t remai
       offset = c.offset;
     }
   };
-  std::apply([&](const auto&... c) { (trial(c), ...); }, campi);
+  std::apply([&](const auto&... c) { (trial(c), ...); }, fields);
   return {nome, offset};
 }
 
@@ -67,9 +67,9 @@ char* encode_entry(char* out, const VoceTabella& v) {
   std::apply([&](const auto&... field) { (field.encode(out, v), ...); }, kEntryHeadFields);
   put_le<kNameCountBytes>(out + kNameCountOffset, v.nome.size());
   std::memcpy(out + kNameOffset, v.nome.data(), v.nome.size());
-  char* coda = out + kNameOffset + v.nome.size();
-  std::apply([&](const auto&... field) { (field.encode(coda, v), ...); }, kEntryTailFields);
-  return coda + kEntryTailBytes;
+  char* tail = out + kNameOffset + v.nome.size();
+  std::apply([&](const auto&... field) { (field.encode(tail, v), ...); }, kEntryTailFields);
+  return tail + kEntryTailBytes;
 }
 
 std::vector<CellaPercorso> decode_route(std::string_view bytes) {
@@ -109,8 +109,8 @@ DecodedTable decode_table(std::string_view bytes) {
     VoceTabella& v = tabella[e];
     std::apply([&](const auto&... field) { (field.decode(entry, v), ...); }, kEntryHeadFields);
     v.nome.assign(entry + kNameOffset, n);
-    const char* coda = entry + kNameOffset + n;
-    std::apply([&](const auto&... field) { (field.decode(coda, v), ...); }, kEntryTailFields);
+    const char* tail = entry + kNameOffset + n;
+    std::apply([&](const auto&... field) { (field.decode(tail, v), ...); }, kEntryTailFields);
     at = name_end + kEntryTailBytes;
   }
   if (at != bytes.size()) {

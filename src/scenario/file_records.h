@@ -62,7 +62,7 @@ struct VoceTabella {
 inline constexpr int kTableEntries = 87;
 // Fixed entries of `tabella`.
 namespace entry_role {
-inline constexpr int prima_didascalia = 80;  // captions count down from here
+inline constexpr int first_didascalia = 80;  // captions count down from here
 inline constexpr int progressiva_tre = 81;
 inline constexpr int progressiva_due = 82;
 inline constexpr int progressiva_uno = 83;

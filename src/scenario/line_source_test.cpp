@@ -22,8 +22,8 @@ using records::text_lines;
 
 class LineTable : public ::testing::Test {
  protected:
-  BuiltInText testo = linea_text();
-  std::vector<std::string> lines = text_lines(testo);
+  BuiltInText text = linea_text();
+  std::vector<std::string> lines = text_lines(text);
   records::Linea linea = records::read_linea(lines);
 
   // The lines of entries [from, to], both included.
@@ -34,8 +34,8 @@ class LineTable : public ::testing::Test {
 
 TEST_F(LineTable, HoldsTheLinesInTheirSectionsAndTheEndMarkerAt336) {
   ASSERT_EQ(lines.size(), 336u);
-  EXPECT_EQ(testo[336], kEndMarker);
-  for (size_t i = 337; i < testo.size(); ++i) ASSERT_TRUE(testo[i].empty()) << i;
+  EXPECT_EQ(text[336], kEndMarker);
+  for (size_t i = 337; i < text.size(); ++i) ASSERT_TRUE(text[i].empty()) << i;
   const std::map<size_t, std::string> headers = {
       {0, "[generale]"},   {9, "[curve]"},         {174, "[pendenze]"}, {184, "[montagne]"},
       {264, "[cartelli]"}, {328, "[indicazioni]"}, {335, "[fine]"}};
@@ -144,7 +144,7 @@ TEST_F(LineTable, CurvesKeepTheHeadingWithinAQuarterTurn) {
   const double turn[] = {0, 0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
   double heading = 0;
   for (const records::Curva& c : linea.curve) {
-    heading += (c.lato == 's' ? -1 : 1) * turn[c.kind_class] * c.length;
+    heading += (c.side == 's' ? -1 : 1) * turn[c.kind_class] * c.length;
     EXPECT_LT(std::abs(heading), 1.2) << c.riga;
   }
 }
@@ -254,7 +254,7 @@ TEST_F(LineTable, CaptionsAreTwoEquallyWideParts) {
   }
   EXPECT_EQ(linea.didascalie[0].riga,
             "cartello_indicatore,  68500,   (PONTE          )(FIUME ZEMBRIOLA)");
-  EXPECT_EQ(linea.didascalie[1].testo, linea.didascalie[2].testo);
+  EXPECT_EQ(linea.didascalie[1].text, linea.didascalie[2].text);
 }
 
 class LineFile : public ::testing::Test {

@@ -21,8 +21,8 @@ namespace {
 using records::text_lines;
 
 // Each number right-aligned in its width, counted from the comma before it.
-std::string allineati(const std::string& keyword, const std::vector<int32_t>& values,
-                      const std::vector<int>& widths) {
+std::string aligned(const std::string& keyword, const std::vector<int32_t>& values,
+                    const std::vector<int>& widths) {
   std::string out = keyword;
   for (size_t i = 0; i < values.size(); ++i) {
     char field[32];
@@ -34,8 +34,8 @@ std::string allineati(const std::string& keyword, const std::vector<int32_t>& va
 
 class TrainTable : public ::testing::Test {
  protected:
-  BuiltInText testo = treno_text();
-  std::vector<std::string> lines = text_lines(testo);
+  BuiltInText text = treno_text();
+  std::vector<std::string> lines = text_lines(text);
   records::Treno treno = records::read_treno(lines);
 
   const records::Stazione* stazione_at(int32_t p) const {
@@ -58,8 +58,8 @@ class TrainTable : public ::testing::Test {
 
 TEST_F(TrainTable, HoldsTheLinesInTheirSectionsAndTheEndMarkerAt272) {
   ASSERT_EQ(lines.size(), 272u);
-  EXPECT_EQ(testo[272], kEndMarker);
-  for (size_t i = 273; i < testo.size(); ++i) ASSERT_TRUE(testo[i].empty()) << i;
+  EXPECT_EQ(text[272], kEndMarker);
+  for (size_t i = 273; i < text.size(); ++i) ASSERT_TRUE(text[i].empty()) << i;
   const std::map<size_t, std::string> fixed = {
       {8, "[generale]"},
       {9, "numero vetture,    10"},
@@ -156,7 +156,7 @@ TEST_F(TrainTable, SpeedLimitsHaveTheirWidthsOrderAndSpeeds) {
   for (size_t i = 0; i < treno.velocita.size(); ++i) {
     const auto& v = treno.velocita[i];
     EXPECT_EQ(v.riga.size(), 24u) << v.riga;
-    EXPECT_EQ(v.riga, allineati("velocita", {v.posizione, v.v}, {8, 6}));
+    EXPECT_EQ(v.riga, aligned("velocita", {v.posizione, v.v}, {8, 6}));
     EXPECT_EQ(v.posizione % 50, 0) << v.riga;
     if (i > 0) {
       EXPECT_LT(treno.velocita[i - 1].posizione, v.posizione) << v.riga;
@@ -177,7 +177,7 @@ TEST_F(TrainTable, StationsHaveTheirWidthsOrderLengthsAndNames) {
   for (size_t i = 0; i < treno.stazioni.size(); ++i) {
     const auto& s = treno.stazioni[i];
     const std::vector<int32_t> values(s.n.begin(), s.n.end());
-    EXPECT_EQ(s.riga, allineati("stazione", values, widths) + ", " + s.nome);
+    EXPECT_EQ(s.riga, aligned("stazione", values, widths) + ", " + s.nome);
     EXPECT_EQ(s.posizione() % 50, 0) << s.riga;
     EXPECT_EQ(s.length() % 100, 0) << s.riga;
     EXPECT_GE(s.length(), 200) << s.riga;
@@ -258,7 +258,7 @@ TEST_F(TrainTable, SignalsHaveTheirWidthsOrderAndCombinations) {
   for (size_t i = 0; i < treno.segnali.size(); ++i) {
     const auto& s = treno.segnali[i];
     const std::vector<int32_t> values(s.n.begin(), s.n.begin() + 10);
-    EXPECT_EQ(s.riga, allineati("segnale", values, widths) + ", " + std::to_string(s.n[10]));
+    EXPECT_EQ(s.riga, aligned("segnale", values, widths) + ", " + std::to_string(s.n[10]));
     EXPECT_EQ(s.riga.size(), s.n[10] >= 100 ? 53u : 51u) << s.riga;
     EXPECT_EQ(s.posizione() % 50, 0) << s.riga;
     if (i > 0) {

@@ -27,11 +27,11 @@ inline std::string written(void (*writer)(ByteSink&, const RouteTables&), const 
   return sink.bytes;
 }
 
-inline std::string check_outputs(const std::string& testo, const std::string& json,
-                                 const std::string& riscritto, std::string_view file) {
-  if (testo.empty()) return "the text dump is empty";
+inline std::string check_outputs(const std::string& text, const std::string& json,
+                                 const std::string& rewritten, std::string_view file) {
+  if (text.empty()) return "the text dump is empty";
   if (!nlohmann::json::accept(json)) return "the JSON dump does not parse";
-  if (riscritto != file) return "the decoded tables do not write the same bytes";
+  if (rewritten != file) return "the decoded tables do not write the same bytes";
   return {};
 }
 }  // namespace decode_check_detail

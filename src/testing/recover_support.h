@@ -20,7 +20,7 @@ namespace compila::test {
 struct ThreeFiles {
   std::string dat;
   std::string sim;
-  std::string geometria;
+  std::string geometry;
   int32_t codice_errore = 0;
 };
 
@@ -40,7 +40,7 @@ inline ThreeFiles compile_text_pair(const std::string& linea, const std::string&
   write_track(c, t);
   f.dat = a.bytes;
   f.sim = b.bytes;
-  f.geometria = c.bytes;
+  f.geometry = c.bytes;
   return f;
 }
 
@@ -58,7 +58,7 @@ inline std::string byte_geometria(const DecodedTrack& g) {
   return out;
 }
 
-inline DecodedTrack valori_geometria(const StreamedGeometry& s) {
+inline DecodedTrack geometry_values(const StreamedGeometry& s) {
   DecodedTrack g;
   s.points().rewind();
   TrackValue x;
@@ -71,10 +71,10 @@ inline DecodedTrack valori_geometria(const StreamedGeometry& s) {
 }
 
 // The geometry of `f` with its values changed by `cambia`.
-template <typename Cambia>
-void change_geometry(FileLetti& f, Cambia cambia) {
-  DecodedTrack g = valori_geometria(*f.tracciato);
-  cambia(g);
+template <typename Change>
+void change_geometry(FileLetti& f, Change change) {
+  DecodedTrack g = geometry_values(*f.tracciato);
+  change(g);
   f.tracciato = read_geometry(byte_geometria(g));
 }
 
@@ -82,7 +82,7 @@ inline FileLetti read_values(const ThreeFiles& f, bool con_geometria = true) {
   FileLetti out;
   out.percorso = leggi_percorso(f.dat);
   out.tabella = leggi_tabella(f.sim);
-  if (con_geometria) out.tracciato = read_geometry(f.geometria);
+  if (con_geometria) out.tracciato = read_geometry(f.geometry);
   return out;
 }
 
@@ -102,25 +102,24 @@ inline std::string lines(const TestiRecuperati& r) {
 // The texts recovered from `f`, the files read from `file`: nothing is reported, and they
 // compile back to the same route cells and table.
 inline void comes_back_equal(const FileLetti& f, const ThreeFiles& file) {
-  const TestiRecuperati tutto = recupera_scenario(f, "Valle", "R 1", "prova");
-  EXPECT_EQ(lines(tutto), "");
-  const ThreeFiles after = compile_text_pair(tutto.linea, tutto.treno);
+  const TestiRecuperati everything = recupera_scenario(f, "Valle", "R 1", "prova");
+  EXPECT_EQ(lines(everything), "");
+  const ThreeFiles after = compile_text_pair(everything.linea, everything.treno);
   EXPECT_TRUE(after.dat == file.dat && after.sim == file.sim);
 }
 
 // The lines of `testo` under the header `sezione`, up to the next header, without their ends.
-inline std::vector<std::string> section_lines(const std::string& testo,
-                                              const std::string& sezione) {
+inline std::vector<std::string> section_lines(const std::string& text, const std::string& section) {
   std::vector<std::string> out;
   bool inside = false;
-  for (size_t a = 0; a < testo.size();) {
-    size_t b = testo.find("\r\n", a);
-    if (b == std::string::npos) b = testo.size();
-    const std::string riga = testo.substr(a, b - a);
+  for (size_t a = 0; a < text.size();) {
+    size_t b = text.find("\r\n", a);
+    if (b == std::string::npos) b = text.size();
+    const std::string riga = text.substr(a, b - a);
     a = b + 2;
     if (!riga.empty() && riga.front() == '[') {
       if (inside) break;
-      inside = riga == sezione;
+      inside = riga == section;
     } else if (inside) {
       out.push_back(riga);
     }

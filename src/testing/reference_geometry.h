@@ -45,8 +45,8 @@ class ReferenceGeometry {
 
   // Each step reads points i - 1 and i - 2 back from the table and writes point i.
   template <bool kCurve>
-  bool steps(int32_t& i, int64_t fino, double k, bool bounded) {
-    for (; i <= fino; ++i) {
+  bool steps(int32_t& i, int64_t up_to, double k, bool bounded) {
+    for (; i <= up_to; ++i) {
       TrackPoint& p = point_to_write(i);
       const TrackPoint& a = points_[static_cast<size_t>(i) - 1];
       const TrackPoint& b = points_[static_cast<size_t>(i) - 2];

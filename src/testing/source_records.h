@@ -14,9 +14,9 @@
 namespace compila::records {
 
 // The lines of a built-in text, up to its end marker.
-inline std::vector<std::string> text_lines(const BuiltInText& testo) {
+inline std::vector<std::string> text_lines(const BuiltInText& text) {
   std::vector<std::string> out;
-  for (const std::string& line : testo) {
+  for (const std::string& line : text) {
     if (line == kEndMarker) break;
     out.push_back(line);
   }
@@ -28,7 +28,7 @@ inline bool starts_with(std::string_view line, std::string_view head) {
 }
 
 struct Curva {
-  char lato = ' ';  // 's' left, 'd' right
+  char side = ' ';  // 's' left, 'd' right
   int kind_class = 0;
   int32_t inizio = 0;
   int32_t length = 0;
@@ -53,7 +53,7 @@ struct Cartello {
 
 struct Didascalia {
   int32_t posizione = 0;
-  std::string testo;
+  std::string text;
   std::string riga;
 };
 
@@ -105,7 +105,7 @@ struct Treno {
 };
 
 template <size_t N>
-std::array<int32_t, N> numeri(FieldReader& r) {
+std::array<int32_t, N> numbers(FieldReader& r) {
   std::array<int32_t, N> out{};
   for (int32_t& v : out) v = r.read_int32();
   return out;
@@ -122,15 +122,15 @@ inline Linea read_linea(const std::vector<std::string>& lines) {
       c.length = r.read_int32();
       out.curve.push_back(c);
     } else if (kw == "montagna") {
-      auto v = numeri<3>(r);
+      auto v = numbers<3>(r);
       out.montagne.push_back({v[0], v[1], v[2], line});
     } else if (kw == "indicatori_vmax") {
-      auto v = numeri<9>(r);
+      auto v = numbers<9>(r);
       out.cartelli.push_back({v[0], v[1], v[2], v[3], v[4], line});
     } else if (kw == "cartello_indicatore") {
       Didascalia d;
       d.posizione = r.read_int32();
-      d.testo = r.read_text();
+      d.text = r.read_text();
       d.riga = line;
       out.didascalie.push_back(d);
     }
@@ -149,18 +149,18 @@ inline Treno read_treno(const std::vector<std::string>& lines) {
     FieldReader r(line);
     const std::string kw = r.read_text();
     if (kw == "velocita") {
-      auto v = numeri<2>(r);
+      auto v = numbers<2>(r);
       out.velocita.push_back({v[0], v[1], line});
     } else if (kw == "stazione") {
       Stazione s;
-      s.n = numeri<16>(r);
+      s.n = numbers<16>(r);
       s.nome = r.read_text();
       s.riga = line;
       out.stazioni.push_back(s);
     } else if (kw == "segnale") {
-      out.segnali.push_back({numeri<11>(r), line});
+      out.segnali.push_back({numbers<11>(r), line});
     } else if (kw == "rallentamento") {
-      out.rallentamenti.push_back({numeri<6>(r), line});
+      out.rallentamenti.push_back({numbers<6>(r), line});
     }
   }
   return out;
