@@ -21,8 +21,8 @@ for line in open('RENAMES.txt'):
     if not line or line.startswith('#'):
         continue
     old, new = line.split()
-    if old.endswith('::'):
-        continue  # a namespace, done below
+    if '::' in old:
+        continue  # qualified names, done below
     group[old] = new
 token = re.compile(r'R"([^(]*)\((?:.|\n)*?\)\1"|"(?:\\.|[^"\\\n])*"|\'(?:\\.|[^\'\\\n])*\'|'
                    r'//[^\n]*|/\*(?:.|\n)*?\*/|[A-Za-z_][A-Za-z0-9_]*|[0-9][A-Za-z0-9_.]*')
@@ -47,6 +47,7 @@ for path in (f for f in files if re.search(r'\.(h|cpp)$', f)):
             return t
         return names.get(t, t)
 
-    out = re.sub(r'\bvoce::', 'entry_role::', token.sub(one, text))
+    qualified = re.sub(r'\b(tipo_cella|cell_kind)::fermata\b', r'\1::stop', text)
+    out = token.sub(one, re.sub(r'\bvoce::', 'entry_role::', qualified))
     if out != text:
         open(path, 'w', encoding='utf-8', errors='surrogateescape').write(out)

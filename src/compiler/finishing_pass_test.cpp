@@ -94,8 +94,8 @@ TEST_F(FinishingPass, ExistingPointBeforeSignalIsCappedAt180) {
     create(1200);
     put(500, cell_kind::slowdown_warning);
     put(490, cell_kind::segnale);
-    put(489, cell_kind::fermata, 3);
-    put(488, cell_kind::fermata, 3);
+    put(489, cell_kind::stop, 3);
+    put(488, cell_kind::stop, 3);
     put(test_case.point_cell, cell_kind::abbattimento, test_case.value);
     finish_route(t);
     EXPECT_EQ(cell(test_case.point_cell),
@@ -191,7 +191,7 @@ TEST_F(FinishingPass, WindowTriesItsThreeCellsInOrder) {
 
 TEST_F(FinishingPass, FullWindowRecordsStatus12AndTheNextWindowsStillGetPoints) {
   rallentamento(1079, 1080, 120);
-  for (int32_t c : {1074, 1073, 1072}) put(c, cell_kind::fermata, 2);
+  for (int32_t c : {1074, 1073, 1072}) put(c, cell_kind::stop, 2);
   finish_route(t);
   EXPECT_EQ(points(), V({1061, 1068}));
   EXPECT_EQ(t.codice_errore, 12);
@@ -257,7 +257,7 @@ TEST_F(FinishingPass, FirstSignalWithinTwelveCellsAfterTheEndGetsAPoint) {
     create(1200);
     rallentamento(100, 200, 50);
     for (int32_t c : test_case.segnali) put(c, cell_kind::segnale);
-    for (int32_t c : test_case.taken) put(c, cell_kind::fermata, 1);
+    for (int32_t c : test_case.taken) put(c, cell_kind::stop, 1);
     finish_route(t);
     V after;
     for (int32_t c : points()) {
@@ -279,8 +279,8 @@ TEST_F(FinishingPass, SignalRightAfterTheEndUsesTheCellBeforeTheEnd) {
 TEST_F(FinishingPass, NoRoomBeforeTheSignalAfterTheEndRecordsStatus13AtTheEndCell) {
   rallentamento(100, 200, 50);
   put(212, cell_kind::segnale);
-  put(211, cell_kind::fermata, 1);
-  put(210, cell_kind::fermata, 1);
+  put(211, cell_kind::stop, 1);
+  put(210, cell_kind::stop, 1);
   finish_route(t);
   EXPECT_EQ(t.codice_errore, 13);
   EXPECT_EQ(t.posizione_errore, 200 * 50);
@@ -308,8 +308,8 @@ TEST_F(FinishingPass, SlowdownStartWithNoEndCellStopsAtTheLastCell) {
 TEST_F(FinishingPass, SpacingPointDueOnTheLastCellStaysInsideTheTable) {
   create(150);
   put(142, cell_kind::slowdown_start, 50);
-  put(150, cell_kind::fermata, 1);
-  put(149, cell_kind::fermata, 1);
+  put(150, cell_kind::stop, 1);
+  put(149, cell_kind::stop, 1);
   finish_route(t);
   EXPECT_EQ(t.codice_errore, 13);
   EXPECT_EQ(t.posizione_errore, 150 * 50);

@@ -38,7 +38,7 @@ constexpr std::array<Object, 11> kObjects{{
     {cell_kind::slowdown_warning, N_("the slowdown warning board"), N_("a slowdown warning board")},
     {cell_kind::slowdown_approach, N_("the slowdown approach"), N_("a slowdown approach")},
     {cell_kind::indicatore_v_max, N_("the speed-limit board"), N_("a speed-limit board")},
-    {cell_kind::fermata, N_("the station stop"), N_("a station stop")},
+    {cell_kind::stop, N_("the station stop"), N_("a station stop")},
     {cell_kind::abbattimento, N_("the abbattimento mark"), N_("an abbattimento mark")},
     {cell_kind::abbattimento_without_value, N_("the abbattimento mark"),
      N_("an abbattimento mark")},

@@ -384,10 +384,10 @@ class TrainCompiler {
     }
     if (v.tipo < 25) {
       if (fine <= 100) return abandon(status::stop_cell_too_early);
-      CellaPercorso& fermata = cell(end_cell - 1, N_("the station stop"));
-      fermata.tipo = cell_kind::fermata;
+      CellaPercorso& stop_cell = cell(end_cell - 1, N_("the station stop"));
+      stop_cell.tipo = cell_kind::stop;
       mark_origin(t_, end_cell - 1);
-      fermata.valore_1 = static_cast<int16_t>(e);
+      stop_cell.valore_1 = static_cast<int16_t>(e);
     }
 
     if (e > 1 &&

@@ -76,7 +76,7 @@ TEST_F(TrainCompilerTest, FirstEmbeddedStation) {
   for (int k = 1; k <= 4; ++k) EXPECT_EQ(cell(13 - k).preavviso, 80 + k) << "cell " << 13 - k;
   EXPECT_EQ(cell(8).preavviso, 0);
   EXPECT_EQ(cell(13).preavviso, 0);
-  EXPECT_EQ(cell(13).tipo, cell_kind::fermata);
+  EXPECT_EQ(cell(13).tipo, cell_kind::stop);
   EXPECT_EQ(cell(13).valore_1, 1);
   EXPECT_EQ(cell(14).tipo, 0);
   EXPECT_EQ(t.codice_errore, 0);
@@ -106,7 +106,7 @@ TEST_F(TrainCompilerTest, EveryStationValueReachesItsField) {
   EXPECT_EQ(s.opzione_c, 201);
   EXPECT_EQ(s.orario, 86398);
   EXPECT_EQ(s.nome, "SAN PIETRO-VAL D'ORSO");  // a hyphen matters only in keyword fields
-  EXPECT_EQ(cell(106).tipo, cell_kind::fermata);
+  EXPECT_EQ(cell(106).tipo, cell_kind::stop);
   EXPECT_EQ(cell(106).valore_1, 2);
   EXPECT_EQ(t.codice_errore, 0);
 }
@@ -124,7 +124,7 @@ TEST_F(TrainCompilerTest, AreaStopAndMarksDependOnTheKind) {
     int32_t fine;
     int opzione_d;
     bool marks;
-    bool fermata;
+    bool stop_cell;
   };
   const Case cases[] = {
       {5, 1, 700, 1150, 0, false, true},   {6, 1, 700, 1150, 0, false, true},
@@ -147,8 +147,8 @@ TEST_F(TrainCompilerTest, AreaStopAndMarksDependOnTheKind) {
     EXPECT_EQ(s.opzione_d, c.opzione_d);
     EXPECT_EQ(s.opzione_e, 0);  // length below 600
     const int stop = c.fine / 50 - 1;
-    EXPECT_EQ(cell(stop).tipo, c.fermata ? cell_kind::fermata : 0);
-    EXPECT_EQ(cell(stop).valore_1, c.fermata ? 2 : 0);
+    EXPECT_EQ(cell(stop).tipo, c.stop_cell ? cell_kind::stop : 0);
+    EXPECT_EQ(cell(stop).valore_1, c.stop_cell ? 2 : 0);
     for (int k = 1; k <= 4; ++k) {
       EXPECT_EQ(cell(stop - k).preavviso, c.marks ? 80 + k : 0) << "k " << k;
     }
@@ -231,7 +231,7 @@ TEST_F(TrainCompilerTest, PositionsAtTheBoundPass) {
                stazione(316200, 2, 200));
   EXPECT_EQ(t.codice_errore, 0);
   EXPECT_EQ(cell(6338).tipo, cell_kind::abbattimento);
-  EXPECT_EQ(cell(6325).tipo, cell_kind::fermata);
+  EXPECT_EQ(cell(6325).tipo, cell_kind::stop);
 }
 
 TEST_F(TrainCompilerTest, KilometreReferencesAreCheckedOnlyAtTheEndOfTheText) {
@@ -366,7 +366,7 @@ TEST_F(TrainCompilerTest, TheTextsLastFieldIsALastRecordOrAnUnreadKeyword) {
     std::string s = stazione(300, 2, 800, 0, 0, nome);
     compile_body(s.substr(0, s.size() - 2) + fine);
     EXPECT_EQ(t.tabella[1].nome, nome);
-    EXPECT_EQ(cell(13).tipo, cell_kind::fermata);
+    EXPECT_EQ(cell(13).tipo, cell_kind::stop);
   }
   // A keyword alone at the end is not interpreted, so it does not miss its values.
   for (const std::string body : {"sabbia", "velocita\r\n", "numero vetture, 2\r\n-- nota"}) {
@@ -482,11 +482,11 @@ TEST_F(TrainCompilerTest, AbbattimentoMarks) {
   t = CompileState{};
   make_route(6340);
   t.percorso[20].tipo = cell_kind::montagna_filler;
-  t.percorso[21].tipo = cell_kind::fermata;
+  t.percorso[21].tipo = cell_kind::stop;
   compile_body("abbattimento, 1000, 9\r\nabbattimento, 1050, 9\r\n");
   EXPECT_EQ(cell(20).tipo, cell_kind::abbattimento);  // a filler gives way
   EXPECT_EQ(t.codice_errore, 7);
-  EXPECT_EQ(cell(21).tipo, cell_kind::fermata);
+  EXPECT_EQ(cell(21).tipo, cell_kind::stop);
 }
 
 std::string stazioni(int how_many_of) {
@@ -543,7 +543,7 @@ TEST_F(TrainCompilerTest, NoCaptionIsOverwrittenWhenCaptionsFillTheEntries) {
       EXPECT_EQ(t.tabella[e].nome, didascalia(e));
       EXPECT_EQ(t.tabella[e].posizione, 0);
     }
-    EXPECT_EQ(cell(7).tipo, c.posizione_one ? cell_kind::fermata : 0);
+    EXPECT_EQ(cell(7).tipo, c.posizione_one ? cell_kind::stop : 0);
     EXPECT_TRUE(treno_removed());
   }
 }

@@ -57,7 +57,7 @@ std::string decoded_values(const CellaPercorso& c, Language language) {
     case cell_kind::indicatore_v_max:
       return cat({board("vas", "vad", c.valore_1), ", ", board("vbs", "vbd", c.valore_2), ", ",
                   board("vcs", "vcd", c.valore_3), ", ", tens("strisces", "strisced", c.valore_4)});
-    case cell_kind::fermata:
+    case cell_kind::stop:
       return tell(N_("station entry {1}"), c.valore_1);
     case cell_kind::abbattimento:
       return tell(N_("value {1}"), c.valore_1);

@@ -77,7 +77,7 @@ std::string nome_tipo_cella(uint8_t tipo) {
       return N_("slowdown approach");
     case cell_kind::indicatore_v_max:
       return N_("speed-limit board");
-    case cell_kind::fermata:
+    case cell_kind::stop:
       return N_("station stop");
     case cell_kind::montagna_filler:
       return N_("montagna filler");

@@ -143,7 +143,7 @@ void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie
     const CellaPercorso& cell = t.percorso[static_cast<size_t>(c)];
     const int32_t p = cell_position(c);
     if (cell.tipo == cell_kind::cartello) didascalie.insert(cell.valore_1);
-    if (cell.tipo == cell_kind::fermata) fermate.emplace_back(cell.valore_1, p);
+    if (cell.tipo == cell_kind::stop) fermate.emplace_back(cell.valore_1, p);
     if (p > r.length) continue;
     switch (cell.tipo) {
       case cell_kind::segnale:

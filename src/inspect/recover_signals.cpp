@@ -65,7 +65,7 @@ std::set<int64_t> segnali_sotto_fermate(const FileLetti& f, const std::set<int64
   std::set<int64_t> out;
   for (int64_t c = 0; c < n; ++c) {
     const CellaPercorso& x = cella(c);
-    if (x.tipo != cell_kind::fermata || coperte.count(c)) continue;
+    if (x.tipo != cell_kind::stop || coperte.count(c)) continue;
     bool segnale = x.tempo != 0;
     // The station's own marks take the four cells before its stop; a signal's third and
     // fourth marks lie beyond them.

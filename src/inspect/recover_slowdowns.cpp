@@ -59,7 +59,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
     int32_t prima_di = std::numeric_limits<int32_t>::max();
     const auto sotto_fermata = [&](int64_t c, int32_t valore_2) {
       const CellaPercorso& x = p[static_cast<size_t>(c)];
-      return x.tipo == cell_kind::fermata && x.valore_2 == valore_2 && x.valore_3 == 0 &&
+      return x.tipo == cell_kind::stop && x.valore_2 == valore_2 && x.valore_3 == 0 &&
              x.valore_4 == 0 && x.valore_1 >= 1;
     };
     const auto nascosta = [&](int64_t c) {

@@ -128,7 +128,7 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
       continue;
     }
     const CellaPercorso& cella = f.percorso[static_cast<size_t>(c)];
-    if (cella.tipo != cell_kind::fermata || cella.valore_1 != e) {
+    if (cella.tipo != cell_kind::stop || cella.valore_1 != e) {
       r.cella(c, trf("the stop cell of {1} holds kind {2} with first value {3}", nome, cella.tipo,
                      cella.valore_1));
       continue;

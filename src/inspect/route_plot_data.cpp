@@ -165,7 +165,7 @@ void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& did
       case cell_kind::indicatore_v_max:
         if (dentro) d.boards.push_back({p, cella.valore_1});
         break;
-      case cell_kind::fermata:
+      case cell_kind::stop:
         if (dentro) d.stops.push_back({p, cella.valore_1});
         break;
       case cell_kind::cartello:

@@ -52,8 +52,8 @@ struct Positional {
   std::vector<MemoryFileSystem::WriteAt> writes;
 };
 
-Positional a_posizioni(const RouteTables& t, GeometryThread wanted = GeometryThread::none,
-                       const ThreadPatience& patience = {}, GeometryThread* went = nullptr) {
+Positional at_positions(const RouteTables& t, GeometryThread wanted = GeometryThread::none,
+                        const ThreadPatience& patience = {}, GeometryThread* went = nullptr) {
   MemoryFileSystem fs;
   fs.replace("g", [&](ByteSink& sink) {
     const GeometryThread w = write_geometry(sink, t, wanted, patience);
@@ -102,7 +102,7 @@ TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
   y += byte_string({0, 0, 0, 0});
   EXPECT_EQ(byte_meta_tracciato(t.track_plan), 4u + 4u + 10u * 7u + 2u + 2u);
   EXPECT_EQ(in_order(t), x + y);
-  EXPECT_EQ(a_posizioni(t).bytes, x + y);
+  EXPECT_EQ(at_positions(t).bytes, x + y);
 }
 
 TEST(GeometryFile, SeedTagsAsTheyStand) {
@@ -117,7 +117,7 @@ TEST(GeometryFile, SeedTagsAsTheyStand) {
   u.lunghezza_estesa = 3;
   new_track(u);
   EXPECT_EQ(in_order(u), std::string(16, '\0'));
-  EXPECT_EQ(a_posizioni(u).bytes, std::string(16, '\0'));
+  EXPECT_EQ(at_positions(u).bytes, std::string(16, '\0'));
 
   EXPECT_EQ(in_order(RouteTables{}), "");  // never created
 }
@@ -149,7 +149,7 @@ TEST(GeometryFile, PositionalWritesEndOnBlockBoundariesAndGiveTheSameBytes) {
       complete_track(t, i);
     }
     ASSERT_EQ(byte_meta_tracciato(t.track_plan), c.meta);
-    const Positional p = a_posizioni(t);
+    const Positional p = at_positions(t);
     EXPECT_EQ(p.bytes, in_order(t));
     ASSERT_EQ(p.bytes.size(), 2 * c.meta);
 
@@ -193,7 +193,7 @@ TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
     MemorySourceTexts sources(c.linea, kEmptyTreno);
     compila_scenario(t, 1, sources);
     ASSERT_EQ(t.codice_errore, 0);
-    const Positional p = a_posizioni(t);
+    const Positional p = at_positions(t);
     EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
     EXPECT_EQ(sha256_hex(in_order(t)), c.sha256);
     StringSink sink;
@@ -227,12 +227,12 @@ TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
     compila_scenario(t, 1, sources);
     ASSERT_EQ(t.codice_errore, 0);
     GeometryThread went = GeometryThread::none;
-    const Positional placed = a_posizioni(t, GeometryThread::placed, kPatient, &went);
+    const Positional placed = at_positions(t, GeometryThread::placed, kPatient, &went);
     EXPECT_EQ(went, GeometryThread::placed);
     EXPECT_EQ(sha256_hex(placed.bytes), c.sha256);
     expect_whole_blocks(placed);
     for (const ThreadPatience& impatient : {kNoStart, kNoWait, kSevenBlocks}) {
-      const Positional p = a_posizioni(t, GeometryThread::placed, impatient, &went);
+      const Positional p = at_positions(t, GeometryThread::placed, impatient, &went);
       // A thread may start before an impatience of 0 µs is over, never finish after one.
       if (impatient.start.count() > 0) {
         EXPECT_EQ(went, GeometryThread::none);
@@ -247,14 +247,14 @@ TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
 TEST(GeometryFile, SmallGeometriesAndOrderedSinksStayOnOneThread) {
   const RouteTables small = test::straight_geometry(20000);  // about 200 kB a half
   GeometryThread went = GeometryThread::placed;
-  const Positional p = a_posizioni(small, GeometryThread::placed, kPatient, &went);
+  const Positional p = at_positions(small, GeometryThread::placed, kPatient, &went);
   EXPECT_EQ(went, GeometryThread::none);
   EXPECT_EQ(p.bytes, in_order(small));
 
   const RouteTables large = test::straight_geometry(317000);
   StringSink sink;
   EXPECT_EQ(write_geometry(sink, large, GeometryThread::placed, kPatient), GeometryThread::none);
-  EXPECT_EQ(sink.bytes, a_posizioni(large).bytes);
+  EXPECT_EQ(sink.bytes, at_positions(large).bytes);
 }
 
 // Fails the n-th positional write, as a full disk would.

@@ -66,7 +66,7 @@ TEST_F(BuiltinScenario, FirstStationGetsItsAreaTimeAndStop) {
   EXPECT_EQ(t.tabella[1],
             (VoceTabella{2, -100, 700, 300, 0, "TORVELLANZA", 1, 1, 4, 1, 1, 0, 1, 0, 0, 49260}));
   // The stop in cell 13, the announcements counting down in the four cells before it.
-  expect_cells(t, {{13, {cell_kind::fermata, 1, 0, 0, 0, 0, 0, 0, 32, 100, 100}},
+  expect_cells(t, {{13, {cell_kind::stop, 1, 0, 0, 0, 0, 0, 0, 32, 100, 100}},
                    {12, {0, 0, 0, 0, 0, 0, 81, 0, 32, 100, 100}},
                    {11, {0, 0, 0, 0, 0, 0, 82, 0, 32, 100, 100}},
                    {10, {0, 0, 0, 0, 0, 0, 83, 0, 32, 100, 100}},

@@ -282,12 +282,12 @@ class Generator {
       const int64_t inizio = p - l / 2;
       const int64_t fine = p + l / 2 + (extension ? 50 : 0);
       if (inizio - 350 < end_before || fine <= 100) continue;
-      const int64_t fermata = fine / 50 - 1;
-      if (tipo < 25 && !free_ones(fermata, fermata)) continue;
+      const int64_t stop_cell = fine / 50 - 1;
+      if (tipo < 25 && !free_ones(stop_cell, stop_cell)) continue;
       if (tipo < 25) {
-        take(fermata - 1, fermata);
-        fermate_.push_back(fermata);
-        stazione_di_fermata_.push_back(out.size());
+        take(stop_cell - 1, stop_cell);
+        stops_.push_back(stop_cell);
+        stop_stazione_.push_back(out.size());
       }
       end_before = fine;
       const bool orario = chance(40);
@@ -318,19 +318,20 @@ class Generator {
                                  : 5 * between(6, 30);
       const int64_t cells = between(2, 20);
       // Now and then close to a station stop: the points before its start then go round it.
-      const bool near = !fermate_.empty() && chance(30);
+      const bool near = !stops_.empty() && chance(30);
       for (int trial = 0; trial < 200; ++trial) {
-        const int64_t s = near ? fermate_[static_cast<size_t>(
-                                     between(0, static_cast<int64_t>(fermate_.size()) - 1))] +
-                                     between(2, 21)
-                               : between(36, last_ - 40);
+        const int64_t s =
+            near
+                ? stops_[static_cast<size_t>(between(0, static_cast<int64_t>(stops_.size()) - 1))] +
+                      between(2, 21)
+                : between(36, last_ - 40);
         // Near a stop, the stop cell (and the one before it) may lie among the cells tried
         // for the points before the start; every other cell there is free.
         bool free_cells = s >= 36 && free_ones(s, s + cells + 14);
         for (int64_t c = s - 30; free_cells && c < s; ++c) {
-          const bool fermata = std::find(fermate_.begin(), fermate_.end(), c) != fermate_.end() ||
-                               std::find(fermate_.begin(), fermate_.end(), c + 1) != fermate_.end();
-          free_cells = (near && c > s - 23 && fermata) || free_ones(c, c);
+          const bool stop_cell = std::find(stops_.begin(), stops_.end(), c) != stops_.end() ||
+                                 std::find(stops_.begin(), stops_.end(), c + 1) != stops_.end();
+          free_cells = (near && c > s - 23 && stop_cell) || free_ones(c, c);
         }
         if (!free_cells) continue;
         take(s - 30, s + cells + 1);
@@ -341,18 +342,18 @@ class Generator {
     }
     // Now and then one written before a station whose stop then takes the cell of its
     // warning board or of one of its approach cells.
-    if (!fermate_.empty() && chance(30)) {
-      const size_t k = static_cast<size_t>(between(0, static_cast<int64_t>(fermate_.size()) - 1));
-      const int64_t f = fermate_[k];
+    if (!stops_.empty() && chance(30)) {
+      const size_t k = static_cast<size_t>(between(0, static_cast<int64_t>(stops_.size()) - 1));
+      const int64_t f = stops_[k];
       const int64_t s = f + 24 + between(0, 4);
       const int64_t cells = between(2, 20);
       bool free_cells = free_ones(s, s + cells + 14);
       for (int64_t c = s - 30; free_cells && c < s; ++c)
         free_cells = c == f || c == f - 1 || free_ones(c, c);
-      if (free_cells && fermate_coperte_.insert(f).second) {
+      if (free_cells && covered_stops_.insert(f).second) {
         take(s - 30, s + cells + 1);
         const int64_t v = 5 * between(6, 30);
-        before_stazione_[stazione_di_fermata_[k]].push_back(
+        before_stazione_[stop_stazione_[k]].push_back(
             "rallentamento,  " + n(50 * (s - 1)) + ",    " + n(v) + ",  " + n(50 * cells) + ", " +
             n(between(0, 1)) + ",  1,  " + n(chance(70) ? v : 0));
       }
@@ -380,8 +381,8 @@ class Generator {
     if (chance(40)) {
       const int64_t c = s - kWindows[between(0, 2)] - between(0, 1);
       const int64_t value = chance(30) ? 180 : chance(30) ? 0 : between(1, 400);
-      const bool fermata = std::find(fermate_.begin(), fermate_.end(), c) != fermate_.end();
-      if (!fermata)
+      const bool stop_cell = std::find(stops_.begin(), stops_.end(), c) != stops_.end();
+      if (!stop_cell)
         extra_abbattimenti_.push_back({c, "abbattimento,  " + n(50 * c) + ",  " + n(value)});
     }
     if (s > 60 && chance(30)) {
@@ -412,10 +413,10 @@ class Generator {
     Lines out;
     for (const int64_t c : extra_segnali_) out.push_back({c, segnale(c)});
     // Now and then one written before a station whose stop then takes its cell.
-    if (!fermate_.empty() && chance(25)) {
-      const size_t k = static_cast<size_t>(between(0, static_cast<int64_t>(fermate_.size()) - 1));
-      if (fermate_coperte_.insert(fermate_[k]).second) {
-        before_stazione_[stazione_di_fermata_[k]].push_back(segnale(fermate_[k]));
+    if (!stops_.empty() && chance(25)) {
+      const size_t k = static_cast<size_t>(between(0, static_cast<int64_t>(stops_.size()) - 1));
+      if (covered_stops_.insert(stops_[k]).second) {
+        before_stazione_[stop_stazione_[k]].push_back(segnale(stops_[k]));
       }
     }
     for (int64_t c = between(10, 40); c < last_ - 20;
@@ -448,10 +449,10 @@ class Generator {
   int64_t cells_ = 0;
   int64_t last_ = 0;  // the last cell an object may take
   int64_t stazioni_ = 0;
-  std::vector<int64_t> fermate_;
-  std::vector<size_t> stazione_di_fermata_;  // the station of each stop, in `fermate_` order
+  std::vector<int64_t> stops_;
+  std::vector<size_t> stop_stazione_;  // the station of each stop, in `stops_` order
   std::map<size_t, std::vector<std::string>> before_stazione_;
-  std::set<int64_t> fermate_coperte_;  // stops that take the cell of an earlier record
+  std::set<int64_t> covered_stops_;  // stops that take the cell of an earlier record
   std::vector<int64_t> extra_segnali_;
   Lines extra_abbattimenti_;
   std::vector<bool> taken_;
