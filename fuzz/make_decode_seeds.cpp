@@ -6,8 +6,10 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/compilation.h"
+#include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
 #include "scenario/line_source.h"
@@ -50,9 +52,12 @@ int main(int argc, char** argv) {
   // with the two empty points that end every compiled geometry.
   compila::RouteTables small_one = t;
   small_one.percorso.resize(std::min<size_t>(small_one.percorso.size(), 40));
-  small_one.tracciato.resize(std::min<size_t>(small_one.tracciato.size(), 60));
-  small_one.tracciato.push_back({});
-  small_one.tracciato.push_back({});
+  std::vector<compila::TrackPoint> points = compila::point_table(t.track_plan);
+  points.resize(std::min<size_t>(points.size(), 60));
+  points.push_back({});
+  points.push_back({});
+  compila::StringSink geometry;
+  compila::write_geometry_points(geometry, points);
   compila::RouteTables one_entry;
   one_entry.tabella[85].nome = "Torvellanza_Marsega";
 
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
             write_seed(folder, "table", 1, sim) &&
             write_seed(folder, "table-cut", 1, sim.substr(0, sim.size() / 2)) &&
             write_seed(folder, "table-one-name", 1, written(compila::write_table, one_entry)) &&
-            write_seed(folder, "geometry", 2, written(compila::write_track, small_one));
+            write_seed(folder, "geometry", 2, geometry.bytes);
   if (!ok) std::cerr << "decode_seeds: cannot write into " << folder << "\n";
   return ok ? 0 : 1;
 }

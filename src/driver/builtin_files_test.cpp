@@ -92,18 +92,20 @@ TEST(BuiltinFiles, EachBinaryFileReadsBackIntoTablesThatWriteTheSameBytes) {
   RouteTables t;
   t.percorso = decode_route(file(kDat));
   t.tabella = decode_table(file(kSim));
-  t.tracciato = track_points(decode_track(file(kLineaDat)));
+  const std::vector<TrackPoint> points = track_points(decode_track(file(kLineaDat)));
   const auto written = [&t](void (*writer)(ByteSink&, const RouteTables&)) {
     StringSink sink;
     writer(sink, t);
     return sink.bytes;
   };
   EXPECT_EQ(t.percorso.size(), 6341u);
-  EXPECT_EQ(t.tracciato.size(), 317001u);
+  EXPECT_EQ(points.size(), 317001u);
   // Compared whole: a mismatch would print six megabytes.
   EXPECT_TRUE(written(write_route) == file(kDat));
   EXPECT_TRUE(written(write_table) == file(kSim));
-  EXPECT_TRUE(written(write_track) == file(kLineaDat));
+  StringSink geometry;
+  write_geometry_points(geometry, points);
+  EXPECT_TRUE(geometry.bytes == file(kLineaDat));
 }
 
 }  // namespace

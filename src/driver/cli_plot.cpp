@@ -42,44 +42,27 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 
 }  // namespace
 
-RouteTables tables_from_binaries(const std::string& folder, const CheckedNames& checked_names,
-                                 FileSystem& fs, std::shared_ptr<const FileTrack>* geometry) {
+DecodedScenario tables_from_binaries(const std::string& folder, const CheckedNames& checked_names,
+                                     FileSystem& fs) {
   const FileNames names = checked_names.in(folder);
   // Every file is read (the geometry file opened) and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
   const std::string sim = read_input(fs, names.sim());
-  std::shared_ptr<ByteSource> geo_bytes;
-  std::string geo;
-  if (geometry != nullptr) {
-    require_file(fs, names.linea_dat());
-    geo_bytes = fs.open_input(names.linea_dat());
-  } else {
-    geo = read_input(fs, names.linea_dat());
-  }
-  RouteTables t;
+  require_file(fs, names.linea_dat());
+  std::shared_ptr<ByteSource> geo_bytes = fs.open_input(names.linea_dat());
+  DecodedScenario s;
+  RouteTables& t = s.tables;
   t.nome_linea = checked_names.line_1252;
   t.nome_treno = checked_names.train_1252;
   t.percorso = decode_or_refuse(names.dat(), dat, leggi_percorso);
   t.route_created = true;
   t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
   t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
-  if (geometry != nullptr) {
-    const int32_t length = t.tabella[entry_role::treno].fine;
-    *geometry = decoded_or_refused(
-        names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, length); });
-    t.lunghezza_estesa = static_cast<int32_t>((*geometry)->points()) - 1;
-    return t;
-  }
-  const DecodedTrack points = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
-  if (points.x.size() != points.y.size()) {
-    throw Refusal(trf("'{1}' holds {2} x values but {3} y values", names.linea_dat(),
-                      points.x.size(), points.y.size()))
-        .about(names.linea_dat());
-  }
-  t.tracciato = track_points(points);
-  t.track_created = true;
-  t.lunghezza_estesa = static_cast<int32_t>(t.tracciato.size()) - 1;
-  return t;
+  const int32_t lunghezza = t.tabella[entry_role::treno].fine;
+  s.geometry = decoded_or_refused(
+      names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, lunghezza); });
+  t.lunghezza_estesa = static_cast<int32_t>(s.geometry->points()) - 1;
+  return s;
 }
 
 void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
@@ -97,13 +80,14 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
   add_name_options(sub, in.checked_names);
 }
 
-LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view product,
-                             GeometryUse use) {
+LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
+                             std::string_view product) {
   LoadedScenario s;
   if (in.from_binaries) {
     s.checked_names = names_in_folder(c.fs, *in.from_binaries, in.checked_names);
-    s.t = tables_from_binaries(*in.from_binaries, s.checked_names, c.fs,
-                               use == GeometryUse::track ? &s.geometry : nullptr);
+    DecodedScenario decoded = tables_from_binaries(*in.from_binaries, s.checked_names, c.fs);
+    s.t = std::move(decoded.tables);
+    s.geometry = std::move(decoded.geometry);
     const FileNames names = s.checked_names.in(*in.from_binaries);
     s.inputs = {
         {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
@@ -126,7 +110,7 @@ ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::
                              std::string_view extension, CommandContext& c,
                              std::string_view refusal)
     : folder(c, output ? folder_of(*output) : ""),
-      scenario(load_scenario(in, c, refusal, GeometryUse::track)),
+      scenario(load_scenario(in, c, refusal)),
       path(output ? *output
                   : scenario.checked_names.line_utf8 + "_" + scenario.checked_names.train_utf8 +
                         std::string(extension)) {

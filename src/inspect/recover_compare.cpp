@@ -130,7 +130,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
   // A compilation holds its geometry as a plan; the points are computed from it again, one
   // at a time, beside the file's.
   const TrackPlan& piano = t.track_plan;
-  const size_t numero = !piano.created       ? t.tracciato.size()
+  const size_t numero = !piano.created       ? 0
                         : piano.last_one < 0 ? 0
                                              : static_cast<size_t>(piano.last_one) + 1;
   if (g.points() != numero) {
@@ -155,10 +155,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     }
     ++i;
   };
-  if (!piano.created) {
-    for (const TrackPoint& p : t.tracciato) confronta(p);
-    return;
-  }
+  if (!piano.created) return;
   for (size_t m = 0; m < 2 && m < numero; ++m) confronta(piano.seed[m]);
   if (numero > 2) {
     // Computed a block at a time, so that the steps keep their state in registers.

@@ -63,7 +63,7 @@ bool inservibile(double x, double y) {
 }
 
 // A compiled geometry is a plan, whose points are computed in stretches whenever they are
-// read; one decoded from a file is a table of points already.
+// read; one read back from a file is read in stretches from its bytes.
 void allarga(PlotBox& box, const PlotPoint& p) {
   box.min_x = std::min(box.min_x, p.x);
   box.min_y = std::min(box.min_y, p.y);
@@ -109,24 +109,6 @@ TrackPoints tracciato_del_piano(const TrackPlan& piano, int32_t lunghezza, PlotB
   return track;
 }
 
-TrackPoints tracciato_della_tabella(const std::vector<TrackPoint>& punti, int32_t lunghezza,
-                                    PlotBox& box) {
-  if (punti.size() <= static_cast<size_t>(lunghezza)) {
-    throw senza_tracciato(lunghezza);
-  }
-  std::vector<PlotPoint> track;
-  track.reserve(static_cast<size_t>(lunghezza) + 1);
-  for (int32_t m = 0; m <= lunghezza; ++m) {
-    const TrackPoint& p = punti[static_cast<size_t>(m)];
-    if (p.tipo == ValueType::empty) throw punto_vuoto(m);
-    if (inservibile(p.x, p.y)) throw punto_inservibile(m);
-    track.push_back({p.x, p.y});
-    if (m == 0) box = {p.x, p.y, p.x, p.y};
-    allarga(box, track.back());
-  }
-  return owned_track(std::move(track));
-}
-
 TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t lunghezza,
                                PlotBox& box) {
   if (file->points() <= static_cast<size_t>(lunghezza)) throw senza_tracciato(lunghezza);
@@ -143,8 +125,6 @@ void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> f
     d.track = tracciato_del_file(std::move(file), d.lunghezza, d.box);
   } else if (t.track_plan.created) {
     d.track = tracciato_del_piano(t.track_plan, d.lunghezza, d.box);
-  } else if (t.track_created) {
-    d.track = tracciato_della_tabella(t.tracciato, d.lunghezza, d.box);
   } else {
     throw senza_tracciato(d.lunghezza);
   }
@@ -299,15 +279,10 @@ RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const File
   d.montagna = runs(
       t, celle, d.lunghezza, [](const CellaPercorso& c) { return int32_t{c.montagna}; }, true);
 
-  d.heights.reserve(static_cast<size_t>(celle) + 1);
-  double h = 0.0;
-  d.heights.push_back(h);
-  for (int32_t k = 0; k < celle; ++k) {
-    const int32_t inizio = k * kCellMetres;
-    const int32_t fine = std::min(inizio + kCellMetres, d.lunghezza);
-    h += gradient_of(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
-    d.heights.push_back(h);
-  }
+  std::vector<GradientStart> starts;
+  starts.reserve(d.gradients.size());
+  for (const PlotRun& r : d.gradients) starts.push_back({r.inizio, r.valore});
+  d.heights = ProfileHeights(std::move(starts), d.lunghezza);
   raccogli_corsa(t, dal_file, d);
   d.window = {0, d.lunghezza};
   return d;

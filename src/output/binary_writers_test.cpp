@@ -222,9 +222,15 @@ TEST(WrittenFiles, TableRoundTripsThroughTheFile) {
   EXPECT_EQ(decode_table(bytes), t.tabella);
 }
 
+// The geometry file of a table of points, as decoded ones are written back.
+std::string points_file(const std::vector<TrackPoint>& points) {
+  StringSink sink;
+  write_geometry_points(sink, points);
+  return sink.bytes;
+}
+
 TEST(WrittenFiles, GeometryRoundTripsThroughTheFile) {
-  RouteTables t;
-  t.tracciato = {
+  const std::vector<TrackPoint> points = {
       {0.0, 0.0, ValueType::integer},
       {-3.0, 32767.0, ValueType::integer},
       {1000.5, -0.25, ValueType::real},
@@ -232,7 +238,7 @@ TEST(WrittenFiles, GeometryRoundTripsThroughTheFile) {
       {std::numeric_limits<double>::infinity(), 5e-324, ValueType::real},
       {0.0, 0.0, ValueType::empty},
   };
-  const std::string bytes = write_file(write_track, t);
+  const std::string bytes = points_file(points);
   ASSERT_EQ(bytes.size(), 2 * (4 + 4 + 10 + 10 + 10 + 2));
   const DecodedTrack read_back = decode_track(bytes);
   const DecodedTrack expected{
@@ -251,14 +257,12 @@ TEST(WrittenFiles, GeometryRoundTripsThroughTheFile) {
   };
   EXPECT_EQ(read_back, expected);
   EXPECT_TRUE(std::signbit(read_back.y[3].real));
-  EXPECT_EQ(track_points(read_back), t.tracciato);
+  EXPECT_EQ(track_points(read_back), points);
 }
 
 TEST(WrittenFiles, NotANumberKeepsItsBits) {
-  RouteTables t;
   const double nan = std::bit_cast<double>(0x7FF8000000000123u);
-  t.tracciato = {{nan, -nan, ValueType::real}};
-  const DecodedTrack read_back = decode_track(write_file(write_track, t));
+  const DecodedTrack read_back = decode_track(points_file({{nan, -nan, ValueType::real}}));
   ASSERT_EQ(read_back.x.size(), 1u);
   EXPECT_EQ(std::bit_cast<uint64_t>(read_back.x[0].real), 0x7FF8000000000123u);
   EXPECT_EQ(std::bit_cast<uint64_t>(read_back.y[0].real), 0xFFF8000000000123u);

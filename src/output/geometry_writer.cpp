@@ -434,17 +434,18 @@ void scrivi_in_ordine(ByteSink& sink, const TrackPlan& p, bool y) {
       sink, [&p](auto&& f) { ogni_punto(p, f); }, y);
 }
 
-// A table of points as a reader decoded it from a file, written back as it stands.
-void scrivi_punti(ByteSink& sink, const std::vector<TrackPoint>& punti, bool y) {
-  scrivi_meta_in_ordine(
-      sink,
-      [&punti](auto&& f) {
-        for (const TrackPoint& q : punti) f(q.tipo, q.x, q.y);
-      },
-      y);
-}
-
 }  // namespace
+
+void write_geometry_points(ByteSink& sink, const std::vector<TrackPoint>& punti) {
+  for (const bool y : {false, true}) {
+    scrivi_meta_in_ordine(
+        sink,
+        [&punti](auto&& f) {
+          for (const TrackPoint& q : punti) f(q.tipo, q.x, q.y);
+        },
+        y);
+  }
+}
 
 uint64_t byte_meta_tracciato(const TrackPlan& p) {
   if (!p.created || p.last_one < 0) return 0;
@@ -462,12 +463,6 @@ uint64_t byte_meta_tracciato(const TrackPlan& p) {
 GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
                               const ThreadPatience& patience) {
   const TrackPlan& p = t.track_plan;
-  if (!p.created) {
-    // Tables decoded from a geometry file hold its points instead of a plan.
-    scrivi_punti(sink, t.tracciato, false);
-    scrivi_punti(sink, t.tracciato, true);
-    return GeometryThread::none;
-  }
   const uint64_t meta = byte_meta_tracciato(p);
   if (meta == 0) return GeometryThread::none;
   if (!sink.writes_at_offsets()) {

@@ -56,9 +56,10 @@ inline std::string check_decoding(std::string_view input) {
       }
       default: {
         const DecodedTrack read_back = leggi_tracciato(file);
-        t.tracciato = track_points(read_back);
-        return check_outputs(testo_tracciato(read_back), json_tracciato(read_back),
-                             written(write_track, t), file);
+        StringSink written;
+        write_geometry_points(written, track_points(read_back));
+        return check_outputs(testo_tracciato(read_back), json_tracciato(read_back), written.bytes,
+                             file);
       }
     }
   } catch (const BinaryFormatError& e) {
