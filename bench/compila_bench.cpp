@@ -38,12 +38,12 @@ class CountingSink : public ByteSink {
 };
 
 const std::string& builtin_line() {
-  static const std::string text = testo_in_byte(testo_linea());
+  static const std::string text = text_in_bytes(linea_text());
   return text;
 }
 
 const std::string& builtin_train() {
-  static const std::string text = testo_in_byte(testo_treno());
+  static const std::string text = text_in_bytes(treno_text());
   return text;
 }
 
@@ -86,9 +86,9 @@ BENCHMARK(BM_FieldReader);
 // The line half with its geometry, for the built-in line (310000 m).
 void BM_LineHalf(benchmark::State& state) {
   CompileState t;
-  for (auto _ : state) compile(t, builtin_line(), kTrenoVuoto);
+  for (auto _ : state) compile(t, builtin_line(), kEmptyTreno);
   require_clean(state, t);
-  state.counters["points"] = static_cast<double>(t.piano_tracciato.ultimo) + 1;
+  state.counters["points"] = static_cast<double>(t.track_plan.last_one) + 1;
 }
 BENCHMARK(BM_LineHalf)->Unit(benchmark::kMillisecond);
 
@@ -96,9 +96,9 @@ BENCHMARK(BM_LineHalf)->Unit(benchmark::kMillisecond);
 void BM_LineHalfLength(benchmark::State& state) {
   const std::string line = generated_line(static_cast<int32_t>(state.range(0)));
   CompileState t;
-  for (auto _ : state) compile(t, line, kTrenoVuoto);
+  for (auto _ : state) compile(t, line, kEmptyTreno);
   require_clean(state, t);
-  state.counters["points"] = static_cast<double>(t.piano_tracciato.ultimo) + 1;
+  state.counters["points"] = static_cast<double>(t.track_plan.last_one) + 1;
   state.counters["ns_per_m"] = benchmark::Counter(
       static_cast<double>(state.range(0)),
       benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
@@ -134,7 +134,7 @@ void BM_FinishingPass(benchmark::State& state) {
     state.PauseTiming();
     CompileState t = compiled;
     state.ResumeTiming();
-    rifinisci_percorso(t);
+    finish_route(t);
     benchmark::DoNotOptimize(t.codice_errore);
   }
 }
@@ -156,9 +156,9 @@ void write_all(benchmark::State& state, const RouteTables& t) {
   CountingSink sink;
   for (auto _ : state) {
     sink.written = 0;
-    scrivi_tracciato(sink, t);
-    scrivi_tabella(sink, t);
-    scrivi_percorso(sink, t);
+    write_track(sink, t);
+    write_table(sink, t);
+    write_route(sink, t);
   }
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(sink.written));
   state.counters["bytes"] = static_cast<double>(sink.written);
@@ -179,7 +179,7 @@ BENCHMARK(BM_Writers)->Unit(benchmark::kMillisecond);
 void BM_WritersLength(benchmark::State& state) {
   CompileState t;
   prepare(t);
-  MemorySourceTexts sources(generated_line(static_cast<int32_t>(state.range(0))), kTrenoVuoto);
+  MemorySourceTexts sources(generated_line(static_cast<int32_t>(state.range(0))), kEmptyTreno);
   compila_scenario(t, 1, sources);
   require_clean(state, t);
   write_all(state, t);

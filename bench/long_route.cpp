@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
   t.nome_treno = "T 1";
   const compila::FileNames names{argv[2], t.nome_linea, t.nome_treno};
   const std::string line = compila::generated_line(length);
-  compila::MemorySourceTexts sources(line, compila::kTrenoVuoto);
+  compila::MemorySourceTexts sources(line, compila::kEmptyTreno);
   try {
     compila::test::compile_and_write(t, 1, sources, compila::native_file_system(), names);
   } catch (const std::exception& e) {
@@ -49,7 +49,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[2];
   if (texts && (!write_text(folder + "/Generata_linea.txt", line) ||
-                !write_text(folder + "/Generata_T 1-.txt", compila::kTrenoVuoto))) {
+                !write_text(folder + "/Generata_T 1-.txt", compila::kEmptyTreno))) {
     std::cerr << "cannot write the texts into " << folder << "\n";
     return 1;
   }

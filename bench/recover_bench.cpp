@@ -31,9 +31,9 @@ Files compiled(const std::string& line, const std::string& train) {
   MemorySourceTexts sources(line, train);
   compila_scenario(t, 1, sources);
   test::StringSink a, b, c;
-  scrivi_percorso(a, t);
-  scrivi_tabella(b, t);
-  scrivi_tracciato(c, t);
+  write_route(a, t);
+  write_table(b, t);
+  write_track(c, t);
   return {a.bytes, b.bytes, c.bytes};
 }
 
@@ -55,7 +55,7 @@ void recover(benchmark::State& state, const Files& f) {
 }
 
 void BM_RecoverBuiltIn(benchmark::State& state) {
-  static const Files f = compiled(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+  static const Files f = compiled(text_in_bytes(linea_text()), text_in_bytes(treno_text()));
   recover(state, f);
 }
 BENCHMARK(BM_RecoverBuiltIn)->Unit(benchmark::kMillisecond);
@@ -63,7 +63,7 @@ BENCHMARK(BM_RecoverBuiltIn)->Unit(benchmark::kMillisecond);
 // The first generated scenario of 1000000 m, the longest route the format allows.
 Files scenario_1000km() {
   for (uint64_t seed = 1;; ++seed) {
-    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
+    const test::GeneratedScenario s = test::Generator(seed).scenario();
     if (s.linea.find("lunghezza percorso,    1000000\r\n") != std::string::npos) {
       return compiled(s.linea, s.treno);
     }

@@ -54,21 +54,21 @@ void require(bool ok, const char* what) {
 
 // Every status the compilation records has a description; a number without one is a fault.
 bool known_status(int32_t code) {
-  return code == 0 || !compila::descrizione_stato(code).empty();
+  return code == 0 || !compila::status_description(code).empty();
 }
 
 // Counted from the points themselves, not from the plan the writer sizes the file by.
-size_t geometry_bytes(const std::vector<compila::PuntoTracciato>& punti) {
+size_t geometry_bytes(const std::vector<compila::TrackPoint>& points) {
   size_t bytes = 0;
-  for (const compila::PuntoTracciato& p : punti) {
+  for (const compila::TrackPoint& p : points) {
     switch (p.tipo) {
-      case compila::TipoValore::vuoto:
+      case compila::ValueType::empty:
         bytes += 2;
         break;
-      case compila::TipoValore::intero:
+      case compila::ValueType::integer:
         bytes += 4;
         break;
-      case compila::TipoValore::reale:
+      case compila::ValueType::real:
         bytes += 10;
         break;
     }
@@ -100,28 +100,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Reading on after every fault never loses a fault that the specified compilation found.
     compila::MemorySourceTexts again(linea, treno);
     require(
-        compila::listing_holds_every_fault(t.diagnostiche, compila::every_fault_listing(t, again)),
+        compila::listing_holds_every_fault(t.diagnostics, compila::every_fault_listing(t, again)),
         "the listing lacks a fault of the specified compilation");
   }
-  require(!sources.presente(compila::Testo::linea), "the line text was not deleted");
-  if (!t.percorso_creato) return 0;
+  require(!sources.present(compila::TextRole::linea), "the line text was not deleted");
+  if (!t.route_created) return 0;
   require(t.percorso.size() == static_cast<size_t>(t.numero_celle) + 1,
           "route cells do not match numero_celle");
-  const std::vector<compila::PuntoTracciato> punti = compila::tabella_punti(t.piano_tracciato);
-  require(!t.piano_tracciato.creato || punti.size() == static_cast<size_t>(t.lunghezza_estesa) + 1,
+  const std::vector<compila::TrackPoint> points = compila::point_table(t.track_plan);
+  require(!t.track_plan.created || points.size() == static_cast<size_t>(t.lunghezza_estesa) + 1,
           "geometry points do not match lunghezza_estesa");
 
   PositionalCountingSink geometry;
-  compila::scrivi_tracciato(geometry, t);
-  require(geometry.written == geometry_bytes(punti) && geometry.end == geometry.written,
+  compila::write_track(geometry, t);
+  require(geometry.written == geometry_bytes(points) && geometry.end == geometry.written,
           "geometry file size does not match its tags");
   CountingSink table;
-  compila::scrivi_tabella(table, t);
-  require(table.written >= compila::kByteVoceSenzaNome * compila::kVociTabella,
+  compila::write_table(table, t);
+  require(table.written >= compila::kEntryBytesWithoutName * compila::kTableEntries,
           "table file too short");
   CountingSink cells;
-  compila::scrivi_percorso(cells, t);
-  require(cells.written == compila::kByteCella * t.percorso.size(),
+  compila::write_route(cells, t);
+  require(cells.written == compila::kCellBytes * t.percorso.size(),
           "cell file size is not 15 bytes a cell");
 
   // The railway checks that check and compile run on a clean compilation: every finding lies

@@ -18,7 +18,7 @@
 
 namespace {
 
-std::string scritto(void (*writer)(compila::ByteSink&, const compila::RouteTables&),
+std::string written(void (*writer)(compila::ByteSink&, const compila::RouteTables&),
                     const compila::RouteTables& t) {
   compila::StringSink sink;
   writer(sink, t);
@@ -44,28 +44,28 @@ int main(int argc, char** argv) {
   compila::RouteTables t;
   t.nome_linea = "Torvellanza_Marsega";
   t.nome_treno = "KT 730";
-  compila::MemorySourceTexts sources(compila::testo_in_byte(compila::testo_linea()),
-                                     compila::testo_in_byte(compila::testo_treno()));
+  compila::MemorySourceTexts sources(compila::text_in_bytes(compila::linea_text()),
+                                     compila::text_in_bytes(compila::treno_text()));
   compila::compila_scenario(t, 1, sources);
 
   // The first cells (the stamped cell 1 among them) and the first metres of the geometry,
   // with the two empty points that end every compiled geometry.
-  compila::RouteTables piccolo = t;
-  piccolo.percorso.resize(std::min<size_t>(piccolo.percorso.size(), 40));
-  std::vector<compila::PuntoTracciato> punti = compila::tabella_punti(t.piano_tracciato);
-  punti.resize(std::min<size_t>(punti.size(), 60));
-  punti.push_back({});
-  punti.push_back({});
+  compila::RouteTables small_one = t;
+  small_one.percorso.resize(std::min<size_t>(small_one.percorso.size(), 40));
+  std::vector<compila::TrackPoint> points = compila::point_table(t.track_plan);
+  points.resize(std::min<size_t>(points.size(), 60));
+  points.push_back({});
+  points.push_back({});
   compila::StringSink geometry;
-  compila::write_geometry_points(geometry, punti);
-  compila::RouteTables una_voce;
-  una_voce.tabella[85].nome = "Torvellanza_Marsega";
+  compila::write_geometry_points(geometry, points);
+  compila::RouteTables one_entry;
+  one_entry.tabella[85].nome = "Torvellanza_Marsega";
 
-  const std::string sim = scritto(compila::scrivi_tabella, t);
-  bool ok = write_seed(folder, "cells", 0, scritto(compila::scrivi_percorso, piccolo)) &&
+  const std::string sim = written(compila::write_table, t);
+  bool ok = write_seed(folder, "cells", 0, written(compila::write_route, small_one)) &&
             write_seed(folder, "table", 1, sim) &&
             write_seed(folder, "table-cut", 1, sim.substr(0, sim.size() / 2)) &&
-            write_seed(folder, "table-one-name", 1, scritto(compila::scrivi_tabella, una_voce)) &&
+            write_seed(folder, "table-one-name", 1, written(compila::write_table, one_entry)) &&
             write_seed(folder, "geometry", 2, geometry.bytes);
   if (!ok) std::cerr << "decode_seeds: cannot write into " << folder << "\n";
   return ok ? 0 : 1;

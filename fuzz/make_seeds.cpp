@@ -26,15 +26,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string folder = argv[1];
-  const std::string linea = compila::testo_in_byte(compila::testo_linea());
-  const std::string treno = compila::testo_in_byte(compila::testo_treno());
-  const std::string piccola =
+  const std::string linea = compila::text_in_bytes(compila::linea_text());
+  const std::string treno = compila::text_in_bytes(compila::treno_text());
+  const std::string small =
       "[generale]\r\nlunghezza percorso,    5000\r\nprogressiva chilometrica uno,  0,  0,  0\r\n"
       "sfondo uno,  3\r\nripetizione segnali 4 codici,  1000,  2000\r\n[curve]\r\n"
       "curvad4,  500,  300\r\ncurvas2,  1500,  200\r\npendenza,  0,  5\r\npendenza,  2000,  -3\r\n"
       "montagna,  1000,  1500,  2\r\nindicatori_vmax,  900,  140,  160,  160,  0,  ,  ,  ,  0\r\n"
       "cartello_indicatore,  2500,  (Km 2.5)\r\n[fine]\r\n";
-  const std::string treno_piccolo =
+  const std::string small_treno =
       "preambolo, con virgole\r\n[generale]\r\npercentuale massa frenata,  125\r\n"
       "numero vetture,  10\r\nvelocita,  0,  100\r\nvelocita,  2000,  60\r\naderenza,  0,  7\r\n"
       "orologio,    13              40            30 \r\nsabbia,  2\r\n"
@@ -46,9 +46,9 @@ int main(int argc, char** argv) {
       "[fine]\r\n";
   bool ok = write_seed(folder, "builtin", linea + '\0' + treno) &&
             write_seed(folder, "builtin-line-only", linea) &&
-            write_seed(folder, "builtin-train-small-line", piccola + '\0' + treno) &&
-            write_seed(folder, "small", piccola + '\0' + treno_piccolo) &&
-            write_seed(folder, "small-line-builtin-train", linea + '\0' + treno_piccolo);
+            write_seed(folder, "builtin-train-small-line", small + '\0' + treno) &&
+            write_seed(folder, "small", small + '\0' + small_treno) &&
+            write_seed(folder, "small-line-builtin-train", linea + '\0' + small_treno);
   if (!ok) std::cerr << "fuzz_seeds: cannot write into " << folder << "\n";
   return ok ? 0 : 1;
 }

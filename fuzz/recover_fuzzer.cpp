@@ -14,7 +14,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string fault =
-      compila::controlla_recupero(std::string_view(reinterpret_cast<const char*>(data), size));
+      compila::check_recovery(std::string_view(reinterpret_cast<const char*>(data), size));
   if (!fault.empty()) {
     std::fprintf(stderr, "recover_fuzzer: %s\n", fault.c_str());
     std::abort();

@@ -11,12 +11,12 @@ namespace compila {
 // message " Errore n. " followed by the number.
 class ErroreStop : public std::runtime_error {
  public:
-  explicit ErroreStop(const std::string& numero)
-      : std::runtime_error(" Errore n. " + numero), numero_(numero) {}
-  const std::string& numero() const { return numero_; }
+  explicit ErroreStop(const std::string& number)
+      : std::runtime_error(" Errore n. " + number), number_(number) {}
+  const std::string& number() const { return number_; }
 
  private:
-  std::string numero_;
+  std::string number_;
 };
 
 // Stops the run with error number `a` (given as decimal text). Never returns.

@@ -14,17 +14,17 @@ TEST(Errore, StopsWithTheNumberAfterALeadingBlank) {
     FAIL() << "errore returned";
   } catch (const ErroreStop& e) {
     EXPECT_EQ(std::string(e.what()), " Errore n. 1251");
-    EXPECT_EQ(e.numero(), "1251");
+    EXPECT_EQ(e.number(), "1251");
   }
 }
 
-TEST(Minimo, YieldsTheSmallerByASignedComparison) {
-  struct Caso {
-    int16_t x, y, atteso;
+TEST(Minimum, YieldsTheSmallerByASignedComparison) {
+  struct Case {
+    int16_t x, y, expected;
   };
-  for (const Caso& c : {Caso{180, 90, 90}, Caso{90, 180, 90}, Caso{180, 180, 180},
-                        Caso{180, -5, -5}, Caso{-32768, 32767, -32768}}) {
-    EXPECT_EQ(minimo(c.x, c.y), c.atteso) << c.x << " " << c.y;
+  for (const Case& c : {Case{180, 90, 90}, Case{90, 180, 90}, Case{180, 180, 180},
+                        Case{180, -5, -5}, Case{-32768, 32767, -32768}}) {
+    EXPECT_EQ(minimo(c.x, c.y), c.expected) << c.x << " " << c.y;
   }
 }
 

@@ -10,7 +10,7 @@ namespace compila {
 namespace {
 
 // The last component of a path; Windows also separates with a backslash.
-std::string nome_file(const std::string& path) {
+std::string file_name(const std::string& path) {
 #ifdef _WIN32
   const size_t sep = path.find_last_of("/\\");
 #else
@@ -19,7 +19,7 @@ std::string nome_file(const std::string& path) {
   return sep == std::string::npos ? path : path.substr(sep + 1);
 }
 
-bool finisce_con(std::string_view s, std::string_view tail) {
+bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
@@ -51,19 +51,19 @@ std::optional<std::string> scenario_name_refusal(std::string_view name) {
 }
 
 std::optional<std::string> line_name_from_file(const std::string& path) {
-  constexpr std::string_view kCoda = "_linea.txt";
-  const std::string name = nome_file(path);
-  if (!finisce_con(name, kCoda) || name.size() == kCoda.size()) return std::nullopt;
-  return name.substr(0, name.size() - kCoda.size());
+  constexpr std::string_view kTail = "_linea.txt";
+  const std::string name = file_name(path);
+  if (!ends_with(name, kTail) || name.size() == kTail.size()) return std::nullopt;
+  return name.substr(0, name.size() - kTail.size());
 }
 
 std::optional<std::string> train_name_from_file(const std::string& path, const std::string& linea) {
-  constexpr std::string_view kCoda = "-.txt";
-  const std::string name = nome_file(path);
-  const std::string testa = linea + "_";
-  if (name.size() <= testa.size() + kCoda.size()) return std::nullopt;
-  if (name.compare(0, testa.size(), testa) != 0 || !finisce_con(name, kCoda)) return std::nullopt;
-  return name.substr(testa.size(), name.size() - testa.size() - kCoda.size());
+  constexpr std::string_view kTail = "-.txt";
+  const std::string name = file_name(path);
+  const std::string head = linea + "_";
+  if (name.size() <= head.size() + kTail.size()) return std::nullopt;
+  if (name.compare(0, head.size(), head) != 0 || !ends_with(name, kTail)) return std::nullopt;
+  return name.substr(head.size(), name.size() - head.size() - kTail.size());
 }
 
 }  // namespace compila

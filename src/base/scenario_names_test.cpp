@@ -8,13 +8,13 @@
 namespace compila {
 namespace {
 
-struct NomeRifiutato {
+struct RefusedName {
   std::string name;
   std::string reason;  // a piece of the message
 };
 
 TEST(ScenarioNames, RefusesEveryNameThatCouldSteerAFileOrNotBeStored) {
-  const std::vector<NomeRifiutato> cases{
+  const std::vector<RefusedName> cases{
       {"", "empty"},
       {".", "\".\""},
       {"..", "\"..\""},
@@ -42,7 +42,7 @@ TEST(ScenarioNames, RefusesEveryNameThatCouldSteerAFileOrNotBeStored) {
       {"Linea \xE4\xB8\xAD", "Windows-1252 cannot represent"},  // U+4E2D
       {"\xC4\x80", "Windows-1252 cannot represent"},            // U+0100
   };
-  for (const NomeRifiutato& c : cases) {
+  for (const RefusedName& c : cases) {
     const std::optional<std::string> why = scenario_name_refusal(c.name);
     ASSERT_TRUE(why.has_value()) << "accepted: " << c.name;
     EXPECT_NE(why->find(c.reason), std::string::npos) << c.name << ": " << *why;

@@ -2,7 +2,7 @@
 
 namespace compila {
 
-std::string accorcia(std::string_view text, size_t max) {
+std::string shorten(std::string_view text, size_t max) {
   if (text.size() <= max) return std::string(text);
   size_t cut = max;
   // The cut falls between two UTF-8 characters: it backs off to the lead byte of a sequence

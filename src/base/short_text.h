@@ -14,6 +14,6 @@ inline constexpr size_t kEchoedLine = 160;
 
 // `text` whole when it has at most `max` bytes, otherwise its first `max` bytes (never
 // splitting a UTF-8 sequence) followed by "...".
-std::string accorcia(std::string_view text, size_t max);
+std::string shorten(std::string_view text, size_t max);
 
 }  // namespace compila

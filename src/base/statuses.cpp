@@ -10,7 +10,7 @@ namespace compila {
 namespace {
 
 // English, as the key of each description's translation (see messages.h).
-constexpr std::array<std::pair<int32_t, std::string_view>, 30> kDescrizioni{{
+constexpr std::array<std::pair<int32_t, std::string_view>, 30> kDescriptions{{
     {status::route_too_long, N_("the route length is above 1000000 m")},
     {status::kilometre_reference_not_50,
      N_("a kilometre reference has a start or offset that is not a multiple of 50")},
@@ -55,9 +55,9 @@ constexpr std::array<std::pair<int32_t, std::string_view>, 30> kDescrizioni{{
 
 }  // namespace
 
-std::string_view descrizione_stato(int32_t codice) {
-  for (const auto& [numero, testo] : kDescrizioni) {
-    if (numero == codice) return testo;
+std::string_view status_description(int32_t code) {
+  for (const auto& [number, text] : kDescriptions) {
+    if (number == code) return text;
   }
   return "";
 }

@@ -58,6 +58,6 @@ inline constexpr int32_t code_field_taken = 1251;
 }  // namespace status
 
 // What status `codice` means, in a few words ("" for a number that names no status).
-std::string_view descrizione_stato(int32_t codice);
+std::string_view status_description(int32_t code);
 
 }  // namespace compila

@@ -53,7 +53,7 @@ TEST(Statuses, EveryNamedStatusKeepsItsNumberAndHasOneDescription) {
   for (const Named& n : kNamed) {
     EXPECT_EQ(n.constant, n.number);
     EXPECT_TRUE(numbers.insert(n.constant).second) << "status " << n.number << " named twice";
-    const std::string_view text = descrizione_stato(n.constant);
+    const std::string_view text = status_description(n.constant);
     EXPECT_FALSE(text.empty()) << "status " << n.number << " has no description";
     EXPECT_TRUE(descriptions.insert(std::string(text)).second)
         << "status " << n.number << " shares its description";
@@ -63,16 +63,16 @@ TEST(Statuses, EveryNamedStatusKeepsItsNumberAndHasOneDescription) {
 
 TEST(Statuses, NumbersThatNameNoStatusHaveNoDescription) {
   for (const int32_t n : {0, -1, 14, 23, 28, 100, 104, 1249, 1252}) {
-    EXPECT_EQ(descrizione_stato(n), "") << n;
+    EXPECT_EQ(status_description(n), "") << n;
   }
 }
 
 TEST(Statuses, DescriptionsReadAsWritten) {
-  EXPECT_EQ(descrizione_stato(6), "a sign caption's cell is already taken");
-  EXPECT_EQ(descrizione_stato(12), "no free cell for a point before a slowdown start");
-  EXPECT_EQ(descrizione_stato(102),
+  EXPECT_EQ(status_description(6), "a sign caption's cell is already taken");
+  EXPECT_EQ(status_description(12), "no free cell for a point before a slowdown start");
+  EXPECT_EQ(status_description(102),
             "the line source text has no \"[generale]\" field before its end");
-  EXPECT_EQ(descrizione_stato(1251), "a reserved identity-code field is already taken");
+  EXPECT_EQ(status_description(1251), "a reserved identity-code field is already taken");
 }
 
 }  // namespace

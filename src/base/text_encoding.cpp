@@ -40,8 +40,8 @@ std::optional<char32_t> decode_utf8(std::string_view s, size_t& i) {
     if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
     cp = (cp << 6) | (byte(i + k) & 0x3F);
   }
-  constexpr std::array<char32_t, 4> kMinimo{0, 0x80, 0x800, 0x10000};
-  if (cp < kMinimo[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+  constexpr std::array<char32_t, 4> kMinimum{0, 0x80, 0x800, 0x10000};
+  if (cp < kMinimum[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
     return std::nullopt;
   }
   i += extra + 1;
@@ -56,7 +56,7 @@ std::optional<uint8_t> byte_1252(char32_t cp) {
   return std::nullopt;
 }
 
-void aggiungi_utf8(std::string& out, char32_t cp) {
+void append_utf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -69,7 +69,7 @@ void aggiungi_utf8(std::string& out, char32_t cp) {
   }
 }
 
-std::optional<char32_t> carattere_1252(uint8_t byte) {
+std::optional<char32_t> char_1252(uint8_t byte) {
   if (byte < 0x80 || byte >= 0xA0) return byte;
   const char32_t cp = kDa80a9F[byte - 0x80];
   if (cp == 0) return std::nullopt;
@@ -94,7 +94,7 @@ std::string cp1252_in_utf8(std::string_view bytes) {
   out.reserve(bytes.size());
   for (const char c : bytes) {
     const auto b = static_cast<uint8_t>(c);
-    aggiungi_utf8(out, carattere_1252(b).value_or(kUndefined1252));
+    append_utf8(out, char_1252(b).value_or(kUndefined1252));
   }
   return out;
 }

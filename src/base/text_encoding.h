@@ -16,10 +16,10 @@ namespace compila {
 std::optional<char32_t> decode_utf8(std::string_view text, size_t& i);
 
 // Appends the UTF-8 form of a character of the Basic Multilingual Plane.
-void aggiungi_utf8(std::string& out, char32_t cp);
+void append_utf8(std::string& out, char32_t cp);
 
 // The character of a Windows-1252 byte; nothing for the five bytes it leaves undefined.
-std::optional<char32_t> carattere_1252(uint8_t byte);
+std::optional<char32_t> char_1252(uint8_t byte);
 
 // The Windows-1252 byte of a character, or nothing when the code page lacks it.
 std::optional<uint8_t> byte_1252(char32_t cp);
@@ -61,7 +61,7 @@ constexpr unsigned char lower_case_rule_1252(unsigned char c) {
 // of 0x8A to 0x9F; every other byte is its own lower case. The one case rule of the system,
 // for the identity codes and for the keywords of the source texts alike. A table: the keyword
 // tests look up every byte of every keyword field, and a lookup costs no branch.
-inline constexpr std::array<unsigned char, 256> kMinuscole1252 = [] {
+inline constexpr std::array<unsigned char, 256> kLowercase1252 = [] {
   std::array<unsigned char, 256> table{};
   for (size_t c = 0; c < table.size(); ++c) {
     table[c] = detail::lower_case_rule_1252(static_cast<unsigned char>(c));
@@ -69,11 +69,11 @@ inline constexpr std::array<unsigned char, 256> kMinuscole1252 = [] {
   return table;
 }();
 
-constexpr unsigned char minuscola_1252(unsigned char c) {
-  return kMinuscole1252[c];
+constexpr unsigned char lowercase_1252(unsigned char c) {
+  return kLowercase1252[c];
 }
 
-// Upper case of one Windows-1252 byte, the inverse of minuscola_1252: a to z, the accented
+// Upper case of one Windows-1252 byte, the inverse of lowercase_1252: a to z, the accented
 // small letters and the four small letters of 0x9A to 0xFF; 0xDF (sharp s) and 0xF7 keep theirs.
 constexpr unsigned char upper_case_1252(unsigned char c) {
   if (c >= 'a' && c <= 'z') return static_cast<unsigned char>(c - 0x20);

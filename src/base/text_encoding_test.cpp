@@ -27,15 +27,15 @@ TEST(TextEncoding, EncodesInWindows1252AndBack) {
 }
 
 TEST(TextEncoding, LowerCaseFollowsWindows1252) {
-  struct Caso {
+  struct Case {
     unsigned char da, a;
   };
-  for (const Caso& c :
-       {Caso{'A', 'a'},   Caso{'Z', 'z'},   Caso{'a', 'a'},   Caso{'@', '@'},   Caso{'[', '['},
-        Caso{'0', '0'},   Caso{0xC0, 0xE0}, Caso{0xC9, 0xE9}, Caso{0xDE, 0xFE}, Caso{0xD7, 0xD7},
-        Caso{0xDF, 0xDF}, Caso{0xBF, 0xBF}, Caso{0x8A, 0x9A}, Caso{0x8C, 0x9C}, Caso{0x8E, 0x9E},
-        Caso{0x9F, 0xFF}, Caso{0x8B, 0x8B}, Caso{0xE0, 0xE0}, Caso{0xFF, 0xFF}, Caso{0x00, 0x00}}) {
-    EXPECT_EQ(minuscola_1252(c.da), c.a) << static_cast<int>(c.da);
+  for (const Case& c :
+       {Case{'A', 'a'},   Case{'Z', 'z'},   Case{'a', 'a'},   Case{'@', '@'},   Case{'[', '['},
+        Case{'0', '0'},   Case{0xC0, 0xE0}, Case{0xC9, 0xE9}, Case{0xDE, 0xFE}, Case{0xD7, 0xD7},
+        Case{0xDF, 0xDF}, Case{0xBF, 0xBF}, Case{0x8A, 0x9A}, Case{0x8C, 0x9C}, Case{0x8E, 0x9E},
+        Case{0x9F, 0xFF}, Case{0x8B, 0x8B}, Case{0xE0, 0xE0}, Case{0xFF, 0xFF}, Case{0x00, 0x00}}) {
+    EXPECT_EQ(lowercase_1252(c.da), c.a) << static_cast<int>(c.da);
   }
 }
 
@@ -43,8 +43,8 @@ TEST(TextEncoding, LowerCaseFollowsWindows1252) {
 // the other 196 bytes are their own lower case.
 TEST(TextEncoding, TheLowerCaseTableChangesSixtyBytes) {
   std::string changed;
-  for (size_t c = 0; c < kMinuscole1252.size(); ++c) {
-    if (kMinuscole1252[c] != c) changed.push_back(static_cast<char>(c));
+  for (size_t c = 0; c < kLowercase1252.size(); ++c) {
+    if (kLowercase1252[c] != c) changed.push_back(static_cast<char>(c));
   }
   EXPECT_EQ(changed,
             "ABCDEFGHIJKLMNOPQRSTUVWXYZ\x8A\x8C\x8E\x9F\xC0\xC1\xC2\xC3\xC4\xC5\xC6\xC7\xC8"

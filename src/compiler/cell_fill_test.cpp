@@ -12,11 +12,11 @@ namespace compila {
 namespace {
 
 // A route of cells 0 to 9 (numero_celle 9), every `velocita` 0.
-RouteTables dieci_celle() {
+RouteTables ten_cells() {
   RouteTables t;
   t.numero_celle = 9;
   t.percorso.assign(10, CellaPercorso{});
-  t.percorso_creato = true;
+  t.route_created = true;
   return t;
 }
 
@@ -27,13 +27,13 @@ std::vector<int> velocita(const RouteTables& t) {
 }
 
 TEST(CellFill, FillsFromTheNextCellUpToThePositionAndAtLeastOneCell) {
-  struct Caso {
+  struct Case {
     FillStop stop;
     int64_t next, up_to;
     std::vector<int> cells;
     int64_t next_after;
   };
-  const Caso casi[] = {
+  const Case cases[] = {
       {FillStop::fail, 0, 3, {7, 7, 7, 0, 0, 0, 0, 0, 0, 0}, 3},
       {FillStop::fail, 2, 5, {0, 0, 7, 7, 7, 0, 0, 0, 0, 0}, 5},
       // Already at or past the position: one cell all the same.
@@ -48,8 +48,8 @@ TEST(CellFill, FillsFromTheNextCellUpToThePositionAndAtLeastOneCell) {
       {FillStop::last_cell, 9, 9, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 9},
       {FillStop::last_cell, 0, 2, {7, 7, 0, 0, 0, 0, 0, 0, 0, 0}, 2},
   };
-  for (const Caso& c : casi) {
-    RouteTables t = dieci_celle();
+  for (const Case& c : cases) {
+    RouteTables t = ten_cells();
     int64_t next = c.next;
     fill_cells(t, &CellaPercorso::velocita, 7, next, c.up_to, c.stop, "the speed fill reaches");
     EXPECT_EQ(velocita(t), c.cells) << c.next << " to " << c.up_to;
@@ -58,20 +58,20 @@ TEST(CellFill, FillsFromTheNextCellUpToThePositionAndAtLeastOneCell) {
 }
 
 TEST(CellFill, WritesOnlyItsOwnField) {
-  RouteTables t = dieci_celle();
-  t.percorso[1].tipo = tipo_cella::segnale;
+  RouteTables t = ten_cells();
+  t.percorso[1].tipo = cell_kind::segnale;
   t.percorso[1].aderenza = 3;
   int64_t next = 0;
   fill_cells(t, &CellaPercorso::pendenza, 106, next, 2, FillStop::fail, "");
-  CellaPercorso atteso;
-  atteso.tipo = tipo_cella::segnale;
-  atteso.pendenza = 106;
-  atteso.aderenza = 3;
-  EXPECT_EQ(t.percorso[1], atteso);
+  CellaPercorso expected;
+  expected.tipo = cell_kind::segnale;
+  expected.pendenza = 106;
+  expected.aderenza = 3;
+  EXPECT_EQ(t.percorso[1], expected);
 }
 
 TEST(CellFill, ACellBeyondTheTableFailsTheFillAfterTheCellsBeforeIt) {
-  RouteTables t = dieci_celle();
+  RouteTables t = ten_cells();
   int64_t next = 8;
   try {
     fill_cells(t, &CellaPercorso::aderenza, 5, next, 12, FillStop::fail,

@@ -20,13 +20,15 @@ namespace {
 class KeptTexts : public SourceTexts {
  public:
   explicit KeptTexts(SourceTexts& texts)
-      : texts_(texts), line_(texts.leggi(Testo::linea)), train_(texts.leggi(Testo::treno)) {}
+      : texts_(texts),
+        line_(texts.read_file(TextRole::linea)),
+        train_(texts.read_file(TextRole::treno)) {}
 
-  std::optional<std::string> leggi(Testo which) override {
-    return which == Testo::linea ? line_ : train_;
+  std::optional<std::string> read_file(TextRole which) override {
+    return which == TextRole::linea ? line_ : train_;
   }
-  void elimina(Testo which) override { texts_.elimina(which); }
-  std::string nome(Testo which) const override { return texts_.nome(which); }
+  void remove_text(TextRole which) override { texts_.remove_text(which); }
+  std::string nome(TextRole which) const override { return texts_.nome(which); }
 
  private:
   SourceTexts& texts_;
@@ -38,9 +40,9 @@ class KeptTexts : public SourceTexts {
 class TextCopy : public SourceTexts {
  public:
   TextCopy(KeptTexts& kept) : kept_(kept) {}
-  std::optional<std::string> leggi(Testo which) override { return kept_.leggi(which); }
-  void elimina(Testo) override {}
-  std::string nome(Testo which) const override { return kept_.nome(which); }
+  std::optional<std::string> read_file(TextRole which) override { return kept_.read_file(which); }
+  void remove_text(TextRole) override {}
+  std::string nome(TextRole which) const override { return kept_.nome(which); }
 
  private:
   KeptTexts& kept_;
@@ -51,9 +53,9 @@ void compile_recording_the_stop(Compilation& c, CompileState& s, int32_t j, Sour
     compila_scenario(s, j, texts);
   } catch (const ErroreStop& e) {
     // No message box here: the stop is one more diagnostic, and the caller tells it.
-    c.error_stop = ErrorStop{e.numero(), e.what()};
-    const int32_t number = std::stoi(e.numero());
-    s.diagnostiche.push_back(Diagnostica{number, Sorgente::timbri, 0, std::nullopt, 1});
+    c.error_stop = ErrorStop{e.number(), e.what()};
+    const int32_t number = std::stoi(e.number());
+    s.diagnostics.push_back(RecordedStatus{number, StatusSource::stamps, 0, std::nullopt, 1});
     s.codice_errore = number;
   }
 }
@@ -75,21 +77,21 @@ void compila_scenario(RouteTables& t, int32_t j, SourceTexts& sources) {
 void compila_scenario(CompileState& t, int32_t j, SourceTexts& sources) {
   t.crea_tracciato = j;
   t.codice_errore = status::none;
-  t.diagnostiche.clear();  // the statuses of one compilation, as codice_errore is
+  t.diagnostics.clear();  // the statuses of one compilation, as codice_errore is
   for (VoceTabella& v : t.tabella) v = VoceTabella{};
   memorizza_dati(t, sources);
-  if (!t.percorso_creato) {
+  if (!t.route_created) {
     // No route length was read: there are no cells to finish, stamp or write. A line text
     // that simply lacks the record has left no status, so one is recorded here.
     if (t.codice_errore == status::none) {
-      t.sorgente_corrente = Sorgente::linea;
-      t.riga_corrente = 0;
-      registra_stato(t, status::unreadable);
+      t.current_source = StatusSource::linea;
+      t.current_line = 0;
+      record_status(t, status::unreadable);
     }
     return;
   }
-  rifinisci_percorso(t);
-  timbra_codici(t);
+  finish_route(t);
+  stamp_codes(t);
   check_names(t);
 }
 
@@ -99,10 +101,10 @@ Compilation compile(SourceTexts& texts, const CompileOptions& options) {
   s.nome_linea = options.line_name;
   s.nome_treno = options.train_name;
   const int32_t j = options.geometry ? 1 : 0;
-  std::vector<Diagnostica> told;
+  std::vector<RecordedStatus> told;
   if (options.reading == ReadingMode::specified) {
     compile_recording_the_stop(c, s, j, texts);
-    told = s.diagnostiche;
+    told = s.diagnostics;
   } else {
     KeptTexts kept(texts);
     compile_recording_the_stop(c, s, j, kept);
@@ -110,14 +112,14 @@ Compilation compile(SourceTexts& texts, const CompileOptions& options) {
     // those of the compilation above. A compilation that recorded nothing read every record
     // of both texts without a fault: reading on after faults would take the very same path
     // and find none, so the texts are not read a second time.
-    if (!s.diagnostiche.empty() || s.codice_errore != status::none) {
+    if (!s.diagnostics.empty() || s.codice_errore != status::none) {
       TextCopy again(kept);
-      told = diagnostica_completa(s, s.diagnostiche, again);
+      told = full_diagnosis(s, s.diagnostics, again);
     }
   }
-  for (const Diagnostica& d : told) c.diagnostics.push_back(as_diagnostic(d));
-  c.statuses = std::move(s.diagnostiche);
-  c.origini = std::move(s.origini);
+  for (const RecordedStatus& d : told) c.diagnostics.push_back(as_diagnostic(d));
+  c.statuses = std::move(s.diagnostics);
+  c.origins = std::move(s.origins);
   c.scenario = std::move(s);
   return c;
 }

@@ -37,12 +37,12 @@ struct Compilation {
   RouteTables scenario;
   // The statuses of the specified compilation as recorded, in the order recorded; the error
   // stop, when there is one, last.
-  std::vector<Diagnostica> statuses;
+  std::vector<RecordedStatus> statuses;
   // The statuses, or with ReadingMode::every_fault every fault, in text order; the error
   // stop, when there is one, last.
   std::vector<Diagnostic> diagnostics;
   // The record that placed the object of each cell, as the specified compilation read it.
-  std::vector<OrigineCella> origini;
+  std::vector<CellOrigin> origins;
   std::optional<ErrorStop> error_stop;
 };
 

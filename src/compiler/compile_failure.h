@@ -16,27 +16,27 @@ class CompileFailure : public std::runtime_error {
       : std::runtime_error(message.text()), message_(std::move(message)) {}
   // A failure about one value of a record: its line, its column span and the field's name
   // ("" when the message names the field itself).
-  CompileFailure(Message message, int riga, int colonna, int colonna_fine, std::string campo)
-      : std::runtime_error(campo.empty() ? message.text() : campo + ": " + message.text()),
+  CompileFailure(Message message, int riga, int column, int end_column, std::string field)
+      : std::runtime_error(field.empty() ? message.text() : field + ": " + message.text()),
         message_(std::move(message)),
-        riga_(riga),
-        colonna_(colonna),
-        colonna_fine_(colonna_fine),
-        campo_(std::move(campo)) {}
+        line_(riga),
+        column_(column),
+        end_column_(end_column),
+        field_(std::move(field)) {}
 
   // What went wrong, without the field's name (which what() puts before it).
   const Message& message() const { return message_; }
-  int riga() const { return riga_; }  // 0 when the failure names no line
-  int colonna() const { return colonna_; }
-  int colonna_fine() const { return colonna_fine_; }
-  const std::string& campo() const { return campo_; }
+  int riga() const { return line_; }  // 0 when the failure names no line
+  int column() const { return column_; }
+  int end_column() const { return end_column_; }
+  const std::string& field() const { return field_; }
 
  private:
   Message message_;
-  int riga_ = 0;
-  int colonna_ = 0;
-  int colonna_fine_ = 0;
-  std::string campo_;
+  int line_ = 0;
+  int column_ = 0;
+  int end_column_ = 0;
+  std::string field_;
 };
 
 }  // namespace compila

@@ -2,41 +2,41 @@
 
 namespace compila {
 
-void registra_stato(CompileState& t, int32_t codice) {
-  t.codice_errore = codice;
-  const bool in_riga = t.riga_corrente > 0;
-  t.diagnostiche.push_back(Diagnostica{codice,
-                                       t.sorgente_corrente,
-                                       t.riga_corrente,
-                                       {},
-                                       {},
-                                       in_riga ? t.colonna_corrente : 0,
-                                       in_riga ? t.colonna_fine_corrente : 0});
+void record_status(CompileState& t, int32_t code) {
+  t.codice_errore = code;
+  const bool in_line = t.current_line > 0;
+  t.diagnostics.push_back(RecordedStatus{code,
+                                         t.current_source,
+                                         t.current_line,
+                                         {},
+                                         {},
+                                         in_line ? t.current_column : 0,
+                                         in_line ? t.current_end_column : 0});
 }
 
-void segna_origine(CompileState& t, int64_t c) {
-  if (!cella_esiste(t, c)) return;
-  if (t.origini.size() < t.percorso.size()) t.origini.resize(t.percorso.size());
-  t.origini[static_cast<size_t>(c)] = OrigineCella{t.sorgente_corrente, t.riga_corrente,
-                                                   t.colonna_corrente, t.colonna_fine_corrente};
+void mark_origin(CompileState& t, int64_t c) {
+  if (!cell_exists(t, c)) return;
+  if (t.origins.size() < t.percorso.size()) t.origins.resize(t.percorso.size());
+  t.origins[static_cast<size_t>(c)] =
+      CellOrigin{t.current_source, t.current_line, t.current_column, t.current_end_column};
 }
 
-void registra_cella_presa(CompileState& t, int32_t codice, int64_t c) {
-  registra_stato(t, codice);
-  if (!cella_esiste(t, c)) return;
-  Diagnostica& d = t.diagnostiche.back();
-  d.tipo_occupante = t.percorso[static_cast<size_t>(c)].tipo;
-  if (static_cast<size_t>(c) < t.origini.size()) {
-    d.sorgente_occupante = t.origini[static_cast<size_t>(c)].sorgente;
-    d.riga_occupante = t.origini[static_cast<size_t>(c)].riga;
-    d.colonna_occupante = t.origini[static_cast<size_t>(c)].colonna;
-    d.colonna_fine_occupante = t.origini[static_cast<size_t>(c)].colonna_fine;
+void record_taken_cell(CompileState& t, int32_t code, int64_t c) {
+  record_status(t, code);
+  if (!cell_exists(t, c)) return;
+  RecordedStatus& d = t.diagnostics.back();
+  d.occupant_kind = t.percorso[static_cast<size_t>(c)].tipo;
+  if (static_cast<size_t>(c) < t.origins.size()) {
+    d.occupant_source = t.origins[static_cast<size_t>(c)].source;
+    d.occupant_line = t.origins[static_cast<size_t>(c)].riga;
+    d.occupant_column = t.origins[static_cast<size_t>(c)].column;
+    d.occupant_end_column = t.origins[static_cast<size_t>(c)].end_column;
   }
 }
 
-void registra_posizione(CompileState& t, int32_t posizione) {
+void record_position(CompileState& t, int32_t posizione) {
   t.posizione_errore = posizione;
-  if (!t.diagnostiche.empty()) t.diagnostiche.back().posizione = posizione;
+  if (!t.diagnostics.empty()) t.diagnostics.back().posizione = posizione;
 }
 
 }  // namespace compila

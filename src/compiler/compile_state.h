@@ -14,13 +14,13 @@
 namespace compila {
 
 // A kilometre reference as its record gave it, and where the values stood.
-struct ProgressivaLetta {
+struct ReadProgressive {
   int riga = 0;
-  std::array<int, 3> colonne{};
+  std::array<int, 3> columns{};
   int32_t inizio = 0;
   int32_t fine = 0;
   int32_t posizione = 0;
-  std::array<int, 3> colonne_fine{};  // the column just past each value
+  std::array<int, 3> end_columns{};  // the column just past each value
 };
 
 struct CompileState : RouteTables {
@@ -30,27 +30,27 @@ struct CompileState : RouteTables {
   std::string riga;  // the line being read
 
   // Where the reader stands, so that a status recorded by a store names its source line.
-  Sorgente sorgente_corrente = Sorgente::nessuna;
-  int riga_corrente = 0;
-  int colonna_corrente = 0;
-  int colonna_fine_corrente = 0;
-  std::vector<Diagnostica> diagnostiche;
+  StatusSource current_source = StatusSource::none;
+  int current_line = 0;
+  int current_column = 0;
+  int current_end_column = 0;
+  std::vector<RecordedStatus> diagnostics;
   // The record that placed the object of each cell (filled as objects are placed), and the
   // kilometre references "tre", "due", "uno" as read, so that a fault can name its record.
-  std::vector<OrigineCella> origini;
-  std::array<ProgressivaLetta, 3> progressive_lette{};
+  std::vector<CellOrigin> origins;
+  std::array<ReadProgressive, 3> read_progressives{};
 };
 
 // Records a status: sets `codice_errore` and appends a diagnostic at the reader's position.
-void registra_stato(CompileState& t, int32_t codice);
+void record_status(CompileState& t, int32_t code);
 
 // Notes that the record being read placed the object of cell c.
-void segna_origine(CompileState& t, int64_t c);
+void mark_origin(CompileState& t, int64_t c);
 
 // Records a status for a cell that is already taken, naming the record that holds it.
-void registra_cella_presa(CompileState& t, int32_t codice, int64_t c);
+void record_taken_cell(CompileState& t, int32_t code, int64_t c);
 
 // Sets `posizione_errore` and gives the last recorded status that position.
-void registra_posizione(CompileState& t, int32_t posizione);
+void record_position(CompileState& t, int32_t posizione);
 
 }  // namespace compila

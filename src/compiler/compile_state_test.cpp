@@ -10,37 +10,37 @@ namespace {
 TEST(CompileState, AStatusNamesTheReadersPlaceAndTheRecordThatHoldsTheCell) {
   CompileState t;
   t.percorso.resize(3);
-  t.sorgente_corrente = Sorgente::linea;
-  t.riga_corrente = 12;
-  t.colonna_corrente = 3;
-  t.percorso[2].tipo = tipo_cella::segnale;
-  segna_origine(t, 2);
-  segna_origine(t, 7);  // outside the table: nothing to note
+  t.current_source = StatusSource::linea;
+  t.current_line = 12;
+  t.current_column = 3;
+  t.percorso[2].tipo = cell_kind::segnale;
+  mark_origin(t, 2);
+  mark_origin(t, 7);  // outside the table: nothing to note
 
-  t.sorgente_corrente = Sorgente::treno;
-  t.riga_corrente = 4;
-  t.colonna_corrente = 9;
-  registra_cella_presa(t, 1250, 2);
-  registra_posizione(t, 50);
+  t.current_source = StatusSource::treno;
+  t.current_line = 4;
+  t.current_column = 9;
+  record_taken_cell(t, 1250, 2);
+  record_position(t, 50);
 
   EXPECT_EQ(t.codice_errore, 1250);
   EXPECT_EQ(t.posizione_errore, 50);
-  ASSERT_EQ(t.diagnostiche.size(), 1u);
-  const Diagnostica& d = t.diagnostiche[0];
-  EXPECT_EQ(d.codice, 1250);
-  EXPECT_EQ(d.sorgente, Sorgente::treno);
+  ASSERT_EQ(t.diagnostics.size(), 1u);
+  const RecordedStatus& d = t.diagnostics[0];
+  EXPECT_EQ(d.code, 1250);
+  EXPECT_EQ(d.source, StatusSource::treno);
   EXPECT_EQ(d.riga, 4);
-  EXPECT_EQ(d.colonna, 9);
+  EXPECT_EQ(d.column, 9);
   EXPECT_EQ(d.posizione, 50);
-  EXPECT_EQ(d.sorgente_occupante, Sorgente::linea);
-  EXPECT_EQ(d.riga_occupante, 12);
-  EXPECT_EQ(d.tipo_occupante, tipo_cella::segnale);
+  EXPECT_EQ(d.occupant_source, StatusSource::linea);
+  EXPECT_EQ(d.occupant_line, 12);
+  EXPECT_EQ(d.occupant_kind, cell_kind::segnale);
 
   // With no line read, the status names no column.
-  t.riga_corrente = 0;
-  registra_stato(t, 25);
-  EXPECT_EQ(t.diagnostiche.back().colonna, 0);
-  EXPECT_EQ(t.diagnostiche.back().posizione, std::nullopt);
+  t.current_line = 0;
+  record_status(t, 25);
+  EXPECT_EQ(t.diagnostics.back().column, 0);
+  EXPECT_EQ(t.diagnostics.back().posizione, std::nullopt);
 }
 
 }  // namespace

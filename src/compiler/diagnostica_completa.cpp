@@ -17,37 +17,39 @@ namespace {
 // drops this copy.
 class SourceCopy : public SourceTexts {
  public:
-  SourceCopy(const SourceTexts& originali, std::optional<std::string> linea,
+  SourceCopy(const SourceTexts& originals, std::optional<std::string> linea,
              std::optional<std::string> treno)
-      : originali_(originali), linea_(std::move(linea)), treno_(std::move(treno)) {}
+      : originals_(originals), linea_(std::move(linea)), treno_(std::move(treno)) {}
 
-  std::optional<std::string> leggi(Testo quale) override { return slot(quale); }
-  void elimina(Testo quale) override { slot(quale).reset(); }
-  std::string nome(Testo quale) const override { return originali_.nome(quale); }
+  std::optional<std::string> read_file(TextRole which) override { return slot(which); }
+  void remove_text(TextRole which) override { slot(which).reset(); }
+  std::string nome(TextRole which) const override { return originals_.nome(which); }
 
  private:
-  std::optional<std::string>& slot(Testo quale) { return quale == Testo::linea ? linea_ : treno_; }
-  const SourceTexts& originali_;
+  std::optional<std::string>& slot(TextRole which) {
+    return which == TextRole::linea ? linea_ : treno_;
+  }
+  const SourceTexts& originals_;
   std::optional<std::string> linea_;
   std::optional<std::string> treno_;
 };
 
-bool di_un_testo(const Diagnostica& d) {
-  return d.sorgente == Sorgente::linea || d.sorgente == Sorgente::treno;
+bool of_a_text(const RecordedStatus& d) {
+  return d.source == StatusSource::linea || d.source == StatusSource::treno;
 }
 
 // The order in which the places of a run are told.
-int rango(Sorgente s) {
+int rank(StatusSource s) {
   switch (s) {
-    case Sorgente::linea:
+    case StatusSource::linea:
       return 0;
-    case Sorgente::treno:
+    case StatusSource::treno:
       return 1;
-    case Sorgente::rifinitura:
+    case StatusSource::finishing:
       return 2;
-    case Sorgente::timbri:
+    case StatusSource::stamps:
       return 3;
-    case Sorgente::nessuna:
+    case StatusSource::none:
       break;
   }
   return 4;
@@ -55,52 +57,53 @@ int rango(Sorgente s) {
 
 }  // namespace
 
-std::vector<Diagnostica> every_fault_listing(const RouteTables& like, SourceTexts& sources) {
-  CompileState prova;
-  SourceCopy copia(sources, sources.leggi(Testo::linea), sources.leggi(Testo::treno));
-  prova.nome_linea = like.nome_linea;
-  prova.nome_treno = like.nome_treno;
-  prova.crea_tracciato = like.crea_tracciato;
-  compila_sorgenti(prova, copia, ReadingMode::every_fault);
-  return std::move(prova.diagnostiche);
+std::vector<RecordedStatus> every_fault_listing(const RouteTables& like, SourceTexts& sources) {
+  CompileState trial;
+  SourceCopy copy(sources, sources.read_file(TextRole::linea), sources.read_file(TextRole::treno));
+  trial.nome_linea = like.nome_linea;
+  trial.nome_treno = like.nome_treno;
+  trial.crea_tracciato = like.crea_tracciato;
+  compile_sources(trial, copy, ReadingMode::every_fault);
+  return std::move(trial.diagnostics);
 }
 
-bool listing_holds_every_fault(const std::vector<Diagnostica>& specified,
-                               const std::vector<Diagnostica>& listing) {
-  return std::all_of(specified.begin(), specified.end(), [&](const Diagnostica& d) {
-    return !di_un_testo(d) ||
-           std::any_of(listing.begin(), listing.end(), [&](const Diagnostica& l) {
-             return l.codice == d.codice && l.sorgente == d.sorgente && l.riga == d.riga;
+bool listing_holds_every_fault(const std::vector<RecordedStatus>& specified,
+                               const std::vector<RecordedStatus>& listing) {
+  return std::all_of(specified.begin(), specified.end(), [&](const RecordedStatus& d) {
+    return !of_a_text(d) ||
+           std::any_of(listing.begin(), listing.end(), [&](const RecordedStatus& l) {
+             return l.code == d.code && l.source == d.source && l.riga == d.riga;
            });
   });
 }
 
-std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate,
-                                              const std::vector<Diagnostica>& specified,
-                                              SourceTexts& sources) {
-  std::vector<Diagnostica> listing;
+std::vector<RecordedStatus> full_diagnosis(const RouteTables& compiled_ones,
+                                           const std::vector<RecordedStatus>& specified,
+                                           SourceTexts& sources) {
+  std::vector<RecordedStatus> listing;
   try {
-    listing = every_fault_listing(compilate, sources);
+    listing = every_fault_listing(compiled_ones, sources);
   } catch (const std::exception&) {
     return specified;
   }
 
-  std::vector<Diagnostica> elenco;
-  for (Diagnostica& d : listing) {
-    if (di_un_testo(d)) elenco.push_back(std::move(d));
+  std::vector<RecordedStatus> items;
+  for (RecordedStatus& d : listing) {
+    if (of_a_text(d)) items.push_back(std::move(d));
   }
   // The reading on never misses what the specified reading found; should it ever, the
   // specified statuses are told rather than none.
-  const bool nessuno = elenco.empty();
-  for (const Diagnostica& d : specified) {
-    if (!di_un_testo(d) || nessuno) elenco.push_back(d);
+  const bool nobody = items.empty();
+  for (const RecordedStatus& d : specified) {
+    if (!of_a_text(d) || nobody) items.push_back(d);
   }
-  std::stable_sort(elenco.begin(), elenco.end(), [](const Diagnostica& a, const Diagnostica& b) {
-    if (rango(a.sorgente) != rango(b.sorgente)) return rango(a.sorgente) < rango(b.sorgente);
-    if (!di_un_testo(a)) return false;
-    return a.riga < b.riga;
-  });
-  return elenco;
+  std::stable_sort(items.begin(), items.end(),
+                   [](const RecordedStatus& a, const RecordedStatus& b) {
+                     if (rank(a.source) != rank(b.source)) return rank(a.source) < rank(b.source);
+                     if (!of_a_text(a)) return false;
+                     return a.riga < b.riga;
+                   });
+  return items;
 }
 
 }  // namespace compila

@@ -17,19 +17,19 @@ namespace compila {
 // finishing pass, the stamps). `compilate` is the specified compilation, done, and
 // `specified` its statuses; `sources` gives the same texts again and is only read, never
 // deleted from. Never throws: when the texts cannot be read again, the list is `specified`.
-std::vector<Diagnostica> diagnostica_completa(const RouteTables& compilate,
-                                              const std::vector<Diagnostica>& specified,
-                                              SourceTexts& sources);
+std::vector<RecordedStatus> full_diagnosis(const RouteTables& compiled_ones,
+                                           const std::vector<RecordedStatus>& specified,
+                                           SourceTexts& sources);
 
 // The faults that reading both texts on after every fault finds, as they are, without the
-// statuses of the finishing pass and the stamps: the listing that diagnostica_completa
+// statuses of the finishing pass and the stamps: the listing that full_diagnosis
 // merges. `like` gives the names and the geometry setting. Throws what the reading throws.
-std::vector<Diagnostica> every_fault_listing(const RouteTables& like, SourceTexts& sources);
+std::vector<RecordedStatus> every_fault_listing(const RouteTables& like, SourceTexts& sources);
 
 // The promise of the listing: every status that the specified compilation recorded about a
 // text is in it, with its status and its line. Only the finishing pass and the stamps,
 // which the listing does not run, are left out.
-bool listing_holds_every_fault(const std::vector<Diagnostica>& specified,
-                               const std::vector<Diagnostica>& listing);
+bool listing_holds_every_fault(const std::vector<RecordedStatus>& specified,
+                               const std::vector<RecordedStatus>& listing);
 
 }  // namespace compila

@@ -6,15 +6,15 @@ namespace compila {
 namespace {
 
 TEST(StatusDiagnostic, KeepsTheFieldApartFromTheReason) {
-  Diagnostica d;
-  d.codice = 8;
-  d.sorgente = Sorgente::treno;
+  RecordedStatus d;
+  d.code = 8;
+  d.source = StatusSource::treno;
   d.riga = 4;
-  d.colonna = 12;
-  d.colonna_fine = 16;
+  d.column = 12;
+  d.end_column = 16;
   d.posizione = 1025;
-  d.campo = "station value 1, position";
-  d.dettaglio = say("{1} is not a multiple of 50", 1025);
+  d.field = "station value 1, position";
+  d.detail = say("{1} is not a multiple of 50", 1025);
   const Diagnostic out = as_diagnostic(d);
   EXPECT_EQ(out.severity, Severity::error);
   EXPECT_EQ(out.code, "8");
@@ -30,12 +30,12 @@ TEST(StatusDiagnostic, KeepsTheFieldApartFromTheReason) {
 }
 
 TEST(StatusDiagnostic, NamesTheRecordThatHoldsTheCellAsARelatedPlace) {
-  Diagnostica d;
-  d.codice = 6;
-  d.sorgente = Sorgente::linea;
+  RecordedStatus d;
+  d.code = 6;
+  d.source = StatusSource::linea;
   d.riga = 331;
-  d.sorgente_occupante = Sorgente::linea;
-  d.riga_occupante = 330;
+  d.occupant_source = StatusSource::linea;
+  d.occupant_line = 330;
   const Diagnostic out = as_diagnostic(d);
   ASSERT_EQ(out.related.size(), 1u);
   EXPECT_EQ(out.related[0].where.file, DiagnosticFile::line_text);
@@ -46,10 +46,10 @@ TEST(StatusDiagnostic, NamesTheRecordThatHoldsTheCellAsARelatedPlace) {
 }
 
 TEST(StatusDiagnostic, AStampConcernsTheRouteCellFile) {
-  Diagnostica d;
-  d.codice = 1250;
-  d.sorgente = Sorgente::timbri;
-  d.cella = 1;
+  RecordedStatus d;
+  d.code = 1250;
+  d.source = StatusSource::stamps;
+  d.cell = 1;
   const Diagnostic out = as_diagnostic(d);
   EXPECT_EQ(out.where.file, DiagnosticFile::route_cells);
   EXPECT_EQ(diagnostic_place(out), " (cell 1)");

@@ -13,81 +13,80 @@ namespace compila {
 
 namespace {
 
-void richiedi_percorso(const CompileState& t, const Message& oggetto) {
-  if (!t.percorso_creato || t.percorso.empty()) {
-    throw CompileFailure(say("{1}: the route cells have not been created", oggetto));
+void request_route(const CompileState& t, const Message& object) {
+  if (!t.route_created || t.percorso.empty()) {
+    throw CompileFailure(say("{1}: the route cells have not been created", object));
   }
 }
 
 // A store never writes outside `percorso`: a cell of its own object that lies outside is a
 // failure of the whole entry, raised before anything is written.
-void richiedi_cella(const CompileState& t, int64_t c, const Message& oggetto) {
-  if (cella_esiste(t, c)) return;
+void request_cell(const CompileState& t, int64_t c, const Message& object) {
+  if (cell_exists(t, c)) return;
   throw CompileFailure(say(c < 0 ? N_("{1}: cell {2} is before the route cells (0 to {3})")
                                  : N_("{1}: cell {2} is beyond the route cells (0 to {3})"),
-                           oggetto, c, t.percorso.size() - 1));
+                           object, c, t.percorso.size() - 1));
 }
 
-CellaPercorso& cella(CompileState& t, int64_t c) {
+CellaPercorso& cell(CompileState& t, int64_t c) {
   return t.percorso[static_cast<size_t>(c)];
 }
 
 // Arguments stored into narrow fields keep their low bits; the unsigned detour keeps the
 // wrap well defined.
-int16_t basso_16(uint32_t valore) {
-  return static_cast<int16_t>(static_cast<uint16_t>(valore));
+int16_t low_16(uint32_t value) {
+  return static_cast<int16_t>(static_cast<uint16_t>(value));
 }
 
-int16_t basso_16(int32_t valore) {
-  return basso_16(static_cast<uint32_t>(valore));
+int16_t low_16(int32_t value) {
+  return low_16(static_cast<uint32_t>(value));
 }
 
-uint8_t basso_8(uint32_t valore) {
-  return static_cast<uint8_t>(valore);
+uint8_t low_8(uint32_t value) {
+  return static_cast<uint8_t>(value);
 }
 
-uint8_t basso_8(int32_t valore) {
-  return basso_8(static_cast<uint32_t>(valore));
+uint8_t low_8(int32_t value) {
+  return low_8(static_cast<uint32_t>(value));
 }
 
 // a·k + b in 16-bit arithmetic: the low 16 bits of the 32-bit unsigned result are those of
 // the exact result.
-int16_t somma_16(int32_t a, uint32_t k, int32_t b) {
-  return basso_16(static_cast<uint32_t>(a) * k + static_cast<uint32_t>(b));
+int16_t sum_16(int32_t a, uint32_t k, int32_t b) {
+  return low_16(static_cast<uint32_t>(a) * k + static_cast<uint32_t>(b));
 }
 
-int16_t valore_cartello(int32_t vd, int32_t vs, const Message& oggetto) {
-  const int64_t valore = arrotonda(vd / 5.0 + vs * 20.0);
-  if (valore < std::numeric_limits<int16_t>::min() ||
-      valore > std::numeric_limits<int16_t>::max()) {
-    throw CompileFailure(say("{1}: board value {2} does not fit 16 bits", oggetto, valore));
+int16_t cartello_value(int32_t vd, int32_t vs, const Message& object) {
+  const int64_t value = round_to(vd / 5.0 + vs * 20.0);
+  if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max()) {
+    throw CompileFailure(say("{1}: board value {2} does not fit 16 bits", object, value));
   }
-  return static_cast<int16_t>(valore);
+  return static_cast<int16_t>(value);
 }
 
 }  // namespace
 
 void memo_montagna(CompileState& t, int32_t inizio, int32_t fine, int32_t tipo) {
-  const Message oggetto = say("montagna span at {1} m", inizio);
-  richiedi_percorso(t, oggetto);
+  const Message object = say("montagna span at {1} m", inizio);
+  request_route(t, object);
 
-  bool riempitivo = false;
+  bool filler = false;
   if (tipo > 10) {
-    riempitivo = true;
+    filler = true;
     tipo -= 10;
   }
 
   // The lists hold entries 1 to 80; a further span is refused rather than written past them.
   if (t.numero_montagne >= kMaxMontagne) {
-    registra_stato(t, status::too_many_montagna_spans);
+    record_status(t, status::too_many_montagna_spans);
     return;
   }
 
-  const int64_t prima = arrotonda(inizio / 50.0);
-  const int64_t ultima = arrotonda(fine / 50.0 - 1.0);
-  if (prima <= ultima) {
-    richiedi_cella(t, prima, oggetto);
-    richiedi_cella(t, ultima, oggetto);
+  const int64_t before = round_to(inizio / 50.0);
+  const int64_t last = round_to(fine / 50.0 - 1.0);
+  if (before <= last) {
+    request_cell(t, before, object);
+    request_cell(t, last, object);
   }
 
   const int32_t n = ++t.numero_montagne;
@@ -99,13 +98,13 @@ void memo_montagna(CompileState& t, int32_t inizio, int32_t fine, int32_t tipo) 
     tipo = 3;
   }
 
-  const uint8_t montagna = basso_8(tipo);
-  for (int64_t c = prima; c <= ultima; ++c) {
-    CellaPercorso& cp = cella(t, c);
+  const uint8_t montagna = low_8(tipo);
+  for (int64_t c = before; c <= last; ++c) {
+    CellaPercorso& cp = cell(t, c);
     cp.montagna = montagna;
-    const int64_t k = c - prima + 1;
-    if (riempitivo && k % 4 == 0 && cp.tipo == tipo_cella::libera) {
-      cp.tipo = tipo_cella::riempitivo_montagna;
+    const int64_t k = c - before + 1;
+    if (filler && k % 4 == 0 && cp.tipo == cell_kind::free) {
+      cp.tipo = cell_kind::montagna_filler;
     }
   }
 }
@@ -113,127 +112,127 @@ void memo_montagna(CompileState& t, int32_t inizio, int32_t fine, int32_t tipo) 
 void memo_indicatori_v_max(CompileState& t, int32_t posizione, int32_t vas, int32_t vbs,
                            int32_t vcs, int32_t strisces, int32_t vad, int32_t vbd, int32_t vcd,
                            int32_t strisced) {
-  const Message oggetto = say("speed-limit board at {1} m", posizione);
-  richiedi_percorso(t, oggetto);
-  const int64_t c = cella_di(posizione);
-  richiedi_cella(t, c, oggetto);
-  if (!cella_libera(t, c)) {
-    registra_cella_presa(t, status::speed_board_cell_taken, c);
+  const Message object = say("speed-limit board at {1} m", posizione);
+  request_route(t, object);
+  const int64_t c = cell_of(posizione);
+  request_cell(t, c, object);
+  if (!free_cell(t, c)) {
+    record_taken_cell(t, status::speed_board_cell_taken, c);
     return;
   }
 
-  const int16_t v1 = valore_cartello(vad, vas, oggetto);
-  const int16_t v2 = valore_cartello(vbd, vbs, oggetto);
-  const int16_t v3 = valore_cartello(vcd, vcs, oggetto);
+  const int16_t v1 = cartello_value(vad, vas, object);
+  const int16_t v2 = cartello_value(vbd, vbs, object);
+  const int16_t v3 = cartello_value(vcd, vcs, object);
 
-  CellaPercorso& cp = cella(t, c);
-  cp.tipo = tipo_cella::indicatore_v_max;
-  segna_origine(t, c);
+  CellaPercorso& cp = cell(t, c);
+  cp.tipo = cell_kind::indicatore_v_max;
+  mark_origin(t, c);
   cp.valore_1 = v1;
   cp.valore_2 = v2;
   cp.valore_3 = v3;
-  cp.valore_4 = somma_16(strisces, 10, strisced);
+  cp.valore_4 = sum_16(strisces, 10, strisced);
 }
 
 void memo_segnale(CompileState& t, int32_t posizione, int32_t sx, int32_t s1, int32_t s2,
                   int32_t s3, int32_t rapp, int32_t dx, int32_t d1, int32_t d2, int32_t d3,
                   int32_t tempo) {
-  const Message oggetto = say("signal at {1} m", posizione);
-  richiedi_percorso(t, oggetto);
-  const int64_t c = cella_di(posizione);
-  richiedi_cella(t, c, oggetto);
-  if (!cella_libera(t, c)) {
-    registra_cella_presa(t, status::signal_cell_taken, c);
+  const Message object = say("signal at {1} m", posizione);
+  request_route(t, object);
+  const int64_t c = cell_of(posizione);
+  request_cell(t, c, object);
+  if (!free_cell(t, c)) {
+    record_taken_cell(t, status::signal_cell_taken, c);
     return;
   }
 
   const uint32_t aspetto = static_cast<uint32_t>(sx) * 3u + static_cast<uint32_t>(dx);
-  CellaPercorso& cp = cella(t, c);
-  cp.tipo = tipo_cella::segnale;
-  segna_origine(t, c);
-  cp.valore_4 = basso_16(static_cast<uint32_t>(rapp) * 10u + aspetto);
-  cp.valore_1 = somma_16(s1, 10, d1);
-  cp.valore_2 = somma_16(s2, 10, d2);
-  cp.valore_3 = somma_16(s3, 10, d3);
+  CellaPercorso& cp = cell(t, c);
+  cp.tipo = cell_kind::segnale;
+  mark_origin(t, c);
+  cp.valore_4 = low_16(static_cast<uint32_t>(rapp) * 10u + aspetto);
+  cp.valore_1 = sum_16(s1, 10, d1);
+  cp.valore_2 = sum_16(s2, 10, d2);
+  cp.valore_3 = sum_16(s3, 10, d3);
 
   if (tempo >= 1 && tempo <= 100) tempo = 101;
-  cp.tempo = sx == 2 ? basso_8(tempo) : uint8_t{0};
+  cp.tempo = sx == 2 ? low_8(tempo) : uint8_t{0};
 
   // Approach marks every other cell before the signal; near the start of the route some of
   // them would fall before cell 0 and are left out.
   for (uint32_t b = 1; b <= 4; ++b) {
     const int64_t m = static_cast<int64_t>(c) - 2 * static_cast<int64_t>(b);
-    if (cella_esiste(t, m)) cella(t, m).preavviso = basso_8(aspetto * 10u + b);
+    if (cell_exists(t, m)) cell(t, m).preavviso = low_8(aspetto * 10u + b);
   }
 }
 
 void memo_rallentamento(CompileState& t, int32_t x, int32_t v, int32_t l, int32_t f_tt,
                         int32_t f_ta, int32_t d_v) {
-  const Message oggetto = say("slowdown at {1} m", x);
-  richiedi_percorso(t, oggetto);
+  const Message object = say("slowdown at {1} m", x);
+  request_route(t, object);
 
-  const int64_t s = cella_di(x);
-  const int64_t e = cella_di(static_cast<int64_t>(x) + l);
-  const int64_t w = cella_di(static_cast<int64_t>(x) - 1200);
-  const int64_t a = arrotonda((static_cast<double>(x) - 1200.0) / 50.0);
+  const int64_t s = cell_of(x);
+  const int64_t e = cell_of(static_cast<int64_t>(x) + l);
+  const int64_t w = cell_of(static_cast<int64_t>(x) - 1200);
+  const int64_t a = round_to((static_cast<double>(x) - 1200.0) / 50.0);
 
   // Too close to the start for a warning board: none, and no approach cells either.
   const bool cartello = x > 1500;
   if (!cartello) f_ta = 0;
 
-  if (cartello) richiedi_cella(t, w, oggetto);
-  richiedi_cella(t, s, oggetto);
-  richiedi_cella(t, e, oggetto);
+  if (cartello) request_cell(t, w, object);
+  request_cell(t, s, object);
+  request_cell(t, e, object);
   // Inside whenever the warning board is; checked anyway since they are indexed directly.
   if (f_ta != 0) {
-    for (int64_t i = 0; i <= 3; ++i) richiedi_cella(t, a - i, oggetto);
+    for (int64_t i = 0; i <= 3; ++i) request_cell(t, a - i, object);
   }
 
-  if (cartello && !cella_libera(t, w)) {
-    registra_cella_presa(t, status::warning_board_cell_taken, w);
+  if (cartello && !free_cell(t, w)) {
+    record_taken_cell(t, status::warning_board_cell_taken, w);
     return;
   }
-  if (!cella_libera(t, s)) {
-    registra_cella_presa(t, status::slowdown_start_cell_taken, s);
+  if (!free_cell(t, s)) {
+    record_taken_cell(t, status::slowdown_start_cell_taken, s);
     return;
   }
-  if (!cella_libera(t, e)) {
-    registra_cella_presa(t, status::slowdown_end_cell_taken, e);
+  if (!free_cell(t, e)) {
+    record_taken_cell(t, status::slowdown_end_cell_taken, e);
     return;
   }
 
-  const int16_t velocita = basso_16(v);
-  const int16_t ritardo = basso_16(d_v);
+  const int16_t velocita = low_16(v);
+  const int16_t delay = low_16(d_v);
 
-  cella(t, e).tipo = tipo_cella::fine_rallentamento;
-  segna_origine(t, e);
-  if (d_v != 0) cella(t, e).valore_2 = ritardo;
-  cella(t, s).tipo = tipo_cella::inizio_rallentamento;
-  segna_origine(t, s);
-  if (d_v != 0) cella(t, s).valore_2 = ritardo;
+  cell(t, e).tipo = cell_kind::slowdown_end;
+  mark_origin(t, e);
+  if (d_v != 0) cell(t, e).valore_2 = delay;
+  cell(t, s).tipo = cell_kind::slowdown_start;
+  mark_origin(t, s);
+  if (d_v != 0) cell(t, s).valore_2 = delay;
   if (cartello) {
-    CellaPercorso& cw = cella(t, w);
-    cw.tipo = tipo_cella::avviso_rallentamento;
-    segna_origine(t, w);
-    if (d_v != 0) cw.valore_2 = ritardo;
+    CellaPercorso& cw = cell(t, w);
+    cw.tipo = cell_kind::slowdown_warning;
+    mark_origin(t, w);
+    if (d_v != 0) cw.valore_2 = delay;
     cw.valore_1 = velocita;
   }
   for (const int64_t c : {s, e}) {
-    cella(t, c).valore_1 = velocita;
-    cella(t, c).valore_3 = basso_16(f_tt);
+    cell(t, c).valore_1 = velocita;
+    cell(t, c).valore_3 = low_16(f_tt);
   }
 
   if (f_ta == 0) return;
   for (int64_t i = 0; i <= 3; ++i) {
-    if (!cella_libera(t, a - i)) {
-      registra_cella_presa(t, status::approach_cell_taken, a - i);
+    if (!free_cell(t, a - i)) {
+      record_taken_cell(t, status::approach_cell_taken, a - i);
       return;
     }
   }
   for (int64_t i = 0; i <= 3; ++i) {
-    CellaPercorso& ca = cella(t, a - i);
-    ca.tipo = tipo_cella::approccio_rallentamento;
-    segna_origine(t, a - i);
+    CellaPercorso& ca = cell(t, a - i);
+    ca.tipo = cell_kind::slowdown_approach;
+    mark_origin(t, a - i);
     ca.valore_1 = static_cast<int16_t>(i + 1);
     if (d_v != 0) ca.valore_2 = static_cast<int16_t>(i + 1);
   }
@@ -241,7 +240,7 @@ void memo_rallentamento(CompileState& t, int32_t x, int32_t v, int32_t l, int32_
 
 namespace {
 
-struct Riferimento {
+struct Reference {
   int32_t inizio = 0;
   int32_t fine = 0;
   int32_t posizione = 0;
@@ -250,65 +249,66 @@ struct Riferimento {
 }  // namespace
 
 void progressive_ordina(CompileState& t) {
-  constexpr std::array<int, 3> voci = {voce::progressiva_tre, voce::progressiva_due,
-                                       voce::progressiva_uno};
-  std::array<Riferimento, 3> letti{};
+  constexpr std::array<int, 3> entries = {entry_role::progressiva_tre, entry_role::progressiva_due,
+                                          entry_role::progressiva_uno};
+  std::array<Reference, 3> read_values{};
   for (size_t i = 0; i < 3; ++i) {
-    const VoceTabella& v = t.tabella[static_cast<size_t>(voci[i])];
-    letti[i] = {v.inizio, v.fine, v.posizione};
+    const VoceTabella& v = t.tabella[static_cast<size_t>(entries[i])];
+    read_values[i] = {v.inizio, v.fine, v.posizione};
   }
-  const Riferimento& ra = letti[0];
-  const Riferimento& rb = letti[1];
-  const Riferimento& rc = letti[2];
+  const Reference& ra = read_values[0];
+  const Reference& rb = read_values[1];
+  const Reference& rc = read_values[2];
 
   // Indices into `letti` in their final order; -1 stands for an empty reference.
-  std::array<int, 3> ordine = {-1, -1, -1};
-  const int64_t somma = static_cast<int64_t>(ra.inizio) + rb.inizio + rc.inizio;
-  if (somma != 0) {
-    int massimo = 0;
+  std::array<int, 3> order = {-1, -1, -1};
+  const int64_t sum = static_cast<int64_t>(ra.inizio) + rb.inizio + rc.inizio;
+  if (sum != 0) {
+    int maximum = 0;
     for (int i = 1; i < 3; ++i) {
-      if (letti[static_cast<size_t>(i)].inizio > letti[static_cast<size_t>(massimo)].inizio) {
-        massimo = i;
+      if (read_values[static_cast<size_t>(i)].inizio >
+          read_values[static_cast<size_t>(maximum)].inizio) {
+        maximum = i;
       }
     }
-    int condivisi = 0;
-    for (const Riferimento& r : letti) {
-      if (r.inizio == letti[static_cast<size_t>(massimo)].inizio) ++condivisi;
+    int shared = 0;
+    for (const Reference& r : read_values) {
+      if (r.inizio == read_values[static_cast<size_t>(maximum)].inizio) ++shared;
     }
-    if (condivisi == 1) {
+    if (shared == 1) {
       // The other two, lower entry first; on equal starts the higher entry leads.
-      const int i = massimo == 0 ? 1 : 0;
-      const int j = massimo == 2 ? 1 : 2;
-      if (letti[static_cast<size_t>(i)].inizio > letti[static_cast<size_t>(j)].inizio) {
-        ordine = {massimo, i, j};
+      const int i = maximum == 0 ? 1 : 0;
+      const int j = maximum == 2 ? 1 : 2;
+      if (read_values[static_cast<size_t>(i)].inizio > read_values[static_cast<size_t>(j)].inizio) {
+        order = {maximum, i, j};
       } else {
-        ordine = {massimo, j, i};
+        order = {maximum, j, i};
       }
     }
   } else if (rc.fine > 0) {
-    ordine = {2, 1, 0};
+    order = {2, 1, 0};
   } else if (rb.fine > 0) {
-    ordine = {1, 0, 2};
+    order = {1, 0, 2};
   } else if (ra.fine > 0) {
-    ordine = {0, 1, 2};
+    order = {0, 1, 2};
   }
 
-  std::array<Riferimento, 3> ordinati{};
+  std::array<Reference, 3> sorted{};
   for (size_t i = 0; i < 3; ++i) {
-    if (ordine[i] >= 0) ordinati[i] = letti[static_cast<size_t>(ordine[i])];
-    if (ordinati[i].posizione == 1) {
-      if (ordinati[i].fine > std::numeric_limits<int32_t>::max() - 100) {
+    if (order[i] >= 0) sorted[i] = read_values[static_cast<size_t>(order[i])];
+    if (sorted[i].posizione == 1) {
+      if (sorted[i].fine > std::numeric_limits<int32_t>::max() - 100) {
         throw CompileFailure(say("kilometre reference {1}: offset {2} + 100 does not fit 32 bits",
-                                 ordinati[i].inizio, ordinati[i].fine));
+                                 sorted[i].inizio, sorted[i].fine));
       }
-      ordinati[i].fine += 100;
+      sorted[i].fine += 100;
     }
   }
   for (size_t i = 0; i < 3; ++i) {
-    VoceTabella& v = t.tabella[static_cast<size_t>(voci[i])];
-    v.inizio = ordinati[i].inizio;
-    v.fine = ordinati[i].fine;
-    v.posizione = ordinati[i].posizione;
+    VoceTabella& v = t.tabella[static_cast<size_t>(entries[i])];
+    v.inizio = sorted[i].inizio;
+    v.fine = sorted[i].fine;
+    v.posizione = sorted[i].posizione;
   }
 }
 

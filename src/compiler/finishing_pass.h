@@ -6,6 +6,6 @@
 
 namespace compila {
 
-void rifinisci_percorso(CompileState& t);
+void finish_route(CompileState& t);
 
 }  // namespace compila

@@ -180,7 +180,7 @@ std::string explain_value(const RecordKind& kind, size_t i) {
 }
 
 std::string explain_status(int32_t status) {
-  return trf("status {1}", status) + ": " + tr(descrizione_stato(status)) + "\n\n" +
+  return trf("status {1}", status) + ": " + tr(status_description(status)) + "\n\n" +
          trf("How to mend it: {1}", tr(how_to_mend(status))) + "\n";
 }
 
@@ -368,7 +368,7 @@ std::string format_reference() {
          "\n\n| " + tr("Status") + " | " + tr("Meaning") + " | " + tr("How to mend it") +
          " |\n|---|---|---|\n";
   for (const StatusHelp& h : status_help()) {
-    out += "| " + std::to_string(h.status) + " | " + tr(descrizione_stato(h.status)) + " | " +
+    out += "| " + std::to_string(h.status) + " | " + tr(status_description(h.status)) + " | " +
            tr(h.mend) + " |\n";
   }
   return out;

@@ -114,7 +114,7 @@ Outcome compile_fixture(const std::string& bytes) {
   try {
     compila_scenario(out.t, 1, sources);
   } catch (const ErroreStop& e) {
-    out.stop = e.numero();
+    out.stop = e.number();
   } catch (const NameTooLong&) {
     out.refused = true;
   }
@@ -143,16 +143,16 @@ TEST_P(FuzzRegression, EndsWithTheExpectedStatus) {
   }
 
   const RouteTables& t = out.t;
-  if (!t.percorso_creato) return;
+  if (!t.route_created) return;
   ASSERT_EQ(static_cast<size_t>(t.numero_celle) + 1, t.percorso.size());
-  if (t.piano_tracciato.creato) {
-    ASSERT_EQ(static_cast<size_t>(t.lunghezza_estesa) + 1, tabella_punti(t.piano_tracciato).size());
+  if (t.track_plan.created) {
+    ASSERT_EQ(static_cast<size_t>(t.lunghezza_estesa) + 1, point_table(t.track_plan).size());
   }
   // The three files are those the fixture compiled to before the geometry became a plan.
   const auto pinned = pinned_outputs();
-  expect_pinned(pinned, name + ".linea", written(scrivi_tracciato, t));
-  expect_pinned(pinned, name + ".sim", written(scrivi_tabella, t));
-  const std::string cells = written(scrivi_percorso, t);
+  expect_pinned(pinned, name + ".linea", written(write_track, t));
+  expect_pinned(pinned, name + ".sim", written(write_table, t));
+  const std::string cells = written(write_route, t);
   EXPECT_EQ(15 * t.percorso.size(), cells.size());
   expect_pinned(pinned, name + ".dat", cells);
 }

@@ -25,99 +25,99 @@ constexpr std::array<std::pair<char, double>, 6> kCurvature{{
     {'6', 0.003},
 }};
 
-[[noreturn]] void oltre_l_ultimo_punto(int64_t i) {
+[[noreturn]] void past_last_point(int64_t i) {
   throw CompileFailure(say("a curve ends beyond the geometry's last point (point {1})", i));
 }
 
 // Records the steps over [inizio, fine). A run that goes on as the last one did (both
 // straight, or turning by the same k) extends it, which gives the same points.
-void aggiungi_tratto(PianoTracciato& p, int32_t inizio, int32_t fine, bool curva, double k) {
+void add_stretch(TrackPlan& p, int32_t inizio, int32_t fine, bool curva, double k) {
   if (fine <= inizio) return;
   if (inizio != p.fine()) {
     throw std::logic_error("geometry steps must go on from point " + std::to_string(p.fine()));
   }
-  if (p.tratti.empty()) {
-    p.partenza = p.seme;
+  if (p.stretches.empty()) {
+    p.departure = p.seed;
   } else {
-    TrattoTracciato& ultimo = p.tratti.back();
-    if (ultimo.curva == curva &&
-        std::bit_cast<uint64_t>(ultimo.k) == std::bit_cast<uint64_t>(curva ? k : 0.0)) {
-      ultimo.fine = fine;
+    TrackStretch& last_one = p.stretches.back();
+    if (last_one.curva == curva &&
+        std::bit_cast<uint64_t>(last_one.k) == std::bit_cast<uint64_t>(curva ? k : 0.0)) {
+      last_one.fine = fine;
       return;
     }
   }
-  p.tratti.push_back({inizio, fine, curva, curva ? k : 0.0});
+  p.stretches.push_back({inizio, fine, curva, curva ? k : 0.0});
 }
 
 // Steps while i <= fino, each checking first that point i lies in the geometry and, when
-// `limitato`, stopping once i passes kMaxPuntoTracciato: the first step always runs, the
+// `limitato`, stopping once i passes kMaxTrackPoint: the first step always runs, the
 // limit is tested after it.
-bool passi(PianoTracciato& p, int32_t& i, int64_t fino, bool curva, double k, bool limitato) {
-  if (i > fino) return true;
-  const int64_t n = p.creato ? static_cast<int64_t>(p.ultimo) + 1 : 0;
-  if (i < 2 || i >= n) oltre_l_ultimo_punto(i);
-  int64_t fine = fino + 1;
-  bool entro_il_limite = true;
-  const int64_t ultimo_entro = std::max<int64_t>(i, kMaxPuntoTracciato);
-  if (limitato && fino >= ultimo_entro) {
-    fine = ultimo_entro + 1;
-    entro_il_limite = false;
+bool steps(TrackPlan& p, int32_t& i, int64_t up_to, bool curva, double k, bool bounded) {
+  if (i > up_to) return true;
+  const int64_t n = p.created ? static_cast<int64_t>(p.last_one) + 1 : 0;
+  if (i < 2 || i >= n) past_last_point(i);
+  int64_t fine = up_to + 1;
+  bool within_limit = true;
+  const int64_t last_within = std::max<int64_t>(i, kMaxTrackPoint);
+  if (bounded && up_to >= last_within) {
+    fine = last_within + 1;
+    within_limit = false;
   }
   if (fine > n) {
-    aggiungi_tratto(p, i, static_cast<int32_t>(n), curva, k);
+    add_stretch(p, i, static_cast<int32_t>(n), curva, k);
     i = static_cast<int32_t>(n);
-    oltre_l_ultimo_punto(n);
+    past_last_point(n);
   }
-  aggiungi_tratto(p, i, static_cast<int32_t>(fine), curva, k);
+  add_stretch(p, i, static_cast<int32_t>(fine), curva, k);
   i = static_cast<int32_t>(fine);
-  return entro_il_limite;
+  return within_limit;
 }
 
 }  // namespace
 
-std::optional<double> curvatura(std::string_view campo) {
-  for (const auto& [cifra, k] : kCurvature) {
-    if (campo.find(cifra) != std::string_view::npos) {
-      return contiene(campo, "s") ? -k : k;
+std::optional<double> curvature(std::string_view field) {
+  for (const auto& [digit, k] : kCurvature) {
+    if (field.find(digit) != std::string_view::npos) {
+      return contains(field, "s") ? -k : k;
     }
   }
   return std::nullopt;
 }
 
-void nuovo_tracciato(RouteTables& t) {
-  t.piano_tracciato = PianoTracciato{};
-  t.piano_tracciato.creato = true;
-  t.piano_tracciato.ultimo = t.lunghezza_estesa;
+void new_track(RouteTables& t) {
+  t.track_plan = TrackPlan{};
+  t.track_plan.created = true;
+  t.track_plan.last_one = t.lunghezza_estesa;
 }
 
-void semina_tracciato(RouteTables& t) {
-  PianoTracciato& p = t.piano_tracciato;
-  if (!p.creato || p.ultimo < 1) {
+void seed_track(RouteTables& t) {
+  TrackPlan& p = t.track_plan;
+  if (!p.created || p.last_one < 1) {
     throw CompileFailure(
         say("the line text has no route length (\"lunghezza percorso\") before its route part"));
   }
-  p.seme[0] = PuntoTracciato{0.0, 0.0, TipoValore::intero};
-  p.seme[1] = PuntoTracciato{0.0, 1.0, TipoValore::intero};
+  p.seed[0] = TrackPoint{0.0, 0.0, ValueType::integer};
+  p.seed[1] = TrackPoint{0.0, 1.0, ValueType::integer};
 }
 
-bool percorri_curva(RouteTables& t, int32_t& i, int32_t inizio, int32_t lunghezza, double k) {
-  const int64_t fine = static_cast<int64_t>(inizio) + lunghezza;
-  if (!passi(t.piano_tracciato, i, inizio, false, 0.0, true)) return false;
-  return passi(t.piano_tracciato, i, fine, true, k, true);
+bool follow_curve(RouteTables& t, int32_t& i, int32_t inizio, int32_t length, double k) {
+  const int64_t fine = static_cast<int64_t>(inizio) + length;
+  if (!steps(t.track_plan, i, inizio, false, 0.0, true)) return false;
+  return steps(t.track_plan, i, fine, true, k, true);
 }
 
-void completa_tracciato(RouteTables& t, int32_t& i) {
-  passi(t.piano_tracciato, i, static_cast<int64_t>(t.lunghezza_estesa) - 2, false, 0.0, false);
+void complete_track(RouteTables& t, int32_t& i) {
+  steps(t.track_plan, i, static_cast<int64_t>(t.lunghezza_estesa) - 2, false, 0.0, false);
 }
 
-std::vector<PuntoTracciato> tabella_punti(const PianoTracciato& piano) {
-  std::vector<PuntoTracciato> punti;
-  if (!piano.creato || piano.ultimo < 0) return punti;
-  punti.resize(static_cast<size_t>(piano.ultimo) + 1);
-  for (size_t m = 0; m < 2 && m < punti.size(); ++m) punti[m] = piano.seme[m];
+std::vector<TrackPoint> point_table(const TrackPlan& plan) {
+  std::vector<TrackPoint> points;
+  if (!plan.created || plan.last_one < 0) return points;
+  points.resize(static_cast<size_t>(plan.last_one) + 1);
+  for (size_t m = 0; m < 2 && m < points.size(); ++m) points[m] = plan.seed[m];
   size_t m = 2;
-  calcola_punti(piano, [&](double x, double y) { punti[m++] = {x, y, TipoValore::reale}; });
-  return punti;
+  compute_points(plan, [&](double x, double y) { points[m++] = {x, y, ValueType::real}; });
+  return points;
 }
 
 }  // namespace compila

@@ -12,60 +12,60 @@
 namespace compila {
 namespace {
 
-RouteTables tracciato_seminato(int32_t lunghezza_estesa) {
+RouteTables seeded_track(int32_t lunghezza_estesa) {
   RouteTables t;
   t.lunghezza_estesa = lunghezza_estesa;
-  nuovo_tracciato(t);
-  semina_tracciato(t);
+  new_track(t);
+  seed_track(t);
   return t;
 }
 
-std::vector<PuntoTracciato> punti(const RouteTables& t) {
-  return tabella_punti(t.piano_tracciato);
+std::vector<TrackPoint> points(const RouteTables& t) {
+  return point_table(t.track_plan);
 }
 
-TEST(Curvatura, FirstClassDigitAndSide) {
-  struct Caso {
-    const char* campo;
+TEST(Curvature, FirstClassDigitAndSide) {
+  struct Case {
+    const char* field;
     std::optional<double> k;
   };
-  const Caso casi[] = {
+  const Case cases[] = {
       {"curvad1", 0.0001},       {"curvad2", 0.0002},          {"curvad3", 0.0004},
       {"curvad4", 0.001},        {"curvad5", 0.002},           {"curvad6", 0.003},
       {"curvas4", -0.001},       {"curvaS3", -0.0004},         {"CURVAD2", 0.0002},
       {"curvad51", 0.0001},      {"curvas52", -0.0002},        {"curvad", std::nullopt},
       {"curvad7", std::nullopt}, {"curvad0 89", std::nullopt},
   };
-  for (const Caso& c : casi) {
-    EXPECT_EQ(curvatura(c.campo), c.k) << c.campo;
+  for (const Case& c : cases) {
+    EXPECT_EQ(curvature(c.field), c.k) << c.field;
   }
 }
 
-TEST(Tracciato, SeedAndEmptyPoints) {
-  RouteTables t = tracciato_seminato(20);
-  const std::vector<PuntoTracciato> p = punti(t);
+TEST(Track, SeedAndEmptyPoints) {
+  RouteTables t = seeded_track(20);
+  const std::vector<TrackPoint> p = points(t);
   ASSERT_EQ(p.size(), 21u);
-  EXPECT_EQ(p[0].tipo, TipoValore::intero);
+  EXPECT_EQ(p[0].tipo, ValueType::integer);
   EXPECT_EQ(p[0].x, 0.0);
   EXPECT_EQ(p[0].y, 0.0);
-  EXPECT_EQ(p[1].tipo, TipoValore::intero);
+  EXPECT_EQ(p[1].tipo, ValueType::integer);
   EXPECT_EQ(p[1].x, 0.0);
   EXPECT_EQ(p[1].y, 1.0);
   for (size_t m = 2; m < p.size(); ++m) {
-    EXPECT_EQ(p[m].tipo, TipoValore::vuoto) << m;
+    EXPECT_EQ(p[m].tipo, ValueType::empty) << m;
   }
 
-  RouteTables senza;
-  EXPECT_THROW(semina_tracciato(senza), CompileFailure);
+  RouteTables without;
+  EXPECT_THROW(seed_track(without), CompileFailure);
 }
 
 // Straight to metre 4, a right curve of class 4 over metres 5 to 7, straight to L - 2.
-TEST(Tracciato, StraightCurveStraightPointByPoint) {
-  RouteTables t = tracciato_seminato(12);
+TEST(Track, StraightCurveStraightPointByPoint) {
+  RouteTables t = seeded_track(12);
   int32_t i = 2;
-  ASSERT_TRUE(percorri_curva(t, i, 4, 3, 0.001));
+  ASSERT_TRUE(follow_curve(t, i, 4, 3, 0.001));
   EXPECT_EQ(i, 8);
-  completa_tracciato(t, i);
+  complete_track(t, i);
   EXPECT_EQ(i, 11);
 
   const double k = 0.001;
@@ -89,33 +89,33 @@ TEST(Tracciato, StraightCurveStraightPointByPoint) {
   EXPECT_NEAR(x[7], 0.005999999, 1e-15);
   EXPECT_NEAR(y[7], 6.999996, 1e-14);
 
-  const std::vector<PuntoTracciato> p = punti(t);
+  const std::vector<TrackPoint> p = points(t);
   for (int m = 2; m <= 10; ++m) {
-    EXPECT_EQ(p[m].tipo, TipoValore::reale) << m;
+    EXPECT_EQ(p[m].tipo, ValueType::real) << m;
     EXPECT_EQ(p[m].x, x[m]) << m;
     EXPECT_EQ(p[m].y, y[m]) << m;
   }
-  EXPECT_EQ(p[0].tipo, TipoValore::intero);
-  EXPECT_EQ(p[1].tipo, TipoValore::intero);
-  EXPECT_EQ(p[11].tipo, TipoValore::vuoto);
-  EXPECT_EQ(p[12].tipo, TipoValore::vuoto);
+  EXPECT_EQ(p[0].tipo, ValueType::integer);
+  EXPECT_EQ(p[1].tipo, ValueType::integer);
+  EXPECT_EQ(p[11].tipo, ValueType::empty);
+  EXPECT_EQ(p[12].tipo, ValueType::empty);
   // Three runs: straight to metre 4, turning over metres 5 to 7, the straight tail.
-  ASSERT_EQ(t.piano_tracciato.tratti.size(), 3u);
-  EXPECT_EQ(t.piano_tracciato.tratti[1].inizio, 5);
-  EXPECT_EQ(t.piano_tracciato.tratti[1].fine, 8);
-  EXPECT_TRUE(t.piano_tracciato.tratti[1].curva);
+  ASSERT_EQ(t.track_plan.stretches.size(), 3u);
+  EXPECT_EQ(t.track_plan.stretches[1].inizio, 5);
+  EXPECT_EQ(t.track_plan.stretches[1].fine, 8);
+  EXPECT_TRUE(t.track_plan.stretches[1].curva);
 }
 
 // A left curve is the mirror image of the right one.
-TEST(Tracciato, LeftCurveMirrorsTheRightOne) {
-  RouteTables destra = tracciato_seminato(100);
-  RouteTables sinistra = tracciato_seminato(100);
+TEST(Track, LeftCurveMirrorsTheRightOne) {
+  RouteTables right = seeded_track(100);
+  RouteTables left = seeded_track(100);
   int32_t i = 2;
   int32_t j = 2;
-  ASSERT_TRUE(percorri_curva(destra, i, 10, 20, 0.002));
-  ASSERT_TRUE(percorri_curva(sinistra, j, 10, 20, -0.002));
-  const std::vector<PuntoTracciato> d = punti(destra);
-  const std::vector<PuntoTracciato> s = punti(sinistra);
+  ASSERT_TRUE(follow_curve(right, i, 10, 20, 0.002));
+  ASSERT_TRUE(follow_curve(left, j, 10, 20, -0.002));
+  const std::vector<TrackPoint> d = points(right);
+  const std::vector<TrackPoint> s = points(left);
   EXPECT_GT(d[30].x, 0.0);
   for (int m = 2; m <= 30; ++m) {
     EXPECT_EQ(s[m].x, -d[m].x) << m;
@@ -124,16 +124,16 @@ TEST(Tracciato, LeftCurveMirrorsTheRightOne) {
 }
 
 // Each turning step rotates the direction by atan(k) and stretches it by sqrt(1 + k^2).
-TEST(Tracciato, CurveStartingBehindTheCurrentPointTurnsOnlyTheRest) {
-  RouteTables t = tracciato_seminato(1000);
+TEST(Track, CurveStartingBehindTheCurrentPointTurnsOnlyTheRest) {
+  RouteTables t = seeded_track(1000);
   const double k = 0.001;
   int32_t i = 2;
-  ASSERT_TRUE(percorri_curva(t, i, 100, 100, k));  // turns metres 101 to 200
-  ASSERT_TRUE(percorri_curva(t, i, 150, 100, k));  // turns metres 201 to 250 only
+  ASSERT_TRUE(follow_curve(t, i, 100, 100, k));  // turns metres 101 to 200
+  ASSERT_TRUE(follow_curve(t, i, 150, 100, k));  // turns metres 201 to 250 only
   EXPECT_EQ(i, 251);
-  completa_tracciato(t, i);
+  complete_track(t, i);
 
-  const std::vector<PuntoTracciato> p = punti(t);
+  const std::vector<TrackPoint> p = points(t);
   const double dx = p[400].x - p[399].x;
   const double dy = p[400].y - p[399].y;
   EXPECT_NEAR(std::atan2(dx, dy), 150 * std::atan(k), 1e-12);
@@ -142,41 +142,41 @@ TEST(Tracciato, CurveStartingBehindTheCurrentPointTurnsOnlyTheRest) {
   EXPECT_EQ(p[251].x - p[250].x, p[250].x - p[249].x);
 }
 
-TEST(Tracciato, CurveEndingBeyondTheLastPointFails) {
-  RouteTables t = tracciato_seminato(50);
+TEST(Track, CurveEndingBeyondTheLastPointFails) {
+  RouteTables t = seeded_track(50);
   int32_t i = 2;
-  EXPECT_THROW(percorri_curva(t, i, 40, 20, 0.001), CompileFailure);
+  EXPECT_THROW(follow_curve(t, i, 40, 20, 0.001), CompileFailure);
   EXPECT_EQ(i, 51);
-  EXPECT_EQ(punti(t)[50].tipo, TipoValore::reale);
+  EXPECT_EQ(points(t)[50].tipo, ValueType::real);
 
-  RouteTables u = tracciato_seminato(50);
+  RouteTables u = seeded_track(50);
   int32_t j = 2;
-  EXPECT_TRUE(percorri_curva(u, j, 40, 10, 0.001));  // ends exactly at the last point
-  EXPECT_EQ(punti(u)[50].tipo, TipoValore::reale);
+  EXPECT_TRUE(follow_curve(u, j, 40, 10, 0.001));  // ends exactly at the last point
+  EXPECT_EQ(points(u)[50].tipo, ValueType::real);
 }
 
-TEST(Tracciato, IndexAboveOneMillionStops) {
-  RouteTables t = tracciato_seminato(kMaxPuntoTracciato + 10);
+TEST(Track, IndexAboveOneMillionStops) {
+  RouteTables t = seeded_track(kMaxTrackPoint + 10);
   int32_t i = 2;
-  EXPECT_FALSE(percorri_curva(t, i, kMaxPuntoTracciato - 10, 100, 0.001));
-  EXPECT_EQ(i, kMaxPuntoTracciato + 1);
-  EXPECT_EQ(punti(t)[kMaxPuntoTracciato].tipo, TipoValore::reale);
-  EXPECT_EQ(punti(t)[kMaxPuntoTracciato + 1].tipo, TipoValore::vuoto);
+  EXPECT_FALSE(follow_curve(t, i, kMaxTrackPoint - 10, 100, 0.001));
+  EXPECT_EQ(i, kMaxTrackPoint + 1);
+  EXPECT_EQ(points(t)[kMaxTrackPoint].tipo, ValueType::real);
+  EXPECT_EQ(points(t)[kMaxTrackPoint + 1].tipo, ValueType::empty);
 
   // The straight steps to the end of the geometry are not limited.
-  completa_tracciato(t, i);
-  EXPECT_EQ(punti(t)[kMaxPuntoTracciato + 8].tipo, TipoValore::reale);
-  EXPECT_EQ(punti(t)[kMaxPuntoTracciato + 9].tipo, TipoValore::vuoto);
+  complete_track(t, i);
+  EXPECT_EQ(points(t)[kMaxTrackPoint + 8].tipo, ValueType::real);
+  EXPECT_EQ(points(t)[kMaxTrackPoint + 9].tipo, ValueType::empty);
 
   // The limit also stops the straight steps before a curve that starts beyond it.
-  RouteTables u = tracciato_seminato(kMaxPuntoTracciato + 10);
+  RouteTables u = seeded_track(kMaxTrackPoint + 10);
   int32_t j = 2;
-  EXPECT_FALSE(percorri_curva(u, j, kMaxPuntoTracciato + 5, 3, 0.001));
-  EXPECT_EQ(j, kMaxPuntoTracciato + 1);
-  const std::vector<PuntoTracciato> q = punti(u);
-  EXPECT_EQ(q[kMaxPuntoTracciato].x, 0.0);  // straight along +y all the way
-  EXPECT_EQ(q[kMaxPuntoTracciato].y, static_cast<double>(kMaxPuntoTracciato));
-  EXPECT_EQ(q[kMaxPuntoTracciato + 1].tipo, TipoValore::vuoto);
+  EXPECT_FALSE(follow_curve(u, j, kMaxTrackPoint + 5, 3, 0.001));
+  EXPECT_EQ(j, kMaxTrackPoint + 1);
+  const std::vector<TrackPoint> q = points(u);
+  EXPECT_EQ(q[kMaxTrackPoint].x, 0.0);  // straight along +y all the way
+  EXPECT_EQ(q[kMaxTrackPoint].y, static_cast<double>(kMaxTrackPoint));
+  EXPECT_EQ(q[kMaxTrackPoint + 1].tipo, ValueType::empty);
 }
 
 }  // namespace

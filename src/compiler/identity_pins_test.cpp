@@ -10,42 +10,42 @@ namespace compila {
 namespace {
 
 TEST(IdentityPins, MarkersFixedTextAndCodeLength) {
-  EXPECT_EQ(kMarcaTabella, 20713);
-  EXPECT_EQ(kMarcaCella, 11587);
-  EXPECT_EQ(kTestoFisso, "zebvorqinmalufyskpwhcdtgjx");
-  EXPECT_EQ(kLunghezzaCodice, 20);
+  EXPECT_EQ(kTableMark, 20713);
+  EXPECT_EQ(kCellMark, 11587);
+  EXPECT_EQ(kFixedText, "zebvorqinmalufyskpwhcdtgjx");
+  EXPECT_EQ(kCodeLength, 20);
 }
 
-RouteTables con_nomi(const std::string& treno, const std::string& linea) {
+RouteTables with_names(const std::string& treno, const std::string& linea) {
   RouteTables t;
   t.percorso.assign(3, CellaPercorso{});
-  t.tabella[voce::ripetizione].nome = treno;
-  t.tabella[voce::linea].nome = linea;
+  t.tabella[entry_role::ripetizione].nome = treno;
+  t.tabella[entry_role::linea].nome = linea;
   return t;
 }
 
 TEST(IdentityPins, StampedValuesOfTheBuiltInNamesAndOfShortOnes) {
-  struct Caso {
+  struct Case {
     std::string treno;
     std::string linea;
-    std::string testo;
+    std::string text;
     int16_t og;
     int32_t st;
   };
   // The built-in names fill the 20 characters alone; shorter ones take the fixed text.
-  const Caso cases[] = {
+  const Case cases[] = {
       {"KT 730", "Torvellanza_Marsega", "kt 730torvellanza_ma", 1912, 21245},
       {"", "", "zebvorqinmalufyskpwh", 2203, 23183},
       {"A", "b", "abzebvorqinmalufyskp", 2175, 23095},
   };
-  for (const Caso& c : cases) {
-    RouteTables t = con_nomi(c.treno, c.linea);
-    EXPECT_EQ(testo_codice(t), c.testo);
-    timbra_codici(t);
-    EXPECT_EQ(t.tabella[voce::linea].numero_a, 20713) << c.testo;
-    EXPECT_EQ(t.percorso[1].valore_1, 11587) << c.testo;
-    EXPECT_EQ(t.percorso[1].valore_2, c.og) << c.testo;
-    EXPECT_EQ(t.tabella[voce::linea].orario, c.st) << c.testo;
+  for (const Case& c : cases) {
+    RouteTables t = with_names(c.treno, c.linea);
+    EXPECT_EQ(code_text(t), c.text);
+    stamp_codes(t);
+    EXPECT_EQ(t.tabella[entry_role::linea].numero_a, 20713) << c.text;
+    EXPECT_EQ(t.percorso[1].valore_1, 11587) << c.text;
+    EXPECT_EQ(t.percorso[1].valore_2, c.og) << c.text;
+    EXPECT_EQ(t.tabella[entry_role::linea].orario, c.st) << c.text;
   }
 }
 

@@ -12,9 +12,9 @@
 namespace compila {
 
 // Reads and deletes the line text. Returns true when the train half is to follow;
-// `contatore_didascalie` ends as the number of the next free caption entry. Throws
+// `caption_count` ends as the number of the next free caption entry. Throws
 // ReadError or CompileFailure. ReadingMode::every_fault lists every fault and reads on.
-bool memorizza_linea(CompileState& t, SourceTexts& sources, int32_t& contatore_didascalie,
+bool memorizza_linea(CompileState& t, SourceTexts& sources, int32_t& caption_count,
                      ReadingMode reading = ReadingMode::specified);
 
 }  // namespace compila

@@ -87,20 +87,20 @@ class Faults {
   } catch (const NameTooLong&) {
   }
   MemorySourceTexts again(line, train);
-  const std::vector<Diagnostica> listing = every_fault_listing(t, again);
-  if (listing_holds_every_fault(t.diagnostiche, listing)) return ::testing::AssertionSuccess();
+  const std::vector<RecordedStatus> listing = every_fault_listing(t, again);
+  if (listing_holds_every_fault(t.diagnostics, listing)) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure() << "specified:";
-  for (const Diagnostica& d : t.diagnostiche) failure << " " << d.codice << "@" << d.riga;
+  for (const RecordedStatus& d : t.diagnostics) failure << " " << d.code << "@" << d.riga;
   failure << "; listing:";
-  for (const Diagnostica& d : listing) failure << " " << d.codice << "@" << d.riga;
+  for (const RecordedStatus& d : listing) failure << " " << d.code << "@" << d.riga;
   return failure;
 }
 
 TEST(ListingInvariant, HoldsOverGeneratedScenariosWithFaultsPutIntoThem) {
   int faulty = 0;
   for (uint64_t seed = 1; seed <= 120; ++seed) {
-    test::Generatore generator(seed);
-    const test::ScenarioGenerato clean = generator.scenario();
+    test::Generator generator(seed);
+    const test::GeneratedScenario clean = generator.scenario();
     Faults faults(seed);
     for (int variant = 0; variant < 8; ++variant) {
       std::string line = clean.linea;

@@ -17,83 +17,82 @@ namespace {
 
 // A text that cannot be read leaves no source text behind, whichever half met it.
 // The reason travels with the status, so the author learns what could not be read.
-void registra_fallimento(CompileState& t, SourceTexts& sources, const Message& motivo) {
-  registra_stato(t, status::unreadable);
-  t.diagnostiche.back().dettaglio = motivo;
-  sources.elimina(Testo::linea);
-  sources.elimina(Testo::treno);
+void record_failure(CompileState& t, SourceTexts& sources, const Message& reason) {
+  record_status(t, status::unreadable);
+  t.diagnostics.back().detail = reason;
+  sources.remove_text(TextRole::linea);
+  sources.remove_text(TextRole::treno);
 }
 
 // What the compilation places in a route cell, by the cell's kind.
 // Each with its article, so that a translation can say it whole.
-struct Oggetto {
+struct Object {
   uint8_t tipo;
-  const char* il;  // "the signal"
-  const char* un;  // "a signal"
+  const char* the;  // "the signal"
+  const char* a_;   // "a signal"
 };
-constexpr std::array<Oggetto, 11> kOggetti{{
-    {tipo_cella::segnale, N_("the signal"), N_("a signal")},
-    {tipo_cella::fine_rallentamento, N_("the slowdown end"), N_("a slowdown end")},
-    {tipo_cella::inizio_rallentamento, N_("the slowdown start"), N_("a slowdown start")},
-    {tipo_cella::avviso_rallentamento, N_("the slowdown warning board"),
-     N_("a slowdown warning board")},
-    {tipo_cella::approccio_rallentamento, N_("the slowdown approach"), N_("a slowdown approach")},
-    {tipo_cella::indicatore_v_max, N_("the speed-limit board"), N_("a speed-limit board")},
-    {tipo_cella::fermata, N_("the station stop"), N_("a station stop")},
-    {tipo_cella::abbattimento, N_("the abbattimento mark"), N_("an abbattimento mark")},
-    {tipo_cella::abbattimento_senza_valore, N_("the abbattimento mark"),
+constexpr std::array<Object, 11> kObjects{{
+    {cell_kind::segnale, N_("the signal"), N_("a signal")},
+    {cell_kind::slowdown_end, N_("the slowdown end"), N_("a slowdown end")},
+    {cell_kind::slowdown_start, N_("the slowdown start"), N_("a slowdown start")},
+    {cell_kind::slowdown_warning, N_("the slowdown warning board"), N_("a slowdown warning board")},
+    {cell_kind::slowdown_approach, N_("the slowdown approach"), N_("a slowdown approach")},
+    {cell_kind::indicatore_v_max, N_("the speed-limit board"), N_("a speed-limit board")},
+    {cell_kind::stop, N_("the station stop"), N_("a station stop")},
+    {cell_kind::abbattimento, N_("the abbattimento mark"), N_("an abbattimento mark")},
+    {cell_kind::abbattimento_without_value, N_("the abbattimento mark"),
      N_("an abbattimento mark")},
-    {tipo_cella::cartello, N_("the sign caption"), N_("a sign caption")},
-    {tipo_cella::riempitivo_montagna, N_("the montagna filler"), N_("a montagna filler")},
+    {cell_kind::cartello, N_("the sign caption"), N_("a sign caption")},
+    {cell_kind::montagna_filler, N_("the montagna filler"), N_("a montagna filler")},
 }};
 
 }  // namespace
 
-void compila_sorgenti(CompileState& t, SourceTexts& sources, ReadingMode reading) {
+void compile_sources(CompileState& t, SourceTexts& sources, ReadingMode reading) {
   try {
-    int32_t contatore_didascalie = voce::prima_didascalia;
-    if (memorizza_linea(t, sources, contatore_didascalie, reading)) {
-      memorizza_treno(t, sources, contatore_didascalie, reading);
+    int32_t caption_count = entry_role::first_didascalia;
+    if (memorizza_linea(t, sources, caption_count, reading)) {
+      memorizza_treno(t, sources, caption_count, reading);
     }
   } catch (const ReadError& e) {
-    t.riga_corrente = e.line();
-    t.colonna_corrente = 0;
-    t.colonna_fine_corrente = 0;
-    registra_fallimento(t, sources, e.message());
+    t.current_line = e.line();
+    t.current_column = 0;
+    t.current_end_column = 0;
+    record_failure(t, sources, e.message());
   } catch (const CompileFailure& e) {
-    registra_fallimento(t, sources, e.message());
+    record_failure(t, sources, e.message());
     if (e.riga() > 0) {
-      Diagnostica& d = t.diagnostiche.back();
+      RecordedStatus& d = t.diagnostics.back();
       d.riga = e.riga();
-      d.colonna = e.colonna();
-      d.colonna_fine = e.colonna_fine();
-      d.campo = e.campo();
+      d.column = e.column();
+      d.end_column = e.end_column();
+      d.field = e.field();
     }
   }
-  nomina_occupanti(t.diagnostiche, sources);
+  name_occupants(t.diagnostics, sources);
 }
 
 void memorizza_dati(CompileState& t, SourceTexts& sources) {
-  compila_sorgenti(t, sources, ReadingMode::specified);
+  compile_sources(t, sources, ReadingMode::specified);
 }
 
-void nomina_occupanti(std::vector<Diagnostica>& diagnostiche, const SourceTexts& sources) {
-  for (Diagnostica& d : diagnostiche) {
-    if (d.tipo_occupante == tipo_cella::libera || !d.dettaglio.empty()) continue;
-    const Oggetto* oggetto = nullptr;
-    for (const Oggetto& o : kOggetti) {
-      if (o.tipo == d.tipo_occupante) oggetto = &o;
+void name_occupants(std::vector<RecordedStatus>& diagnostics, const SourceTexts& sources) {
+  for (RecordedStatus& d : diagnostics) {
+    if (d.occupant_kind == cell_kind::free || !d.detail.empty()) continue;
+    const Object* object = nullptr;
+    for (const Object& o : kObjects) {
+      if (o.tipo == d.occupant_kind) object = &o;
     }
-    if (oggetto == nullptr) continue;
-    const Message stato{std::string(descrizione_stato(d.codice)), {}};
-    if (d.riga_occupante > 0 &&
-        (d.sorgente_occupante == Sorgente::linea || d.sorgente_occupante == Sorgente::treno)) {
-      d.dettaglio =
-          say("{1} by {2} at {3}:{4}", stato, say(oggetto->il),
-              sources.nome(d.sorgente_occupante == Sorgente::linea ? Testo::linea : Testo::treno),
-              d.riga_occupante);
+    if (object == nullptr) continue;
+    const Message state{std::string(status_description(d.code)), {}};
+    if (d.occupant_line > 0 &&
+        (d.occupant_source == StatusSource::linea || d.occupant_source == StatusSource::treno)) {
+      d.detail = say("{1} by {2} at {3}:{4}", state, say(object->the),
+                     sources.nome(d.occupant_source == StatusSource::linea ? TextRole::linea
+                                                                           : TextRole::treno),
+                     d.occupant_line);
     } else {
-      d.dettaglio = say("{1} by {2}", stato, say(oggetto->un));
+      d.detail = say("{1} by {2}", state, say(object->a_));
     }
   }
 }

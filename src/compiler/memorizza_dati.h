@@ -14,10 +14,10 @@ namespace compila {
 void memorizza_dati(CompileState& t, SourceTexts& sources);
 
 // The same, read as `reading` says: ReadingMode::every_fault lists every fault and reads on.
-void compila_sorgenti(CompileState& t, SourceTexts& sources, ReadingMode reading);
+void compile_sources(CompileState& t, SourceTexts& sources, ReadingMode reading);
 
 // A status about a cell already taken says which record holds the cell ("by the signal at
 // T.txt:12"), with the names that `sources` gives the texts.
-void nomina_occupanti(std::vector<Diagnostica>& diagnostiche, const SourceTexts& sources);
+void name_occupants(std::vector<RecordedStatus>& diagnostics, const SourceTexts& sources);
 
 }  // namespace compila

@@ -15,29 +15,29 @@ namespace {
 const char* const kTreno = "[generale]\r\nnumero vetture, 7\r\n";
 const char* const kGenerale = "[generale]\r\nlunghezza percorso,    1000\r\n[curve]\r\n";
 
-struct Esito {
+struct Outcome {
   CompileState t;
-  MemorySourceTexts sorgenti;
+  MemorySourceTexts sources;
 };
 
-Esito compila(std::string linea, int32_t crea = 0) {
-  Esito e{CompileState{}, MemorySourceTexts(std::move(linea), kTreno)};
-  e.t.crea_tracciato = crea;
-  memorizza_dati(e.t, e.sorgenti);
+Outcome compila(std::string linea, int32_t create = 0) {
+  Outcome e{CompileState{}, MemorySourceTexts(std::move(linea), kTreno)};
+  e.t.crea_tracciato = create;
+  memorizza_dati(e.t, e.sources);
   return e;
 }
 
 // Every reading failure, from either kind of fault, is status 25 at the line where it
 // happened, and leaves no source text behind.
 TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
-  struct Caso {
+  struct Case {
     const char* nome;
     std::string linea;
-    int32_t crea;
+    int32_t create;
     int riga;  // 0: not checked
   };
   const std::string g = kGenerale;
-  const Caso casi[] = {
+  const Case cases[] = {
       {"number out of range", g + "pendenza, 100, 1\r\npendenza, 99999999999, 1\r\n", 0, 5},
       {"record cut short", g + "indicatori_vmax, 900, 140, 160\r\n", 0, 0},
       {"route record before the route length",
@@ -52,26 +52,26 @@ TEST(MemorizzaDati, ReadingFailuresBecomeStatus25) {
       {"span beyond the cells", g + "montagna, 7800, 9000, 1\r\n", 0, 4},
       {"caption before the first cell", g + "cartello_indicatore, -100, (X)\r\n[fine]\r\n", 0, 4},
   };
-  for (const Caso& caso : casi) {
-    SCOPED_TRACE(caso.nome);
-    Esito e = compila(caso.linea, caso.crea);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.nome);
+    Outcome e = compila(test_case.linea, test_case.create);
     EXPECT_EQ(e.t.codice_errore, 25);
-    EXPECT_FALSE(e.sorgenti.presente(Testo::linea));
-    EXPECT_FALSE(e.sorgenti.presente(Testo::treno));
-    ASSERT_FALSE(e.t.diagnostiche.empty());
-    EXPECT_EQ(e.t.diagnostiche.back().codice, 25);
-    EXPECT_EQ(e.t.diagnostiche.back().sorgente, Sorgente::linea);
-    if (caso.riga != 0) {
-      EXPECT_EQ(e.t.diagnostiche.back().riga, caso.riga);
+    EXPECT_FALSE(e.sources.present(TextRole::linea));
+    EXPECT_FALSE(e.sources.present(TextRole::treno));
+    ASSERT_FALSE(e.t.diagnostics.empty());
+    EXPECT_EQ(e.t.diagnostics.back().code, 25);
+    EXPECT_EQ(e.t.diagnostics.back().source, StatusSource::linea);
+    if (test_case.riga != 0) {
+      EXPECT_EQ(e.t.diagnostics.back().riga, test_case.riga);
     }
-    EXPECT_FALSE(e.t.diagnostiche.back().dettaglio.empty()) << "no reason kept";
+    EXPECT_FALSE(e.t.diagnostics.back().detail.empty()) << "no reason kept";
   }
 }
 
 // The reason of a reading failure is kept with its status for the author.
 TEST(MemorizzaDati, AReadingFailureKeepsItsReason) {
   const std::string g = kGenerale;
-  const std::pair<std::string, std::string> casi[] = {
+  const std::pair<std::string, std::string> cases[] = {
       {g + "pendenza, 99999999999, 1\r\n",
        "gradient value 1, position: the number 99999999999 does not fit a 32-bit field"},
       {g + "indicatori_vmax, 900, 140, 160\r\n",
@@ -79,10 +79,10 @@ TEST(MemorizzaDati, AReadingFailureKeepsItsReason) {
       {"[generale]\r\n[curve]\r\npendenza, 100, 1\r\n",
        "the line text has no route length (\"lunghezza percorso\") before its route part"},
   };
-  for (const auto& [linea, motivo] : casi) {
-    Esito e = compila(linea, 0);
-    ASSERT_FALSE(e.t.diagnostiche.empty());
-    EXPECT_EQ(testo_stato(e.t.diagnostiche.back()), motivo);
+  for (const auto& [linea, reason] : cases) {
+    Outcome e = compila(linea, 0);
+    ASSERT_FALSE(e.t.diagnostics.empty());
+    EXPECT_EQ(status_text(e.t.diagnostics.back()), reason);
   }
 }
 
@@ -90,85 +90,85 @@ TEST(MemorizzaDati, AReadingFailureKeepsItsReason) {
 // speed that its byte cannot hold is refused rather than wrapped.
 TEST(MemorizzaDati, ARefusedValueNamesItsFieldAndColumn) {
   const std::string g = kGenerale;
-  struct Caso {
+  struct Case {
     std::string linea;
     std::string treno;
-    int32_t codice;
-    Sorgente sorgente;
+    int32_t code;
+    StatusSource source;
     int riga;
-    int colonna;
-    int colonna_fine;
-    std::string messaggio;
+    int column;
+    int end_column;
+    std::string message;
   };
-  const Caso casi[] = {
-      {"[generale]\r\nlunghezza percorso, -5900\r\n", kTreno, 1, Sorgente::linea, 2, 21, 26,
+  const Case cases[] = {
+      {"[generale]\r\nlunghezza percorso, -5900\r\n", kTreno, 1, StatusSource::linea, 2, 21, 26,
        "route length value 1, length: -5900 m is outside its range (from 0 to 1000000 m): the "
        "compilation refuses the record with status 1"},
-      {"[generale]\r\nripetizione segnali 4 codici, 100, 2025\r\n", kTreno, 4, Sorgente::linea, 2,
-       36, 40, "signal repetition value 2, to: 2025 is not a multiple of 50"},
-      {g + "pendenza, 0, -101\r\n", kTreno, 25, Sorgente::linea, 4, 14, 18,
+      {"[generale]\r\nripetizione segnali 4 codici, 100, 2025\r\n", kTreno, 4, StatusSource::linea,
+       2, 36, 40, "signal repetition value 2, to: 2025 is not a multiple of 50"},
+      {g + "pendenza, 0, -101\r\n", kTreno, 25, StatusSource::linea, 4, 14, 18,
        "gradient value 2, gradient: -101 per mille is outside its range (from -100 to 155 per "
        "mille): the compilation refuses the record with status 25"},
-      {g + "pendenza, 0, 156\r\n", kTreno, 25, Sorgente::linea, 4, 14, 17,
+      {g + "pendenza, 0, 156\r\n", kTreno, 25, StatusSource::linea, 4, 14, 17,
        "gradient value 2, gradient: 156 per mille is outside its range (from -100 to 155 per "
        "mille): the compilation refuses the record with status 25"},
-      {g, "[generale]\r\nvelocita, 0, 1278\r\n", 25, Sorgente::treno, 2, 14, 18,
+      {g, "[generale]\r\nvelocita, 0, 1278\r\n", 25, StatusSource::treno, 2, 14, 18,
        "speed limit value 2, speed: 1278 km/h is outside its range (from 0 to 1277 km/h): the "
        "compilation refuses the record with status 25"},
-      {g, "[generale]\r\nvelocita, 0, -1\r\n", 25, Sorgente::treno, 2, 14, 16,
+      {g, "[generale]\r\nvelocita, 0, -1\r\n", 25, StatusSource::treno, 2, 14, 16,
        "speed limit value 2, speed: -1 km/h is outside its range (from 0 to 1277 km/h): the "
        "compilation refuses the record with status 25"},
       // Found after the whole train text, the fault stands at the reference's own line.
       {"[generale]\r\nlunghezza percorso, 1000\r\nprogressiva chilometrica due, 1010, 0, 0\r\n"
        "[curve]\r\n",
-       kTreno, 2, Sorgente::linea, 3, 31, 35,
+       kTreno, 2, StatusSource::linea, 3, 31, 35,
        "kilometre reference 2 value 1, start: 1010 is not a multiple of 50"},
   };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.messaggio);
-    Esito e{CompileState{}, MemorySourceTexts(c.linea, c.treno)};
-    memorizza_dati(e.t, e.sorgenti);
-    EXPECT_EQ(e.t.codice_errore, c.codice);
-    ASSERT_EQ(e.t.diagnostiche.size(), 1u);
-    const Diagnostica& d = e.t.diagnostiche.back();
-    EXPECT_EQ(d.sorgente, c.sorgente);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    Outcome e{CompileState{}, MemorySourceTexts(c.linea, c.treno)};
+    memorizza_dati(e.t, e.sources);
+    EXPECT_EQ(e.t.codice_errore, c.code);
+    ASSERT_EQ(e.t.diagnostics.size(), 1u);
+    const RecordedStatus& d = e.t.diagnostics.back();
+    EXPECT_EQ(d.source, c.source);
     EXPECT_EQ(d.riga, c.riga);
-    EXPECT_EQ(d.colonna, c.colonna);
-    EXPECT_EQ(d.colonna_fine, c.colonna_fine);
-    EXPECT_EQ(testo_stato(d), c.messaggio);
-    EXPECT_EQ(testo_stato(d).substr(0, d.campo.size()), d.campo);
+    EXPECT_EQ(d.column, c.column);
+    EXPECT_EQ(d.end_column, c.end_column);
+    EXPECT_EQ(status_text(d), c.message);
+    EXPECT_EQ(status_text(d).substr(0, d.field.size()), d.field);
   }
 }
 
 // Exits that end the compilation in the line half leave the train text where it is.
 TEST(MemorizzaDati, LineExitsWithoutTheTrainHalfKeepTheTrainText) {
   const std::string g = kGenerale;
-  const std::optional<std::string> casi[] = {
+  const std::optional<std::string> cases[] = {
       std::nullopt,
       std::string("nessuna sezione\r\n"),
       std::string("[generale]\r\nlunghezza percorso, 1000001\r\n[x]\r\n"),
       g + "cartello_indicatore, 500, (A)\r\ncartello_indicatore, 500, (B)\r\n",
   };
-  for (const auto& linea : casi) {
+  for (const auto& linea : cases) {
     SCOPED_TRACE(linea.value_or("(missing)"));
-    Esito e{CompileState{}, MemorySourceTexts(linea, kTreno)};
-    memorizza_dati(e.t, e.sorgenti);
+    Outcome e{CompileState{}, MemorySourceTexts(linea, kTreno)};
+    memorizza_dati(e.t, e.sources);
     EXPECT_NE(e.t.codice_errore, 0);
-    EXPECT_FALSE(e.sorgenti.presente(Testo::linea));
-    EXPECT_TRUE(e.sorgenti.presente(Testo::treno));
+    EXPECT_FALSE(e.sources.present(TextRole::linea));
+    EXPECT_TRUE(e.sources.present(TextRole::treno));
   }
 }
 
 // The train half follows the normal end of the line text and a record beyond the route cells.
 TEST(MemorizzaDati, TrainHalfFollowsOnlyTheNormalEndAndStatus15) {
-  struct Caso {
+  struct Case {
     const char* nome;
     std::string linea;
-    int32_t codice;
-    bool segue;
+    int32_t code;
+    bool follows;
   };
   const std::string g = kGenerale;
-  const Caso casi[] = {
+  const Case cases[] = {
       {"normal end", g + "[fine]\r\n", 0, true},
       {"board beyond the cells",
        g + "indicatori_vmax,  7901,  140,  160,  160,  0,  ,  ,  ,  0\r\n[fine]\r\n", 15, true},
@@ -177,12 +177,12 @@ TEST(MemorizzaDati, TrainHalfFollowsOnlyTheNormalEndAndStatus15) {
       {"route length above the limit", "[generale]\r\nlunghezza percorso, 1000001\r\n[x]\r\n", 1,
        false},
   };
-  for (const Caso& caso : casi) {
-    SCOPED_TRACE(caso.nome);
-    Esito e = compila(caso.linea);
-    EXPECT_EQ(e.t.codice_errore, caso.codice);
-    EXPECT_EQ(e.t.tabella[84].posizione, caso.segue ? 7 : 0);
-    EXPECT_EQ(e.sorgenti.presente(Testo::treno), !caso.segue);
+  for (const Case& test_case : cases) {
+    SCOPED_TRACE(test_case.nome);
+    Outcome e = compila(test_case.linea);
+    EXPECT_EQ(e.t.codice_errore, test_case.code);
+    EXPECT_EQ(e.t.tabella[84].posizione, test_case.follows ? 7 : 0);
+    EXPECT_EQ(e.sources.present(TextRole::treno), !test_case.follows);
   }
 }
 
@@ -197,8 +197,8 @@ TEST(MemorizzaDati, TheCaptionCounterLimitsTheStations) {
     for (int n = 0; n < didascalie; ++n) {
       linea += "cartello_indicatore, " + std::to_string(5000 + 50 * n) + ", (C)\r\n";
     }
-    Esito e{CompileState{}, MemorySourceTexts(linea, std::string("[generale]\r\n") + stazione)};
-    memorizza_dati(e.t, e.sorgenti);
+    Outcome e{CompileState{}, MemorySourceTexts(linea, std::string("[generale]\r\n") + stazione)};
+    memorizza_dati(e.t, e.sources);
     EXPECT_EQ(e.t.codice_errore, didascalie == 78 ? 10 : 0);
     EXPECT_EQ(e.t.tabella[1].nome, "TORVELLANZA");
     EXPECT_EQ(e.t.tabella[3].nome, didascalie == 78 ? "(C)" : "");

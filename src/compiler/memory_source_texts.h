@@ -14,18 +14,20 @@ class MemorySourceTexts : public SourceTexts {
   MemorySourceTexts(std::optional<std::string> linea, std::optional<std::string> treno)
       : linea_(std::move(linea)), treno_(std::move(treno)) {}
 
-  std::optional<std::string> leggi(Testo quale) override { return slot(quale); }
-  void elimina(Testo quale) override { slot(quale).reset(); }
-  std::string nome(Testo quale) const override {
-    return quale == Testo::linea ? "linea.txt" : "treno.txt";
+  std::optional<std::string> read_file(TextRole which) override { return slot(which); }
+  void remove_text(TextRole which) override { slot(which).reset(); }
+  std::string nome(TextRole which) const override {
+    return which == TextRole::linea ? "linea.txt" : "treno.txt";
   }
   // Whether the text is still there (not deleted).
-  bool presente(Testo quale) const {
-    return quale == Testo::linea ? linea_.has_value() : treno_.has_value();
+  bool present(TextRole which) const {
+    return which == TextRole::linea ? linea_.has_value() : treno_.has_value();
   }
 
  private:
-  std::optional<std::string>& slot(Testo quale) { return quale == Testo::linea ? linea_ : treno_; }
+  std::optional<std::string>& slot(TextRole which) {
+    return which == TextRole::linea ? linea_ : treno_;
+  }
   std::optional<std::string> linea_;
   std::optional<std::string> treno_;
 };

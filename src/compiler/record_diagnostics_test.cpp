@@ -19,55 +19,55 @@ TEST(RecordDiagnostics, StandsAtTheValueItConcerns) {
   RecordReader rr(r, "lunghezza percorso");
   EXPECT_EQ(rr.number(), 120000);
   CompileState t;
-  t.riga_corrente = 9;
-  registra_stato(t, 15);
-  su_valore(t, rr, 1, say("{1} m lies beyond the route cells (at most {2} m)", 120000, 99900));
-  ASSERT_EQ(t.diagnostiche.size(), 1U);
-  const Diagnostica& d = t.diagnostiche.back();
-  EXPECT_EQ(d.codice, 15);
+  t.current_line = 9;
+  record_status(t, 15);
+  on_value(t, rr, 1, say("{1} m lies beyond the route cells (at most {2} m)", 120000, 99900));
+  ASSERT_EQ(t.diagnostics.size(), 1U);
+  const RecordedStatus& d = t.diagnostics.back();
+  EXPECT_EQ(d.code, 15);
   EXPECT_EQ(d.riga, 2);
-  EXPECT_EQ(d.colonna, 24);
-  EXPECT_EQ(d.colonna_fine, 30);
-  EXPECT_EQ(d.campo, "route length value 1, length");
-  EXPECT_EQ(d.dettaglio.text(), "120000 m lies beyond the route cells (at most 99900 m)");
-  EXPECT_EQ(testo_stato(d),
+  EXPECT_EQ(d.column, 24);
+  EXPECT_EQ(d.end_column, 30);
+  EXPECT_EQ(d.field, "route length value 1, length");
+  EXPECT_EQ(d.detail.text(), "120000 m lies beyond the route cells (at most 99900 m)");
+  EXPECT_EQ(status_text(d),
             "route length value 1, length: 120000 m lies beyond the route cells (at most 99900 m)");
 }
 
 TEST(RecordDiagnostics, ListsAFailedRecordAtTheValueItNames) {
   CompileState t;
-  registra_fallimento(t, CompileFailure(say("{1} is not a multiple of 50", 1025), 7, 3, 7,
-                                        "curve value 2, radius"));
-  ASSERT_EQ(t.diagnostiche.size(), 1U);
-  const Diagnostica& d = t.diagnostiche.back();
-  EXPECT_EQ(d.codice, 25);
-  EXPECT_EQ(d.dettaglio.text(), "1025 is not a multiple of 50");
+  record_failure(t, CompileFailure(say("{1} is not a multiple of 50", 1025), 7, 3, 7,
+                                   "curve value 2, radius"));
+  ASSERT_EQ(t.diagnostics.size(), 1U);
+  const RecordedStatus& d = t.diagnostics.back();
+  EXPECT_EQ(d.code, 25);
+  EXPECT_EQ(d.detail.text(), "1025 is not a multiple of 50");
   EXPECT_EQ(d.riga, 7);
-  EXPECT_EQ(d.colonna, 3);
-  EXPECT_EQ(d.colonna_fine, 7);
-  EXPECT_EQ(d.campo, "curve value 2, radius");
+  EXPECT_EQ(d.column, 3);
+  EXPECT_EQ(d.end_column, 7);
+  EXPECT_EQ(d.field, "curve value 2, radius");
 }
 
 TEST(RecordDiagnostics, AFailureNamingNoValueKeepsTheReadersPlace) {
-  for (const bool senza_riga : {true, false}) {
+  for (const bool without_line : {true, false}) {
     CompileState t;
-    t.riga_corrente = 5;
-    t.colonna_corrente = 2;
-    if (senza_riga) {
-      registra_fallimento(t, CompileFailure(say("{1} falls on cell {2}, a cell beyond its table",
-                                                say("the station stop"), 7000)));
+    t.current_line = 5;
+    t.current_column = 2;
+    if (without_line) {
+      record_failure(t, CompileFailure(say("{1} falls on cell {2}, a cell beyond its table",
+                                           say("the station stop"), 7000)));
     } else {
-      registra_fallimento(t, ReadError(5, say("the text ends inside a record")));
+      record_failure(t, ReadError(5, say("the text ends inside a record")));
     }
-    ASSERT_EQ(t.diagnostiche.size(), 1U);
-    const Diagnostica& d = t.diagnostiche.back();
-    EXPECT_EQ(d.codice, 25);
-    EXPECT_EQ(d.dettaglio.text(),
-              senza_riga ? "the station stop falls on cell 7000, a cell beyond its table"
-                         : "the text ends inside a record");
+    ASSERT_EQ(t.diagnostics.size(), 1U);
+    const RecordedStatus& d = t.diagnostics.back();
+    EXPECT_EQ(d.code, 25);
+    EXPECT_EQ(d.detail.text(), without_line
+                                   ? "the station stop falls on cell 7000, a cell beyond its table"
+                                   : "the text ends inside a record");
     EXPECT_EQ(d.riga, 5);
-    EXPECT_EQ(d.colonna, 2);
-    EXPECT_EQ(d.campo, "");
+    EXPECT_EQ(d.column, 2);
+    EXPECT_EQ(d.field, "");
   }
 }
 

@@ -74,8 +74,8 @@ std::optional<int64_t> stored(const CompileState& t, const RecordKind& kind) {
     return std::nullopt;
   };
   if (kind.keyword == "aderenza") return t.percorso.at(100).aderenza;
-  if (kind.keyword == "segnale") return object(tipo_cella::segnale).value().tempo;
-  if (kind.keyword == "abbattimento") return object(tipo_cella::abbattimento).value().valore_1;
+  if (kind.keyword == "segnale") return object(cell_kind::segnale).value().tempo;
+  if (kind.keyword == "abbattimento") return object(cell_kind::abbattimento).value().valore_1;
   return std::nullopt;
 }
 
@@ -111,10 +111,10 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
         CompileState listed;
         listed.crea_tracciato = 1;
         MemorySourceTexts sources(texts.line, texts.train);
-        compila_sorgenti(listed, sources, ReadingMode::every_fault);
-        std::vector<const Diagnostica*> about_it;
-        for (const Diagnostica& d : listed.diagnostiche) {
-          if (d.campo == field) about_it.push_back(&d);
+        compile_sources(listed, sources, ReadingMode::every_fault);
+        std::vector<const RecordedStatus*> about_it;
+        for (const RecordedStatus& d : listed.diagnostics) {
+          if (d.field == field) about_it.push_back(&d);
         }
         const StrictReport strict = strict_reading(texts.line, texts.train, false);
         std::vector<const Diagnostic*> warned;
@@ -122,20 +122,20 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
           if (w.field == field && w.code == "narrowed-value") warned.push_back(&w);
         }
 
-        SCOPED_TRACE(listed.diagnostiche.empty() ? std::string("no status")
-                                                 : testo_stato(listed.diagnostiche[0]));
+        SCOPED_TRACE(listed.diagnostics.empty() ? std::string("no status")
+                                                : status_text(listed.diagnostics[0]));
         if (!fits_width(spec.width, value)) {
           // Past what its field holds: the reader refuses it (status 25), the strict reading
           // leaves it to the compilation.
           ++beyond_width;
           ASSERT_EQ(about_it.size(), 1u);
-          EXPECT_EQ(about_it[0]->codice, 25);
+          EXPECT_EQ(about_it[0]->code, 25);
           EXPECT_TRUE(warned.empty());
         } else if (spec.refused_with != 0) {
           ++refused;
           ASSERT_EQ(about_it.size(), 1u);
-          EXPECT_EQ(about_it[0]->codice, spec.refused_with);
-          EXPECT_EQ(testo_stato(*about_it[0]),
+          EXPECT_EQ(about_it[0]->code, spec.refused_with);
+          EXPECT_EQ(status_text(*about_it[0]),
                     field + ": " + out_of_range_message(spec, value).text());
           EXPECT_TRUE(warned.empty());
           // The specified compilation stops there with the same status.
@@ -153,8 +153,8 @@ TEST(RecordTable, EveryValueOnePastItsRangeIsTreatedAsTheTableSays) {
         } else {
           // Kept whole: nothing refuses or narrows it for its range (a rule of its own, a
           // position off the 50 m grid for one, may still refuse it).
-          for (const Diagnostica* d : about_it) {
-            EXPECT_EQ(testo_stato(*d).find("outside its range"), std::string::npos);
+          for (const RecordedStatus* d : about_it) {
+            EXPECT_EQ(status_text(*d).find("outside its range"), std::string::npos);
           }
           EXPECT_TRUE(warned.empty());
         }

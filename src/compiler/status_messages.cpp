@@ -4,27 +4,27 @@
 
 namespace compila {
 
-Message messaggio_stato(const Diagnostica& d) {
-  if (!d.dettaglio.empty()) return d.dettaglio;
-  return Message{std::string(descrizione_stato(d.codice)), {}};
+Message status_message(const RecordedStatus& d) {
+  if (!d.detail.empty()) return d.detail;
+  return Message{std::string(status_description(d.code)), {}};
 }
 
-std::string testo_stato(const Diagnostica& d) {
-  if (d.dettaglio.empty()) return tr(descrizione_stato(d.codice));
+std::string status_text(const RecordedStatus& d) {
+  if (d.detail.empty()) return tr(status_description(d.code));
   std::string text;
-  if (!d.campo.empty()) {
-    text += d.campo;
+  if (!d.field.empty()) {
+    text += d.field;
     text += ": ";
   }
-  text += d.dettaglio.text();
+  text += d.detail.text();
   return text;
 }
 
-std::string descrivi(const Diagnostica& d) {
-  std::string line = trf("status {1}", d.codice);
-  const std::string text = testo_stato(d);
+std::string describe(const RecordedStatus& d) {
+  std::string line = trf("status {1}", d.code);
+  const std::string text = status_text(d);
   if (!text.empty()) line += ": " + text;
-  if (d.cella) line += trf(", cell {1}", *d.cella);
+  if (d.cell) line += trf(", cell {1}", *d.cell);
   if (d.posizione) line += trf(", at {1} m", *d.posizione);
   return line;
 }

@@ -11,10 +11,10 @@
 
 namespace compila {
 
-// Reads and deletes the train text; `contatore_didascalie` is the first caption entry, which
+// Reads and deletes the train text; `caption_count` is the first caption entry, which
 // the stations may not reach. Throws ReadError or CompileFailure. ReadingMode::every_fault lists
 // every fault and reads on.
-void memorizza_treno(CompileState& t, SourceTexts& sources, int32_t contatore_didascalie,
+void memorizza_treno(CompileState& t, SourceTexts& sources, int32_t caption_count,
                      ReadingMode reading = ReadingMode::specified);
 
 }  // namespace compila

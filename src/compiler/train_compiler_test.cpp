@@ -17,11 +17,11 @@ namespace compila {
 namespace {
 
 // A station record with the values that matter for its area; the rest are 0.
-std::string stazione(int32_t p, int tipo, int32_t lunghezza, int estensione = 0, int opzione_e = 0,
+std::string stazione(int32_t p, int tipo, int32_t length, int extension = 0, int opzione_e = 0,
                      const std::string& nome = "STAZIONE") {
   return "stazione, " + std::to_string(p) + ", " + std::to_string(tipo) + ", " +
-         std::to_string(lunghezza) + ", 0, " + std::to_string(opzione_e) + ", " +
-         std::to_string(estensione) + ", 0,0,0, 0,0,0, 0, 0,0,0, " + nome + "\r\n";
+         std::to_string(length) + ", 0, " + std::to_string(opzione_e) + ", " +
+         std::to_string(extension) + ", 0,0,0, 0,0,0, 0, 0,0,0, " + nome + "\r\n";
 }
 
 constexpr char kSegnale[] = "segnale,    2300,   2, 4, 0,  0, 0,    2,  1,0,0, 0\r\n";
@@ -29,34 +29,34 @@ constexpr char kRallentamento[] = "rallentamento,   53900,    50,  300, 0,  1,  
 
 class TrainCompilerTest : public ::testing::Test {
  protected:
-  void SetUp() override { crea_percorso(6340); }
+  void SetUp() override { make_route(6340); }
 
-  void crea_percorso(int32_t n) {
+  void make_route(int32_t n) {
     t.numero_celle = n;
     t.lunghezza_estesa = n * 50;
     t.percorso.assign(static_cast<size_t>(n) + 1, CellaPercorso{});
-    t.percorso_creato = true;
+    t.route_created = true;
   }
 
   // The body follows a one-line preamble and "[generale]", so it starts on line 3.
-  void compila_corpo(const std::string& corpo, int32_t contatore = 80) {
-    compila_testo("\r\n[generale]\r\n" + corpo, contatore);
+  void compile_body(const std::string& body, int32_t counter = 80) {
+    compile_text("\r\n[generale]\r\n" + body, counter);
   }
 
-  void compila_testo(std::optional<std::string> testo, int32_t contatore = 80) {
-    sorgenti = std::make_unique<MemorySourceTexts>("linea", std::move(testo));
-    memorizza_treno(t, *sorgenti, contatore);
+  void compile_text(std::optional<std::string> text, int32_t counter = 80) {
+    sources = std::make_unique<MemorySourceTexts>("linea", std::move(text));
+    memorizza_treno(t, *sources, counter);
   }
 
-  bool treno_eliminato() const { return !sorgenti->presente(Testo::treno); }
-  const CellaPercorso& cella(int c) const { return t.percorso[static_cast<size_t>(c)]; }
+  bool treno_removed() const { return !sources->present(TextRole::treno); }
+  const CellaPercorso& cell(int c) const { return t.percorso[static_cast<size_t>(c)]; }
 
   CompileState t;
-  std::unique_ptr<MemorySourceTexts> sorgenti;
+  std::unique_ptr<MemorySourceTexts> sources;
 };
 
 TEST_F(TrainCompilerTest, FirstEmbeddedStation) {
-  compila_corpo(
+  compile_body(
       "stazione,     300,  2,  800,  0, 0, 0,  1,1,0,  4,1,1,    1,  13,41, 0, TORVELLANZA\r\n"
       "[fine]\r\n");
   const VoceTabella& s = t.tabella[1];
@@ -73,22 +73,22 @@ TEST_F(TrainCompilerTest, FirstEmbeddedStation) {
   EXPECT_EQ(s.numero_d, 1);
   EXPECT_EQ(s.numero_e, 1);
   EXPECT_EQ(s.opzione_c, 1);
-  for (int k = 1; k <= 4; ++k) EXPECT_EQ(cella(13 - k).preavviso, 80 + k) << "cell " << 13 - k;
-  EXPECT_EQ(cella(8).preavviso, 0);
-  EXPECT_EQ(cella(13).preavviso, 0);
-  EXPECT_EQ(cella(13).tipo, tipo_cella::fermata);
-  EXPECT_EQ(cella(13).valore_1, 1);
-  EXPECT_EQ(cella(14).tipo, 0);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(cell(13 - k).preavviso, 80 + k) << "cell " << 13 - k;
+  EXPECT_EQ(cell(8).preavviso, 0);
+  EXPECT_EQ(cell(13).preavviso, 0);
+  EXPECT_EQ(cell(13).tipo, cell_kind::stop);
+  EXPECT_EQ(cell(13).valore_1, 1);
+  EXPECT_EQ(cell(14).tipo, 0);
   EXPECT_EQ(t.codice_errore, 0);
-  EXPECT_TRUE(t.diagnostiche.empty());
-  EXPECT_TRUE(treno_eliminato());
-  EXPECT_TRUE(sorgenti->presente(Testo::linea));
+  EXPECT_TRUE(t.diagnostics.empty());
+  EXPECT_TRUE(treno_removed());
+  EXPECT_TRUE(sources->present(TextRole::linea));
 }
 
 TEST_F(TrainCompilerTest, EveryStationValueReachesItsField) {
-  compila_corpo(stazione(300, 2, 800) +
-                "stazione, 5000, 12, 600, 7, 9, 1, -300, 301, 200, 302, 303, 304, 201, "
-                "23, 59, 58, SAN PIETRO-VAL D'ORSO\r\n");
+  compile_body(stazione(300, 2, 800) +
+               "stazione, 5000, 12, 600, 7, 9, 1, -300, 301, 200, 302, 303, 304, 201, "
+               "23, 59, 58, SAN PIETRO-VAL D'ORSO\r\n");
   const VoceTabella& s = t.tabella[2];
   EXPECT_EQ(s.tipo, 12);
   EXPECT_EQ(s.posizione, 5000);
@@ -106,58 +106,58 @@ TEST_F(TrainCompilerTest, EveryStationValueReachesItsField) {
   EXPECT_EQ(s.opzione_c, 201);
   EXPECT_EQ(s.orario, 86398);
   EXPECT_EQ(s.nome, "SAN PIETRO-VAL D'ORSO");  // a hyphen matters only in keyword fields
-  EXPECT_EQ(cella(106).tipo, tipo_cella::fermata);
-  EXPECT_EQ(cella(106).valore_1, 2);
+  EXPECT_EQ(cell(106).tipo, cell_kind::stop);
+  EXPECT_EQ(cell(106).valore_1, 2);
   EXPECT_EQ(t.codice_errore, 0);
 }
 
 TEST_F(TrainCompilerTest, TimeOfDayKeepsItsLow32Bits) {
-  compila_corpo("stazione, 300, 2, 800, 0, 0, 0, 0,0,0, 0,0,0, 0, 1000000, 0, 0, LONTANO\r\n");
+  compile_body("stazione, 300, 2, 800, 0, 0, 0, 0,0,0, 0,0,0, 0, 1000000, 0, 0, LONTANO\r\n");
   EXPECT_EQ(t.tabella[1].orario, -694967296);  // 3600000000 - 2^32
 }
 
 TEST_F(TrainCompilerTest, AreaStopAndMarksDependOnTheKind) {
-  struct Caso {
+  struct Case {
     int tipo;
-    int estensione;
+    int extension;
     int32_t inizio;
     int32_t fine;
     int opzione_d;
-    bool segni;
-    bool fermata;
+    bool marks;
+    bool stop_cell;
   };
-  const Caso casi[] = {
+  const Case cases[] = {
       {5, 1, 700, 1150, 0, false, true},   {6, 1, 700, 1150, 0, false, true},
       {7, 1, 700, 1300, 0, true, true},    {8, 1, 700, 1300, 0, true, true},
       {2, 1, 850, 1200, 1, true, true},    {2, 0, 850, 1150, 0, true, true},
       {24, 0, 850, 1150, 0, true, true},   {25, 1, 850, 1200, 1, false, false},
       {28, 0, 850, 1150, 0, false, false},
   };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE("kind " + std::to_string(c.tipo) + " flag " + std::to_string(c.estensione));
+  for (const Case& c : cases) {
+    SCOPED_TRACE("kind " + std::to_string(c.tipo) + " flag " + std::to_string(c.extension));
     t = CompileState{};
-    crea_percorso(6340);
+    make_route(6340);
     // A junction first, so that the station under test is not the first one.
-    compila_corpo(stazione(100, 26, 200) + stazione(1000, c.tipo, 300, c.estensione, 1));
+    compile_body(stazione(100, 26, 200) + stazione(1000, c.tipo, 300, c.extension, 1));
     ASSERT_EQ(t.codice_errore, 0);
-    EXPECT_EQ(cella(3).tipo, 0);  // the junction gets no stop cell
+    EXPECT_EQ(cell(3).tipo, 0);  // the junction gets no stop cell
     const VoceTabella& s = t.tabella[2];
     EXPECT_EQ(s.inizio, c.inizio);
     EXPECT_EQ(s.fine, c.fine);
     EXPECT_EQ(s.opzione_d, c.opzione_d);
     EXPECT_EQ(s.opzione_e, 0);  // length below 600
     const int stop = c.fine / 50 - 1;
-    EXPECT_EQ(cella(stop).tipo, c.fermata ? tipo_cella::fermata : 0);
-    EXPECT_EQ(cella(stop).valore_1, c.fermata ? 2 : 0);
+    EXPECT_EQ(cell(stop).tipo, c.stop_cell ? cell_kind::stop : 0);
+    EXPECT_EQ(cell(stop).valore_1, c.stop_cell ? 2 : 0);
     for (int k = 1; k <= 4; ++k) {
-      EXPECT_EQ(cella(stop - k).preavviso, c.segni ? 80 + k : 0) << "k " << k;
+      EXPECT_EQ(cell(stop - k).preavviso, c.marks ? 80 + k : 0) << "k " << k;
     }
   }
 }
 
 TEST_F(TrainCompilerTest, FirstStationAndShortStationsLoseOptionsDAndE) {
-  compila_corpo(stazione(300, 2, 800, 1, 5) + stazione(5000, 2, 600, 1, 5) +
-                stazione(10000, 2, 500, 1, 5));
+  compile_body(stazione(300, 2, 800, 1, 5) + stazione(5000, 2, 600, 1, 5) +
+               stazione(10000, 2, 500, 1, 5));
   EXPECT_EQ(t.tabella[1].opzione_d, 0);
   EXPECT_EQ(t.tabella[1].opzione_e, 0);
   EXPECT_EQ(t.tabella[1].fine, 750);  // the flag still lengthens the area before the reset
@@ -169,12 +169,12 @@ TEST_F(TrainCompilerTest, FirstStationAndShortStationsLoseOptionsDAndE) {
 
 TEST_F(TrainCompilerTest, AJunctionCountsForTheSpacing) {
   // Junction area 900 to 1100: the next area must start at 1450 or later.
-  compila_corpo(stazione(1000, 26, 200) + stazione(1550, 2, 200));
+  compile_body(stazione(1000, 26, 200) + stazione(1550, 2, 200));
   EXPECT_EQ(t.codice_errore, 0);
   EXPECT_EQ(t.tabella[1].fine, 1100);
   t = CompileState{};
-  crea_percorso(6340);
-  compila_corpo(stazione(1000, 26, 200) + stazione(1500, 2, 200));
+  make_route(6340);
+  compile_body(stazione(1000, 26, 200) + stazione(1500, 2, 200));
   EXPECT_EQ(t.codice_errore, 22);
   EXPECT_EQ(t.posizione_errore, 1500);
 }
@@ -182,15 +182,15 @@ TEST_F(TrainCompilerTest, AJunctionCountsForTheSpacing) {
 // Each fault with its exit. The body starts with a speed record, so filled tails show as
 // speed 12 in cell 0; a record after the fault shows whether reading went on.
 TEST_F(TrainCompilerTest, EachStatusWithItsExit) {
-  struct Caso {
+  struct Case {
     const char* nome;
     std::string record;
-    int32_t codice;
+    int32_t status;
     std::optional<int32_t> posizione;
     int riga;
     bool code;
   };
-  const Caso casi[] = {
+  const Case cases[] = {
       {"station position", stazione(325, 2, 800), 8, 325, 4, false},
       {"station length", stazione(1000, 2, 850), 9, 1000, 4, false},
       {"stop at cell 1", stazione(50, 2, 100), 24, std::nullopt, 4, false},
@@ -205,73 +205,73 @@ TEST_F(TrainCompilerTest, EachStatusWithItsExit) {
       {"abbattimento beyond", "abbattimento, 316950, 5\r\n", 15, 316950, 4, true},
       {"station beyond", stazione(316250, 2, 200), 15, 316250, 4, true},
   };
-  for (const Caso& c : casi) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
     t = CompileState{};
-    crea_percorso(6340);
+    make_route(6340);
     t.posizione_errore = -1;
-    compila_corpo("velocita, 0, 60\r\n" + c.record + "numero vetture, 9\r\n",
-                  c.codice == 10 ? 3 : 80);
-    EXPECT_EQ(t.codice_errore, c.codice);
+    compile_body("velocita, 0, 60\r\n" + c.record + "numero vetture, 9\r\n",
+                 c.status == 10 ? 3 : 80);
+    EXPECT_EQ(t.codice_errore, c.status);
     EXPECT_EQ(t.posizione_errore, c.posizione.value_or(-1));
-    ASSERT_EQ(t.diagnostiche.size(), 1u);
-    EXPECT_EQ(t.diagnostiche[0].codice, c.codice);
-    EXPECT_EQ(t.diagnostiche[0].posizione, c.posizione);
-    EXPECT_EQ(t.diagnostiche[0].sorgente, Sorgente::treno);
-    EXPECT_EQ(t.diagnostiche[0].riga, c.riga);
-    EXPECT_TRUE(treno_eliminato());
-    EXPECT_EQ(t.tabella[voce::treno].posizione, 0);  // nothing after the fault was read
-    EXPECT_EQ(cella(0).velocita, c.code ? 12 : 0);
-    EXPECT_EQ(cella(6337).velocita, c.code ? 12 : 0);
+    ASSERT_EQ(t.diagnostics.size(), 1u);
+    EXPECT_EQ(t.diagnostics[0].code, c.status);
+    EXPECT_EQ(t.diagnostics[0].posizione, c.posizione);
+    EXPECT_EQ(t.diagnostics[0].source, StatusSource::treno);
+    EXPECT_EQ(t.diagnostics[0].riga, c.riga);
+    EXPECT_TRUE(treno_removed());
+    EXPECT_EQ(t.tabella[entry_role::treno].posizione, 0);  // nothing after the fault was read
+    EXPECT_EQ(cell(0).velocita, c.code ? 12 : 0);
+    EXPECT_EQ(cell(6337).velocita, c.code ? 12 : 0);
   }
 }
 
 TEST_F(TrainCompilerTest, PositionsAtTheBoundPass) {
-  compila_corpo("velocita, 316900, 80\r\naderenza, 316900, 80\r\nabbattimento, 316900, 1\r\n" +
-                stazione(316200, 2, 200));
+  compile_body("velocita, 316900, 80\r\naderenza, 316900, 80\r\nabbattimento, 316900, 1\r\n" +
+               stazione(316200, 2, 200));
   EXPECT_EQ(t.codice_errore, 0);
-  EXPECT_EQ(cella(6338).tipo, tipo_cella::abbattimento);
-  EXPECT_EQ(cella(6325).tipo, tipo_cella::fermata);
+  EXPECT_EQ(cell(6338).tipo, cell_kind::abbattimento);
+  EXPECT_EQ(cell(6325).tipo, cell_kind::stop);
 }
 
 TEST_F(TrainCompilerTest, KilometreReferencesAreCheckedOnlyAtTheEndOfTheText) {
-  struct Caso {
+  struct Case {
     const char* nome;
-    std::string corpo;
-    std::vector<int32_t> codici;
+    std::string body;
+    std::vector<int32_t> codes;
   };
-  const Caso casi[] = {
+  const Case cases[] = {
       {"whole text", "vetture, 3\r\n", {2}},
       {"beyond the route", "velocita, 316950, 80\r\n", {15, 2}},
       {"close and delete", stazione(325, 2, 800), {8}},
   };
-  for (const Caso& c : casi) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
     t = CompileState{};
-    crea_percorso(6340);
-    t.tabella[voce::progressiva_due].fine = 75025;
-    compila_corpo(c.corpo);
-    EXPECT_EQ(t.codice_errore, c.codici.back());
-    ASSERT_EQ(t.diagnostiche.size(), c.codici.size());
-    for (size_t i = 0; i < c.codici.size(); ++i) EXPECT_EQ(t.diagnostiche[i].codice, c.codici[i]);
+    make_route(6340);
+    t.tabella[entry_role::progressiva_due].fine = 75025;
+    compile_body(c.body);
+    EXPECT_EQ(t.codice_errore, c.codes.back());
+    ASSERT_EQ(t.diagnostics.size(), c.codes.size());
+    for (size_t i = 0; i < c.codes.size(); ++i) EXPECT_EQ(t.diagnostics[i].code, c.codes[i]);
   }
-  EXPECT_EQ(t.diagnostiche.back().sorgente, Sorgente::treno);
+  EXPECT_EQ(t.diagnostics.back().source, StatusSource::treno);
   t = CompileState{};
-  crea_percorso(6340);
-  t.tabella[voce::progressiva_uno].inizio = 10;
-  compila_corpo("");
+  make_route(6340);
+  t.tabella[entry_role::progressiva_uno].inizio = 10;
+  compile_body("");
   EXPECT_EQ(t.codice_errore, 2);
-  EXPECT_EQ(t.diagnostiche.back().sorgente, Sorgente::linea);
+  EXPECT_EQ(t.diagnostics.back().source, StatusSource::linea);
 }
 
 // A value that cannot be read names its field and stands at its line and column.
 TEST_F(TrainCompilerTest, ReadingFailuresThrow) {
-  struct Caso {
-    std::string corpo;
-    std::string messaggio;
-    int colonna;
+  struct Case {
+    std::string body;
+    std::string message;
+    int column;
   };
-  const Caso letture[] = {
+  const Case reads[] = {
       {"stazione, 300, 256, 800, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, X\r\n",
        "station value 2, kind: the number 256 does not fit an 8-bit field (0 to 255)", 16},
       {"stazione, 300, 2, 800, 0, 0, 0, 40000,0,0, 0,0,0, 0, 0,0,0, X\r\n",
@@ -286,38 +286,38 @@ TEST_F(TrainCompilerTest, ReadingFailuresThrow) {
       {"stazione, 300, 2, 800, 0\r\n", "the text ends before station value 5", 24},
       {"segnale, 2300, 2, 4\r\n", "the text ends before signal value 4, s2", 19},
   };
-  for (const Caso& c : letture) {
-    SCOPED_TRACE(c.corpo);
+  for (const Case& c : reads) {
+    SCOPED_TRACE(c.body);
     t = CompileState{};
-    crea_percorso(6340);
+    make_route(6340);
     try {
-      compila_corpo(c.corpo);
+      compile_body(c.body);
       ADD_FAILURE() << "no failure";
     } catch (const CompileFailure& e) {
-      EXPECT_EQ(e.what(), c.messaggio);
+      EXPECT_EQ(e.what(), c.message);
       EXPECT_EQ(e.riga(), 3);
-      EXPECT_EQ(e.colonna(), c.colonna);
+      EXPECT_EQ(e.column(), c.column);
     }
   }
-  const std::string celle[] = {
+  const std::string cells[] = {
       "abbattimento, -200, 5\r\n",                                              // cell -4
       "stazione, 300, 2, 20000000, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, X\r\n",     // stop far beyond
       "stazione, 300, 7, -2147483600, 0, 0, 0, 0,0,0, 0,0,0, 0, 0,0,0, X\r\n",  // start overflows
   };
-  for (const std::string& corpo : celle) {
-    SCOPED_TRACE(corpo);
+  for (const std::string& body : cells) {
+    SCOPED_TRACE(body);
     t = CompileState{};
-    crea_percorso(6340);
-    EXPECT_THROW(compila_corpo(corpo), CompileFailure);
+    make_route(6340);
+    EXPECT_THROW(compile_body(body), CompileFailure);
   }
-  EXPECT_THROW(compila_testo(std::nullopt), CompileFailure);
+  EXPECT_THROW(compile_text(std::nullopt), CompileFailure);
   t = CompileState{};
-  EXPECT_THROW(compila_corpo("vetture, 3\r\nvelocita, 0, 60\r\n"), CompileFailure);
+  EXPECT_THROW(compile_body("vetture, 3\r\nvelocita, 0, 60\r\n"), CompileFailure);
 }
 
 TEST_F(TrainCompilerTest, GeneralValuesAndLexicalForms) {
-  t.tabella[voce::treno].fine = 310000;
-  compila_testo(
+  t.tabella[entry_role::treno].fine = 310000;
+  compile_text(
       "\r\n\r\nUna linea di prova, con un rallentamento, e altro\r\n"
       "segnale, 2300, 2, 4, 0, 0, 0, 2, 1, 0, 0, 0\r\n"
       "[generale]\r\n"
@@ -327,171 +327,171 @@ TEST_F(TrainCompilerTest, GeneralValuesAndLexicalForms) {
       "orologio,    13              40            30 \r\n"
       "[codici]\r\n"
       "[fine]\r\n");
-  EXPECT_EQ(t.tabella[voce::treno].posizione, 10);
-  EXPECT_EQ(t.tabella[voce::treno].inizio, 125);
-  EXPECT_EQ(t.tabella[voce::treno].fine, 310000);
-  const VoceTabella& v = t.tabella[voce::ripetizione];
+  EXPECT_EQ(t.tabella[entry_role::treno].posizione, 10);
+  EXPECT_EQ(t.tabella[entry_role::treno].inizio, 125);
+  EXPECT_EQ(t.tabella[entry_role::treno].fine, 310000);
+  const VoceTabella& v = t.tabella[entry_role::ripetizione];
   EXPECT_EQ(v.numero_a, 3);
   EXPECT_EQ(v.numero_c, 13);
   EXPECT_EQ(v.numero_d, 40);
   EXPECT_EQ(v.numero_e, 30);
-  EXPECT_EQ(cella(47).tipo, 0);  // the preamble's signal line is free text
+  EXPECT_EQ(cell(47).tipo, 0);  // the preamble's signal line is free text
   EXPECT_EQ(t.codice_errore, 0);
   EXPECT_EQ(t.riga, "[fine]");
 }
 
 TEST_F(TrainCompilerTest, WithoutGeneraleThereAreNoRecords) {
-  const std::string testi[] = {"", "numero vetture, 5\r\nsabbia, 2\r\n",
+  const std::string texts[] = {"", "numero vetture, 5\r\nsabbia, 2\r\n",
                                "numero vetture, 5\r\n[generale]", "x\r\n[generale]\r\n"};
-  for (const std::string& testo : testi) {
-    SCOPED_TRACE(testo);
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(text);
     t = CompileState{};
-    crea_percorso(6340);
-    compila_testo(testo);
-    EXPECT_EQ(t.tabella[voce::treno].posizione, 0);
-    EXPECT_EQ(t.tabella[voce::ripetizione].numero_a, 0);
+    make_route(6340);
+    compile_text(text);
+    EXPECT_EQ(t.tabella[entry_role::treno].posizione, 0);
+    EXPECT_EQ(t.tabella[entry_role::ripetizione].numero_a, 0);
     EXPECT_EQ(t.codice_errore, 0);
-    EXPECT_TRUE(t.diagnostiche.empty());
-    EXPECT_TRUE(treno_eliminato());
+    EXPECT_TRUE(t.diagnostics.empty());
+    EXPECT_TRUE(treno_removed());
   }
-  compila_testo("x\r\n[GENERALE]\r\nvetture, 4\r\n");
-  EXPECT_EQ(t.tabella[voce::treno].posizione, 4);
+  compile_text("x\r\n[GENERALE]\r\nvetture, 4\r\n");
+  EXPECT_EQ(t.tabella[entry_role::treno].posizione, 4);
 }
 
 TEST_F(TrainCompilerTest, TheTextsLastFieldIsALastRecordOrAnUnreadKeyword) {
   const std::string nome = "SAN PIETRO-VAL D'ORSO";
   for (const std::string fine : {"\r\n", ""}) {
     t = CompileState{};
-    crea_percorso(6340);
+    make_route(6340);
     std::string s = stazione(300, 2, 800, 0, 0, nome);
-    compila_corpo(s.substr(0, s.size() - 2) + fine);
+    compile_body(s.substr(0, s.size() - 2) + fine);
     EXPECT_EQ(t.tabella[1].nome, nome);
-    EXPECT_EQ(cella(13).tipo, tipo_cella::fermata);
+    EXPECT_EQ(cell(13).tipo, cell_kind::stop);
   }
   // A keyword alone at the end is not interpreted, so it does not miss its values.
-  for (const std::string corpo : {"sabbia", "velocita\r\n", "numero vetture, 2\r\n-- nota"}) {
+  for (const std::string body : {"sabbia", "velocita\r\n", "numero vetture, 2\r\n-- nota"}) {
     t = CompileState{};
-    crea_percorso(6340);
-    EXPECT_NO_THROW(compila_corpo(corpo));
+    make_route(6340);
+    EXPECT_NO_THROW(compile_body(body));
     EXPECT_EQ(t.codice_errore, 0);
   }
 }
 
 TEST_F(TrainCompilerTest, AtMostTwoSeparatorsAreSkippedInARow) {
-  compila_corpo("-- nota\r\n-- nota\r\nvetture, 4\r\n");
-  EXPECT_EQ(t.tabella[voce::treno].posizione, 4);
+  compile_body("-- nota\r\n-- nota\r\nvetture, 4\r\n");
+  EXPECT_EQ(t.tabella[entry_role::treno].posizione, 4);
   // After two separators a third hyphen field is taken as the keyword field itself.
-  compila_corpo("-- a\r\n-- b\r\n-- vetture, 6\r\n");
-  EXPECT_EQ(t.tabella[voce::treno].posizione, 6);
+  compile_body("-- a\r\n-- b\r\n-- vetture, 6\r\n");
+  EXPECT_EQ(t.tabella[entry_role::treno].posizione, 6);
 }
 
 TEST_F(TrainCompilerTest, SpeedIsStoredInStepsOf5) {
-  struct Caso {
+  struct Case {
     int32_t kmh;
-    uint8_t passi;
+    uint8_t steps;
   };
-  const Caso casi[] = {{117, 23}, {118, 24}, {60, 12}, {160, 32}, {3, 1}, {2, 0}, {1277, 255}};
-  for (const Caso& c : casi) {
+  const Case cases[] = {{117, 23}, {118, 24}, {60, 12}, {160, 32}, {3, 1}, {2, 0}, {1277, 255}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.kmh);
     t = CompileState{};
-    crea_percorso(6340);
-    compila_corpo("velocita, 0, " + std::to_string(c.kmh) + "\r\n");
-    EXPECT_EQ(cella(0).velocita, c.passi);
-    EXPECT_EQ(cella(6337).velocita, c.passi);
+    make_route(6340);
+    compile_body("velocita, 0, " + std::to_string(c.kmh) + "\r\n");
+    EXPECT_EQ(cell(0).velocita, c.steps);
+    EXPECT_EQ(cell(6337).velocita, c.steps);
   }
 }
 
 TEST_F(TrainCompilerTest, SpeedFillsRunUpToEachRecordAndTheTailToNMinus3) {
-  crea_percorso(20);
-  compila_corpo(
+  make_route(20);
+  compile_body(
       "velocita, 0, 160\r\nvelocita, 0, 100\r\nvelocita, 500, 60\r\nvelocita, 500, 80\r\n");
-  const std::vector<uint8_t> atteso = {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 12,
-                                       16, 16, 16, 16, 16, 16, 16, 0,  0,  0};
-  for (int c = 0; c <= 20; ++c) EXPECT_EQ(cella(c).velocita, atteso[c]) << "cell " << c;
+  const std::vector<uint8_t> expected = {20, 20, 20, 20, 20, 20, 20, 20, 20, 20, 12,
+                                         16, 16, 16, 16, 16, 16, 16, 0,  0,  0};
+  for (int c = 0; c <= 20; ++c) EXPECT_EQ(cell(c).velocita, expected[c]) << "cell " << c;
 }
 
 TEST_F(TrainCompilerTest, SpeedFillStopsAtTheLastCellAndOnlyTheTailWritesIt) {
-  crea_percorso(20);
-  compila_corpo(
+  make_route(20);
+  compile_body(
       "velocita, 0, 60\r\nvelocita, 900, 65\r\nvelocita, 900, 70\r\nvelocita, 900, 75\r\n"
       "velocita, 900, 80\r\n");
-  EXPECT_EQ(cella(17).velocita, 12);
-  EXPECT_EQ(cella(18).velocita, 13);
-  EXPECT_EQ(cella(19).velocita, 14);
-  EXPECT_EQ(cella(20).velocita, 16);
+  EXPECT_EQ(cell(17).velocita, 12);
+  EXPECT_EQ(cell(18).velocita, 13);
+  EXPECT_EQ(cell(19).velocita, 14);
+  EXPECT_EQ(cell(20).velocita, 16);
 }
 
 TEST_F(TrainCompilerTest, AdhesionFillsKeepTheLow8Bits) {
-  crea_percorso(20);
-  compila_corpo("aderenza, 0, 100\r\naderenza, 250, 300\r\naderenza, 250, 7\r\n");
-  const std::vector<uint8_t> atteso = {100, 100, 100, 100, 100, 44, 7, 7, 7, 7, 7,
-                                       7,   7,   7,   7,   7,   7,  7, 0, 0, 0};
-  for (int c = 0; c <= 20; ++c) EXPECT_EQ(cella(c).aderenza, atteso[c]) << "cell " << c;
+  make_route(20);
+  compile_body("aderenza, 0, 100\r\naderenza, 250, 300\r\naderenza, 250, 7\r\n");
+  const std::vector<uint8_t> expected = {100, 100, 100, 100, 100, 44, 7, 7, 7, 7, 7,
+                                         7,   7,   7,   7,   7,   7,  7, 0, 0, 0};
+  for (int c = 0; c <= 20; ++c) EXPECT_EQ(cell(c).aderenza, expected[c]) << "cell " << c;
 }
 
 TEST_F(TrainCompilerTest, ProfilesStartAtZeroBeforeAFirstRecordBeyondZero) {
-  crea_percorso(20);
-  compila_corpo("velocita, 500, 60\r\naderenza, 250, 90\r\n");
-  for (int c = 0; c < 10; ++c) EXPECT_EQ(cella(c).velocita, 0) << "cell " << c;
-  for (int c = 0; c < 5; ++c) EXPECT_EQ(cella(c).aderenza, 0) << "cell " << c;
-  EXPECT_EQ(cella(10).velocita, 12);
-  EXPECT_EQ(cella(5).aderenza, 90);
+  make_route(20);
+  compile_body("velocita, 500, 60\r\naderenza, 250, 90\r\n");
+  for (int c = 0; c < 10; ++c) EXPECT_EQ(cell(c).velocita, 0) << "cell " << c;
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(cell(c).aderenza, 0) << "cell " << c;
+  EXPECT_EQ(cell(10).velocita, 12);
+  EXPECT_EQ(cell(5).aderenza, 90);
 }
 
 TEST_F(TrainCompilerTest, AdhesionFillBeyondTheTableIsAReadingFailure) {
-  crea_percorso(20);
-  std::string corpo = "aderenza, 0, 1\r\n";
-  for (int i = 0; i < 3; ++i) corpo += "aderenza, 900, 2\r\n";
-  EXPECT_NO_THROW(compila_corpo(corpo));  // the tail writes the last cell, 20
-  EXPECT_EQ(cella(20).aderenza, 2);
+  make_route(20);
+  std::string body = "aderenza, 0, 1\r\n";
+  for (int i = 0; i < 3; ++i) body += "aderenza, 900, 2\r\n";
+  EXPECT_NO_THROW(compile_body(body));  // the tail writes the last cell, 20
+  EXPECT_EQ(cell(20).aderenza, 2);
   // A fourth record writes cell 20 itself and leaves the tail at least cell 21.
-  for (const char* piu : {"aderenza, 900, 2\r\n", "aderenza, 900, 2\r\naderenza, 900, 2\r\n"}) {
+  for (const char* more : {"aderenza, 900, 2\r\n", "aderenza, 900, 2\r\naderenza, 900, 2\r\n"}) {
     t = CompileState{};
-    crea_percorso(20);
-    EXPECT_THROW(compila_corpo(corpo + piu), CompileFailure);
+    make_route(20);
+    EXPECT_THROW(compile_body(body + more), CompileFailure);
   }
 }
 
 TEST_F(TrainCompilerTest, AbbattimentoMarks) {
-  struct Caso {
+  struct Case {
     int32_t p;
     int32_t w;
     int c;
     uint8_t tipo;
-    int16_t valore;
+    int16_t value;
   };
-  const Caso casi[] = {
-      {1000, 5, 20, tipo_cella::abbattimento, 5},
-      {1000, 40000, 20, tipo_cella::abbattimento, -25536},
-      {1000, 70000, 20, tipo_cella::abbattimento, 4464},
-      {1000, 0, 20, tipo_cella::abbattimento_senza_valore, 0},
-      {1000, -5, 20, tipo_cella::abbattimento_senza_valore, 0},
-      {1025, 5, 20, tipo_cella::abbattimento, 5},  // 20.5 rounds to even
-      {1075, 5, 22, tipo_cella::abbattimento, 5},
-      {10, 5, 0, tipo_cella::abbattimento, 5},
+  const Case cases[] = {
+      {1000, 5, 20, cell_kind::abbattimento, 5},
+      {1000, 40000, 20, cell_kind::abbattimento, -25536},
+      {1000, 70000, 20, cell_kind::abbattimento, 4464},
+      {1000, 0, 20, cell_kind::abbattimento_without_value, 0},
+      {1000, -5, 20, cell_kind::abbattimento_without_value, 0},
+      {1025, 5, 20, cell_kind::abbattimento, 5},  // 20.5 rounds to even
+      {1075, 5, 22, cell_kind::abbattimento, 5},
+      {10, 5, 0, cell_kind::abbattimento, 5},
   };
-  for (const Caso& c : casi) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.p) + ", " + std::to_string(c.w));
     t = CompileState{};
-    crea_percorso(6340);
-    compila_corpo("abbattimento, " + std::to_string(c.p) + ", " + std::to_string(c.w) + "\r\n");
+    make_route(6340);
+    compile_body("abbattimento, " + std::to_string(c.p) + ", " + std::to_string(c.w) + "\r\n");
     EXPECT_EQ(t.codice_errore, 0);
-    EXPECT_EQ(cella(c.c).tipo, c.tipo);
-    EXPECT_EQ(cella(c.c).valore_1, c.valore);
+    EXPECT_EQ(cell(c.c).tipo, c.tipo);
+    EXPECT_EQ(cell(c.c).valore_1, c.value);
   }
   t = CompileState{};
-  crea_percorso(6340);
-  t.percorso[20].tipo = tipo_cella::riempitivo_montagna;
-  t.percorso[21].tipo = tipo_cella::fermata;
-  compila_corpo("abbattimento, 1000, 9\r\nabbattimento, 1050, 9\r\n");
-  EXPECT_EQ(cella(20).tipo, tipo_cella::abbattimento);  // a filler gives way
+  make_route(6340);
+  t.percorso[20].tipo = cell_kind::montagna_filler;
+  t.percorso[21].tipo = cell_kind::stop;
+  compile_body("abbattimento, 1000, 9\r\nabbattimento, 1050, 9\r\n");
+  EXPECT_EQ(cell(20).tipo, cell_kind::abbattimento);  // a filler gives way
   EXPECT_EQ(t.codice_errore, 7);
-  EXPECT_EQ(cella(21).tipo, tipo_cella::fermata);
+  EXPECT_EQ(cell(21).tipo, cell_kind::stop);
 }
 
-std::string stazioni(int quante) {
+std::string stazioni(int how_many_of) {
   std::string s;
-  for (int i = 0; i < quante; ++i) s += stazione(300 + 1000 * i, 2, 200);
+  for (int i = 0; i < how_many_of; ++i) s += stazione(300 + 1000 * i, 2, 200);
   return s;
 }
 
@@ -502,20 +502,21 @@ std::string didascalia(int e) {
   return s;
 }
 
-void metti_didascalie(CompileState& t, int quante) {
-  for (int i = 0; i < quante; ++i) t.tabella[static_cast<size_t>(80 - i)].nome = didascalia(80 - i);
+void put_captions(CompileState& t, int how_many_of) {
+  for (int i = 0; i < how_many_of; ++i)
+    t.tabella[static_cast<size_t>(80 - i)].nome = didascalia(80 - i);
 }
 
 TEST_F(TrainCompilerTest, StationsAndCaptionsShare78Entries) {
-  metti_didascalie(t, 2);
-  compila_corpo(stazioni(76), 78);
+  put_captions(t, 2);
+  compile_body(stazioni(76), 78);
   EXPECT_EQ(t.codice_errore, 0);
   EXPECT_EQ(t.tabella[76].posizione, 75300);
 
   t = CompileState{};
-  crea_percorso(6340);
-  metti_didascalie(t, 2);
-  compila_corpo(stazioni(78), 78);
+  make_route(6340);
+  put_captions(t, 2);
+  compile_body(stazioni(78), 78);
   EXPECT_EQ(t.codice_errore, 10);
   EXPECT_EQ(t.tabella[77].posizione, 76300);  // written before the count is checked
   EXPECT_EQ(t.tabella[78].posizione, 0);
@@ -525,25 +526,25 @@ TEST_F(TrainCompilerTest, StationsAndCaptionsShare78Entries) {
 }
 
 TEST_F(TrainCompilerTest, NoCaptionIsOverwrittenWhenCaptionsFillTheEntries) {
-  struct Caso {
+  struct Case {
     int didascalie;
-    int32_t posizione_1;  // what entry 1 holds afterwards
+    int32_t posizione_one;  // what entry 1 holds afterwards
   };
-  for (const Caso c : {Caso{79, 300}, Caso{80, 0}}) {
+  for (const Case c : {Case{79, 300}, Case{80, 0}}) {
     SCOPED_TRACE(c.didascalie);
     t = CompileState{};
-    crea_percorso(6340);
-    metti_didascalie(t, c.didascalie);
-    compila_corpo(stazioni(2), 80 - c.didascalie);
+    make_route(6340);
+    put_captions(t, c.didascalie);
+    compile_body(stazioni(2), 80 - c.didascalie);
     EXPECT_EQ(t.codice_errore, 10);
-    EXPECT_FALSE(t.diagnostiche.back().posizione.has_value());
-    EXPECT_EQ(t.tabella[1].posizione, c.posizione_1);
+    EXPECT_FALSE(t.diagnostics.back().posizione.has_value());
+    EXPECT_EQ(t.tabella[1].posizione, c.posizione_one);
     for (int e = 81 - c.didascalie; e <= 80; ++e) {
       EXPECT_EQ(t.tabella[e].nome, didascalia(e));
       EXPECT_EQ(t.tabella[e].posizione, 0);
     }
-    EXPECT_EQ(cella(7).tipo, c.posizione_1 ? tipo_cella::fermata : 0);
-    EXPECT_TRUE(treno_eliminato());
+    EXPECT_EQ(cell(7).tipo, c.posizione_one ? cell_kind::stop : 0);
+    EXPECT_TRUE(treno_removed());
   }
 }
 
@@ -553,62 +554,62 @@ TEST_F(TrainCompilerTest, AnEarlierFaultEndsTheReadingAtTheFirstStore) {
   for (const std::string record : {kSegnale, kRallentamento}) {
     SCOPED_TRACE(record);
     t = CompileState{};
-    crea_percorso(6340);
+    make_route(6340);
     t.codice_errore = 15;
     t.posizione_errore = 500000;
-    t.diagnostiche.push_back(Diagnostica{15, Sorgente::linea, 40, 500000, {}});
-    compila_corpo("velocita, 0, 60\r\n" + stazione(300, 2, 800) + record + "vetture, 9\r\n");
+    t.diagnostics.push_back(RecordedStatus{15, StatusSource::linea, 40, 500000, {}});
+    compile_body("velocita, 0, 60\r\n" + stazione(300, 2, 800) + record + "vetture, 9\r\n");
     EXPECT_EQ(t.codice_errore, 15);
     const int32_t x = record == kSegnale ? 2300 : 53900;
     EXPECT_EQ(t.posizione_errore, x);
-    ASSERT_EQ(t.diagnostiche.size(), 1u);
-    EXPECT_EQ(t.diagnostiche[0].posizione, 500000);
-    EXPECT_EQ(t.diagnostiche[0].sorgente, Sorgente::linea);
+    ASSERT_EQ(t.diagnostics.size(), 1u);
+    EXPECT_EQ(t.diagnostics[0].posizione, 500000);
+    EXPECT_EQ(t.diagnostics[0].source, StatusSource::linea);
     EXPECT_EQ(t.tabella[1].posizione, 300);  // records before it are compiled
     // The store itself still works normally.
-    EXPECT_EQ(cella(record == kSegnale ? 47 : 1079).tipo,
-              record == kSegnale ? tipo_cella::segnale : tipo_cella::inizio_rallentamento);
-    EXPECT_EQ(t.tabella[voce::treno].posizione, 0);
-    EXPECT_EQ(cella(0).velocita, 0);  // no tails
-    EXPECT_TRUE(treno_eliminato());
+    EXPECT_EQ(cell(record == kSegnale ? 47 : 1079).tipo,
+              record == kSegnale ? cell_kind::segnale : cell_kind::slowdown_start);
+    EXPECT_EQ(t.tabella[entry_role::treno].posizione, 0);
+    EXPECT_EQ(cell(0).velocita, 0);  // no tails
+    EXPECT_TRUE(treno_removed());
   }
 }
 
 TEST_F(TrainCompilerTest, SignalsAndSlowdownsGoThroughTheStores) {
-  compila_corpo(std::string(kSegnale) + kRallentamento + "vetture, 9\r\n");
+  compile_body(std::string(kSegnale) + kRallentamento + "vetture, 9\r\n");
   EXPECT_EQ(t.codice_errore, 0);
-  EXPECT_EQ(cella(47).tipo, tipo_cella::segnale);
-  EXPECT_EQ(cella(47).valore_1, 41);
-  EXPECT_EQ(cella(1079).tipo, tipo_cella::inizio_rallentamento);
-  EXPECT_EQ(cella(1085).tipo, tipo_cella::fine_rallentamento);
-  EXPECT_EQ(t.tabella[voce::treno].posizione, 9);
+  EXPECT_EQ(cell(47).tipo, cell_kind::segnale);
+  EXPECT_EQ(cell(47).valore_1, 41);
+  EXPECT_EQ(cell(1079).tipo, cell_kind::slowdown_start);
+  EXPECT_EQ(cell(1085).tipo, cell_kind::slowdown_end);
+  EXPECT_EQ(t.tabella[entry_role::treno].posizione, 9);
 }
 
 TEST_F(TrainCompilerTest, AStoresStatusEndsTheReadingAtItsRecord) {
-  struct Caso {
+  struct Case {
     std::string record;
-    int cella_occupata;
-    int32_t codice;
+    int taken_cell;
+    int32_t code;
     int32_t posizione;
   };
-  const Caso casi[] = {{kSegnale, 47, 16, 2300}, {kRallentamento, 1079, 18, 53900}};
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.codice);
+  const Case cases[] = {{kSegnale, 47, 16, 2300}, {kRallentamento, 1079, 18, 53900}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
     t = CompileState{};
-    crea_percorso(6340);
-    t.percorso[static_cast<size_t>(c.cella_occupata)].tipo = tipo_cella::indicatore_v_max;
-    t.diagnostiche.push_back(Diagnostica{15, Sorgente::linea, 40, 500000, {}});
-    compila_corpo("velocita, 0, 60\r\n" + c.record + "vetture, 9\r\n");
-    EXPECT_EQ(t.codice_errore, c.codice);
+    make_route(6340);
+    t.percorso[static_cast<size_t>(c.taken_cell)].tipo = cell_kind::indicatore_v_max;
+    t.diagnostics.push_back(RecordedStatus{15, StatusSource::linea, 40, 500000, {}});
+    compile_body("velocita, 0, 60\r\n" + c.record + "vetture, 9\r\n");
+    EXPECT_EQ(t.codice_errore, c.code);
     EXPECT_EQ(t.posizione_errore, c.posizione);
-    ASSERT_EQ(t.diagnostiche.size(), 2u);
-    EXPECT_EQ(t.diagnostiche[0].posizione, 500000);
-    EXPECT_EQ(t.diagnostiche[1].posizione, c.posizione);
-    EXPECT_EQ(t.diagnostiche[1].sorgente, Sorgente::treno);
-    EXPECT_EQ(t.diagnostiche[1].riga, 4);
-    EXPECT_EQ(t.tabella[voce::treno].posizione, 0);
-    EXPECT_EQ(cella(0).velocita, 0);
-    EXPECT_TRUE(treno_eliminato());
+    ASSERT_EQ(t.diagnostics.size(), 2u);
+    EXPECT_EQ(t.diagnostics[0].posizione, 500000);
+    EXPECT_EQ(t.diagnostics[1].posizione, c.posizione);
+    EXPECT_EQ(t.diagnostics[1].source, StatusSource::treno);
+    EXPECT_EQ(t.diagnostics[1].riga, 4);
+    EXPECT_EQ(t.tabella[entry_role::treno].posizione, 0);
+    EXPECT_EQ(cell(0).velocita, 0);
+    EXPECT_TRUE(treno_removed());
   }
 }
 

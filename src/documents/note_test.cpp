@@ -8,9 +8,9 @@ namespace compila {
 namespace {
 
 TEST(Notes, TheListIsTheEndMarkerAlone) {
-  const BuiltInText testo = notes_text();
-  EXPECT_EQ(testo[0], kEndMarker);
-  for (size_t i = 1; i < testo.size(); ++i) EXPECT_TRUE(testo[i].empty()) << i;
+  const BuiltInText text = notes_text();
+  EXPECT_EQ(text[0], kEndMarker);
+  for (size_t i = 1; i < text.size(); ++i) EXPECT_TRUE(text[i].empty()) << i;
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 namespace compila {
 namespace {
 
-using records::righe;
+using records::text_lines;
 
 const std::string kEmptyRow =
     " |   |                            |            |          |         |            |";
@@ -21,13 +21,13 @@ const std::string kEdge =
 
 class SlowdownOrder : public ::testing::Test {
  protected:
-  BuiltInText testo = slowdown_order_text();
-  std::vector<std::string> lines = righe(testo);
+  BuiltInText text = slowdown_order_text();
+  std::vector<std::string> lines = text_lines(text);
 };
 
 TEST_F(SlowdownOrder, HoldsTheFormLineForLine) {
   ASSERT_EQ(lines.size(), 46u);
-  EXPECT_EQ(testo[46], kEndMarker);
+  EXPECT_EQ(text[46], kEndMarker);
   size_t bytes = 0;
   for (const std::string& line : lines) bytes += line.size() + 2;
   EXPECT_EQ(bytes, 3286u);

@@ -21,7 +21,7 @@
 namespace compila {
 namespace {
 
-using records::righe;
+using records::text_lines;
 
 std::vector<std::string> words(const std::string& text) {
   std::istringstream in(text);
@@ -114,8 +114,8 @@ Kind kind_of(const std::string& text) {
 class Scenario : public ::testing::Test {
  protected:
   void SetUp() override {
-    sheet = righe(train_sheet_text());
-    order = righe(slowdown_order_text());
+    sheet = text_lines(train_sheet_text());
+    order = text_lines(slowdown_order_text());
     // Table rows of the four pages; the first rows of pages 2 to 4 repeat the row before.
     const std::vector<std::pair<size_t, size_t>> pages = {
         {16, 47}, {68, 98}, {118, 148}, {168, 169}};
@@ -163,8 +163,8 @@ class Scenario : public ::testing::Test {
   }
 
   std::vector<std::string> sheet, order;
-  records::Linea linea = records::leggi_linea(righe(testo_linea()));
-  records::Treno treno = records::leggi_treno(righe(testo_treno()));
+  records::Linea linea = records::read_linea(text_lines(linea_text()));
+  records::Treno treno = records::read_treno(text_lines(treno_text()));
   std::vector<Place> places;
   std::map<size_t, const records::Stazione*> station_of;
 };
@@ -228,10 +228,10 @@ TEST_F(Scenario, TimesComeFromTheTimetableAndRunForward) {
       continue;
     }
     const records::Stazione& s = *station_of.at(p.line);
-    if (s.ha_orario()) {
+    if (s.has_orario()) {
       ASSERT_FALSE(p.times.empty()) << p.row;
       // The timetable gives the departure, and the arrival at the last station.
-      EXPECT_EQ(p.times.back(), s.minuti()) << p.row;
+      EXPECT_EQ(p.times.back(), s.minutes()) << p.row;
       if (&s == &treno.stazioni.front()) {
         EXPECT_EQ(p.time_cell, "          13.41 ");
       } else if (&s == &treno.stazioni.back()) {
@@ -246,7 +246,7 @@ TEST_F(Scenario, TimesComeFromTheTimetableAndRunForward) {
       EXPECT_EQ(p.times.size(), 1u) << p.row;
     }
     if (p.recovery) {
-      EXPECT_TRUE(s.ha_orario()) << p.row;
+      EXPECT_TRUE(s.has_orario()) << p.row;
     }
     for (double t : p.times) {
       EXPECT_GE(t, last) << p.row;
@@ -263,7 +263,7 @@ TEST_F(Scenario, NoStretchIsTimedFasterThanItsLimitsAllow) {
     if (before != nullptr) {
       int32_t top = 0;
       for (int32_t x = before->pos; x <= p.pos; x += 50) {
-        top = std::max(top, records::limite_a(treno, x));
+        top = std::max(top, records::limit_at(treno, x));
       }
       // Half a minute of slack either way for times shown to the half minute.
       const double km = (p.pos - before->pos) / 1000.0;
@@ -279,7 +279,7 @@ TEST_F(Scenario, ShownSpeedsAreTheLimitsInForce) {
   std::optional<int> lim, run, third;
   const int32_t last_record = treno.velocita.back().posizione;
   for (const Place& p : places) {
-    const int32_t in_force = records::limite_a(treno, p.pos == 300 ? 0 : p.pos);
+    const int32_t in_force = records::limit_at(treno, p.pos == 300 ? 0 : p.pos);
     if (p.lim) {
       EXPECT_EQ(*p.lim, in_force) << p.row;
     }
@@ -299,7 +299,7 @@ TEST_F(Scenario, ShownSpeedsAreTheLimitsInForce) {
     const std::string& row = sheet[line];
     const auto shown = speed(row.substr(2, 5));
     ASSERT_TRUE(shown) << row;
-    EXPECT_EQ(*shown, records::limite_a(treno, places[index].pos)) << row;
+    EXPECT_EQ(*shown, records::limit_at(treno, places[index].pos)) << row;
     EXPECT_LE(*speed(row.substr(8, 5)), *shown) << row;
     EXPECT_LE(*speed(row.substr(25, 5)), *shown) << row;
   }
@@ -317,7 +317,7 @@ TEST_F(Scenario, IndicatorRowsAreSpeedBoards) {
   }
   // The line's boards name the limit that the train meets there.
   for (const records::Cartello& c : linea.cartelli) {
-    EXPECT_EQ(c.vcs, records::limite_a(treno, c.posizione + 500 * c.strisces)) << c.riga;
+    EXPECT_EQ(c.vcs, records::limit_at(treno, c.posizione + 500 * c.strisces)) << c.riga;
   }
 }
 
@@ -370,7 +370,7 @@ TEST_F(Scenario, OtherPlacesStandAtTheirObjects) {
         const auto it = std::find_if(linea.didascalie.begin(), linea.didascalie.end(),
                                      [&](const auto& d) { return d.posizione == p.pos; });
         ASSERT_NE(it, linea.didascalie.end()) << p.row;
-        EXPECT_NE(it->testo.find("(FIUME " + p.text.substr(16) + ")"), std::string::npos)
+        EXPECT_NE(it->text.find("(FIUME " + p.text.substr(16) + ")"), std::string::npos)
             << p.row << "\n"
             << it->riga;
         break;
@@ -440,13 +440,13 @@ TEST_F(Scenario, StationsAndCaptionsFitTheTable) {
 TEST_F(Scenario, TightCurvesLieWhereTheLimitIsLow) {
   for (const records::Curva& c : linea.curve) {
     int32_t top = 0;
-    for (int32_t x = c.inizio; x <= c.inizio + c.lunghezza; x += 50) {
-      top = std::max(top, records::limite_a(treno, x));
+    for (int32_t x = c.inizio; x <= c.inizio + c.length; x += 50) {
+      top = std::max(top, records::limit_at(treno, x));
     }
-    if (c.classe == 5) {
+    if (c.kind_class == 5) {
       EXPECT_LE(top, 105) << c.riga;
     }
-    if (c.classe == 4 && c.lunghezza > 100) {
+    if (c.kind_class == 4 && c.length > 100) {
       EXPECT_LE(top, 145) << c.riga;
     }
   }
@@ -459,16 +459,16 @@ class ScenarioCells : public Scenario {
  protected:
   void SetUp() override {
     Scenario::SetUp();
-    for (const auto& c : linea.cartelli) claim(records::cella(c.posizione), c.riga);
-    for (const auto& d : linea.didascalie) claim(records::cella(d.posizione), d.riga);
+    for (const auto& c : linea.cartelli) claim(records::cell(c.posizione), c.riga);
+    for (const auto& d : linea.didascalie) claim(records::cell(d.posizione), d.riga);
     for (const auto& r : treno.rallentamenti) {
       const int32_t x = r.n[0];
-      claim(records::cella(x), r.riga);
-      claim(records::cella(x + r.n[2]), r.riga);
-      claim(records::cella(x - 1200), r.riga);
+      claim(records::cell(x), r.riga);
+      claim(records::cell(x + r.n[2]), r.riga);
+      claim(records::cell(x - 1200), r.riga);
       for (int32_t i = 0; i < 4; ++i) claim((x - 1200) / 50 - i, r.riga);
     }
-    for (const auto& s : treno.segnali) claim(records::cella(s.posizione()), s.riga);
+    for (const auto& s : treno.segnali) claim(records::cell(s.posizione()), s.riga);
     for (const auto& s : treno.stazioni) {
       if (s.tipo() < 25) stops[s.fine() / 50 - 1] = s.riga;
     }
@@ -480,7 +480,7 @@ class ScenarioCells : public Scenario {
   bool free(int32_t cell) const { return !taken.count(cell) && !stops.count(cell); }
   bool signal(int32_t cell) const {
     const auto it = taken.find(cell);
-    return it != taken.end() && records::inizia_con(it->second, "segnale");
+    return it != taken.end() && records::starts_with(it->second, "segnale");
   }
 
   std::map<int32_t, std::string> taken;
@@ -498,8 +498,8 @@ TEST_F(ScenarioCells, PointObjectsTakeCellsOfTheirOwn) {
 
 TEST_F(ScenarioCells, TheFinishingPassFindsItsFreeCells) {
   for (const auto& r : treno.rallentamenti) {
-    const int32_t start = records::cella(r.n[0]), end = records::cella(r.n[0] + r.n[2]);
-    const int32_t board = records::cella(r.n[0] - 1200);
+    const int32_t start = records::cell(r.n[0]), end = records::cell(r.n[0] + r.n[2]);
+    const int32_t board = records::cell(r.n[0] - 1200);
     // The first cell of each window before the start.
     for (int32_t back : {5, 11, 18}) EXPECT_TRUE(free(start - back)) << r.riga << " " << back;
     // Every 8 cells inside a slow slowdown, counted from the start.

@@ -13,7 +13,7 @@
 namespace compila {
 namespace {
 
-using records::righe;
+using records::text_lines;
 
 constexpr std::array<size_t, 8> kBars = {1, 7, 13, 24, 30, 59, 76, 82};
 // First line of each page header, first and last table row of each page.
@@ -51,8 +51,8 @@ std::string plain(const std::string& row) {
 
 class Sheet : public ::testing::Test {
  protected:
-  BuiltInText testo = train_sheet_text();
-  std::vector<std::string> lines = righe(testo);
+  BuiltInText text = train_sheet_text();
+  std::vector<std::string> lines = text_lines(text);
 
   std::vector<size_t> table_rows() const {
     std::vector<size_t> out;
@@ -65,7 +65,7 @@ class Sheet : public ::testing::Test {
 
 TEST_F(Sheet, HoldsTheLinesAndBytesOfFourPages) {
   ASSERT_EQ(lines.size(), 172u);
-  EXPECT_EQ(testo[172], kEndMarker);
+  EXPECT_EQ(text[172], kEndMarker);
   size_t bytes = 0;
   for (const std::string& line : lines) bytes += line.size() + 2;
   EXPECT_EQ(bytes, 12785u);

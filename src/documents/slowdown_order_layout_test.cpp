@@ -17,7 +17,7 @@ const SlowdownOrderData kBuiltIn = {
 };
 
 TEST(SlowdownOrderLayout, TheBuiltInSlowdownsGiveTheBuiltInOrderByteForByte) {
-  EXPECT_EQ(document_bytes(slowdown_order_lines(kBuiltIn)), testo_in_byte(slowdown_order_text()));
+  EXPECT_EQ(document_bytes(slowdown_order_lines(kBuiltIn)), text_in_bytes(slowdown_order_text()));
 }
 
 TEST(SlowdownOrderLayout, RowsFillTheTableAndMoreThanOneTableTakeAnotherForm) {

@@ -13,8 +13,8 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::leggi;
+using test::Folder;
+using test::read_file;
 
 class FolderPlatform : public Platform {
  public:
@@ -39,16 +39,16 @@ const char* const kSix[] = {
 
 std::map<std::string, std::string> the_six(const std::string& folder) {
   std::map<std::string, std::string> files;
-  for (const char* name : kSix) files[name] = leggi(join_path(folder, name));
+  for (const char* name : kSix) files[name] = read_file(join_path(folder, name));
   return files;
 }
 
 TEST(AnyFolder, TheRunWritesTheSameSixFiles) {
-  Cartella plain;
+  Folder plain;
   FolderPlatform reference(plain.path());
   ASSERT_EQ(form_load(reference, native_file_system()), 0) << reference.shown;
   const auto expected = the_six(plain.path());
-  Cartella root;
+  Folder root;
   for (const test::AwkwardFolder& folder : test::awkward_folders(root.path())) {
     ASSERT_NO_THROW(native_file_system().make_folder(folder.path)) << folder.what;
     FolderPlatform platform(folder.path);
@@ -59,23 +59,24 @@ TEST(AnyFolder, TheRunWritesTheSameSixFiles) {
 }
 
 TEST(AnyFolder, SourcesAndCompileTakeAndWriteAnyPath) {
-  Cartella plain;
+  Folder plain;
   FolderPlatform reference(plain.path());
   ASSERT_EQ(form_load(reference, native_file_system()), 0) << reference.shown;
-  Cartella root;
+  Folder root;
   for (const test::AwkwardFolder& folder : test::awkward_folders(root.path())) {
     std::filesystem::create_directories(utf8_path(folder.path));
     const std::string texts = join_path(folder.path, "testi");
     const std::string out = join_path(folder.path, "uscita e prove");
-    const test::Esito sources = test::esegui({"sources", "-o", texts});
-    ASSERT_EQ(sources.codice, 0) << folder.what << ": " << sources.err;
-    const test::Esito compiled =
-        test::esegui({"compile", join_path(texts, "Torvellanza_Marsega_linea.txt"),
-                      join_path(texts, "Torvellanza_Marsega_KT 730-.txt"), "-o", out});
-    ASSERT_EQ(compiled.codice, 0) << folder.what << ": " << compiled.err;
+    const test::Outcome sources = test::run_program({"sources", "-o", texts});
+    ASSERT_EQ(sources.code, 0) << folder.what << ": " << sources.err;
+    const test::Outcome compiled =
+        test::run_program({"compile", join_path(texts, "Torvellanza_Marsega_linea.txt"),
+                           join_path(texts, "Torvellanza_Marsega_KT 730-.txt"), "-o", out});
+    ASSERT_EQ(compiled.code, 0) << folder.what << ": " << compiled.err;
     for (const char* name : {"Torvellanza_Marsega_linea.dat", "Torvellanza_Marsega_KT 730.sim",
                              "Torvellanza_Marsega_KT 730.dat"}) {
-      EXPECT_EQ(leggi(join_path(out, name)), leggi(plain.file(name))) << folder.what << " " << name;
+      EXPECT_EQ(read_file(join_path(out, name)), read_file(plain.file(name)))
+          << folder.what << " " << name;
     }
   }
 }

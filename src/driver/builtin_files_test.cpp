@@ -27,7 +27,7 @@ class QuietPlatform : public Platform {
 using test::StringSink;
 
 // The built-in run's files by name, from one run into memory.
-const std::map<std::string, std::string>& file_della_corsa() {
+const std::map<std::string, std::string>& run_files() {
   static const std::map<std::string, std::string> files = [] {
     QuietPlatform platform;
     MemoryFileSystem fs;
@@ -43,8 +43,8 @@ const std::map<std::string, std::string>& file_della_corsa() {
 
 const std::string& file(const std::string& name) {
   static const std::string missing;
-  const auto it = file_della_corsa().find(name);
-  if (it == file_della_corsa().end()) {
+  const auto it = run_files().find(name);
+  if (it == run_files().end()) {
     ADD_FAILURE() << name << " was not written";
     return missing;
   }
@@ -68,7 +68,7 @@ TEST(BuiltinFiles, EachOfTheSixFilesHasItsDigest) {
       {kLineaDat, "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
   };
   std::map<std::string, std::string> found;
-  for (const auto& [name, bytes] : file_della_corsa()) found[name] = sha256_hex(bytes);
+  for (const auto& [name, bytes] : run_files()) found[name] = sha256_hex(bytes);
   EXPECT_EQ(found, digests);
 }
 
@@ -77,11 +77,11 @@ TEST(BuiltinFiles, MarkersAndIdentityCodesAreStampedIntoTheFiles) {
   const std::string& dat = file(kDat);
   ASSERT_GE(dat.size(), 30u);
   EXPECT_EQ(dat.substr(16, 4), std::string("\x43\x2D\x78\x07", 4));  // 11587, 1912
-  const std::vector<CellaPercorso> cells = decodifica_percorso(dat);
+  const std::vector<CellaPercorso> cells = decode_route(dat);
   EXPECT_EQ(cells[1], (CellaPercorso{0, 11587, 1912, 0, 0, 0, 0, 0, 32, 100, 100}));
 
   // The table marker in numero_a of entry 85, the second code in its orario.
-  const TabellaLetta tabella = decodifica_tabella(file(kSim));
+  const DecodedTable tabella = decode_table(file(kSim));
   EXPECT_EQ(tabella[85], (VoceTabella{0, 1, 35600, 74200, 0, "Torvellanza_Marsega", 20713, 0, 0, 0,
                                       0, 0, 0, 0, 0, 21245}));
   EXPECT_EQ(tabella[86],
@@ -90,21 +90,21 @@ TEST(BuiltinFiles, MarkersAndIdentityCodesAreStampedIntoTheFiles) {
 
 TEST(BuiltinFiles, EachBinaryFileReadsBackIntoTablesThatWriteTheSameBytes) {
   RouteTables t;
-  t.percorso = decodifica_percorso(file(kDat));
-  t.tabella = decodifica_tabella(file(kSim));
-  const std::vector<PuntoTracciato> punti = punti_tracciato(decodifica_tracciato(file(kLineaDat)));
-  const auto scritto = [&t](void (*writer)(ByteSink&, const RouteTables&)) {
+  t.percorso = decode_route(file(kDat));
+  t.tabella = decode_table(file(kSim));
+  const std::vector<TrackPoint> points = track_points(decode_track(file(kLineaDat)));
+  const auto written = [&t](void (*writer)(ByteSink&, const RouteTables&)) {
     StringSink sink;
     writer(sink, t);
     return sink.bytes;
   };
   EXPECT_EQ(t.percorso.size(), 6341u);
-  EXPECT_EQ(punti.size(), 317001u);
+  EXPECT_EQ(points.size(), 317001u);
   // Compared whole: a mismatch would print six megabytes.
-  EXPECT_TRUE(scritto(scrivi_percorso) == file(kDat));
-  EXPECT_TRUE(scritto(scrivi_tabella) == file(kSim));
+  EXPECT_TRUE(written(write_route) == file(kDat));
+  EXPECT_TRUE(written(write_table) == file(kSim));
   StringSink geometry;
-  write_geometry_points(geometry, punti);
+  write_geometry_points(geometry, points);
   EXPECT_TRUE(geometry.bytes == file(kLineaDat));
 }
 

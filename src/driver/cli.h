@@ -15,6 +15,6 @@ namespace compila {
 // cannot be written to `out` is told on `err` and is never a success. A command that writes
 // into a folder waits at most `folder_wait` for another run that holds it.
 int run_command_line(int argc, const char* const* argv, FileSystem& fs, std::ostream& out,
-                     std::ostream& err, std::chrono::milliseconds folder_wait = kAttesaCartella);
+                     std::ostream& err, std::chrono::milliseconds folder_wait = kFolderWait);
 
 }  // namespace compila

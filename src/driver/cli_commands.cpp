@@ -202,7 +202,7 @@ int compile_command(const CompileCommandOptions& o, bool writes, CommandContext&
   const CheckedNames checked = names_from_texts(o.given_names, o.line_path, o.train_path);
   const FileNames names = checked.in(o.folder);
   const bool geometry = !o.no_geometry;
-  const std::vector<std::string> outputs = file_binari(names, geometry ? 1 : 0);
+  const std::vector<std::string> outputs = binary_files(names, geometry ? 1 : 0);
   if (writes) {
     std::vector<std::string> all = outputs;
     if (o.documents) {
@@ -224,11 +224,11 @@ int compile_command(const CompileCommandOptions& o, bool writes, CommandContext&
   const std::string cells_file = checked.line_utf8 + "_" + checked.train_utf8 + ".dat";
   std::vector<std::string> written;
   // As in the built-in run, a compilation that never sized the route cells writes nothing.
-  if (writes && !comp.error_stop && !refused && t.percorso_creato &&
+  if (writes && !comp.error_stop && !refused && t.route_created &&
       (t.codice_errore == status::none || o.keep_going)) {
     output->make();
     try {
-      scrivi_file_binari(c.fs, names, t);
+      write_binary_files(c.fs, names, t);
     } catch (const FileError& e) {
       // The files are one set: a failure before the renames leaves every target as it was,
       // one between them leaves those already renamed. The statuses still have to be told.
@@ -328,7 +328,7 @@ int dump_file(const DumpOptions& given, CommandContext& c) {
       break;
     }
     case FileBinario::tabella: {
-      const TabellaLetta tabella = decoded(leggi_tabella);
+      const DecodedTable tabella = decoded(leggi_tabella);
       if (o.json) {
         json_tabella(c.out, tabella);
       } else {

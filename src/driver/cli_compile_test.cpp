@@ -19,16 +19,16 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
-using test::leggi;
-using test::scrivi;
+using test::Folder;
+using test::read_file;
+using test::run_program;
+using test::write_file;
 
 using test::kLinea;
 using test::kTreno;
 
 // Line 5: the second caption in the cell of the first.
-constexpr const char* kLineaDueCartelli =
+constexpr const char* kLineaTwoCartelli =
     "[generale]\r\n"
     "lunghezza percorso,    10000\r\n"
     "[curve]\r\n"
@@ -37,7 +37,7 @@ constexpr const char* kLineaDueCartelli =
     "[fine]\r\n";
 
 // Line 4: a station off the 50 m grid.
-constexpr const char* kTrenoStazioneStorta =
+constexpr const char* kTrenoCrookedStazione =
     "[generale]\r\n"
     "velocita,    0,   100\r\n"
     "aderenza,    0,   30\r\n"
@@ -46,7 +46,7 @@ constexpr const char* kTrenoStazioneStorta =
 
 // Three signals in cells 69, 70 and 71 before the warning board of a slowdown at 5000 m
 // (board in cell 77): the signal in cell 71 finds both cells before it taken by signals.
-constexpr const char* kTrenoSegnaliStretti =
+constexpr const char* kTrenoCloseSignals =
     "[generale]\r\n"
     "velocita,    0,   100\r\n"
     "aderenza,    0,   30\r\n"
@@ -56,9 +56,9 @@ constexpr const char* kTrenoSegnaliStretti =
     "rallentamento,  5000,  50,  300,  0,  0,  0\r\n"
     "[fine]\r\n";
 
-using test::kLineaCartelloInCella1;
+using test::kLineaCartelloInCell1;
 
-std::string senza_cr(std::string s) {
+std::string without_cr(std::string s) {
   std::erase(s, '\r');
   return s;
 }
@@ -66,77 +66,79 @@ std::string senza_cr(std::string s) {
 class CompileTest : public ::testing::Test {
  protected:
   // Writes the two texts as X_linea.txt and X_T-.txt and compiles them into the folder.
-  test::Esito compila(const std::string& linea, const std::string& treno,
-                      std::vector<std::string> extra = {}, const std::string& comando = "compile") {
-    scrivi(linea_txt(), linea);
-    scrivi(treno_txt(), treno);
-    std::vector<std::string> args{comando, linea_txt(), treno_txt()};
-    if (comando == "compile") {
+  test::Outcome compila(const std::string& linea, const std::string& treno,
+                        std::vector<std::string> extra = {},
+                        const std::string& command = "compile") {
+    write_file(linea_txt(), linea);
+    write_file(treno_txt(), treno);
+    std::vector<std::string> args{command, linea_txt(), treno_txt()};
+    if (command == "compile") {
       args.push_back("-o");
       args.push_back(out_.path());
     }
     args.insert(args.end(), extra.begin(), extra.end());
-    return esegui(args);
+    return run_program(args);
   }
   std::string linea_txt() const { return in_.file("X_linea.txt"); }
   std::string treno_txt() const { return in_.file("X_T-.txt"); }
-  std::string uscita(const std::string& name) const { return out_.file(name); }
+  std::string output(const std::string& name) const { return out_.file(name); }
   // The last diagnostic line on standard error.
-  static std::string ultima_riga(const std::string& err) {
+  static std::string last_line(const std::string& err) {
     const size_t end = err.find_last_not_of('\n');
     const size_t start = err.rfind('\n', end);
     return err.substr(start == std::string::npos ? 0 : start + 1, end - start);
   }
 
-  Cartella in_;
-  Cartella out_;
+  Folder in_;
+  Folder out_;
 };
 
 TEST_F(CompileTest, WritesTheThreeFilesUnderTheNamesTheTextsImply) {
-  const test::Esito e = compila(kLinea, kTreno);
-  ASSERT_EQ(e.codice, 0) << e.err;
+  const test::Outcome e = compila(kLinea, kTreno);
+  ASSERT_EQ(e.code, 0) << e.err;
   EXPECT_EQ(e.err, "");
   EXPECT_EQ(out_.files(), (std::vector<std::string>{"X_T.dat", "X_T.sim", "X_linea.dat"}));
-  const TabellaLetta t = leggi_tabella(leggi(uscita("X_T.sim")));
-  EXPECT_EQ(t[voce::linea].nome, "X");
-  EXPECT_EQ(t[voce::ripetizione].nome, "T");
-  EXPECT_EQ(leggi_percorso(leggi(uscita("X_T.dat"))).size(), 341u);  // (10000 + 7000) / 50 + 1
+  const DecodedTable t = leggi_tabella(read_file(output("X_T.sim")));
+  EXPECT_EQ(t[entry_role::linea].nome, "X");
+  EXPECT_EQ(t[entry_role::ripetizione].nome, "T");
+  EXPECT_EQ(leggi_percorso(read_file(output("X_T.dat"))).size(), 341u);  // (10000 + 7000) / 50 + 1
 }
 
 TEST_F(CompileTest, MakesAMissingOutputFolderOnlyWhenItWritesIntoIt) {
-  const std::string nuova = uscita("a");
-  scrivi(linea_txt(), kLineaDueCartelli);
-  scrivi(treno_txt(), kTreno);
-  EXPECT_EQ(esegui({"compile", linea_txt(), treno_txt(), "-o", nuova}).codice, 1);
-  EXPECT_FALSE(std::filesystem::exists(uscita("a")));
-  scrivi(linea_txt(), kLinea);
+  const std::string fresh = output("a");
+  write_file(linea_txt(), kLineaTwoCartelli);
+  write_file(treno_txt(), kTreno);
+  EXPECT_EQ(run_program({"compile", linea_txt(), treno_txt(), "-o", fresh}).code, 1);
+  EXPECT_FALSE(std::filesystem::exists(output("a")));
+  write_file(linea_txt(), kLinea);
   // Only the folder named is made, never its parents.
-  const test::Esito deep = esegui({"compile", linea_txt(), treno_txt(), "-o", uscita("a/b")});
-  EXPECT_EQ(deep.codice, 1);
-  EXPECT_EQ(deep.err, "compila_scenario: error: cannot create the output folder '" + uscita("a/b") +
-                          "': the folder '" + nuova + "' does not exist\n");
-  EXPECT_FALSE(std::filesystem::exists(uscita("a")));
-  ASSERT_EQ(esegui({"compile", linea_txt(), treno_txt(), "-o", nuova}).codice, 0);
-  EXPECT_TRUE(std::filesystem::exists(nuova + "/X_T.dat"));
+  const test::Outcome deep =
+      run_program({"compile", linea_txt(), treno_txt(), "-o", output("a/b")});
+  EXPECT_EQ(deep.code, 1);
+  EXPECT_EQ(deep.err, "compila_scenario: error: cannot create the output folder '" + output("a/b") +
+                          "': the folder '" + fresh + "' does not exist\n");
+  EXPECT_FALSE(std::filesystem::exists(output("a")));
+  ASSERT_EQ(run_program({"compile", linea_txt(), treno_txt(), "-o", fresh}).code, 0);
+  EXPECT_TRUE(std::filesystem::exists(fresh + "/X_T.dat"));
 }
 
 TEST_F(CompileTest, NoGeometryWritesNoGeometryFileAndLeavesAnOldOneAlone) {
-  scrivi(uscita("X_linea.dat"), "old");
-  const test::Esito e = compila(kLinea, kTreno, {"--no-geometry"});
-  ASSERT_EQ(e.codice, 0) << e.err;
-  EXPECT_EQ(leggi(uscita("X_linea.dat")), "old");
+  write_file(output("X_linea.dat"), "old");
+  const test::Outcome e = compila(kLinea, kTreno, {"--no-geometry"});
+  ASSERT_EQ(e.code, 0) << e.err;
+  EXPECT_EQ(read_file(output("X_linea.dat")), "old");
   EXPECT_EQ(out_.files(), (std::vector<std::string>{"X_T.dat", "X_T.sim", "X_linea.dat"}));
 }
 
 TEST_F(CompileTest, LeavesTheInputTextsAsTheyWere) {
-  for (const char* linea : {kLineaDueCartelli, kLinea}) {
-    scrivi(linea_txt(), linea);
-    scrivi(treno_txt(), kTreno);
+  for (const char* linea : {kLineaTwoCartelli, kLinea}) {
+    write_file(linea_txt(), linea);
+    write_file(treno_txt(), kTreno);
     const auto linea_time = std::filesystem::last_write_time(linea_txt());
     const auto treno_time = std::filesystem::last_write_time(treno_txt());
-    esegui({"compile", linea_txt(), treno_txt(), "-o", out_.path(), "--keep-going"});
-    EXPECT_EQ(leggi(linea_txt()), linea);
-    EXPECT_EQ(leggi(treno_txt()), kTreno);
+    run_program({"compile", linea_txt(), treno_txt(), "-o", out_.path(), "--keep-going"});
+    EXPECT_EQ(read_file(linea_txt()), linea);
+    EXPECT_EQ(read_file(treno_txt()), kTreno);
     EXPECT_EQ(std::filesystem::last_write_time(linea_txt()), linea_time);
     EXPECT_EQ(std::filesystem::last_write_time(treno_txt()), treno_time);
   }
@@ -145,19 +147,19 @@ TEST_F(CompileTest, LeavesTheInputTextsAsTheyWere) {
 }
 
 TEST_F(CompileTest, CheckWritesNothing) {
-  const test::Esito ok = compila(kLinea, kTreno, {}, "check");
-  EXPECT_EQ(ok.codice, 0) << ok.err;
+  const test::Outcome ok = compila(kLinea, kTreno, {}, "check");
+  EXPECT_EQ(ok.code, 0) << ok.err;
   EXPECT_EQ(ok.err, "");
   EXPECT_EQ(ok.out, "ok: 10000 m of route, 1 station, 0 signals, 0 slowdowns; 0 warnings\n");
-  const test::Esito bad = compila(kLineaDueCartelli, kTreno, {}, "check");
-  EXPECT_EQ(bad.codice, 1);
+  const test::Outcome bad = compila(kLineaTwoCartelli, kTreno, {}, "check");
+  EXPECT_EQ(bad.code, 1);
   EXPECT_TRUE(out_.files().empty());
   EXPECT_EQ(in_.files(), (std::vector<std::string>{"X_T-.txt", "X_linea.txt"}));
 }
 
 TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
-  const test::Esito e = compila(kLineaDueCartelli, kTreno);
-  EXPECT_EQ(e.codice, 1);
+  const test::Outcome e = compila(kLineaTwoCartelli, kTreno);
+  EXPECT_EQ(e.code, 1);
   EXPECT_EQ(e.err, linea_txt() + ":5:1: error: a sign caption's cell is already taken by the " +
                        "sign caption at " + linea_txt() + ":4 [6] (500 m)\n" +
                        "cartello_indicatore,   500,   (B)\n" + "^~~~~~~~~~~~~~~~~~~\n" +
@@ -168,8 +170,8 @@ TEST_F(CompileTest, LineHalfStatusNamesTheLineAndPosition) {
 }
 
 TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
-  const test::Esito e = compila(kLinea, kTrenoStazioneStorta);
-  EXPECT_EQ(e.codice, 1);
+  const test::Outcome e = compila(kLinea, kTrenoCrookedStazione);
+  EXPECT_EQ(e.code, 1);
   EXPECT_EQ(e.err,
             treno_txt() +
                 ":4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
@@ -181,15 +183,15 @@ TEST_F(CompileTest, TrainHalfStatusNamesTheLineAndPosition) {
 // Three independent faults, one in the line text and two in the train text: one check lists
 // them all, in text order, while the status stays that of the first.
 TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
-  const std::string treno = std::string(kTrenoStazioneStorta)
-                                .replace(std::string(kTrenoStazioneStorta).find("[fine]"), 6,
+  const std::string treno = std::string(kTrenoCrookedStazione)
+                                .replace(std::string(kTrenoCrookedStazione).find("[fine]"), 6,
                                          "stazione,  3000,  2,  750,  0,  0,  0,  0,  0,  0,  0,  "
                                          "0,  0,  0,  13,  45,  0,  BETA\r\n"
                                          "[fine]");
-  for (const char* comando : {"check", "compile"}) {
-    SCOPED_TRACE(comando);
-    const test::Esito e = compila(kLineaDueCartelli, treno, {}, comando);
-    EXPECT_EQ(e.codice, 1);
+  for (const char* command : {"check", "compile"}) {
+    SCOPED_TRACE(command);
+    const test::Outcome e = compila(kLineaTwoCartelli, treno, {}, command);
+    EXPECT_EQ(e.code, 1);
     EXPECT_EQ(e.err,
               linea_txt() + ":5:1: error: a sign caption's cell is already taken by the sign " +
                   "caption at " + linea_txt() + ":4 [6] (500 m)\n" +
@@ -208,7 +210,7 @@ TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
                   "  BETA\n                      ^~~\n");
     EXPECT_TRUE(out_.files().empty());
   }
-  const test::Esito j = compila(kLineaDueCartelli, treno, {"--json"}, "check");
+  const test::Outcome j = compila(kLineaTwoCartelli, treno, {"--json"}, "check");
   const nlohmann::json k = nlohmann::json::parse(j.out);
   EXPECT_EQ(k["codice_errore"], 6);
   EXPECT_EQ(k["posizione_errore"], 500);
@@ -217,57 +219,57 @@ TEST_F(CompileTest, CheckListsEveryIndependentFaultInOneRun) {
 }
 
 TEST_F(CompileTest, FinishingPassStatusNamesTheCellAndPosition) {
-  const test::Esito e = compila(kLinea, kTrenoSegnaliStretti);
-  EXPECT_EQ(e.codice, 1);
-  EXPECT_EQ(ultima_riga(e.err), treno_txt() +
-                                    ": error: a signal before a slowdown warning board has no "
-                                    "free cell for its point [11] (cell 71, 3550 m)");
+  const test::Outcome e = compila(kLinea, kTrenoCloseSignals);
+  EXPECT_EQ(e.code, 1);
+  EXPECT_EQ(last_line(e.err), treno_txt() +
+                                  ": error: a signal before a slowdown warning board has no "
+                                  "free cell for its point [11] (cell 71, 3550 m)");
 }
 
 TEST_F(CompileTest, AStampStopIsADiagnosticAndWritesNothingEvenWhenKeepingGoing) {
-  const test::Esito e = compila(kLineaCartelloInCella1, kTreno, {"--keep-going"});
-  EXPECT_EQ(e.codice, 1);
-  EXPECT_EQ(ultima_riga(e.err),
+  const test::Outcome e = compila(kLineaCartelloInCell1, kTreno, {"--keep-going"});
+  EXPECT_EQ(e.code, 1);
+  EXPECT_EQ(last_line(e.err),
             "X_T.dat: error: a reserved identity-code field is already taken [1251] (cell 1)");
   EXPECT_EQ(e.err.find("Errore n."), std::string::npos);
   EXPECT_TRUE(out_.files().empty());
 }
 
 TEST_F(CompileTest, KeepGoingWritesExactlyWhatTheBuiltInRunWrites) {
-  const test::Esito e = compila(kLineaDueCartelli, kTrenoStazioneStorta, {"--keep-going"});
-  EXPECT_EQ(e.codice, 1);
+  const test::Outcome e = compila(kLineaTwoCartelli, kTrenoCrookedStazione, {"--keep-going"});
+  EXPECT_EQ(e.code, 1);
   // Both statuses, in the order recorded.
   EXPECT_NE(e.err.find("[6]"), std::string::npos);
   EXPECT_LT(e.err.find("[6]"), e.err.find("[8]")) << e.err;
   ASSERT_EQ(out_.files(), (std::vector<std::string>{"X_T.dat", "X_T.sim", "X_linea.dat"}));
 
-  Cartella ref;
+  Folder ref;
   RouteTables t;
   t.nome_linea = "X";
   t.nome_treno = "T";
-  MemorySourceTexts sources(kLineaDueCartelli, kTrenoStazioneStorta);
+  MemorySourceTexts sources(kLineaTwoCartelli, kTrenoCrookedStazione);
   test::compile_and_write(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
   for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
-    EXPECT_EQ(leggi(uscita(name)), leggi(ref.file(name))) << name;
+    EXPECT_EQ(read_file(output(name)), read_file(ref.file(name))) << name;
   }
 }
 
 TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndWritesNoneOfTheSet) {
   // A folder in the place of the table file: it is found before anything is written, and the
   // set is all or none, so the geometry is not written either.
-  std::filesystem::create_directories(uscita("X_T.sim"));
-  const test::Esito e = compila(kLineaDueCartelli, kTreno, {"--keep-going"});
-  EXPECT_EQ(e.codice, 1);
+  std::filesystem::create_directories(output("X_T.sim"));
+  const test::Outcome e = compila(kLineaTwoCartelli, kTreno, {"--keep-going"});
+  EXPECT_EQ(e.code, 1);
   EXPECT_NE(e.err.find("[6]"), std::string::npos) << e.err;
   EXPECT_NE(e.err.find("X_T.sim"), std::string::npos) << e.err;
-  EXPECT_NE(e.err.find("cannot replace '" + uscita("X_T.sim") + "': a folder is in its place"),
+  EXPECT_NE(e.err.find("cannot replace '" + output("X_T.sim") + "': a folder is in its place"),
             std::string::npos)
       << e.err;
   EXPECT_EQ(e.out, "");
-  EXPECT_FALSE(std::filesystem::exists(uscita("X_linea.dat")));
+  EXPECT_FALSE(std::filesystem::exists(output("X_linea.dat")));
 
-  const test::Esito j = compila(kLineaDueCartelli, kTreno, {"--keep-going", "--json"});
-  EXPECT_EQ(j.codice, 1);
+  const test::Outcome j = compila(kLineaTwoCartelli, kTreno, {"--keep-going", "--json"});
+  EXPECT_EQ(j.code, 1);
   const nlohmann::json k = nlohmann::json::parse(j.out);
   EXPECT_EQ(k["codice_errore"], 6);
   // The failed write is the last diagnostic of the one object; nothing on standard error.
@@ -281,8 +283,8 @@ TEST_F(CompileTest, AFailedWriteStillReportsTheStatusesAndWritesNoneOfTheSet) {
 }
 
 TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {
-  const test::Esito bad = compila(kLineaDueCartelli, kTreno, {"--json"});
-  EXPECT_EQ(bad.codice, 1);
+  const test::Outcome bad = compila(kLineaTwoCartelli, kTreno, {"--json"});
+  EXPECT_EQ(bad.code, 1);
   EXPECT_EQ(bad.err, "");
   const nlohmann::json j = nlohmann::json::parse(bad.out);
   EXPECT_EQ(j["codice_errore"], 6);
@@ -297,54 +299,54 @@ TEST_F(CompileTest, JsonReportParsesAndListsStatusesAndFiles) {
             "a sign caption's cell is already taken by the sign caption at " + linea_txt() + ":4");
   EXPECT_TRUE(j["files_written"].empty());
 
-  const test::Esito ok = compila(kLinea, kTreno, {"--json", "--no-geometry"});
-  ASSERT_EQ(ok.codice, 0) << ok.err;
+  const test::Outcome ok = compila(kLinea, kTreno, {"--json", "--no-geometry"});
+  ASSERT_EQ(ok.code, 0) << ok.err;
   const nlohmann::json k = nlohmann::json::parse(ok.out);
   EXPECT_EQ(k["codice_errore"], 0);
   EXPECT_TRUE(k["diagnostics"].empty());
-  EXPECT_EQ(k["files_written"], (nlohmann::json{uscita("X_T.sim"), uscita("X_T.dat")}));
+  EXPECT_EQ(k["files_written"], (nlohmann::json{output("X_T.sim"), output("X_T.dat")}));
 }
 
 TEST_F(CompileTest, NamesAreStoredInWindows1252AndFilesNamedInUtf8) {
-  const std::string citta = "Citt\xC3\xA0";
-  const test::Esito e = compila(kLinea, kTreno, {"--treno", citta, "--linea", "L\xC3\xB2"});
-  ASSERT_EQ(e.codice, 0) << e.err;
+  const std::string town = "Citt\xC3\xA0";
+  const test::Outcome e = compila(kLinea, kTreno, {"--treno", town, "--linea", "L\xC3\xB2"});
+  ASSERT_EQ(e.code, 0) << e.err;
   EXPECT_EQ(out_.files(),
-            (std::vector<std::string>{"L\xC3\xB2_" + citta + ".dat", "L\xC3\xB2_" + citta + ".sim",
+            (std::vector<std::string>{"L\xC3\xB2_" + town + ".dat", "L\xC3\xB2_" + town + ".sim",
                                       "L\xC3\xB2_linea.dat"}));
-  const TabellaLetta t = leggi_tabella(leggi(uscita("L\xC3\xB2_" + citta + ".sim")));
-  EXPECT_EQ(t[voce::ripetizione].nome, "Citt\xE0");
-  EXPECT_EQ(t[voce::linea].nome, "L\xF2");
+  const DecodedTable t = leggi_tabella(read_file(output("L\xC3\xB2_" + town + ".sim")));
+  EXPECT_EQ(t[entry_role::ripetizione].nome, "Citt\xE0");
+  EXPECT_EQ(t[entry_role::linea].nome, "L\xF2");
   // The identity codes are those of the single-byte names.
   RouteTables names;
-  names.tabella[voce::linea].nome = "L\xF2";
-  names.tabella[voce::ripetizione].nome = "Citt\xE0";
-  EXPECT_EQ(t[voce::linea].orario, codice_gara_st(names));
-  EXPECT_EQ(leggi_percorso(leggi(uscita("L\xC3\xB2_" + citta + ".dat")))[1].valore_2,
+  names.tabella[entry_role::linea].nome = "L\xF2";
+  names.tabella[entry_role::ripetizione].nome = "Citt\xE0";
+  EXPECT_EQ(t[entry_role::linea].orario, codice_gara_st(names));
+  EXPECT_EQ(leggi_percorso(read_file(output("L\xC3\xB2_" + town + ".dat")))[1].valore_2,
             codice_gara_og(names));
 }
 
 TEST_F(CompileTest, LineFeedsAloneAndAMissingLastLineEndReadAsTheBuiltInTexts) {
-  const std::string linea = testo_in_byte(testo_linea());
-  const std::string treno = testo_in_byte(testo_treno());
-  ASSERT_EQ(compila(linea, treno).codice, 0);
+  const std::string linea = text_in_bytes(linea_text());
+  const std::string treno = text_in_bytes(treno_text());
+  ASSERT_EQ(compila(linea, treno).code, 0);
   std::vector<std::string> reference;
   for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
-    reference.push_back(leggi(uscita(name)));
+    reference.push_back(read_file(output(name)));
   }
-  auto tronca = [](const std::string& s) { return s.substr(0, s.size() - 2); };
+  auto truncate = [](const std::string& s) { return s.substr(0, s.size() - 2); };
   const std::vector<std::pair<std::string, std::string>> variants{
-      {senza_cr(linea), senza_cr(treno)},
-      {tronca(linea), tronca(treno)},
-      {senza_cr(tronca(linea)), senza_cr(tronca(treno))},
+      {without_cr(linea), without_cr(treno)},
+      {truncate(linea), truncate(treno)},
+      {without_cr(truncate(linea)), without_cr(truncate(treno))},
   };
   for (size_t v = 0; v < variants.size(); ++v) {
     std::filesystem::remove_all(out_.path());
-    const test::Esito e = compila(variants[v].first, variants[v].second);
-    ASSERT_EQ(e.codice, 0) << v << ": " << e.err;
+    const test::Outcome e = compila(variants[v].first, variants[v].second);
+    ASSERT_EQ(e.code, 0) << v << ": " << e.err;
     size_t k = 0;
     for (const char* name : {"X_T.dat", "X_T.sim", "X_linea.dat"}) {
-      EXPECT_EQ(leggi(uscita(name)), reference[k++]) << v << " " << name;
+      EXPECT_EQ(read_file(output(name)), reference[k++]) << v << " " << name;
     }
   }
 }

@@ -34,10 +34,10 @@ int write_documents(const DocumentsOptions& o, CommandContext& c) {
   std::string train_text;
   if (o.in.treno_txt) {
     train_text = read_input(c.fs, *o.in.treno_txt);
-  } else if (!o.in.da_binari) {
-    train_text = testo_in_byte(testo_treno());
+  } else if (!o.in.from_binaries) {
+    train_text = text_in_bytes(treno_text());
   }
-  const FileNames names = s.nomi.in(o.folder);
+  const FileNames names = s.checked_names.in(o.folder);
   const DriverDocumentsData data = driver_documents_data(s.t, train_text);
   std::vector<std::string> written;
   if (o.html) {
@@ -45,7 +45,7 @@ int write_documents(const DocumentsOptions& o, CommandContext& c) {
     refuse_outputs_over_inputs(c.fs, {path}, s.inputs);
     if (o.folder_given) folder.make();
     const std::string page =
-        driver_documents_html(data, s.nomi.line_utf8 + " " + s.nomi.train_utf8);
+        driver_documents_html(data, s.checked_names.line_utf8 + " " + s.checked_names.train_utf8);
     c.fs.replace(path, [&page](ByteSink& sink) { sink.write(page); });
     written.push_back(path);
   } else {

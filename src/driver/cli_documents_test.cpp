@@ -12,10 +12,10 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
-using test::leggi;
-using test::scrivi;
+using test::Folder;
+using test::read_file;
+using test::run_program;
+using test::write_file;
 
 using test::kLineaTxt;
 using test::kTrenoTxt;
@@ -26,36 +26,36 @@ const std::string kNotes = "Torvellanza_Marsega_KT 730_note.txt";
 
 class DocumentsCommand : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir)); }
-  Cartella dir;
-  Cartella out;
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(dir)); }
+  Folder dir;
+  Folder out;
 };
 
 TEST_F(DocumentsCommand, TextsBinariesAndTheBuiltInScenarioGiveTheSameDocuments) {
-  const test::Esito e =
-      esegui({"documents", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", out.file("a")});
-  ASSERT_EQ(e.codice, 0) << e.err;
+  const test::Outcome e =
+      run_program({"documents", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", out.file("a")});
+  ASSERT_EQ(e.code, 0) << e.err;
   const std::string a = out.file("a");
   EXPECT_EQ(e.out, "wrote " + join_path(a, kSheet) + "\nwrote " + join_path(a, kOrder) +
                        "\nwrote " + join_path(a, kNotes) + "\n");
-  const std::string sheet = leggi(out.file("a/" + kSheet));
+  const std::string sheet = read_file(out.file("a/" + kSheet));
   EXPECT_EQ(sha256_hex(sheet), "3fcad8f6e6f33cf0f73c37de8ddc49e798f02891a1f3585711dd921893bb3fa0");
-  EXPECT_EQ(leggi(out.file("a/" + kOrder)), testo_in_byte(slowdown_order_text()));
-  EXPECT_EQ(leggi(out.file("a/" + kNotes)).substr(0, 30), "Linea immaginaria Torvellanza ");
+  EXPECT_EQ(read_file(out.file("a/" + kOrder)), text_in_bytes(slowdown_order_text()));
+  EXPECT_EQ(read_file(out.file("a/" + kNotes)).substr(0, 30), "Linea immaginaria Torvellanza ");
 
-  ASSERT_EQ(esegui({"documents", "-o", out.file("b")}).codice, 0);
-  ASSERT_EQ(esegui({"documents", "--from-binaries", dir.path(), "-o", out.file("c")}).codice, 0);
+  ASSERT_EQ(run_program({"documents", "-o", out.file("b")}).code, 0);
+  ASSERT_EQ(run_program({"documents", "--from-binaries", dir.path(), "-o", out.file("c")}).code, 0);
   for (const char* other : {"b/", "c/"}) {
-    EXPECT_EQ(leggi(out.file(other + kSheet)), sheet) << other;
-    EXPECT_EQ(leggi(out.file(other + kOrder)), leggi(out.file("a/" + kOrder))) << other;
+    EXPECT_EQ(read_file(out.file(other + kSheet)), sheet) << other;
+    EXPECT_EQ(read_file(out.file(other + kOrder)), read_file(out.file("a/" + kOrder))) << other;
   }
-  EXPECT_EQ(leggi(out.file("b/" + kNotes)), leggi(out.file("a/" + kNotes)));
-  EXPECT_EQ(leggi(out.file("c/" + kNotes)), "");  // the binary files keep no notes
+  EXPECT_EQ(read_file(out.file("b/" + kNotes)), read_file(out.file("a/" + kNotes)));
+  EXPECT_EQ(read_file(out.file("c/" + kNotes)), "");  // the binary files keep no notes
 }
 
 TEST_F(DocumentsCommand, BinariesWithADamagedGeometryFileGiveNoDocuments) {
   const std::string geo = dir.file("Torvellanza_Marsega_linea.dat");
-  const std::string whole = leggi(geo);
+  const std::string whole = read_file(geo);
   const struct {
     const char* what;
     std::string bytes;
@@ -70,9 +70,10 @@ TEST_F(DocumentsCommand, BinariesWithADamagedGeometryFileGiveNoDocuments) {
        "point\n"},
   };
   for (const auto& c : cases) {
-    scrivi(geo, c.bytes);
-    const test::Esito e = esegui({"documents", "--from-binaries", dir.path(), "-o", out.path()});
-    EXPECT_EQ(e.codice, 1) << c.what;
+    write_file(geo, c.bytes);
+    const test::Outcome e =
+        run_program({"documents", "--from-binaries", dir.path(), "-o", out.path()});
+    EXPECT_EQ(e.code, 1) << c.what;
     EXPECT_EQ(e.err, "compila_scenario: error: '" + geo + "' " + c.message) << c.what;
     EXPECT_TRUE(out.files().empty()) << c.what;
   }
@@ -81,35 +82,36 @@ TEST_F(DocumentsCommand, BinariesWithADamagedGeometryFileGiveNoDocuments) {
 // The documents do not draw the track: a point no picture can draw leaves them as they are.
 TEST_F(DocumentsCommand, BinariesWithAnUndrawablePointGiveTheSameDocuments) {
   const std::string geo = dir.file("Torvellanza_Marsega_linea.dat");
-  std::string bytes = leggi(geo);
+  std::string bytes = read_file(geo);
   // The y value of point 12345: the x half, the two integer points of the y half, the floats.
   bytes.replace(bytes.size() / 2 + 2 * 4 + (12345 - 2) * 10 + 2, 8,
                 std::string("\x00\x00\x00\x00\x00\x00\xf8\x7f", 8));
-  scrivi(geo, bytes);
-  const test::Esito e = esegui({"documents", "--from-binaries", dir.path(), "-o", out.path()});
-  ASSERT_EQ(e.codice, 0) << e.err;
-  EXPECT_EQ(sha256_hex(leggi(out.file(kSheet))),
+  write_file(geo, bytes);
+  const test::Outcome e =
+      run_program({"documents", "--from-binaries", dir.path(), "-o", out.path()});
+  ASSERT_EQ(e.code, 0) << e.err;
+  EXPECT_EQ(sha256_hex(read_file(out.file(kSheet))),
             "3fcad8f6e6f33cf0f73c37de8ddc49e798f02891a1f3585711dd921893bb3fa0");
 }
 
 TEST_F(DocumentsCommand, CompileWritesTheDocumentsBesideTheBinaryFiles) {
-  const test::Esito e = esegui(
+  const test::Outcome e = run_program(
       {"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", out.file("x"), "--documents"});
-  ASSERT_EQ(e.codice, 0) << e.err;
+  ASSERT_EQ(e.code, 0) << e.err;
   std::vector<std::string> written = folder_names(out.file("x"));
   std::sort(written.begin(), written.end());
   EXPECT_EQ(written, (std::vector<std::string>{"Torvellanza_Marsega_KT 730.dat",
                                                "Torvellanza_Marsega_KT 730.sim", kNotes, kOrder,
                                                kSheet, "Torvellanza_Marsega_linea.dat"}));
-  ASSERT_EQ(esegui({"documents", "-o", out.file("y")}).codice, 0);
-  EXPECT_EQ(leggi(out.file("x/" + kSheet)), leggi(out.file("y/" + kSheet)));
+  ASSERT_EQ(run_program({"documents", "-o", out.file("y")}).code, 0);
+  EXPECT_EQ(read_file(out.file("x/" + kSheet)), read_file(out.file("y/" + kSheet)));
 }
 
 TEST_F(DocumentsCommand, TheHtmlPageHoldsEveryPageAndLoadsNothing) {
-  const test::Esito e = test::esegui_in(out, {"documents", "--html"});
-  ASSERT_EQ(e.codice, 0) << e.err;
+  const test::Outcome e = test::run_in(out, {"documents", "--html"});
+  ASSERT_EQ(e.code, 0) << e.err;
   EXPECT_EQ(out.files(), (std::vector<std::string>{"Torvellanza_Marsega_KT 730_documenti.html"}));
-  const std::string page = leggi(out.file("Torvellanza_Marsega_KT 730_documenti.html"));
+  const std::string page = read_file(out.file("Torvellanza_Marsega_KT 730_documenti.html"));
   EXPECT_EQ(page.rfind("<!DOCTYPE html>", 0), 0u);
   EXPECT_NE(page.find("default-src 'none'"), std::string::npos);
   EXPECT_EQ(page.find("<script"), std::string::npos);
@@ -122,12 +124,12 @@ TEST_F(DocumentsCommand, TheHtmlPageHoldsEveryPageAndLoadsNothing) {
 TEST_F(DocumentsCommand, AScenarioWithAFaultGivesNoDocuments) {
   const std::string line = out.file("Rotta_linea.txt");
   const std::string train = out.file("Rotta_R 1-.txt");
-  scrivi(line, "[generale]\r\nlunghezza percorso, 20000\r\n[curve]\r\n[fine]\r\n");
-  scrivi(train,
-         "[generale]\r\nvelocita, 0, 100\r\n"
-         "stazione, 1025, 2, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,15,0, STORTA\r\n");
-  const test::Esito e = esegui({"documents", line, train, "-o", out.file("z")});
-  EXPECT_EQ(e.codice, 1);
+  write_file(line, "[generale]\r\nlunghezza percorso, 20000\r\n[curve]\r\n[fine]\r\n");
+  write_file(train,
+             "[generale]\r\nvelocita, 0, 100\r\n"
+             "stazione, 1025, 2, 400, 0,0,0, 0,0,0, 0,0,0, 0, 8,15,0, STORTA\r\n");
+  const test::Outcome e = run_program({"documents", line, train, "-o", out.file("z")});
+  EXPECT_EQ(e.code, 1);
   EXPECT_NE(e.err.find("no documents: the compilation recorded status 8"), std::string::npos)
       << e.err;
   EXPECT_FALSE(std::filesystem::exists(out.file("z")));

@@ -20,19 +20,20 @@ struct BackToEnglish {
 };
 
 TEST(ExplainCommand, StatusKeywordReferenceAndRefusals) {
-  const test::Esito status = test::esegui({"explain", "22"});
-  EXPECT_EQ(status.codice, 0);
+  const test::Outcome status = test::run_program({"explain", "22"});
+  EXPECT_EQ(status.code, 0);
   EXPECT_TRUE(status.out.starts_with("status 22: a station area starts less than 350 m"))
       << status.out;
-  EXPECT_TRUE(test::esegui({"explain", "stazione"}).out.starts_with("stazione: station ("));
-  EXPECT_TRUE(test::esegui({"explain", "--reference"}).out.starts_with("# The source texts\n"));
+  EXPECT_TRUE(test::run_program({"explain", "stazione"}).out.starts_with("stazione: station ("));
+  EXPECT_TRUE(
+      test::run_program({"explain", "--reference"}).out.starts_with("# The source texts\n"));
 
-  const test::Esito unknown = test::esegui({"explain", "stazone"});
-  EXPECT_EQ(unknown.codice, 1);
+  const test::Outcome unknown = test::run_program({"explain", "stazone"});
+  EXPECT_EQ(unknown.code, 1);
   EXPECT_EQ(unknown.err,
             "compila_scenario: error: `stazone` is neither a status, a warning kind, a record "
             "keyword nor a field; did you mean `stazione`?\n");
-  EXPECT_EQ(test::esegui({"explain"}).codice, 2);
+  EXPECT_EQ(test::run_program({"explain"}).code, 2);
 }
 
 // Every code that a diagnostic can print, with how its page starts: the statuses that have a
@@ -44,7 +45,7 @@ struct PrintedCode {
 std::vector<PrintedCode> every_diagnostic_code() {
   std::vector<PrintedCode> codes;
   for (int32_t n = 1; n <= 2000; ++n) {
-    if (!descrizione_stato(n).empty()) {
+    if (!status_description(n).empty()) {
       codes.push_back({std::to_string(n), "status " + std::to_string(n) + ": "});
     }
   }
@@ -63,11 +64,11 @@ TEST(ExplainCommand, AnswersEveryCodeADiagnosticCanPrintInBothLanguages) {
   ASSERT_EQ(codes.size(), 30u + diagnostic_codes().size() + 8u);
   for (const auto& [code, page_start] : codes) {
     SCOPED_TRACE(code);
-    const test::Esito en = test::esegui({"explain", code});
-    EXPECT_EQ(en.codice, 0) << en.err;
+    const test::Outcome en = test::run_program({"explain", code});
+    EXPECT_EQ(en.code, 0) << en.err;
     EXPECT_TRUE(en.out.starts_with(page_start)) << en.out;
-    const test::Esito it = test::esegui({"--lang", "it", "explain", code});
-    EXPECT_EQ(it.codice, 0) << it.err;
+    const test::Outcome it = test::run_program({"--lang", "it", "explain", code});
+    EXPECT_EQ(it.code, 0) << it.err;
     EXPECT_NE(it.out, en.out);
     EXPECT_EQ(test::english_words_in(it.out), std::vector<std::string>{}) << it.out;
   }
@@ -77,17 +78,17 @@ TEST(ExplainCommand, AnswersEveryRecordAndEveryFieldInItalian) {
   const BackToEnglish back;
   for (const std::string& topic : explain_topics()) {
     SCOPED_TRACE(topic);
-    const test::Esito it = test::esegui({"--lang", "it", "explain", topic});
-    EXPECT_EQ(it.codice, 0) << it.err;
+    const test::Outcome it = test::run_program({"--lang", "it", "explain", topic});
+    EXPECT_EQ(it.code, 0) << it.err;
     EXPECT_EQ(test::english_words_in(it.out), std::vector<std::string>{}) << it.out;
   }
-  const test::Esito near = test::esegui({"--lang", "it", "explain", "stazione.estensoine"});
-  EXPECT_EQ(near.codice, 1);
+  const test::Outcome near = test::run_program({"--lang", "it", "explain", "stazione.estensoine"});
+  EXPECT_EQ(near.code, 1);
   EXPECT_EQ(near.err,
             "compila_scenario: errore: `stazione.estensoine` non è né uno stato, né un tipo di "
             "avviso, né una parola chiave di record, né un campo; forse si intendeva "
             "`stazione.estensione`?\n");
-  const test::Esito reference = test::esegui({"--lang", "it", "explain", "--reference"});
+  const test::Outcome reference = test::run_program({"--lang", "it", "explain", "--reference"});
   EXPECT_EQ(test::english_words_in(reference.out), std::vector<std::string>{});
 }
 

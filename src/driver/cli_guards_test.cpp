@@ -20,24 +20,24 @@ namespace compila {
 namespace {
 
 using namespace std::chrono_literals;
-using test::Cartella;
-using test::esegui;
-using test::leggi;
-using test::scrivi;
+using test::Folder;
+using test::read_file;
+using test::run_program;
+using test::write_file;
 
-using test::kBinari;
+using test::kBinaries;
 using test::kLineaTxt;
 using test::kTrenoTxt;
 
 // Runs the tool in-process on `fs`, writing its standard output into `out`.
-test::Esito esegui_su(std::vector<std::string> args, FileSystem& fs, std::ostream& out,
-                      std::chrono::milliseconds attesa = kAttesaCartella) {
+test::Outcome run_on(std::vector<std::string> args, FileSystem& fs, std::ostream& out,
+                     std::chrono::milliseconds waiting = kFolderWait) {
   args.insert(args.begin(), "compila_scenario");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream err;
-  test::Esito e;
-  e.codice = run_command_line(static_cast<int>(argv.size()), argv.data(), fs, out, err, attesa);
+  test::Outcome e;
+  e.code = run_command_line(static_cast<int>(argv.size()), argv.data(), fs, out, err, waiting);
   e.err = err.str();
   return e;
 }
@@ -54,7 +54,7 @@ class FullDevice : public std::streambuf {
 TEST(CliFolderLock, EveryCommandThatWritesHoldsItsFolderFromBeforeItsFirstWriteToItsEnd) {
   MemoryFileSystem fs;
   std::ostringstream out;
-  ASSERT_EQ(esegui_su({"sources", "-o", "in"}, fs, out).codice, 0);
+  ASSERT_EQ(run_on({"sources", "-o", "in"}, fs, out).code, 0);
   const std::string linea = fs.replaced.at(0);
   const std::string treno = fs.replaced.at(1);
   fs.make_folder("pics");
@@ -78,8 +78,8 @@ TEST(CliFolderLock, EveryCommandThatWritesHoldsItsFolderFromBeforeItsFirstWriteT
     const std::string shown = c.args.front() + " " + c.args.back();
     fs.locks.clear();
     const size_t before = fs.replaced.size();
-    const test::Esito e = esegui_su(c.args, fs, out);
-    ASSERT_EQ(e.codice, 0) << shown << ": " << e.err;
+    const test::Outcome e = run_on(c.args, fs, out);
+    ASSERT_EQ(e.code, 0) << shown << ": " << e.err;
     EXPECT_EQ(fs.replaced.size(), before + c.writes) << shown;
     if (c.writes == 0) {
       EXPECT_TRUE(fs.locks.empty()) << shown;
@@ -93,7 +93,7 @@ TEST(CliFolderLock, EveryCommandThatWritesHoldsItsFolderFromBeforeItsFirstWriteT
   // A compilation that writes nothing into a folder not yet there neither makes nor holds it.
   fs.files[linea] = "";
   fs.locks.clear();
-  EXPECT_EQ(esegui_su({"compile", linea, treno, "-o", "new"}, fs, out).codice, 1);
+  EXPECT_EQ(run_on({"compile", linea, treno, "-o", "new"}, fs, out).code, 1);
   EXPECT_TRUE(fs.locks.empty());
   EXPECT_FALSE(fs.is_folder("new"));
 }
@@ -128,15 +128,15 @@ class OtherRun {
 
 class CliFolderWait : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_EQ(esegui({"sources", "-o", in.path()}).codice, 0); }
+  void SetUp() override { ASSERT_EQ(run_program({"sources", "-o", in.path()}).code, 0); }
   std::vector<std::string> compile() const {
     return {"compile", in.file(kLineaTxt), in.file(kTrenoTxt), "-o", out.path()};
   }
   std::string notice() const {
     return "compila_scenario: waiting for another run that writes into '" + out.path() + "'\n";
   }
-  Cartella in;
-  Cartella out;
+  Folder in;
+  Folder out;
 };
 
 TEST_F(CliFolderWait, ACommandRefusesAFolderThatStaysBusyAndWritesNothing) {
@@ -150,8 +150,8 @@ TEST_F(CliFolderWait, ACommandRefusesAFolderThatStaysBusyAndWritesNothing) {
   };
   for (const std::vector<std::string>& args : commands) {
     std::ostringstream stdout_text;
-    const test::Esito e = esegui_su(args, native_file_system(), stdout_text, 50ms);
-    EXPECT_EQ(e.codice, 1) << args.front();
+    const test::Outcome e = run_on(args, native_file_system(), stdout_text, 50ms);
+    EXPECT_EQ(e.code, 1) << args.front();
     EXPECT_EQ(e.err, notice() + "compila_scenario: error: the folder '" + out.path() +
                          "' is in use by another run of compila_scenario; try again when it "
                          "has finished\n")
@@ -163,29 +163,29 @@ TEST_F(CliFolderWait, ACommandRefusesAFolderThatStaysBusyAndWritesNothing) {
 
 TEST_F(CliFolderWait, ACommandWaitsForTheOtherRunAndThenCleansAndWrites) {
   // The leftover of a killed run, of the temporaries' own pattern, and a file of the author's.
-  scrivi(out.file("~compila-0123456789.tmp"), "cut");
-  scrivi(out.file("~compila-notes.txt"), "mine");
+  write_file(out.file("~compila-0123456789.tmp"), "cut");
+  write_file(out.file("~compila-notes.txt"), "mine");
   std::ostringstream stdout_text;
-  test::Esito e;
+  test::Outcome e;
   {
     OtherRun other(out.path(), 300ms);
-    e = esegui_su(compile(), native_file_system(), stdout_text, 60s);
+    e = run_on(compile(), native_file_system(), stdout_text, 60s);
   }
-  EXPECT_EQ(e.codice, 0) << e.err;
+  EXPECT_EQ(e.code, 0) << e.err;
   EXPECT_EQ(e.err, notice());
-  std::vector<std::string> expected = kBinari;
+  std::vector<std::string> expected = kBinaries;
   expected.push_back("~compila-notes.txt");
   EXPECT_EQ(out.files(), expected);
 }
 
 TEST(CliStandardOutput, AWriteThatFailsIsToldAndIsNoSuccess) {
-  Cartella dir;
-  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
-  Cartella other;
+  Folder dir;
+  ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(dir));
+  Folder other;
   const std::vector<std::vector<std::string>> commands = {
       {"sources", "-o", other.path(), "--force"},
-      {"dump", dir.file(kBinari[0])},
-      {"dump", dir.file(kBinari[1]), "--json"},
+      {"dump", dir.file(kBinaries[0])},
+      {"dump", dir.file(kBinaries[1]), "--json"},
       {"check", dir.file(kLineaTxt), dir.file(kTrenoTxt)},
       {"check", dir.file(kLineaTxt), dir.file(kTrenoTxt), "--json"},
       {"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", other.path(), "--json"},
@@ -198,8 +198,8 @@ TEST(CliStandardOutput, AWriteThatFailsIsToldAndIsNoSuccess) {
   for (const std::vector<std::string>& args : commands) {
     FullDevice full;
     std::ostream out(&full);
-    const test::Esito e = esegui_su(args, native_file_system(), out);
-    EXPECT_EQ(e.codice, 1) << args.front();
+    const test::Outcome e = run_on(args, native_file_system(), out);
+    EXPECT_EQ(e.code, 1) << args.front();
     EXPECT_EQ(e.err,
               "compila_scenario: error: cannot write to standard output: No space left on device\n")
         << args.front();
@@ -208,19 +208,19 @@ TEST(CliStandardOutput, AWriteThatFailsIsToldAndIsNoSuccess) {
 
 #ifdef __linux__
 TEST(CliStandardOutput, TheProgramOnAFullDeviceExitsWith1) {
-  Cartella dir;
-  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
+  Folder dir;
+  ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(dir));
   const auto quoted = [](const std::string& s) { return "'" + s + "'"; };
   const std::string err = dir.file("err.txt");
   for (const std::string& args :
-       {"dump " + quoted(dir.file(kBinari[0])), "dump --json " + quoted(dir.file(kBinari[2])),
+       {"dump " + quoted(dir.file(kBinaries[0])), "dump --json " + quoted(dir.file(kBinaries[2])),
         "sources --force -o " + quoted(dir.path()),
         "check --json " + quoted(dir.file(kLineaTxt)) + " " + quoted(dir.file(kTrenoTxt))}) {
     const int status = std::system(
         (quoted(COMPILA_EXECUTABLE) + " " + args + " >/dev/full 2>" + quoted(err)).c_str());
     ASSERT_TRUE(WIFEXITED(status)) << args;
     EXPECT_EQ(WEXITSTATUS(status), 1) << args;
-    EXPECT_EQ(leggi(err),
+    EXPECT_EQ(read_file(err),
               "compila_scenario: error: cannot write to standard output: No space left on device\n")
         << args;
   }
@@ -233,21 +233,22 @@ TEST(CliStandardOutput, TheProgramOnAFullDeviceExitsWith1) {
 
 class CliOutputIdentity : public ::testing::Test {
  protected:
-  void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir)); }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(dir)); }
   // Every file of `dir` and `out`, name and bytes, to show that a refusal changed none.
   std::vector<std::string> everything() const {
     std::vector<std::string> all;
-    for (const Cartella* c : {&dir, &out}) {
-      for (const std::string& name : c->files()) all.push_back(name + ":" + leggi(c->file(name)));
+    for (const Folder* c : {&dir, &out}) {
+      for (const std::string& name : c->files())
+        all.push_back(name + ":" + read_file(c->file(name)));
     }
     return all;
   }
-  Cartella dir;
-  Cartella out;
+  Folder dir;
+  Folder out;
 };
 
 TEST_F(CliOutputIdentity, AnOutputLinkedToAnyInputIsRefused) {
-  const std::string sim = dir.file(kBinari[1]);
+  const std::string sim = dir.file(kBinaries[1]);
   const struct {
     std::string link;  // made in `out`, to the input below
     std::string input;
@@ -272,8 +273,8 @@ TEST_F(CliOutputIdentity, AnOutputLinkedToAnyInputIsRefused) {
   for (const auto& c : cases) {
     std::filesystem::create_hard_link(c.input, out.file(c.link));
     const std::vector<std::string> before = everything();
-    const test::Esito e = esegui(c.args);
-    EXPECT_EQ(e.codice, 1) << c.args.front();
+    const test::Outcome e = run_program(c.args);
+    EXPECT_EQ(e.code, 1) << c.args.front();
     EXPECT_EQ(e.err, "compila_scenario: error: the output file '" + out.file(c.link) +
                          "' would replace the " + c.what + " '" + c.input + "'\n")
         << c.args.front();
@@ -281,9 +282,9 @@ TEST_F(CliOutputIdentity, AnOutputLinkedToAnyInputIsRefused) {
     std::filesystem::remove(out.file(c.link));
   }
   // The same file under its own name.
-  const test::Esito plot =
-      esegui({"plot", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.file(kLineaTxt)});
-  EXPECT_EQ(plot.codice, 1);
+  const test::Outcome plot =
+      run_program({"plot", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.file(kLineaTxt)});
+  EXPECT_EQ(plot.code, 1);
   EXPECT_EQ(plot.err, "compila_scenario: error: the output file '" + dir.file(kLineaTxt) +
                           "' would replace the input text '" + dir.file(kLineaTxt) + "'\n");
 }
@@ -291,31 +292,32 @@ TEST_F(CliOutputIdentity, AnOutputLinkedToAnyInputIsRefused) {
 // Where the file system ignores letter case (Windows), an output named like an input but for
 // its case is that input.
 TEST_F(CliOutputIdentity, AnOutputThatDiffersFromAnInputOnlyInLetterCaseIsRefused) {
-  scrivi(out.file("probe"), "");
+  write_file(out.file("probe"), "");
   const bool ignores_case = std::filesystem::exists(out.file("PROBE"));
   std::filesystem::remove(out.file("probe"));
   if (!ignores_case) GTEST_SKIP() << "this file system tells letter cases apart";
 
   const std::string treno = out.file("v_r 1.dat");
-  scrivi(treno, leggi(dir.file(kTrenoTxt)));
-  const test::Esito compile = esegui(
+  write_file(treno, read_file(dir.file(kTrenoTxt)));
+  const test::Outcome compile = run_program(
       {"compile", dir.file(kLineaTxt), treno, "--linea", "V", "--treno", "R 1", "-o", out.path()});
-  EXPECT_EQ(compile.codice, 1);
+  EXPECT_EQ(compile.code, 1);
   EXPECT_EQ(compile.err, "compila_scenario: error: the output file '" + out.file("V_R 1.dat") +
                              "' would replace the input text '" + treno + "'\n");
-  EXPECT_EQ(leggi(treno), leggi(dir.file(kTrenoTxt)));
+  EXPECT_EQ(read_file(treno), read_file(dir.file(kTrenoTxt)));
 
   const std::string upper = dir.file("TORVELLANZA_MARSEGA_LINEA.TXT");
-  const test::Esito plot = esegui({"plot", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", upper});
-  EXPECT_EQ(plot.codice, 1);
+  const test::Outcome plot =
+      run_program({"plot", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", upper});
+  EXPECT_EQ(plot.code, 1);
   EXPECT_EQ(plot.err, "compila_scenario: error: the output file '" + upper +
                           "' would replace the input text '" + dir.file(kLineaTxt) + "'\n");
-  EXPECT_EQ(leggi(dir.file(kLineaTxt)).substr(0, 11), "[generale]\r");
+  EXPECT_EQ(read_file(dir.file(kLineaTxt)).substr(0, 11), "[generale]\r");
 }
 
 TEST(CliLongName, EveryCommandRefusesANameTooLongForItsRecord) {
-  Cartella dir;
-  Cartella out;
+  Folder dir;
+  Folder out;
   std::ifstream fixture(std::filesystem::path(COMPILA_SOURCE_DIR) / "tests" / "fuzz_regressions" /
                             "train-station-long-name",
                         std::ios::binary);
@@ -324,8 +326,8 @@ TEST(CliLongName, EveryCommandRefusesANameTooLongForItsRecord) {
   ASSERT_NE(split, std::string::npos);
   const std::string linea = dir.file("L_linea.txt");
   const std::string treno = dir.file("L_T-.txt");
-  scrivi(linea, bytes.substr(0, split));
-  scrivi(treno, bytes.substr(split + 1));
+  write_file(linea, bytes.substr(0, split));
+  write_file(treno, bytes.substr(split + 1));
   const std::vector<std::vector<std::string>> commands = {
       {"compile", linea, treno, "-o", out.path()},
       {"check", linea, treno},
@@ -336,8 +338,8 @@ TEST(CliLongName, EveryCommandRefusesANameTooLongForItsRecord) {
   const std::string message =
       "the name of table entry 1 is 70000 bytes long; at most 65535 bytes fit the file record";
   for (const std::vector<std::string>& args : commands) {
-    const test::Esito e = esegui(args);
-    EXPECT_EQ(e.codice, 1) << args.front();
+    const test::Outcome e = run_program(args);
+    EXPECT_EQ(e.code, 1) << args.front();
     if (args.back() == "--json") {
       // With --json the refusal is the one object's diagnostic.
       EXPECT_EQ(e.out,

@@ -21,8 +21,8 @@ namespace compila {
 struct ScenarioInputs {
   std::optional<std::string> linea_txt;  // with treno_txt: compile these two texts
   std::optional<std::string> treno_txt;
-  std::optional<std::string> da_binari;  // the folder of the three binary files
-  GivenNames nomi;
+  std::optional<std::string> from_binaries;  // the folder of the three binary files
+  GivenNames checked_names;
 };
 
 // Adds LINE TRAIN, --from-binaries, --linea and --treno to `sub`.
@@ -31,7 +31,7 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in);
 struct LoadedScenario {
   RouteTables t;
   std::shared_ptr<const FileTrack> geometry;  // from a geometry file, read as a track
-  CheckedNames nomi;
+  CheckedNames checked_names;
   std::vector<CommandInput> inputs;  // the files it was read from: none for the built-in one
 };
 
@@ -45,17 +45,17 @@ LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::s
 // after the scenario with `estensione` (".svg") in the current folder. A file that would
 // replace an input is refused.
 struct ShownScenario {
-  ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& uscita,
-                std::string_view estensione, CommandContext& c, std::string_view refusal);
+  ShownScenario(const ScenarioInputs& in, const std::optional<std::string>& output,
+                std::string_view extension, CommandContext& c, std::string_view refusal);
 
-  OutputFolder cartella;
+  OutputFolder folder;
   LoadedScenario scenario;
   std::string path;
 };
 
 // The three binary files in `cartella`, named after `nomi`: the cells and the table decoded,
 // the geometry file checked and read as a track.
-DecodedScenario tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+DecodedScenario tables_from_binaries(const std::string& folder, const CheckedNames& checked_names,
                                      FileSystem& fs);
 
 CommandRun setup_plot(CLI::App& sub);

@@ -10,10 +10,10 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
-using test::leggi;
-using test::scrivi;
+using test::Folder;
+using test::read_file;
+using test::run_program;
+using test::write_file;
 
 // A class 5 curve (R = 500 m, bound 115 km/h) run at 120 km/h.
 const std::string kLine =
@@ -24,19 +24,19 @@ const std::string kTrain =
     "[fine]\r\n";
 
 struct Texts {
-  Cartella dir;
+  Folder dir;
   std::string line = dir.file("Valle_linea.txt");
   std::string train = dir.file("Valle_R 1-.txt");
   Texts() {
-    scrivi(line, kLine);
-    scrivi(train, kTrain);
+    write_file(line, kLine);
+    write_file(train, kTrain);
   }
 };
 
 TEST(CliRailway, CheckTellsTheFindingWithItsCodeMetreAndProgressive) {
   Texts t;
-  const test::Esito e = esegui({"check", t.line, t.train});
-  EXPECT_EQ(e.codice, 0);
+  const test::Outcome e = run_program({"check", t.line, t.train});
+  EXPECT_EQ(e.code, 0);
   EXPECT_EQ(e.err, t.line +
                        ":4:12: warning: a limit of 120 km/h runs through this curve of radius 500 "
                        "m (3000 to 3400 m), above its bound of 115 km/h = sqrt(500 * (160 + 153) / "
@@ -46,40 +46,40 @@ TEST(CliRailway, CheckTellsTheFindingWithItsCodeMetreAndProgressive) {
                        "           ^~~~\n");
   EXPECT_EQ(e.out, "ok: 10000 m of route, 1 station, 0 signals, 0 slowdowns; 1 warning\n");
 
-  const test::Esito allowed = esegui({"check", t.line, t.train, "--allow", "curve-speed"});
-  EXPECT_EQ(allowed.codice, 0);
+  const test::Outcome allowed = run_program({"check", t.line, t.train, "--allow", "curve-speed"});
+  EXPECT_EQ(allowed.code, 0);
   EXPECT_EQ(allowed.err, "");
   EXPECT_EQ(allowed.out, "ok: 10000 m of route, 1 station, 0 signals, 0 slowdowns; 0 warnings\n");
 
   // Another code leaves this one told. --strict refuses the warnings of the reading, not how
   // a train would run the line: the finding stays a warning, and --allow still silences it.
-  EXPECT_EQ(esegui({"check", t.line, t.train, "--allow", "standstill"}).err, e.err);
-  const test::Esito strict = esegui({"check", t.line, t.train, "--strict"});
-  EXPECT_EQ(strict.codice, 0);
+  EXPECT_EQ(run_program({"check", t.line, t.train, "--allow", "standstill"}).err, e.err);
+  const test::Outcome strict = run_program({"check", t.line, t.train, "--strict"});
+  EXPECT_EQ(strict.code, 0);
   EXPECT_EQ(strict.err, e.err);
   EXPECT_EQ(strict.out, e.out);
-  const test::Esito strict_allowed =
-      esegui({"check", t.line, t.train, "--strict", "--allow", "curve-speed"});
-  EXPECT_EQ(strict_allowed.codice, 0);
+  const test::Outcome strict_allowed =
+      run_program({"check", t.line, t.train, "--strict", "--allow", "curve-speed"});
+  EXPECT_EQ(strict_allowed.code, 0);
   EXPECT_EQ(strict_allowed.err, "");
-  Cartella out;
-  const test::Esito strict_compile =
-      esegui({"compile", t.line, t.train, "-o", out.path(), "--strict"});
-  EXPECT_EQ(strict_compile.codice, 0) << strict_compile.err;
+  Folder out;
+  const test::Outcome strict_compile =
+      run_program({"compile", t.line, t.train, "-o", out.path(), "--strict"});
+  EXPECT_EQ(strict_compile.code, 0) << strict_compile.err;
   EXPECT_EQ(out.files().size(), 3u);
 }
 
 TEST(CliRailway, AnUnknownCodeIsACommandLineFault) {
   Texts t;
-  const test::Esito e = esegui({"check", t.line, t.train, "--allow", "curve"});
-  EXPECT_EQ(e.codice, 2);
+  const test::Outcome e = run_program({"check", t.line, t.train, "--allow", "curve"});
+  EXPECT_EQ(e.code, 2);
   EXPECT_NE(e.err.find("`curve` is no railway warning code"), std::string::npos) << e.err;
 }
 
 TEST(CliRailway, JsonListsTheFindingWithItsPlace) {
   Texts t;
-  const test::Esito e = esegui({"check", t.line, t.train, "--json"});
-  EXPECT_EQ(e.codice, 0);
+  const test::Outcome e = run_program({"check", t.line, t.train, "--json"});
+  EXPECT_EQ(e.code, 0);
   const nlohmann::json j = nlohmann::json::parse(e.out);
   EXPECT_EQ(j["warnings"], 1);
   ASSERT_EQ(j["diagnostics"].size(), 1u);
@@ -97,7 +97,7 @@ TEST(CliRailway, JsonListsTheFindingWithItsPlace) {
 
   // Under --strict it is still a warning, and counted as one.
   const nlohmann::json strict =
-      nlohmann::json::parse(esegui({"check", t.line, t.train, "--json", "--strict"}).out);
+      nlohmann::json::parse(run_program({"check", t.line, t.train, "--json", "--strict"}).out);
   EXPECT_EQ(strict["warnings"], 1);
   EXPECT_EQ(strict["errors"], 0);
   EXPECT_EQ(strict["diagnostics"][0]["severity"], "warning");
@@ -105,24 +105,24 @@ TEST(CliRailway, JsonListsTheFindingWithItsPlace) {
 
 TEST(CliRailway, CompileTellsItAndWritesTheSameFiles) {
   Texts t;
-  Cartella told, silenced;
-  const test::Esito a = esegui({"compile", t.line, t.train, "-o", told.path()});
-  const test::Esito b =
-      esegui({"compile", t.line, t.train, "-o", silenced.path(), "--allow", "curve-speed"});
-  EXPECT_EQ(a.codice, 0);
-  EXPECT_EQ(b.codice, 0);
+  Folder told, silenced;
+  const test::Outcome a = run_program({"compile", t.line, t.train, "-o", told.path()});
+  const test::Outcome b =
+      run_program({"compile", t.line, t.train, "-o", silenced.path(), "--allow", "curve-speed"});
+  EXPECT_EQ(a.code, 0);
+  EXPECT_EQ(b.code, 0);
   EXPECT_NE(a.err.find(" [curve-speed] (3000 m, km 3+000)\n"), std::string::npos) << a.err;
   EXPECT_EQ(b.err, "");
   ASSERT_EQ(told.files(), silenced.files());
   ASSERT_EQ(told.files().size(), 3u);
   for (const std::string& name : told.files()) {
-    EXPECT_EQ(leggi(told.file(name)), leggi(silenced.file(name))) << name;
+    EXPECT_EQ(read_file(told.file(name)), read_file(silenced.file(name))) << name;
   }
 }
 
 TEST(CliRailway, ExplainGivesTheRuleAnExampleAndTheMend) {
-  const test::Esito e = esegui({"explain", "curve-speed"});
-  EXPECT_EQ(e.codice, 0);
+  const test::Outcome e = run_program({"explain", "curve-speed"});
+  EXPECT_EQ(e.code, 0);
   EXPECT_EQ(e.out.substr(0, e.out.find('\n')),
             "curve-speed: a speed limit through a curve above the curve's bound (a railway "
             "warning)");
@@ -135,7 +135,7 @@ TEST(CliRailway, ExplainGivesTheRuleAnExampleAndTheMend) {
 
 TEST(CliRailway, ItalianText) {
   Texts t;
-  const test::Esito e = esegui({"--lang", "it", "check", t.line, t.train});
+  const test::Outcome e = run_program({"--lang", "it", "check", t.line, t.train});
   set_language(Language::english);
   EXPECT_EQ(e.err.substr(0, e.err.find('\n')),
             t.line +

@@ -19,9 +19,9 @@ namespace compila {
 namespace {
 
 struct RecoverOptions {
-  std::string cartella;      // the folder of the three binary files
-  GivenNames nomi;           // by default those of the one scenario in the folder
-  std::string uscita = ".";  // the folder for the two texts
+  std::string folder;        // the folder of the three binary files
+  GivenNames checked_names;  // by default those of the one scenario in the folder
+  std::string output = ".";  // the folder for the two texts
   bool force = false;        // replace texts that exist
   bool strict = false;       // write nothing unless the round trip is exact
   bool json = false;
@@ -31,52 +31,54 @@ std::string optional_json(const std::optional<int64_t>& v) {
   return v ? std::to_string(*v) : "null";
 }
 
-void json(const std::vector<Irriproducibile>& elenco, const std::vector<std::string>& file,
-          const std::vector<std::string>& scritti, std::ostream& out) {
-  out << "{\"codice_errore\":" << (elenco.empty() ? 0 : 1)
+void json(const std::vector<Irriproducibile>& items, const std::vector<std::string>& file,
+          const std::vector<std::string>& written_ones, std::ostream& out) {
+  out << "{\"codice_errore\":" << (items.empty() ? 0 : 1)
       << ",\"posizione_errore\":0,\"diagnostics\":[";
-  for (size_t i = 0; i < elenco.size(); ++i) {
-    const Irriproducibile& d = elenco[i];
+  for (size_t i = 0; i < items.size(); ++i) {
+    const Irriproducibile& d = items[i];
     out << (i > 0 ? "," : "") << "{\"severity\":\"error\",\"status\":null,\"file\":"
         << json_string(file[static_cast<size_t>(d.file)])
         << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
-        << ",\"position\":" << optional_json(d.posizione) << ",\"cell\":" << optional_json(d.cella)
-        << ",\"entry\":" << optional_json(d.voce) << ",\"point\":" << optional_json(d.punto)
-        << ",\"message\":" << json_string(d.messaggio) << "}";
+        << ",\"position\":" << optional_json(d.posizione) << ",\"cell\":" << optional_json(d.cell)
+        << ",\"entry\":" << optional_json(d.entry) << ",\"point\":" << optional_json(d.point)
+        << ",\"message\":" << json_string(d.message) << "}";
   }
   out << "],\"files_written\":[";
-  for (size_t i = 0; i < scritti.size(); ++i) out << (i > 0 ? "," : "") << json_string(scritti[i]);
+  for (size_t i = 0; i < written_ones.size(); ++i)
+    out << (i > 0 ? "," : "") << json_string(written_ones[i]);
   out << "]}\n";
 }
 
 int recover(const RecoverOptions& o, CommandContext& c) {
-  OutputFolder cartella(c, o.uscita);
-  const CheckedNames nomi = names_in_folder(c.fs, o.cartella, o.nomi);
-  const FileNames in = nomi.in(o.cartella);
-  const FileNames testi = nomi.in(o.uscita);
-  const std::vector<std::string> uscite = {testi.linea_txt(), testi.treno_txt()};
+  OutputFolder folder(c, o.output);
+  const CheckedNames checked_names = names_in_folder(c.fs, o.folder, o.checked_names);
+  const FileNames in = checked_names.in(o.folder);
+  const FileNames texts = checked_names.in(o.output);
+  const std::vector<std::string> outputs = {texts.linea_txt(), texts.treno_txt()};
   refuse_outputs_over_inputs(
-      c.fs, uscite, {{in.dat(), kInputFile}, {in.sim(), kInputFile}, {in.linea_dat(), kInputFile}});
+      c.fs, outputs,
+      {{in.dat(), kInputFile}, {in.sim(), kInputFile}, {in.linea_dat(), kInputFile}});
   if (!o.force) {
-    std::vector<std::string> presenti;
-    for (const std::string& path : uscite) {
+    std::vector<std::string> present_ones;
+    for (const std::string& path : outputs) {
       if (c.fs.exists(path))
-        presenti.push_back(trf("'{1}' exists; give --force to replace it", path));
+        present_ones.push_back(trf("'{1}' exists; give --force to replace it", path));
     }
-    if (!presenti.empty()) throw Refusal(presenti).about(o.uscita);
+    if (!present_ones.empty()) throw Refusal(present_ones).about(o.output);
   }
   FileLetti f;
   f.percorso = decode_or_refuse(in.dat(), read_input(c.fs, in.dat()), leggi_percorso);
   f.tabella = decode_or_refuse(in.sim(), read_input(c.fs, in.sim()), leggi_tabella);
-  std::vector<Irriproducibile> danni;
-  const bool senza_geometria = !c.fs.exists(in.linea_dat());
-  if (!senza_geometria) {
+  std::vector<Irriproducibile> damages;
+  const bool without_geometry = !c.fs.exists(in.linea_dat());
+  if (!without_geometry) {
     try {
       GeometriaConPassi g = leggi_geometria_con_passi(c.fs.open_input(in.linea_dat()));
-      f.tracciato = std::move(g.geometria);
-      f.passi_tracciato = std::move(g.passi);
+      f.tracciato = std::move(g.geometry);
+      f.passi_tracciato = std::move(g.steps);
     } catch (const DumpError& e) {
-      danni.push_back(
+      damages.push_back(
           {FileBinario::tracciato,
            {},
            {},
@@ -86,37 +88,39 @@ int recover(const RecoverOptions& o, CommandContext& c) {
     }
   }
   // The preamble names the files in the texts' own code page.
-  const std::string sorgenti = nomi.line_1252 + "_" + nomi.train_1252 + ".dat e .sim" +
-                               (f.tracciato ? " e " + nomi.line_1252 + "_linea.dat" : "");
+  const std::string sources = checked_names.line_1252 + "_" + checked_names.train_1252 +
+                              ".dat e .sim" +
+                              (f.tracciato ? " e " + checked_names.line_1252 + "_linea.dat" : "");
   // A long search says how far it has got, on one line that it rewrites.
-  bool avanzato = false;
+  bool advanced = false;
   const auto avanzamento = [&](int prove) {
     if (o.json) return;
     c.err << '\r' << kProgramName << ": "
           << trf("searching for the abbattimento records: {1} tries", prove) << std::flush;
-    avanzato = true;
+    advanced = true;
   };
-  TestiRecuperati r = recupera_scenario(f, nomi.line_1252, nomi.train_1252, sorgenti, avanzamento);
-  if (avanzato) c.err << '\n';
-  r.irriproducibili.insert(r.irriproducibili.begin(), danni.begin(), danni.end());
+  TestiRecuperati r =
+      recupera_scenario(f, checked_names.line_1252, checked_names.train_1252, sources, avanzamento);
+  if (advanced) c.err << '\n';
+  r.irriproducibili.insert(r.irriproducibili.begin(), damages.begin(), damages.end());
   const std::vector<std::string> file_names = {in.dat(), in.sim(), in.linea_dat()};
 
-  std::vector<std::string> scritti;
+  std::vector<std::string> written_ones;
   if (!o.strict || r.irriproducibili.empty()) {
-    cartella.make();
+    folder.make();
     for (size_t k = 0; k < 2; ++k) {
       const std::string& bytes = k == 0 ? r.linea : r.treno;
-      c.fs.replace(uscite[k], [&](ByteSink& s) { s.write(bytes); });
-      scritti.push_back(uscite[k]);
+      c.fs.replace(outputs[k], [&](ByteSink& s) { s.write(bytes); });
+      written_ones.push_back(outputs[k]);
     }
   }
   if (o.json) {
-    json(r.irriproducibili, file_names, scritti, c.out);
+    json(r.irriproducibili, file_names, written_ones, c.out);
   } else {
     for (const Irriproducibile& i : r.irriproducibili) {
       c.err << riga_irriproducibile(i, file_names[static_cast<size_t>(i.file)]) << '\n';
     }
-    if (senza_geometria) {
+    if (without_geometry) {
       c.err << kProgramName << ": "
             << trf("note: no geometry file '{1}': everything but the curves is recovered",
                    in.linea_dat())
@@ -124,20 +128,20 @@ int recover(const RecoverOptions& o, CommandContext& c) {
     }
     // Only what the lines above prove is said of all texts; the count says what recover
     // found no text for.
-    if (!scritti.empty() && !r.irriproducibili.empty()) {
+    if (!written_ones.empty() && !r.irriproducibili.empty()) {
       c.err << kProgramName << ": "
             << trf("error: recover found no text for these {1} part(s) of the files; the "
                    "texts give the rest",
                    r.irriproducibili.size())
             << '\n';
-    } else if (scritti.empty()) {
+    } else if (written_ones.empty()) {
       c.err << kProgramName << ": "
             << trf("error: recover found no text for these {1} part(s) of the files; nothing "
                    "written (--strict)",
                    r.irriproducibili.size())
             << '\n';
     }
-    for (const std::string& path : scritti) c.out << trf("wrote {1}", path) << '\n';
+    for (const std::string& path : written_ones) c.out << trf("wrote {1}", path) << '\n';
   }
   return r.irriproducibili.empty() ? 0 : 1;
 }
@@ -146,9 +150,9 @@ int recover(const RecoverOptions& o, CommandContext& c) {
 
 CommandRun setup_recover(CLI::App& sub) {
   auto o = std::make_shared<RecoverOptions>();
-  sub.add_option("DIR", o->cartella, tr("the folder of the three binary files"))->required();
-  add_name_options(sub, o->nomi);
-  sub.add_option("-o,--output", o->uscita,
+  sub.add_option("DIR", o->folder, tr("the folder of the three binary files"))->required();
+  add_name_options(sub, o->checked_names);
+  sub.add_option("-o,--output", o->output,
                  tr("the folder for the texts (default: the current folder)"));
   sub.add_flag("--force", o->force, tr("replace texts that exist already"));
   sub.add_flag("--strict", o->strict,

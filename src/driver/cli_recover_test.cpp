@@ -19,12 +19,12 @@ std::string json_escaped(const std::string& path) {
   return out;
 }
 
-using test::Cartella;
-using test::esegui;
-using test::leggi;
-using test::scrivi;
+using test::Folder;
+using test::read_file;
+using test::run_program;
+using test::write_file;
 
-using test::kBinari;
+using test::kBinaries;
 using test::kLineaDat;
 using test::kLineaTxt;
 using test::kTrenoDat;
@@ -35,83 +35,85 @@ using test::kTrenoTxt;
 class RecoverCommand : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(bin));
+    ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(bin));
     std::filesystem::remove(bin.file(kLineaTxt));
     std::filesystem::remove(bin.file(kTrenoTxt));
   }
-  Cartella bin;
-  Cartella testi;
-  Cartella di_nuovo;
+  Folder bin;
+  Folder texts;
+  Folder again;
 };
 
 TEST_F(RecoverCommand, TheRecoveredTextsCompileToTheSameFiles) {
-  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
-  EXPECT_EQ(r.codice, 0) << r.err;
+  const test::Outcome r = run_program({"recover", bin.path(), "-o", texts.path()});
+  EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
-  EXPECT_EQ(r.out, "wrote " + testi.file(kLineaTxt) + "\nwrote " + testi.file(kTrenoTxt) + "\n");
-  const test::Esito c =
-      esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path()});
-  EXPECT_EQ(c.codice, 0) << c.err;
+  EXPECT_EQ(r.out, "wrote " + texts.file(kLineaTxt) + "\nwrote " + texts.file(kTrenoTxt) + "\n");
+  const test::Outcome c =
+      run_program({"compile", texts.file(kLineaTxt), texts.file(kTrenoTxt), "-o", again.path()});
+  EXPECT_EQ(c.code, 0) << c.err;
   EXPECT_EQ(c.err, "");
-  for (const std::string& f : kBinari) {
-    EXPECT_TRUE(leggi(bin.file(f)) == leggi(di_nuovo.file(f))) << f;
+  for (const std::string& f : kBinaries) {
+    EXPECT_TRUE(read_file(bin.file(f)) == read_file(again.file(f))) << f;
   }
   // The preamble says where the texts come from.
-  EXPECT_EQ(leggi(testi.file(kTrenoTxt)).substr(0, 70),
+  EXPECT_EQ(read_file(texts.file(kTrenoTxt)).substr(0, 70),
             "\r\nTesti ricuperati da compila_scenario recover dai file compilati Torv");
 }
 
 TEST_F(RecoverCommand, ExistingTextsAreReplacedOnlyWithForce) {
-  scrivi(testi.file(kLineaTxt), "mine");
-  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
-  EXPECT_EQ(r.codice, 1);
-  EXPECT_EQ(r.err, "compila_scenario: error: '" + testi.file(kLineaTxt) +
+  write_file(texts.file(kLineaTxt), "mine");
+  const test::Outcome r = run_program({"recover", bin.path(), "-o", texts.path()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "compila_scenario: error: '" + texts.file(kLineaTxt) +
                        "' exists; give --force to replace it\n");
-  EXPECT_EQ(leggi(testi.file(kLineaTxt)), "mine");
-  EXPECT_EQ(testi.files(), std::vector<std::string>{kLineaTxt});
-  EXPECT_EQ(esegui({"recover", bin.path(), "-o", testi.path(), "--force"}).codice, 0);
-  EXPECT_NE(leggi(testi.file(kLineaTxt)), "mine");
+  EXPECT_EQ(read_file(texts.file(kLineaTxt)), "mine");
+  EXPECT_EQ(texts.files(), std::vector<std::string>{kLineaTxt});
+  EXPECT_EQ(run_program({"recover", bin.path(), "-o", texts.path(), "--force"}).code, 0);
+  EXPECT_NE(read_file(texts.file(kLineaTxt)), "mine");
 }
 
 TEST_F(RecoverCommand, WithoutTheGeometryEverythingButTheCurvesComesBack) {
   std::filesystem::remove(bin.file(kLineaDat));
-  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
-  EXPECT_EQ(r.codice, 0);
+  const test::Outcome r = run_program({"recover", bin.path(), "-o", texts.path()});
+  EXPECT_EQ(r.code, 0);
   EXPECT_EQ(r.err, "compila_scenario: note: no geometry file '" + bin.file(kLineaDat) +
                        "': everything but the curves is recovered\n");
-  EXPECT_EQ(leggi(testi.file(kLineaTxt)).find("curva"), std::string::npos);
-  ASSERT_EQ(esegui({"compile", testi.file(kLineaTxt), testi.file(kTrenoTxt), "-o", di_nuovo.path(),
-                    "--no-geometry"})
-                .codice,
+  EXPECT_EQ(read_file(texts.file(kLineaTxt)).find("curva"), std::string::npos);
+  ASSERT_EQ(run_program({"compile", texts.file(kLineaTxt), texts.file(kTrenoTxt), "-o",
+                         again.path(), "--no-geometry"})
+                .code,
             0);
   for (size_t k = 1; k < 3; ++k) {
-    EXPECT_TRUE(leggi(bin.file(kBinari[k])) == leggi(di_nuovo.file(kBinari[k]))) << kBinari[k];
+    EXPECT_TRUE(read_file(bin.file(kBinaries[k])) == read_file(again.file(kBinaries[k])))
+        << kBinaries[k];
   }
 }
 
 TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
   // Cell 300 of the route cells becomes kind 7, which no record writes.
-  std::string dat = leggi(bin.file(kTrenoDat));
+  std::string dat = read_file(bin.file(kTrenoDat));
   dat[15 * 300] = 7;
-  scrivi(bin.file(kTrenoDat), dat);
-  const std::string messaggio =
+  write_file(bin.file(kTrenoDat), dat);
+  const std::string message =
       bin.file(kTrenoDat) + ": cell 300 (14950 m): cell kind 7 is written by no record\n";
-  const test::Esito strict = esegui({"recover", bin.path(), "-o", testi.path(), "--strict"});
-  EXPECT_EQ(strict.codice, 1);
-  EXPECT_EQ(strict.err, messaggio +
+  const test::Outcome strict = run_program({"recover", bin.path(), "-o", texts.path(), "--strict"});
+  EXPECT_EQ(strict.code, 1);
+  EXPECT_EQ(strict.err, message +
                             "compila_scenario: error: recover found no text for these 1 "
                             "part(s) of the files; nothing written (--strict)\n");
-  EXPECT_TRUE(testi.files().empty());
+  EXPECT_TRUE(texts.files().empty());
 
-  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
-  EXPECT_EQ(r.codice, 1);
-  EXPECT_EQ(r.err, messaggio +
+  const test::Outcome r = run_program({"recover", bin.path(), "-o", texts.path()});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, message +
                        "compila_scenario: error: recover found no text for these 1 part(s) of "
                        "the files; the texts give the rest\n");
-  EXPECT_EQ(testi.files(), (std::vector<std::string>{kTrenoTxt, kLineaTxt}));
+  EXPECT_EQ(texts.files(), (std::vector<std::string>{kTrenoTxt, kLineaTxt}));
 
-  const test::Esito j = esegui({"recover", bin.path(), "-o", testi.path(), "--force", "--json"});
-  EXPECT_EQ(j.codice, 1);
+  const test::Outcome j =
+      run_program({"recover", bin.path(), "-o", texts.path(), "--force", "--json"});
+  EXPECT_EQ(j.code, 1);
   EXPECT_EQ(j.out,
             "{\"codice_errore\":1,\"posizione_errore\":0,\"diagnostics\":[{\"severity\":\"error\","
             "\"status\":null,"
@@ -121,76 +123,76 @@ TEST_F(RecoverCommand, WhatCannotBeReproducedIsReportedAndTheRestWritten) {
                 "14950,\"cell\":300,"
                 "\"entry\":null,\"point\":null,\"message\":\"cell kind 7 is written by no "
                 "record\"}],\"files_written\":[\"" +
-                json_escaped(testi.file(kLineaTxt)) + "\",\"" +
-                json_escaped(testi.file(kTrenoTxt)) + "\"]}\n");
+                json_escaped(texts.file(kLineaTxt)) + "\",\"" +
+                json_escaped(texts.file(kTrenoTxt)) + "\"]}\n");
 }
 
 TEST_F(RecoverCommand, TheReportsAreToldInItalianWithLangIt) {
   // Cell 300 becomes kind 7, which no record writes; station 2 is moved off its 50 m.
-  std::string dat = leggi(bin.file(kTrenoDat));
+  std::string dat = read_file(bin.file(kTrenoDat));
   dat[15 * 300] = 7;
-  scrivi(bin.file(kTrenoDat), dat);
-  const test::Esito r = esegui({"--lang", "it", "recover", bin.path(), "-o", testi.path()});
-  EXPECT_EQ(r.codice, 1);
+  write_file(bin.file(kTrenoDat), dat);
+  const test::Outcome r = run_program({"--lang", "it", "recover", bin.path(), "-o", texts.path()});
+  EXPECT_EQ(r.code, 1);
   EXPECT_TRUE(r.err.starts_with(bin.file(kTrenoDat) +
                                 ": cella 300 (14950 m): nessun record scrive il tipo di cella 7\n"))
       << r.err;
 }
 
 TEST_F(RecoverCommand, AMissingOrDamagedTableIsARefusal) {
-  scrivi(bin.file(kTrenoSim), "xx");
-  const test::Esito r = esegui({"recover", bin.path(), "-o", testi.path()});
-  EXPECT_EQ(r.codice, 1);
+  write_file(bin.file(kTrenoSim), "xx");
+  const test::Outcome r = run_program({"recover", bin.path(), "-o", texts.path()});
+  EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err.rfind("compila_scenario: error: '" + bin.file(kTrenoSim) + "' is not a ", 0), 0u)
       << r.err;
-  EXPECT_TRUE(testi.files().empty());
-  const test::Esito m = esegui({"recover", testi.path(), "-o", testi.path()});
-  EXPECT_EQ(m.err, "compila_scenario: error: no scenario in '" + testi.path() +
+  EXPECT_TRUE(texts.files().empty());
+  const test::Outcome m = run_program({"recover", texts.path(), "-o", texts.path()});
+  EXPECT_EQ(m.err, "compila_scenario: error: no scenario in '" + texts.path() +
                        "': no route-cell file NAME.dat beside its table NAME.sim\n");
   // With the names given, the file they name is looked for.
-  const test::Esito n = esegui({"recover", testi.path(), "-o", testi.path(), "--linea",
-                                "Torvellanza_Marsega", "--treno", "KT 730"});
+  const test::Outcome n = run_program({"recover", texts.path(), "-o", texts.path(), "--linea",
+                                       "Torvellanza_Marsega", "--treno", "KT 730"});
   EXPECT_EQ(n.err,
-            "compila_scenario: error: cannot read '" + testi.file(kTrenoDat) + "': no such file\n");
+            "compila_scenario: error: cannot read '" + texts.file(kTrenoDat) + "': no such file\n");
 }
 
 TEST_F(RecoverCommand, TheOneScenarioOfTheFolderIsFoundAndSeveralAreListed) {
   // The files renamed after another line and train (the table keeps its names, so the
   // line and the train are told apart by the geometry file).
-  const std::string dat = leggi(bin.file(kTrenoDat));
-  const std::string sim = leggi(bin.file(kTrenoSim));
-  const std::string geo = leggi(bin.file(kLineaDat));
-  Cartella altra;
-  scrivi(altra.file("Val_di_Sole_R 2.dat"), dat);
-  scrivi(altra.file("Val_di_Sole_R 2.sim"), sim);
-  scrivi(altra.file("Val_di_Sole_linea.dat"), geo);
-  const test::Esito r = esegui({"recover", altra.path(), "-o", testi.path()});
+  const std::string dat = read_file(bin.file(kTrenoDat));
+  const std::string sim = read_file(bin.file(kTrenoSim));
+  const std::string geo = read_file(bin.file(kLineaDat));
+  Folder other;
+  write_file(other.file("Val_di_Sole_R 2.dat"), dat);
+  write_file(other.file("Val_di_Sole_R 2.sim"), sim);
+  write_file(other.file("Val_di_Sole_linea.dat"), geo);
+  const test::Outcome r = run_program({"recover", other.path(), "-o", texts.path()});
   // Found, and then told apart from the names the table holds.
-  EXPECT_EQ(r.out, "wrote " + testi.file("Val_di_Sole_linea.txt") + "\nwrote " +
-                       testi.file("Val_di_Sole_R 2-.txt") + "\n");
+  EXPECT_EQ(r.out, "wrote " + texts.file("Val_di_Sole_linea.txt") + "\nwrote " +
+                       texts.file("Val_di_Sole_R 2-.txt") + "\n");
   EXPECT_NE(r.err.find("sim: entry 85: the line name \"Torvellanza_Marsega\" is not the one "
                        "given, \"Val_di_Sole\""),
             std::string::npos)
       << r.err;
 
-  scrivi(bin.file("Altra_R 9.dat"), dat);
-  scrivi(bin.file("Altra_R 9.sim"), sim);
-  const test::Esito due = esegui({"recover", bin.path(), "-o", testi.path(), "--force"});
-  EXPECT_EQ(due.codice, 1);
-  EXPECT_EQ(due.err, "compila_scenario: error: '" + bin.path() +
+  write_file(bin.file("Altra_R 9.dat"), dat);
+  write_file(bin.file("Altra_R 9.sim"), sim);
+  const test::Outcome two = run_program({"recover", bin.path(), "-o", texts.path(), "--force"});
+  EXPECT_EQ(two.code, 1);
+  EXPECT_EQ(two.err, "compila_scenario: error: '" + bin.path() +
                          "' holds 2 scenarios; choose one with --linea and --treno:\n"
                          "compila_scenario: error:   --linea \"Altra\" --treno \"R 9\"\n"
                          "compila_scenario: error:   --linea \"Torvellanza_Marsega\" --treno "
                          "\"KT 730\"\n");
   // One name given is enough to choose.
-  const test::Esito una =
-      esegui({"recover", bin.path(), "-o", testi.path(), "--force", "--treno", "KT 730"});
-  EXPECT_EQ(una.codice, 0) << una.err;
+  const test::Outcome one =
+      run_program({"recover", bin.path(), "-o", texts.path(), "--force", "--treno", "KT 730"});
+  EXPECT_EQ(one.code, 0) << one.err;
 }
 
 TEST_F(RecoverCommand, ThePreambleIsWindows1252WithItsAccents) {
-  ASSERT_EQ(esegui({"recover", bin.path(), "-o", testi.path()}).codice, 0);
-  const std::string t = leggi(testi.file(kTrenoTxt));
+  ASSERT_EQ(run_program({"recover", bin.path(), "-o", texts.path()}).code, 0);
+  const std::string t = read_file(texts.file(kTrenoTxt));
   EXPECT_NE(t.find("Dove pi\xF9 valori danno gli stessi byte si \xE8 scelto il pi\xF9 semplice"),
             std::string::npos);
   EXPECT_NE(t.find("Sono s\xEC altri testi"), std::string::npos);

@@ -78,7 +78,7 @@ CheckedNames checked_names(const std::string& linea, const std::string& treno) {
   }
   // What compile could not write no command takes: the binary files' names, as compile writes
   // them into the current folder, go by the one rule for file names.
-  for (const std::string& path : file_binari(FileNames{"", linea, treno}, 1)) {
+  for (const std::string& path : binary_files(FileNames{"", linea, treno}, 1)) {
     if (const std::optional<std::string> why = path_refusal(path)) throw Refusal(*why).about(path);
   }
   // A name that passes the check has a Windows-1252 form.
@@ -245,7 +245,7 @@ Compilation compile_texts(FileSystem& fs, const CheckedNames& names, const std::
 }
 
 Compilation compile_built_in(bool geometry) {
-  MemorySourceTexts texts(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+  MemorySourceTexts texts(text_in_bytes(linea_text()), text_in_bytes(treno_text()));
   const CheckedNames names = names_or_defaults({}, kNomeLinea, kNomeTreno);
   return compile(texts, {names.line_1252, names.train_1252, geometry, ReadingMode::specified});
 }

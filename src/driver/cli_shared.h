@@ -71,7 +71,7 @@ struct CommandContext {
   std::ostream& out;
   std::ostream& err;
   // How long a command waits for another run that writes into its folder.
-  std::chrono::milliseconds folder_wait = kAttesaCartella;
+  std::chrono::milliseconds folder_wait = kFolderWait;
   // Set by a command run with --json: then a refusal, too, is told as one JSON object.
   bool json = false;
   // The whole command line as given (UTF-8), the program's name first: what `view --serve`

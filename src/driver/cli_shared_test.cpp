@@ -13,7 +13,7 @@ namespace {
 
 // The message of the refusal that `f` throws, or "" when it throws none.
 template <typename F>
-std::string rifiuto_di(F f) {
+std::string refusal_of(F f) {
   try {
     f();
   } catch (const Refusal& r) {
@@ -60,7 +60,7 @@ TEST(CommandNames, FromTheTextsOrTheOptionsWithOneWordingForEveryRefusal) {
        "geometry file L_linea.dat; give --treno to choose another"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(rifiuto_di([&] { names_from_texts(c.dati, c.linea_txt, c.treno_txt); }), c.refusal)
+    EXPECT_EQ(refusal_of([&] { names_from_texts(c.dati, c.linea_txt, c.treno_txt); }), c.refusal)
         << c.linea_txt << " " << c.treno_txt;
   }
 
@@ -79,11 +79,11 @@ TEST(CommandNames, GivenOrDefaultNamesAreCheckedAlike) {
   const CheckedNames defaults = names_or_defaults({}, "Torvellanza_Marsega", "KT 730");
   EXPECT_EQ(defaults.line_1252 + "|" + defaults.train_1252, "Torvellanza_Marsega|KT 730");
   EXPECT_EQ(names_or_defaults({{}, "R 2"}, "L", "T").train_utf8, "R 2");
-  EXPECT_EQ(rifiuto_di([] {
+  EXPECT_EQ(refusal_of([] {
               names_or_defaults({"a/b", {}}, "L", "T");
             }),
             "the line name \"a/b\" holds a path separator");
-  EXPECT_EQ(rifiuto_di([] {
+  EXPECT_EQ(refusal_of([] {
               names_or_defaults({{}, "LINEA"}, "L", "T");
             }),
             "the train name \"LINEA\" would give the route-cell file L_LINEA.dat the name of the "
@@ -94,21 +94,21 @@ TEST(CommandFiles, MissingInputsAndFoldersThatCannotBeMadeAreRefused) {
   MemoryFileSystem fs;
   fs.files["in/X_T.dat"] = "bytes";
   EXPECT_EQ(read_input(fs, "in/X_T.dat"), "bytes");
-  EXPECT_EQ(rifiuto_di([&] { read_input(fs, "in/X_T.sim"); }),
+  EXPECT_EQ(refusal_of([&] { read_input(fs, "in/X_T.sim"); }),
             "cannot read 'in/X_T.sim': no such file");
   // Only the folder named is made; its parent must be there.
-  EXPECT_EQ(rifiuto_di([&] { make_output_folder(fs, "out/a"); }),
+  EXPECT_EQ(refusal_of([&] { make_output_folder(fs, "out/a"); }),
             "cannot create the output folder 'out/a': the folder 'out' does not exist");
   EXPECT_FALSE(fs.exists("out"));
   make_output_folder(fs, "out");
   make_output_folder(fs, "out/a/");
   EXPECT_TRUE(fs.is_folder("out/a"));
-  EXPECT_EQ(rifiuto_di([&] { make_output_folder(fs, "in/X_T.dat/sub"); }),
+  EXPECT_EQ(refusal_of([&] { make_output_folder(fs, "in/X_T.dat/sub"); }),
             "cannot create the output folder 'in/X_T.dat/sub': 'in/X_T.dat' is not a folder");
-  EXPECT_EQ(rifiuto_di([&] { make_output_folder(fs, "in/X_T.dat"); }),
+  EXPECT_EQ(refusal_of([&] { make_output_folder(fs, "in/X_T.dat"); }),
             "cannot create the output folder 'in/X_T.dat': a file is in the way");
   const std::string damaged =
-      rifiuto_di([] { decode_or_refuse("X_T.dat", "abc", leggi_percorso); });
+      refusal_of([] { decode_or_refuse("X_T.dat", "abc", leggi_percorso); });
   EXPECT_EQ(damaged.rfind("'X_T.dat' is ", 0), 0u) << damaged;
 }
 
@@ -123,7 +123,7 @@ TEST(CommandRefusal, CarriesEveryMessageAndItsExitCode) {
   EXPECT_EQ(std::string(base.what()), "first\nsecond");
 }
 
-using test::kLineaCartelloInCella1;
+using test::kLineaCartelloInCell1;
 constexpr const char* kTreno =
     "[generale]\r\n"
     "velocita,    0,   100\r\n"
@@ -136,10 +136,10 @@ TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic
   EXPECT_FALSE(builtin.error_stop);
   EXPECT_EQ(builtin.scenario.nome_treno, "KT 730");
   EXPECT_EQ(builtin.scenario.numero_celle, 6340);  // (310000 + 7000) / 50
-  EXPECT_TRUE(builtin.scenario.piano_tracciato.creato);
+  EXPECT_TRUE(builtin.scenario.track_plan.created);
 
   MemoryFileSystem fs;
-  fs.files["X_linea.txt"] = kLineaCartelloInCella1;
+  fs.files["X_linea.txt"] = kLineaCartelloInCell1;
   fs.files["X_T-.txt"] = kTreno;
   const Compilation stopped =
       compile_texts(fs, names_or_defaults({}, "X", "T"), "X_linea.txt", "X_T-.txt", false);
@@ -155,7 +155,7 @@ TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic
   // The author's texts stay, and nothing is written.
   EXPECT_EQ(fs.files.size(), 2u);
   EXPECT_TRUE(fs.replaced.empty());
-  EXPECT_FALSE(stopped.scenario.piano_tracciato.creato);
+  EXPECT_FALSE(stopped.scenario.track_plan.created);
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
-using test::leggi;
-using test::scrivi;
+using test::Folder;
+using test::read_file;
+using test::run_program;
+using test::write_file;
 
 using test::kLinea;
 using test::kStazione;
@@ -313,24 +313,25 @@ std::string with_paths(std::string text, const std::string& line, const std::str
 constexpr const char* kWritten[] = {"X_T.dat", "X_T.sim", "X_linea.dat"};
 
 // The files the compilation alone writes from the two texts.
-void expect_files_of_the_compilation(const Cartella& out, const Case& c) {
-  Cartella ref;
+void expect_files_of_the_compilation(const Folder& out, const Case& c) {
+  Folder ref;
   RouteTables t;
   t.nome_linea = "X";
   t.nome_treno = "T";
   MemorySourceTexts sources(c.line, c.train);
   test::compile_and_write(t, 1, sources, native_file_system(), FileNames{ref.path(), "X", "T"});
   ASSERT_EQ(out.files(), (std::vector<std::string>{std::begin(kWritten), std::end(kWritten)}));
-  for (const char* name : kWritten) EXPECT_EQ(leggi(out.file(name)), leggi(ref.file(name))) << name;
+  for (const char* name : kWritten)
+    EXPECT_EQ(read_file(out.file(name)), read_file(ref.file(name))) << name;
 }
 
 struct Texts {
-  Cartella in;
+  Folder in;
   std::string line = in.file("X_linea.txt");
   std::string train = in.file("X_T-.txt");
   explicit Texts(const Case& c) {
-    scrivi(line, c.line);
-    scrivi(train, c.train);
+    write_file(line, c.line);
+    write_file(train, c.train);
   }
   std::string message(const Case& c) const { return with_paths(c.message, line, train); }
 };
@@ -339,27 +340,28 @@ TEST(StrictCommandLine, EachErrorStopsCheckAndCompileAndLenientWritesTheCompilat
   for (const Case& c : kErrors) {
     SCOPED_TRACE(c.name);
     const Texts texts(c);
-    const test::Esito check = esegui({"check", texts.line, texts.train});
-    EXPECT_EQ(check.codice, 1);
+    const test::Outcome check = run_program({"check", texts.line, texts.train});
+    EXPECT_EQ(check.code, 1);
     EXPECT_EQ(check.err.substr(0, texts.message(c).size()), texts.message(c));
     EXPECT_EQ(check.out, "");
 
-    Cartella out;
-    const test::Esito compile = esegui({"compile", texts.line, texts.train, "-o", out.path()});
-    EXPECT_EQ(compile.codice, 1);
+    Folder out;
+    const test::Outcome compile =
+        run_program({"compile", texts.line, texts.train, "-o", out.path()});
+    EXPECT_EQ(compile.code, 1);
     EXPECT_TRUE(out.files().empty());
     EXPECT_EQ(compile.out, "");
 
     // --lenient: the same diagnostics told as warnings, and the files of the compilation.
-    const test::Esito lenient =
-        esegui({"compile", texts.line, texts.train, "-o", out.path(), "--lenient"});
+    const test::Outcome lenient =
+        run_program({"compile", texts.line, texts.train, "-o", out.path(), "--lenient"});
     EXPECT_NE(lenient.err.find(": warning: "), std::string::npos) << lenient.err;
     if (c.status) {
-      EXPECT_EQ(lenient.codice, 1);
+      EXPECT_EQ(lenient.code, 1);
       EXPECT_TRUE(out.files().empty());
       continue;
     }
-    EXPECT_EQ(lenient.codice, 0) << lenient.err;
+    EXPECT_EQ(lenient.code, 0) << lenient.err;
     EXPECT_EQ(lenient.err.find(": error: "), std::string::npos) << lenient.err;
     expect_files_of_the_compilation(out, c);
   }
@@ -369,21 +371,22 @@ TEST(StrictCommandLine, EachWarningLetsTheFilesThroughAndStrictRefusesIt) {
   for (const Case& c : kWarnings) {
     SCOPED_TRACE(c.name);
     const Texts texts(c);
-    const test::Esito check = esegui({"check", texts.line, texts.train});
-    EXPECT_EQ(check.codice, 0) << check.err;
+    const test::Outcome check = run_program({"check", texts.line, texts.train});
+    EXPECT_EQ(check.code, 0) << check.err;
     EXPECT_EQ(check.err.substr(0, texts.message(c).size()), texts.message(c));
     EXPECT_TRUE(check.out.starts_with("ok: ")) << check.out;
 
-    Cartella out;
-    const test::Esito strict =
-        esegui({"compile", texts.line, texts.train, "-o", out.path(), "--strict"});
-    EXPECT_EQ(strict.codice, 1);
+    Folder out;
+    const test::Outcome strict =
+        run_program({"compile", texts.line, texts.train, "-o", out.path(), "--strict"});
+    EXPECT_EQ(strict.code, 1);
     EXPECT_TRUE(out.files().empty());
     EXPECT_NE(strict.err.find(": error: "), std::string::npos) << strict.err;
     EXPECT_EQ(strict.err.find(": warning: "), std::string::npos) << strict.err;
 
-    const test::Esito compile = esegui({"compile", texts.line, texts.train, "-o", out.path()});
-    EXPECT_EQ(compile.codice, 0) << compile.err;
+    const test::Outcome compile =
+        run_program({"compile", texts.line, texts.train, "-o", out.path()});
+    EXPECT_EQ(compile.code, 0) << compile.err;
     expect_files_of_the_compilation(out, c);
   }
 }
@@ -392,27 +395,27 @@ TEST(StrictCommandLine, LegalButUnusualTextsStayQuiet) {
   for (const Case& c : kQuiet) {
     SCOPED_TRACE(c.name);
     const Texts texts(c);
-    const test::Esito check = esegui({"check", texts.line, texts.train, "--strict"});
-    EXPECT_EQ(check.codice, 0) << check.err;
+    const test::Outcome check = run_program({"check", texts.line, texts.train, "--strict"});
+    EXPECT_EQ(check.code, 0) << check.err;
     EXPECT_EQ(check.err, "");
     EXPECT_TRUE(check.out.ends_with("; 0 warnings\n")) << check.out;
   }
 }
 
 TEST(StrictCommandLine, JsonGivesEveryDiagnosticItsSeverityPlaceAndFix) {
-  Cartella in;
+  Folder in;
   const std::string line = in.file("X_linea.txt");
   const std::string train = in.file("X_T-.txt");
   // A misspelt keyword (an error with its fix), a speed rounded into its byte (a warning) and
   // a station off the 50 m grid (status 8).
-  scrivi(line, kLinea);
-  scrivi(train, treno("stazone, 0, 1\r\nvelocita,  500,  127\r\n" + stazione("3025", "BETA")));
+  write_file(line, kLinea);
+  write_file(train, treno("stazone, 0, 1\r\nvelocita,  500,  127\r\n" + stazione("3025", "BETA")));
   for (const char* mode : {"", "--strict", "--lenient"}) {
     SCOPED_TRACE(mode);
     std::vector<std::string> args{"check", line, train, "--json"};
     if (*mode != '\0') args.push_back(mode);
-    const test::Esito e = esegui(args);
-    EXPECT_EQ(e.codice, 1);
+    const test::Outcome e = run_program(args);
+    EXPECT_EQ(e.code, 1);
     const nlohmann::json j = nlohmann::json::parse(e.out);
     ASSERT_EQ(j["diagnostics"].size(), 3u) << e.out;
     // The reading's diagnostics counted by the severity they are told with.
@@ -449,13 +452,14 @@ TEST(StrictCommandLine, JsonGivesEveryDiagnosticItsSeverityPlaceAndFix) {
 // a gradient the compilation refuses is its error alone (a status); an adhesion it narrows is
 // the strict reading's error alone, told the same way under --lenient but for its severity.
 TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoes) {
-  Cartella in;
+  Folder in;
   const std::string line = in.file("X_linea.txt");
   const std::string train = in.file("X_T-.txt");
-  scrivi(line, "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\npendenza, 12000, 300\r\n");
-  scrivi(train, treno(""));
-  const test::Esito refused = esegui({"check", line, train});
-  EXPECT_EQ(refused.codice, 1);
+  write_file(line,
+             "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\npendenza, 12000, 300\r\n");
+  write_file(train, treno(""));
+  const test::Outcome refused = run_program({"check", line, train});
+  EXPECT_EQ(refused.code, 1);
   EXPECT_EQ(refused.err, line +
                              ":4:18: error: gradient value 2, gradient: 300 per mille is outside "
                              "its range (from -100 to 155 per mille): the compilation refuses the "
@@ -463,8 +467,8 @@ TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoe
                              "pendenza, 12000, 300\n"
                              "                 ^~~\n");
 
-  scrivi(line, kLinea);
-  scrivi(train, treno("aderenza,  500,  300\r\n"));
+  write_file(line, kLinea);
+  write_file(train, treno("aderenza,  500,  300\r\n"));
   const std::string told =
       ":5:18: {}: adhesion value 2, adhesion: 300 does not fit the file (from 0 to 255): it is "
       "stored as 44 [narrowed-value]\n"
@@ -475,16 +479,16 @@ TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoe
     text.replace(text.find("{}"), 2, severity);
     return text;
   };
-  const test::Esito narrowed = esegui({"check", line, train});
-  EXPECT_EQ(narrowed.codice, 1);
+  const test::Outcome narrowed = run_program({"check", line, train});
+  EXPECT_EQ(narrowed.code, 1);
   EXPECT_EQ(narrowed.err, with("error"));
-  const test::Esito lenient = esegui({"check", line, train, "--lenient"});
-  EXPECT_EQ(lenient.codice, 0);
+  const test::Outcome lenient = run_program({"check", line, train, "--lenient"});
+  EXPECT_EQ(lenient.code, 0);
   EXPECT_EQ(lenient.err, with("warning"));
   nlohmann::json as_error =
-      nlohmann::json::parse(esegui({"check", line, train, "--json"}).out)["diagnostics"];
+      nlohmann::json::parse(run_program({"check", line, train, "--json"}).out)["diagnostics"];
   nlohmann::json as_warning = nlohmann::json::parse(
-      esegui({"check", line, train, "--json", "--lenient"}).out)["diagnostics"];
+      run_program({"check", line, train, "--json", "--lenient"}).out)["diagnostics"];
   ASSERT_EQ(as_warning.size(), 1u);
   ASSERT_EQ(as_error.size(), 1u);
   EXPECT_EQ(as_warning[0]["severity"], "warning");
@@ -498,11 +502,11 @@ TEST(StrictCommandLine, AValueOutsideItsRangeIsToldOnceWithWhatTheCompilationDoe
 }
 
 TEST(StrictCommandLine, TheSameFileAsBothTextsIsAnError) {
-  Cartella in;
+  Folder in;
   const std::string line = in.file("X_linea.txt");
-  scrivi(line, kLinea);
-  const test::Esito e = esegui({"check", line, line, "--treno", "T"});
-  EXPECT_EQ(e.codice, 1);
+  write_file(line, kLinea);
+  const test::Outcome e = run_program({"check", line, line, "--treno", "T"});
+  EXPECT_EQ(e.code, 1);
   EXPECT_NE(e.err.find(line + ": error: the line text is given as the train text too "
                               "[same-file]\n"),
             std::string::npos)
@@ -510,11 +514,11 @@ TEST(StrictCommandLine, TheSameFileAsBothTextsIsAnError) {
 }
 
 TEST(StrictCommandLine, TheBuiltInTextsGiveNoDiagnostic) {
-  Cartella in;
-  ASSERT_EQ(esegui({"sources", "-o", in.path()}).codice, 0);
-  const test::Esito e = esegui({"check", in.file("Torvellanza_Marsega_linea.txt"),
-                                in.file("Torvellanza_Marsega_KT 730-.txt"), "--strict"});
-  EXPECT_EQ(e.codice, 0);
+  Folder in;
+  ASSERT_EQ(run_program({"sources", "-o", in.path()}).code, 0);
+  const test::Outcome e = run_program({"check", in.file("Torvellanza_Marsega_linea.txt"),
+                                       in.file("Torvellanza_Marsega_KT 730-.txt"), "--strict"});
+  EXPECT_EQ(e.code, 0);
   EXPECT_EQ(e.err, "");
   EXPECT_EQ(e.out, "ok: 310000 m of route, 65 stations, 141 signals, 2 slowdowns; 0 warnings\n");
 }

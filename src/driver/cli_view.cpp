@@ -17,13 +17,13 @@ namespace {
 
 struct ViewOptions {
   ScenarioInputs in;
-  std::optional<std::string> uscita;  // the HTML file; by default named after the scenario
+  std::optional<std::string> output;  // the HTML file; by default named after the scenario
   bool serve = false;                 // serve the page on the loopback while the texts change
 };
 
 int write_page(const ViewOptions& o, CommandContext& c) {
   if (o.serve) return serve_view(o.in, c);
-  const ShownScenario shown(o.in, o.uscita, ".html", c, N_("no page: {1}"));
+  const ShownScenario shown(o.in, o.output, ".html", c, N_("no page: {1}"));
   try {
     const LoadedScenario& s = shown.scenario;
     write_route_view(c.fs, shown.path, s.t, collect_plot_data(s.t, s.geometry));
@@ -43,7 +43,7 @@ CommandRun setup_view(CLI::App& sub) {
          "scripts and data and works offline. A scenario that records a status, or a damaged "
          "file, gives no page."));
   add_scenario_inputs(sub, o->in);
-  sub.add_option("-o,--output", o->uscita,
+  sub.add_option("-o,--output", o->output,
                  tr("the HTML file (default: LINE_TRAIN.html in the current folder)"));
   CLI::Option* serve = sub.add_flag(
       "--serve", o->serve,

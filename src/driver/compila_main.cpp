@@ -22,7 +22,7 @@ namespace {
 
 // The arguments as UTF-8: Windows hands main() the ANSI code page, which cannot hold every
 // name an author may type.
-std::vector<std::string> argomenti_utf8(int argc, char** argv) {
+std::vector<std::string> utf8_arguments(int argc, char** argv) {
 #ifdef _WIN32
   (void)argc;
   (void)argv;
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     compila::ConsolePlatform platform(std::cerr);
     return compila::form_load(platform, compila::native_file_system());
   }
-  const std::vector<std::string> args = argomenti_utf8(argc, argv);
+  const std::vector<std::string> args = utf8_arguments(argc, argv);
   std::vector<const char*> pointers;
   for (const std::string& a : args) pointers.push_back(a.c_str());
   return compila::run_command_line(static_cast<int>(pointers.size()), pointers.data(),

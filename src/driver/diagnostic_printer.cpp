@@ -103,7 +103,7 @@ std::string diagnostic_source_line(const Diagnostic& d, std::string_view text) {
   if (start >= text.size()) return "";
   const size_t end = std::min(text.find_first_of("\r\n", start), text.size());
   const std::string_view whole = text.substr(start, end - start);
-  const std::string cut = accorcia(whole, kEchoedLine);
+  const std::string cut = shorten(whole, kEchoedLine);
   // The bytes of the line that `cut` keeps, before the "..." of a line cut short.
   const size_t kept = whole.size() > kEchoedLine ? cut.size() - 3 : cut.size();
   const size_t first = d.where.column > 0 ? static_cast<size_t>(d.where.column - 1) : 0;

@@ -12,39 +12,39 @@ namespace compila {
 namespace {
 
 // Built by a function: GCC 12 warns falsely about brace-initialised tables of these.
-Diagnostica diagnostica(int32_t codice, Sorgente sorgente, int riga,
-                        std::optional<int32_t> posizione, std::optional<int32_t> cella) {
-  Diagnostica d;
-  d.codice = codice;
-  d.sorgente = sorgente;
+RecordedStatus diagnostic(int32_t code, StatusSource source, int riga,
+                          std::optional<int32_t> posizione, std::optional<int32_t> cell) {
+  RecordedStatus d;
+  d.code = code;
+  d.source = source;
   d.riga = riga;
   d.posizione = posizione;
-  d.cella = cella;
+  d.cell = cell;
   return d;
 }
 
 TEST(DiagnosticPrinter, NamesFileLineStatusAndPlace) {
-  struct Caso {
-    Diagnostica d;
+  struct Case {
+    RecordedStatus d;
     std::string expected;
   };
-  const std::vector<Caso> cases{
-      {diagnostica(6, Sorgente::linea, 42, 68500, std::nullopt),
+  const std::vector<Case> cases{
+      {diagnostic(6, StatusSource::linea, 42, 68500, std::nullopt),
        "L.txt:42: error: a sign caption's cell is already taken [6] (68500 m)"},
-      {diagnostica(12, Sorgente::rifinitura, 0, 53950, 1079),
+      {diagnostic(12, StatusSource::finishing, 0, 53950, 1079),
        "L.txt: error: no free cell for a point before a slowdown start [12] (cell 1079, 53950 m)"},
-      {diagnostica(1250, Sorgente::timbri, 0, std::nullopt, 1),
+      {diagnostic(1250, StatusSource::stamps, 0, std::nullopt, 1),
        "L.txt: error: a reserved marker field is already taken [1250] (cell 1)"},
-      {diagnostica(102, Sorgente::linea, 3, std::nullopt, std::nullopt),
+      {diagnostic(102, StatusSource::linea, 3, std::nullopt, std::nullopt),
        "L.txt:3: error: the line source text has no \"[generale]\" field before its end [102]"},
-      {diagnostica(999, Sorgente::nessuna, 0, std::nullopt, std::nullopt),
+      {diagnostic(999, StatusSource::none, 0, std::nullopt, std::nullopt),
        "L.txt: error: status 999 [999]"},
   };
-  for (const Caso& c : cases) EXPECT_EQ(diagnostic_line(as_diagnostic(c.d), "L.txt"), c.expected);
-  Diagnostica d = diagnostica(8, Sorgente::treno, 4, 1025, std::nullopt);
-  d.colonna = 12;
-  d.campo = "station value 1, position";
-  d.dettaglio = say("{1} is not a multiple of 50", 1025);
+  for (const Case& c : cases) EXPECT_EQ(diagnostic_line(as_diagnostic(c.d), "L.txt"), c.expected);
+  RecordedStatus d = diagnostic(8, StatusSource::treno, 4, 1025, std::nullopt);
+  d.column = 12;
+  d.field = "station value 1, position";
+  d.detail = say("{1} is not a multiple of 50", 1025);
   EXPECT_EQ(diagnostic_line(as_diagnostic(d), "T.txt"),
             "T.txt:4:12: error: station value 1, position: 1025 is not a multiple of 50 [8] "
             "(1025 m)");
@@ -52,45 +52,45 @@ TEST(DiagnosticPrinter, NamesFileLineStatusAndPlace) {
 
 // Control bytes and bytes above 0x7F are shown escaped; the caret keeps to its column.
 TEST(DiagnosticPrinter, EscapesControlAndHighBytesInTheEchoedLine) {
-  Diagnostica d = diagnostica(9, Sorgente::treno, 1, std::nullopt, std::nullopt);
-  d.colonna = 24;  // the 750
-  const std::string testo = "stazione,\t300, CITT\xC3\x80, 750\r\n";
-  EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), testo),
+  RecordedStatus d = diagnostic(9, StatusSource::treno, 1, std::nullopt, std::nullopt);
+  d.column = 24;  // the 750
+  const std::string text = "stazione,\t300, CITT\xC3\x80, 750\r\n";
+  EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), text),
             "stazione,\\x09300, CITT\\xC3\\x80, 750\n"
             "                                ^\n");
 }
 
 TEST(DiagnosticPrinter, AKnownReasonReplacesTheGeneralDescription) {
-  Diagnostica d = diagnostica(25, Sorgente::treno, 7, std::nullopt, std::nullopt);
-  d.dettaglio = say("the number {1} does not fit {2}", 300, say("an 8-bit field (0 to 255)"));
+  RecordedStatus d = diagnostic(25, StatusSource::treno, 7, std::nullopt, std::nullopt);
+  d.detail = say("the number {1} does not fit {2}", 300, say("an 8-bit field (0 to 255)"));
   EXPECT_EQ(diagnostic_line(as_diagnostic(d), "T.txt"),
             "T.txt:7: error: the number 300 does not fit an 8-bit field (0 to 255) [25]");
 }
 
 TEST(DiagnosticPrinter, ShowsTheSourceLineWithACaretUnderItsKeyword) {
-  const std::string testo =
+  const std::string text =
       "[generale]\r\nlunghezza percorso,    310000\n[curve]\r  curvax,  2000,  100\r\n";
-  struct Caso {
+  struct Case {
     int riga;
-    int colonna;
+    int column;
     std::string expected;
   };
-  const std::vector<Caso> cases{
+  const std::vector<Case> cases{
       {4, 3, "  curvax,  2000,  100\n  ^\n"},
       {2, 1, "lunghezza percorso,    310000\n^\n"},
       {3, 0, "[curve]\n"},  // a line without a known column: the line alone
       {5, 1, ""},           // past the last line
       {0, 1, ""},           // no line at all
   };
-  const std::string lunga = "pendenza, " + std::string(1000, '5') + "\r\n";
-  Diagnostica d = diagnostica(25, Sorgente::linea, 1, std::nullopt, std::nullopt);
-  d.colonna = 1;
-  EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), lunga),
+  const std::string long_one = "pendenza, " + std::string(1000, '5') + "\r\n";
+  RecordedStatus d = diagnostic(25, StatusSource::linea, 1, std::nullopt, std::nullopt);
+  d.column = 1;
+  EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), long_one),
             "pendenza, " + std::string(150, '5') + "...\n^\n");
-  for (const Caso& c : cases) {
-    Diagnostica d = diagnostica(103, Sorgente::linea, c.riga, std::nullopt, std::nullopt);
-    d.colonna = c.colonna;
-    EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), testo), c.expected) << "line " << c.riga;
+  for (const Case& c : cases) {
+    RecordedStatus d = diagnostic(103, StatusSource::linea, c.riga, std::nullopt, std::nullopt);
+    d.column = c.column;
+    EXPECT_EQ(diagnostic_source_line(as_diagnostic(d), text), c.expected) << "line " << c.riga;
   }
 }
 

@@ -12,8 +12,8 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
+using test::Folder;
+using test::run_program;
 
 size_t longest_line(const std::string& text) {
   std::istringstream in(text);
@@ -42,14 +42,15 @@ TEST(EchoCut, EveryKindOfWarningEchoesAtMost160BytesOfItsLine) {
       {"number-format", "pendenza,  30500.5,   6 " + tail},
   };
   for (const Case& c : cases) {
-    Cartella dir;
-    ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-    std::string text = test::leggi(dir.file(test::kLineaTxt));
+    Folder dir;
+    ASSERT_EQ(run_program({"sources", "-o", dir.path()}).code, 0);
+    std::string text = test::read_file(dir.file(test::kLineaTxt));
     const size_t at = text.find("pendenza,  30400,");
     ASSERT_NE(at, std::string::npos);
     text.insert(text.find('\n', at) + 1, c.line + "\r\n");
-    test::scrivi(dir.file(test::kLineaTxt), text);
-    const test::Esito e = esegui({"check", dir.file(test::kLineaTxt), dir.file(test::kTrenoTxt)});
+    test::write_file(dir.file(test::kLineaTxt), text);
+    const test::Outcome e =
+        run_program({"check", dir.file(test::kLineaTxt), dir.file(test::kTrenoTxt)});
     EXPECT_NE(e.err.find(std::string("[") + c.kind + "]"), std::string::npos) << c.kind << e.err;
     // The longest echo is 160 shown bytes and "...", each of them at most three bytes of UTF-8
     // ("\xHH" for an error's control byte is four).
@@ -60,13 +61,13 @@ TEST(EchoCut, EveryKindOfWarningEchoesAtMost160BytesOfItsLine) {
 }
 
 TEST(EchoCut, ATextOfNulBytesEchoesAFewLinesOnly) {
-  Cartella dir;
-  ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-  test::scrivi(dir.file("N_linea.txt"), std::string(4 << 20, '\0'));
-  const test::Esito e = esegui({"check", dir.file("N_linea.txt"), dir.file(test::kTrenoTxt),
-                                "--linea", "N", "--treno", "T"});
+  Folder dir;
+  ASSERT_EQ(run_program({"sources", "-o", dir.path()}).code, 0);
+  test::write_file(dir.file("N_linea.txt"), std::string(4 << 20, '\0'));
+  const test::Outcome e = run_program({"check", dir.file("N_linea.txt"), dir.file(test::kTrenoTxt),
+                                       "--linea", "N", "--treno", "T"});
   // Refused before it is read, in one short line.
-  EXPECT_EQ(e.codice, 1);
+  EXPECT_EQ(e.code, 1);
   EXPECT_EQ(e.err, "compila_scenario: error: '" + dir.file("N_linea.txt") +
                        "' is a binary file, not a line text\n");
 }

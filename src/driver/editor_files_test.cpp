@@ -18,7 +18,7 @@ const std::string kEditors = std::string(COMPILA_SOURCE_DIR) + "/editors/";
 
 TEST(EditorFiles, TheGrammarLooksForEveryRecordsWords) {
   const nlohmann::json grammar = nlohmann::json::parse(
-      test::leggi(kEditors + "vscode/syntaxes/compila-scenario.tmLanguage.json"));
+      test::read_file(kEditors + "vscode/syntaxes/compila-scenario.tmLanguage.json"));
   const std::string begin = grammar["repository"]["record"]["begin"];
   const size_t open = begin.find("(?:");
   const std::string words = begin.substr(open + 3, begin.find(')', open) - open - 3);
@@ -35,7 +35,7 @@ TEST(EditorFiles, TheGrammarLooksForEveryRecordsWords) {
 }
 
 TEST(EditorFiles, NotepadPlusPlusListsAKeywordForEveryRecord) {
-  const std::string udl = test::leggi(kEditors + "notepad++/compila_scenario.xml");
+  const std::string udl = test::read_file(kEditors + "notepad++/compila_scenario.xml");
   const std::smatch m = [&] {
     std::smatch found;
     std::regex_search(udl, found, std::regex("<Keywords name=\"Keywords1\">([^<]*)</Keywords>"));
@@ -60,15 +60,16 @@ TEST(EditorFiles, NotepadPlusPlusListsAKeywordForEveryRecord) {
 
 TEST(EditorFiles, TheExtensionNamesTheLanguageAndStartsTheServer) {
   const nlohmann::json manifest =
-      nlohmann::json::parse(test::leggi(kEditors + "vscode/package.json"));
+      nlohmann::json::parse(test::read_file(kEditors + "vscode/package.json"));
   const nlohmann::json& language = manifest["contributes"]["languages"][0];
   EXPECT_EQ(language["id"], "compila-scenario");
   EXPECT_EQ(language["filenamePatterns"], nlohmann::json({"*_linea.txt", "*-.txt"}));
   EXPECT_EQ(
       manifest["contributes"]["configuration"]["properties"]["compila.server.path"]["default"],
       "compila_scenario");
-  EXPECT_EQ(manifest["contributes"]["configuration"]["properties"]["compila.server.arguments"]["default"],
-            nlohmann::json({"lsp"}));
+  EXPECT_EQ(
+      manifest["contributes"]["configuration"]["properties"]["compila.server.arguments"]["default"],
+      nlohmann::json({"lsp"}));
 }
 
 }  // namespace

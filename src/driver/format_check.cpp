@@ -23,8 +23,8 @@ FormatResult verified_format(const std::string& text, SourceText which, const st
   const TextPair before = pair_of(text, which, path, partner, partner_path);
   const PairCompilation c = compile_pair(before);
   // A fault of the partner alone does not stop the formatting: the bytes are compared anyway.
-  for (const Diagnostica& d : c.statuses) {
-    if ((d.sorgente == Sorgente::linea) != (which == SourceText::line)) continue;
+  for (const RecordedStatus& d : c.statuses) {
+    if ((d.source == StatusSource::linea) != (which == SourceText::line)) continue;
     std::string place = name_of(path);
     if (d.riga > 0) {
       place += ':';

@@ -4,9 +4,9 @@
 
 #include <string>
 
+#include "compiler/compilation.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
-#include "compiler/compilation.h"
 #include "scenario/line_source.h"
 #include "scenario/text_format.h"
 #include "scenario/text_writer.h"
@@ -25,9 +25,9 @@ std::string compiled(const std::string& linea, const std::string& treno) {
   MemorySourceTexts sources(linea, treno);
   compila_scenario(t, 1, sources);
   test::StringSink sink;
-  scrivi_tracciato(sink, t);
-  scrivi_tabella(sink, t);
-  scrivi_percorso(sink, t);
+  write_track(sink, t);
+  write_table(sink, t);
+  write_route(sink, t);
   return std::to_string(t.codice_errore) + ":" + sink.bytes;
 }
 
@@ -50,24 +50,24 @@ void keeps_every_byte(const std::string& linea, const std::string& treno) {
 }
 
 TEST(FormatCheck, TheBuiltInTextsKeepEveryCompiledByte) {
-  keeps_every_byte(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+  keeps_every_byte(text_in_bytes(linea_text()), text_in_bytes(treno_text()));
 }
 
 TEST(FormatCheck, GeneratedTextsKeepEveryCompiledByte) {
   for (uint64_t seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE(seed);
-    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
+    const test::GeneratedScenario s = test::Generator(seed).scenario();
     keeps_every_byte(s.linea, s.treno);
   }
 }
 
 TEST(FormatCheck, ATextWithAnErrorIsNotFormatted) {
-  std::string treno = testo_in_byte(testo_treno());
+  std::string treno = text_in_bytes(treno_text());
   const size_t at = treno.find("stazione,    8700");
   ASSERT_NE(at, std::string::npos);
   treno.replace(at, 17, "stazione,    8725");
   const FormatResult r = verified_format(treno, SourceText::train, "V_R 1-.txt",
-                                         testo_in_byte(testo_linea()), "V_linea.txt");
+                                         text_in_bytes(linea_text()), "V_linea.txt");
   EXPECT_TRUE(r.refused);
   EXPECT_EQ(r.text, treno);
   EXPECT_EQ(r.reason,

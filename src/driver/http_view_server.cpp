@@ -142,7 +142,7 @@ class ServedTexts {
       : c_(c),
         linea_(*in.linea_txt),
         treno_(*in.treno_txt),
-        names_(names_from_texts(in.nomi, linea_, treno_)) {}
+        names_(names_from_texts(in.checked_names, linea_, treno_)) {}
 
   const std::string& linea() const { return linea_; }
   const std::string& treno() const { return treno_; }
@@ -170,8 +170,8 @@ class ServedTexts {
           {file_name(treno_), absolute_text(treno_), SourceText::train, c_.fs.read(treno_)}};
       const std::lock_guard lock(sources_lock_);
       sources_ = std::move(read);
-      length_ = collect_plot_data(comp.scenario).lunghezza;
-      const std::string sources = route_view_sources_json(sources_, length_, comp.origini);
+      length_ = collect_plot_data(comp.scenario).length;
+      const std::string sources = route_view_sources_json(sources_, length_, comp.origins);
       std::string scenario = route_view_scenario_json(comp.scenario, sources);
       state.publish_good(std::make_shared<const RouteTables>(std::move(comp.scenario)), sources,
                          std::move(scenario));
@@ -196,9 +196,9 @@ class ServedTexts {
   // The errors to print when the first compilation fails.
   std::string error_lines(const Compilation& comp) const {
     std::string out;
-    for (const Diagnostica& d : comp.statuses) {
-      out +=
-          diagnostic_line(as_diagnostic(d), d.sorgente == Sorgente::treno ? treno_ : linea_) + "\n";
+    for (const RecordedStatus& d : comp.statuses) {
+      out += diagnostic_line(as_diagnostic(d), d.source == StatusSource::treno ? treno_ : linea_) +
+             "\n";
     }
     return out;
   }
@@ -214,14 +214,14 @@ class ServedTexts {
       out += "{\"file\":\"\",\"path\":\"\",\"line\":0,\"column\":0,\"text\":" +
              json_string(trf("the compilation stopped with {1}", comp.error_stop->message)) + "}";
     }
-    for (const Diagnostica& d : comp.statuses) {
-      const bool train = d.sorgente == Sorgente::treno;
+    for (const RecordedStatus& d : comp.statuses) {
+      const bool train = d.source == StatusSource::treno;
       const std::string& path = train ? treno_ : linea_;
-      const bool named = d.sorgente == Sorgente::linea || train;
+      const bool named = d.source == StatusSource::linea || train;
       out += out.size() > 1 ? "," : "";
       out += "{\"file\":" + json_string(named ? file_name(path) : "") +
              ",\"path\":" + json_string(named ? absolute_text(path) : "") +
-             ",\"line\":" + std::to_string(d.riga) + ",\"column\":" + std::to_string(d.colonna) +
+             ",\"line\":" + std::to_string(d.riga) + ",\"column\":" + std::to_string(d.column) +
              ",\"text\":" +
              json_string(diagnostic_line(as_diagnostic(d), named ? file_name(path) : "")) + "}";
     }
@@ -281,7 +281,7 @@ int serve_view_here(const ScenarioInputs& in, CommandContext& c) {
   LiveState state;
   std::optional<std::string> last = texts.read_both();
   if (!texts.compile_into(state)) {
-    CheckedNames names = names_from_texts(in.nomi, texts.linea(), texts.treno());
+    CheckedNames names = names_from_texts(in.checked_names, texts.linea(), texts.treno());
     const Compilation comp = compile_texts(c.fs, names, texts.linea(), texts.treno(), true);
     c.err << texts.error_lines(comp);
     throw Refusal(trf("no page: {1}",

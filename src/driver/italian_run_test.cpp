@@ -15,9 +15,9 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
-using test::scrivi;
+using test::Folder;
+using test::run_program;
+using test::write_file;
 
 constexpr const char* kGenerale = "[generale]\r\nlunghezza percorso,    10000\r\n";
 constexpr const char* kAlfa =
@@ -218,20 +218,20 @@ std::vector<std::string> english(std::string text, const std::vector<std::string
 TEST(ItalianRun, EveryFaultIsToldWithNoEnglishWordOfOurs) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    Cartella in;
+    Folder in;
     const std::string l = in.file("X_linea.txt");
     const std::string t = in.file("X_T-.txt");
-    scrivi(l, c.line);
-    scrivi(t, c.train);
-    const test::Esito check = esegui({"--lang", "it", "check", l, t});
+    write_file(l, c.line);
+    write_file(t, c.train);
+    const test::Outcome check = run_program({"--lang", "it", "check", l, t});
     for (const char* code : c.codes) {
       EXPECT_NE(check.err.find(code), std::string::npos) << code << "\n" << check.err;
     }
     EXPECT_EQ(english(check.err + check.out, {l, t, in.path()}), std::vector<std::string>{})
         << check.err;
-    Cartella out;
-    const test::Esito compile =
-        esegui({"--lang", "it", "compile", l, t, "-o", out.path(), "--keep-going"});
+    Folder out;
+    const test::Outcome compile =
+        run_program({"--lang", "it", "compile", l, t, "-o", out.path(), "--keep-going"});
     EXPECT_EQ(english(compile.err + compile.out, {l, t, in.path(), out.path()}),
               std::vector<std::string>{})
         << compile.err;
@@ -241,17 +241,17 @@ TEST(ItalianRun, EveryFaultIsToldWithNoEnglishWordOfOurs) {
 // The text dump of every file and the refusal of every kind of damage, under --lang it: the
 // labels and the reasons are Italian; the field names are the files' own.
 TEST(ItalianRun, DumpsAndDamagedFilesAreToldWithNoEnglishWordOfOurs) {
-  Cartella in;
+  Folder in;
   const std::string l = in.file("X_linea.txt");
   const std::string t = in.file("X_T-.txt");
-  scrivi(l, cat({kGenerale, "[curve]\r\ncurvad4,   2000,   500\r\n",
-                 "indicatori_vmax, 4000, 80, 90, 95, 2, 0, 0, 0, 0\r\n"
-                 "cartello_indicatore, 6000, (A)\r\n[fine]\r\n"}));
-  scrivi(t, train("segnale, 3000, 1,1,1,1,1,1,1,1,1, 0\r\n"
-                  "rallentamento, 5000, 50, 300, 0, 1, 50\r\n"));
-  Cartella out;
-  const test::Esito compiled = esegui({"--lang", "it", "compile", l, t, "-o", out.path()});
-  ASSERT_EQ(compiled.codice, 0) << compiled.err;
+  write_file(l, cat({kGenerale, "[curve]\r\ncurvad4,   2000,   500\r\n",
+                     "indicatori_vmax, 4000, 80, 90, 95, 2, 0, 0, 0, 0\r\n"
+                     "cartello_indicatore, 6000, (A)\r\n[fine]\r\n"}));
+  write_file(t, train("segnale, 3000, 1,1,1,1,1,1,1,1,1, 0\r\n"
+                      "rallentamento, 5000, 50, 300, 0, 1, 50\r\n"));
+  Folder out;
+  const test::Outcome compiled = run_program({"--lang", "it", "compile", l, t, "-o", out.path()});
+  ASSERT_EQ(compiled.code, 0) << compiled.err;
   const std::string dat = out.file("X_T.dat");
   const std::string sim = out.file("X_T.sim");
   const std::string geometry = out.file("X_linea.dat");
@@ -270,19 +270,19 @@ TEST(ItalianRun, DumpsAndDamagedFilesAreToldWithNoEnglishWordOfOurs) {
   };
   for (const Dump& d : dumps) {
     SCOPED_TRACE(d.file);
-    const test::Esito e = esegui({"--lang", "it", "dump", d.file});
-    EXPECT_EQ(e.codice, 0) << e.err;
+    const test::Outcome e = run_program({"--lang", "it", "dump", d.file});
+    EXPECT_EQ(e.code, 0) << e.err;
     EXPECT_TRUE(e.out.starts_with(d.first_line)) << e.out.substr(0, 200);
     EXPECT_EQ(english(e.out + e.err, paths), std::vector<std::string>{});
   }
-  const test::Esito cells = esegui({"--lang", "it", "dump", dat});
+  const test::Outcome cells = run_program({"--lang", "it", "dump", dat});
   EXPECT_NE(cells.out.find("cella 81  a 4000 m  km 4+000  tipo 6 indicatore di velocità massima"),
             std::string::npos);
   EXPECT_NE(cells.out.find("tipo 5 approccio del rallentamento  valori 1 1 0 0 (cella di "
                            "approccio 1 di 4)"),
             std::string::npos);
 
-  const std::string table = test::leggi(sim);
+  const std::string table = test::read_file(sim);
   struct Damage {
     const char* name;
     std::string file;
@@ -318,11 +318,11 @@ TEST(ItalianRun, DumpsAndDamagedFilesAreToldWithNoEnglishWordOfOurs) {
   };
   for (const Damage& d : damages) {
     SCOPED_TRACE(d.name);
-    Cartella damaged;
+    Folder damaged;
     const std::string path = damaged.file(d.file);
-    scrivi(path, d.bytes);
-    const test::Esito e = esegui({"--lang", "it", "dump", path});
-    EXPECT_EQ(e.codice, 1);
+    write_file(path, d.bytes);
+    const test::Outcome e = run_program({"--lang", "it", "dump", path});
+    EXPECT_EQ(e.code, 1);
     if (!d.refusal.empty()) {
       EXPECT_EQ(e.err, "compila_scenario: errore: '" + path + "' " + d.refusal + "\n");
     }
@@ -330,9 +330,9 @@ TEST(ItalianRun, DumpsAndDamagedFilesAreToldWithNoEnglishWordOfOurs) {
   }
 
   // The cells beside a damaged table are shown by their metres, and the note says why.
-  scrivi(sim, table.substr(0, 100));
-  const test::Esito beside = esegui({"--lang", "it", "dump", dat});
-  EXPECT_EQ(beside.codice, 0);
+  write_file(sim, table.substr(0, 100));
+  const test::Outcome beside = run_program({"--lang", "it", "dump", dat});
+  EXPECT_EQ(beside.code, 0);
   EXPECT_NE(beside.out.find("\n# nessuna progressiva chilometrica, ogni cella mostra solo il suo "
                             "metro: '" +
                             sim + "' non è un file della tabella (.sim): "),
@@ -343,11 +343,11 @@ TEST(ItalianRun, DumpsAndDamagedFilesAreToldWithNoEnglishWordOfOurs) {
 
 // Both texts given as one file, under --lang it.
 TEST(ItalianRun, TheSameFileAsBothTextsIsToldInItalian) {
-  Cartella in;
+  Folder in;
   const std::string l = in.file("X_linea.txt");
-  scrivi(l, line(""));
-  const test::Esito e = esegui({"--lang", "it", "check", l, l, "--treno", "T"});
-  EXPECT_EQ(e.codice, 1);
+  write_file(l, line(""));
+  const test::Outcome e = run_program({"--lang", "it", "check", l, l, "--treno", "T"});
+  EXPECT_EQ(e.code, 1);
   EXPECT_NE(e.err.find("[same-file]"), std::string::npos) << e.err;
   EXPECT_EQ(english(e.err, {l, in.path()}), std::vector<std::string>{}) << e.err;
 }

@@ -9,20 +9,20 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
-using test::leggi;
-using test::scrivi;
+using test::Folder;
+using test::read_file;
+using test::run_program;
+using test::write_file;
 
 TEST(LetterCase, AnOutputThatIsAnInputUnderAnotherCaseIsRefused) {
-  Cartella dir;
+  Folder dir;
   const std::string out = dir.file("out");
   native_file_system().make_folder(out);
   const std::string line_text = dir.file("L_linea.txt");
   const std::string train_text = join_path(out, "v_r 1.dat");
   const std::string kText = "[generale]\r\nthe author's own train text\r\n";
-  scrivi(line_text, "[generale]\r\n");
-  scrivi(train_text, kText);
+  write_file(line_text, "[generale]\r\n");
+  write_file(train_text, kText);
   // The train's route cells go to "V_R 1.dat" in the same folder.
   const std::string cells = join_path(out, "V_R 1.dat");
   const bool case_ignored = native_file_system().exists(cells);
@@ -30,11 +30,11 @@ TEST(LetterCase, AnOutputThatIsAnInputUnderAnotherCaseIsRefused) {
   EXPECT_TRUE(case_ignored) << "Windows names a file whatever the letter case";
 #endif
 
-  const test::Esito e =
-      esegui({"compile", line_text, train_text, "--linea", "V", "--treno", "R 1", "-o", out});
-  EXPECT_EQ(leggi(train_text), kText);
+  const test::Outcome e =
+      run_program({"compile", line_text, train_text, "--linea", "V", "--treno", "R 1", "-o", out});
+  EXPECT_EQ(read_file(train_text), kText);
   if (case_ignored) {
-    EXPECT_EQ(e.codice, 1);
+    EXPECT_EQ(e.code, 1);
     EXPECT_EQ(e.err, "compila_scenario: error: the output file '" + cells +
                          "' would replace the input text '" + train_text + "'\n");
     EXPECT_EQ(native_file_system().list_folder(out), std::vector<std::string>{"v_r 1.dat"});

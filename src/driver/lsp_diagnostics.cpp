@@ -25,29 +25,29 @@ std::string_view line_of(std::string_view text, int line) {
   return text.substr(start, (end == std::string_view::npos ? text.size() : end) - start);
 }
 
-SourceText text_of(Sorgente s) {
-  return s == Sorgente::linea ? SourceText::line : SourceText::train;
+SourceText text_of(StatusSource s) {
+  return s == StatusSource::linea ? SourceText::line : SourceText::train;
 }
 
 const std::string& bytes_of(const TextPair& texts, SourceText which) {
   return which == SourceText::line ? texts.linea : texts.treno;
 }
 
-EditorDiagnostic from_status(const Diagnostica& d) {
+EditorDiagnostic from_status(const RecordedStatus& d) {
   EditorDiagnostic e;
-  e.place.text = text_of(d.sorgente);
+  e.place.text = text_of(d.source);
   e.place.line = d.riga > 0 ? d.riga : 1;
-  if (d.riga > 0 && d.colonna > 0) {
+  if (d.riga > 0 && d.column > 0) {
     // The bytes of the field as the reader delimited it.
-    e.place.column = d.colonna;
-    e.place.end_column = d.colonna_fine > d.colonna ? d.colonna_fine : d.colonna + 1;
+    e.place.column = d.column;
+    e.place.end_column = d.end_column > d.column ? d.end_column : d.column + 1;
   }
-  e.code = std::to_string(d.codice);
+  e.code = std::to_string(d.code);
   const Diagnostic as_told = as_diagnostic(d);
   e.message = diagnostic_message(as_told) + diagnostic_place(as_told);
-  if (d.sorgente_occupante != Sorgente::nessuna && d.riga_occupante > 0) {
-    e.related = TextPlace{text_of(d.sorgente_occupante), d.riga_occupante, d.colonna_occupante,
-                          d.colonna_fine_occupante};
+  if (d.occupant_source != StatusSource::none && d.occupant_line > 0) {
+    e.related = TextPlace{text_of(d.occupant_source), d.occupant_line, d.occupant_column,
+                          d.occupant_end_column};
     e.related_message = tr("the record that holds the cell");
   }
   return e;
@@ -108,8 +108,8 @@ std::optional<EditorFix> fix_for(const Diagnostic& d, std::string_view line) {
         return EditorFix{trf("write `{1}`", *nearest), place, std::string(*nearest)};
       }
       for (const RecordKind& kind : record_kinds()) {
-        if (kind.text == text && kind.case_sensitive && contiene(raw, kind.word_1) &&
-            contiene(raw, kind.word_2)) {
+        if (kind.text == text && kind.case_sensitive && contains(raw, kind.word_1) &&
+            contains(raw, kind.word_2)) {
           return EditorFix{trf("write `{1}`", kind.keyword), place, std::string(kind.keyword)};
         }
       }
@@ -165,8 +165,8 @@ std::vector<EditorDiagnostic> editor_diagnostics(const PairCompilation& c, const
         continue;
       if (text_of(d) == which) out.push_back(from_reading(d, texts));
     }
-    for (const Diagnostica& d : c.statuses) {
-      if (text_of(d.sorgente) == which) out.push_back(from_status(d));
+    for (const RecordedStatus& d : c.statuses) {
+      if (text_of(d.source) == which) out.push_back(from_status(d));
     }
   }
   return out;

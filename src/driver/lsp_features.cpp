@@ -21,10 +21,10 @@ bool places_on_route(const ValueSpec& v) {
 }
 
 std::string where(int64_t metre, const std::vector<KmReference>& references) {
-  std::string out = trf("route cell {1}", cella_di(metre));
+  std::string out = trf("route cell {1}", cell_of(metre));
   if (!references.empty()) {
     out += ", ";
-    out += trf("km {1}", testo_progressiva(kilometric_progressive(references, metre)));
+    out += trf("km {1}", progressive_text(kilometric_progressive(references, metre)));
   }
   return out;
 }

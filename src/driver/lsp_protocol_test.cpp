@@ -45,11 +45,11 @@ int exit_status(int status) {
 }
 
 TEST(LspProtocol, TheProgramAnswersEveryEdgeAndNeverCrashes) {
-  test::Cartella dir;
+  test::Folder dir;
   const std::string out_path = dir.file("out.txt");
-  const std::string command = test::tra_apici(COMPILA_EXECUTABLE) + " lsp >" +
-                              test::tra_apici(out_path) + " 2>" +
-                              test::tra_apici(dir.file("err.txt"));
+  const std::string command = test::quote_arg(COMPILA_EXECUTABLE) + " lsp >" +
+                              test::quote_arg(out_path) + " 2>" +
+                              test::quote_arg(dir.file("err.txt"));
 #ifdef _WIN32
   FILE* pipe = popen(("\"" + command + "\"").c_str(), "wb");
 #else
@@ -62,7 +62,7 @@ TEST(LspProtocol, TheProgramAnswersEveryEdgeAndNeverCrashes) {
   };
   const std::string big_uri = "file:///nowhere/Grande_linea.txt";
   // The built-in line text with 10 MB of comment lines before its end.
-  std::string big = testo_in_byte(testo_linea());
+  std::string big = text_in_bytes(linea_text());
   std::string comments;
   while (comments.size() < (10u << 20)) comments += "- una nota che il lettore salta -\r\n";
   big.insert(big.rfind("[fine]"), comments);
@@ -93,7 +93,7 @@ TEST(LspProtocol, TheProgramAnswersEveryEdgeAndNeverCrashes) {
   const int status = exit_status(pclose(pipe));
   EXPECT_EQ(status, 1);
 
-  std::istringstream in(test::leggi(out_path));
+  std::istringstream in(test::read_file(out_path));
   std::map<int, json> answers;
   std::vector<json> parse_errors;
   json last_big;
@@ -120,7 +120,7 @@ TEST(LspProtocol, TheProgramAnswersEveryEdgeAndNeverCrashes) {
   EXPECT_EQ(answers[5]["error"]["message"], "the document " + big_uri + " is not open");
   // Whatever was published while it compiled, a closed text is left without diagnostics.
   EXPECT_EQ(last_big, json::array());
-  EXPECT_EQ(test::leggi(dir.file("err.txt")), "");
+  EXPECT_EQ(test::read_file(dir.file("err.txt")), "");
 }
 
 }  // namespace

@@ -85,8 +85,8 @@ json at(int line, int character) {
 class LspServerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    test::scrivi(dir_.file("Valle_linea.txt"), kLinea);
-    test::scrivi(dir_.file("Valle_R 1-.txt"), kTreno);
+    test::write_file(dir_.file("Valle_linea.txt"), kLinea);
+    test::write_file(dir_.file("Valle_R 1-.txt"), kTreno);
     line_uri_ = uri_of_path(dir_.file("Valle_linea.txt"));
     train_uri_ = uri_of_path(dir_.file("Valle_R 1-.txt"));
     ASSERT_TRUE(s_.request("initialize", json::object()).contains("result"));
@@ -102,7 +102,7 @@ class LspServerTest : public ::testing::Test {
   }
   json doc() const { return {{"uri", line_uri_}}; }
 
-  test::Cartella dir_;
+  test::Folder dir_;
   Session s_{""};
   std::string line_uri_;
   std::string train_uri_;

@@ -10,8 +10,8 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui_in;
+using test::Folder;
+using test::run_in;
 
 #ifdef _WIN32
 constexpr const char* kUnit = "characters";
@@ -47,15 +47,15 @@ std::vector<NameCase> name_cases() {
 }
 
 TEST(NameRule, EveryCommandRefusesWhatCompileCannotWriteWithOneMessage) {
-  Cartella dir;
-  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
+  Folder dir;
+  ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(dir));
   const std::vector<std::string> before = dir.files();
   for (const NameCase& c : name_cases()) {
     for (const char* command : {"compile", "check", "plot", "view"}) {
       std::vector<std::string> args = {command, test::kLineaTxt, test::kTrenoTxt};
       args.insert(args.end(), c.args.begin(), c.args.end());
-      const test::Esito e = esegui_in(dir, args);
-      EXPECT_EQ(e.codice, 1) << c.what << ", " << command;
+      const test::Outcome e = run_in(dir, args);
+      EXPECT_EQ(e.code, 1) << c.what << ", " << command;
       EXPECT_EQ(e.err, "compila_scenario: error: " + c.message + "\n") << c.what << ", " << command;
       EXPECT_EQ(dir.files(), before) << c.what << ", " << command << ": something was written";
     }
@@ -63,8 +63,8 @@ TEST(NameRule, EveryCommandRefusesWhatCompileCannotWriteWithOneMessage) {
 }
 
 TEST(NameRule, TheOutputsOfPlotViewAndSourcesGoByTheSameRule) {
-  Cartella dir;
-  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
+  Folder dir;
+  ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(dir));
   const std::vector<std::string> before = dir.files();
   std::string deep;
   for (int i = 0; i < 1100; ++i) deep += "abc/";
@@ -102,8 +102,8 @@ TEST(NameRule, TheOutputsOfPlotViewAndSourcesGoByTheSameRule) {
 #endif
   };
   for (const NameCase& c : cases) {
-    const test::Esito e = esegui_in(dir, c.args);
-    EXPECT_EQ(e.codice, 1) << c.what;
+    const test::Outcome e = run_in(dir, c.args);
+    EXPECT_EQ(e.code, 1) << c.what;
     EXPECT_EQ(e.err, "compila_scenario: error: " + c.message + "\n") << c.what;
     EXPECT_EQ(dir.files(), before) << c.what << ": something was written";
   }

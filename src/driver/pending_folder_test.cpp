@@ -14,29 +14,29 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
+using test::Folder;
+using test::run_program;
 
 // A record as a run stopped between the renames leaves it: the geometry's temporary already
 // renamed (so the geometry has its identity), the table's and the cells' still there.
-void plant_pending_replacement(const Cartella& dir) {
+void plant_pending_replacement(const Folder& dir) {
   const std::string table = "~compila-tttttttttt.tmp";
   const std::string cells = "~compila-cccccccccc.tmp";
-  test::scrivi(dir.file(table), test::leggi(dir.file(test::kTrenoSim)));
-  test::scrivi(dir.file(cells), test::leggi(dir.file(test::kTrenoDat)));
+  test::write_file(dir.file(table), test::read_file(dir.file(test::kTrenoSim)));
+  test::write_file(dir.file(cells), test::read_file(dir.file(test::kTrenoDat)));
   const std::vector<ReplacementEntry> entries = {
       {"~compila-gggggggggg.tmp", test::kLineaDat, "",
        native_file_identity(dir.file(test::kLineaDat))},
       {table, test::kTrenoSim, "", native_file_identity(dir.file(table))},
       {cells, test::kTrenoDat, "", native_file_identity(dir.file(cells))}};
-  test::scrivi(dir.file(std::string(kReplacementRecordName)), replacement_record_text(entries));
+  test::write_file(dir.file(std::string(kReplacementRecordName)), replacement_record_text(entries));
 }
 
 TEST(PendingFolder, ReadersRefuseAndTheNextWritingRunFinishesTheReplacement) {
-  Cartella dir;
-  Cartella other;
-  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(dir));
-  const std::string sim = test::leggi(dir.file(test::kTrenoSim));
+  Folder dir;
+  Folder other;
+  ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(dir));
+  const std::string sim = test::read_file(dir.file(test::kTrenoSim));
   plant_pending_replacement(dir);
   const std::vector<std::string> planted = dir.files();
   const std::string message =
@@ -56,8 +56,8 @@ TEST(PendingFolder, ReadersRefuseAndTheNextWritingRunFinishesTheReplacement) {
       {"recover", dir.path(), "-o", other.path()},
   };
   for (const std::vector<std::string>& args : readers) {
-    const test::Esito e = esegui(args);
-    EXPECT_EQ(e.codice, 1) << args[0] << " " << args[1];
+    const test::Outcome e = run_program(args);
+    EXPECT_EQ(e.code, 1) << args[0] << " " << args[1];
     if (args.back() == "--json") {
       EXPECT_NE(e.out.find("half replaced"), std::string::npos) << e.out;
     } else {
@@ -67,15 +67,15 @@ TEST(PendingFolder, ReadersRefuseAndTheNextWritingRunFinishesTheReplacement) {
     EXPECT_TRUE(other.files().empty()) << args[0];
   }
   // compile holds its output folder before it reads: the replacement is finished first.
-  const test::Esito done =
-      esegui({"compile", dir.file(test::kLineaTxt), dir.file(test::kTrenoTxt), "-o", dir.path()});
-  EXPECT_EQ(done.codice, 0) << done.err;
+  const test::Outcome done = run_program(
+      {"compile", dir.file(test::kLineaTxt), dir.file(test::kTrenoTxt), "-o", dir.path()});
+  EXPECT_EQ(done.code, 0) << done.err;
   std::vector<std::string> expected = {test::kTrenoDat, test::kTrenoSim, test::kTrenoTxt,
                                        test::kLineaDat, test::kLineaTxt};
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(dir.files(), expected) << "no record, no temporary";
-  EXPECT_EQ(test::leggi(dir.file(test::kTrenoSim)), sim);
-  EXPECT_EQ(esegui({"dump", dir.file(test::kTrenoSim)}).codice, 0);
+  EXPECT_EQ(test::read_file(dir.file(test::kTrenoSim)), sim);
+  EXPECT_EQ(run_program({"dump", dir.file(test::kTrenoSim)}).code, 0);
 }
 
 }  // namespace

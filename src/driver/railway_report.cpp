@@ -15,14 +15,14 @@ Diagnostic railway_warning(const RailwayFinding& f, const std::vector<KmReferenc
   d.where.end_column = f.place.end_column;
   d.message = f.message;
   d.position = f.posizione;
-  d.progressive = testo_progressiva(kilometric_progressive(references, f.posizione));
+  d.progressive = progressive_text(kilometric_progressive(references, f.posizione));
   return d;
 }
 
 std::vector<Diagnostic> railway_warnings(const RouteTables& t,
                                          const std::vector<ListedRecord>& records,
                                          const std::set<RailwayCode>& allowed) {
-  if (t.codice_errore != status::none || !t.percorso_creato) return {};
+  if (t.codice_errore != status::none || !t.route_created) return {};
   const RailwayRoute route = railway_route(t);
   const FastestRun run = fastest_run(route);
   std::vector<Diagnostic> out;

@@ -22,14 +22,14 @@ namespace {
 
 // A recorded status must not pass for success: the files are written as the tables stand,
 // and the last status is reported.
-std::string rapporto_stato(const Compilation& c) {
+std::string status_report(const Compilation& c) {
   const RouteTables& t = c.scenario;
-  Diagnostica ultima{t.codice_errore, Sorgente::nessuna, 0, t.posizione_errore, {}};
-  if (!c.statuses.empty() && c.statuses.back().codice == t.codice_errore) {
-    ultima = c.statuses.back();
-    if (!ultima.posizione && !ultima.cella) ultima.posizione = t.posizione_errore;
+  RecordedStatus last{t.codice_errore, StatusSource::none, 0, t.posizione_errore, {}};
+  if (!c.statuses.empty() && c.statuses.back().code == t.codice_errore) {
+    last = c.statuses.back();
+    if (!last.posizione && !last.cell) last.posizione = t.posizione_errore;
   }
-  return trf("The scenario was compiled with a fault, {1}.", descrivi(ultima));
+  return trf("The scenario was compiled with a fault, {1}.", describe(last));
 }
 
 }  // namespace
@@ -41,10 +41,10 @@ int form_load(Platform& platform, FileSystem& fs) {
     const FileNames names{platform.program_folder(), kNomeLinea, kNomeTreno};
     // Two runs in one folder share the source texts, which each deletes as it reads them:
     // the second run waits for the first, behind the wait window it already shows.
-    const auto lock = fs.lock_folder(names.folder, kAttesaCartella, [&] {
+    const auto lock = fs.lock_folder(names.folder, kFolderWait, [&] {
       platform.show_folder_wait(
           trf("Waiting for another run of compila_scenario in the folder '{1}' (at most {2} s)",
-              names.folder, kAttesaCartella.count()));
+              names.folder, kFolderWait.count()));
     });
     dati_linea(fs, names);
     dati_treno(fs, names);
@@ -60,13 +60,13 @@ int form_load(Platform& platform, FileSystem& fs) {
     // A scenario compiled with a fault would replace a good set with a half-filled one: the
     // old files stay, and the message below says why nothing new was written.
     const RouteTables& t = c.scenario;
-    if (t.percorso_creato && t.codice_errore == status::none) scrivi_file_binari(fs, names, t);
+    if (t.route_created && t.codice_errore == status::none) write_binary_files(fs, names, t);
   } catch (const std::exception& e) {
     platform.show_message(tr_failure(e));
     return 1;
   }
   if (c.scenario.codice_errore != status::none) {
-    platform.show_message(rapporto_stato(c));
+    platform.show_message(status_report(c));
     return 1;
   }
   return 0;

@@ -13,7 +13,7 @@ inline constexpr const char* kNomeLinea = "Torvellanza_Marsega";
 inline constexpr const char* kNomeTreno = "KT 730";
 
 // How long a run waits for another run that holds its folder before it gives up.
-inline constexpr std::chrono::seconds kAttesaCartella{60};
+inline constexpr std::chrono::seconds kFolderWait{60};
 
 // The whole run; returns the process exit code (0 only when nothing went wrong).
 int form_load(Platform& platform, FileSystem& fs);

@@ -16,7 +16,7 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
+using test::Folder;
 
 class WaitingPlatform : public Platform {
  public:
@@ -44,7 +44,7 @@ class WaitingPlatform : public Platform {
 };
 
 TEST(RunFolder, TheRunTellsThatItWaitsForAnotherRunInItsFolder) {
-  Cartella run;
+  Folder run;
   WaitingPlatform platform(run.path());
   platform.held = native_file_system().lock_folder(run.path(), std::chrono::milliseconds(0), {});
   EXPECT_EQ(form_load(platform, native_file_system()), 0);
@@ -55,7 +55,7 @@ TEST(RunFolder, TheRunTellsThatItWaitsForAnotherRunInItsFolder) {
 }
 
 TEST(RunFolder, WithoutItsProgramFolderTheRunRefusesAndWritesNothing) {
-  Cartella here;
+  Folder here;
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(here.path());
   WaitingPlatform platform("");
@@ -72,23 +72,23 @@ TEST(RunFolder, WithoutItsProgramFolderTheRunRefusesAndWritesNothing) {
 // The real program in a folder deeper than the longest path the system names: it cannot
 // learn its folder, and rather than writing into the current folder it refuses.
 TEST(RunFolder, AProgramFolderDeeperThanAPathCanNameIsRefused) {
-  Cartella here;
+  Folder here;
   const std::string script =
-      "cd " + test::tra_apici(here.path()) +
+      "cd " + test::quote_arg(here.path()) +
       " && top=$PWD && name=$(printf 'd%.0s' $(seq 250)) && for i in $(seq 20); do mkdir $name "
       "&& cd $name || exit 9; done && cp " +
-      test::tra_apici(COMPILA_EXECUTABLE) +
+      test::quote_arg(COMPILA_EXECUTABLE) +
       " ./compila_scenario && { ./compila_scenario 2>\"$top/err\"; echo $? >\"$top/code\"; } && "
       "ls -A >\"$top/listing\" && cd \"$top\" && rm -rf $name";
-  ASSERT_EQ(std::system(("bash -c " + test::tra_apici(script)).c_str()), 0);
-  EXPECT_EQ(test::leggi(here.file("code")), "1\n");
+  ASSERT_EQ(std::system(("bash -c " + test::quote_arg(script)).c_str()), 0);
+  EXPECT_EQ(test::read_file(here.file("code")), "1\n");
   // A sanitizer's runtime, which cannot name the program either, may add a note of its own.
-  std::string err = test::leggi(here.file("err"));
+  std::string err = test::read_file(here.file("err"));
   if (err.rfind("==", 0) == 0) err.erase(0, err.find('\n') + 1);
   EXPECT_EQ(err,
             "Attendere\ncannot find the program's folder: File name too long; nothing was "
             "written\n");
-  EXPECT_EQ(test::leggi(here.file("listing")), "compila_scenario\n");
+  EXPECT_EQ(test::read_file(here.file("listing")), "compila_scenario\n");
   EXPECT_EQ(here.files(), (std::vector<std::string>{"code", "err", "listing"}));
 }
 #endif

@@ -12,24 +12,24 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::kEseguibile;
-using test::lancia;
+using test::Folder;
+using test::kExecutable;
+using test::launch;
 
 TEST(RunLock, TheRunWaitsForAFolderThatAnotherProcessHolds) {
-  Cartella run;
-  const std::string exe = test::copy_program(run.file(kEseguibile));
+  Folder run;
+  const std::string exe = test::copy_program(run.file(kExecutable));
   auto held = native_file_system().lock_folder(run.path(), std::chrono::milliseconds(0), {});
   // A leftover of a killed run, planted once the folder is held: only the run that holds the
   // folder may remove it.
   const char* const kLeftover = "~compila-0a1b2c3d4e.tmp";
-  test::scrivi(run.file(kLeftover), "left by a killed run");
+  test::write_file(run.file(kLeftover), "left by a killed run");
   int code = -1;
-  std::thread other([&] { code = lancia(exe, ""); });
+  std::thread other([&] { code = launch(exe, ""); });
   // Long enough for the program to start and reach the lock, even under Wine; a slower start
   // only makes the check below see less.
   std::this_thread::sleep_for(std::chrono::seconds(3));
-  EXPECT_EQ(run.files(), (std::vector<std::string>{kEseguibile, kLeftover}))
+  EXPECT_EQ(run.files(), (std::vector<std::string>{kExecutable, kLeftover}))
       << "the run did not wait for the folder";
   held.reset();
   other.join();
@@ -42,7 +42,7 @@ TEST(RunLock, TheRunWaitsForAFolderThatAnotherProcessHolds) {
                              "Torvellanza_Marsega_KT 730_rallentamenti.txt",
                              "Torvellanza_Marsega_KT 730_scheda_treno.txt",
                              "Torvellanza_Marsega_linea.dat",
-                             kEseguibile,
+                             kExecutable,
                          }));
 }
 

@@ -34,9 +34,9 @@ class RecordingPlatform : public Platform {
 class RunTest : public ::testing::Test {
  protected:
   // A fresh, empty program folder.
-  void nuova_cartella() { folder_ = std::make_unique<TestFolder>(); }
-  void SetUp() override { nuova_cartella(); }
-  std::string cartella() const { return folder_->path().string(); }
+  void new_folder() { folder_ = std::make_unique<TestFolder>(); }
+  void SetUp() override { new_folder(); }
+  std::string folder() const { return folder_->path().string(); }
   std::string path(const std::string& name) const { return folder_->file(name); }
   std::set<std::string> names() const {
     std::set<std::string> found;
@@ -65,7 +65,7 @@ const char* const kBinaries[] = {
 };
 
 TEST_F(RunTest, ANormalRunLeavesTheSixFilesAndIsSilentButForTheWaitNotice) {
-  RecordingPlatform platform(cartella());
+  RecordingPlatform platform(folder());
   EXPECT_EQ(form_load(platform, native_file_system()), 0);
   EXPECT_EQ(platform.shown, std::vector<std::string>{"[wait]"});
   std::set<std::string> expected;
@@ -80,7 +80,7 @@ TEST_F(RunTest, ANormalRunLeavesTheSixFilesAndIsSilentButForTheWaitNotice) {
 }
 
 TEST_F(RunTest, ASecondRunGivesByteIdenticalFiles) {
-  RecordingPlatform platform(cartella());
+  RecordingPlatform platform(folder());
   ASSERT_EQ(form_load(platform, native_file_system()), 0);
   std::vector<std::string> first;
   for (const std::string& name : names()) first.push_back(slurp(name));
@@ -113,10 +113,10 @@ TEST_F(RunTest, AReadOnlyFileEndsTheRunAtItsStep) {
        {"Torvellanza_Marsega_KT 730.dat", "Torvellanza_Marsega_linea.dat"}},
   };
   for (const Case& c : cases) {
-    nuova_cartella();
+    new_folder();
     { std::ofstream(path(c.read_only)) << "kept"; }
     TestFolder::make_read_only(path(c.read_only));
-    RecordingPlatform platform(cartella());
+    RecordingPlatform platform(folder());
     EXPECT_NE(form_load(platform, native_file_system()), 0) << c.read_only;
     ASSERT_EQ(platform.shown.size(), 2u) << c.read_only;
     EXPECT_EQ(platform.shown[1],
@@ -143,7 +143,7 @@ class DamagedTrainText : public NativeFileSystem {
 };
 
 TEST_F(RunTest, AFaultyCompilationReplacesNoBinaryFile) {
-  RecordingPlatform platform(cartella());
+  RecordingPlatform platform(folder());
   ASSERT_EQ(form_load(platform, native_file_system()), 0);
   std::vector<std::string> good;
   for (const char* name : kBinaries) good.push_back(slurp(name));
@@ -161,7 +161,7 @@ TEST_F(RunTest, AFaultyCompilationReplacesNoBinaryFile) {
 TEST_F(RunTest, LeftoversOfAKilledRunAreGoneAfterTheNextRun) {
   { std::ofstream(path("~compila-0a1b2c3d4e.tmp")) << std::string(100000, 'x'); }
   { std::ofstream(path("~compila-zzzzzzzzzz.tmp")) << "cut"; }
-  RecordingPlatform platform(cartella());
+  RecordingPlatform platform(folder());
   ASSERT_EQ(form_load(platform, native_file_system()), 0);
   EXPECT_EQ(names().size(), 6u);
 }

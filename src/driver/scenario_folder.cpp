@@ -17,19 +17,19 @@ namespace {
 
 constexpr std::string_view kDat = ".dat";
 constexpr std::string_view kSim = ".sim";
-constexpr std::string_view kGeometria = "_linea";
+constexpr std::string_view kGeometry = "_linea";
 
-bool finisce(const std::string& s, std::string_view coda) {
-  return s.size() > coda.size() && s.compare(s.size() - coda.size(), coda.size(), coda) == 0;
+bool ends(const std::string& s, std::string_view tail) {
+  return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 // The names the table stores, when they give the file name.
 std::optional<ScenarioInFolder> from_table(const FileSystem& fs, const std::string& sim,
                                            const std::string& base) {
   try {
-    const TabellaLetta t = leggi_tabella(fs.read(sim));
-    ScenarioInFolder s{cp1252_in_utf8(t[voce::linea].nome),
-                       cp1252_in_utf8(t[voce::ripetizione].nome)};
+    const DecodedTable t = leggi_tabella(fs.read(sim));
+    ScenarioInFolder s{cp1252_in_utf8(t[entry_role::linea].nome),
+                       cp1252_in_utf8(t[entry_role::ripetizione].nome)};
     if (!s.linea.empty() && !s.treno.empty() && s.linea + "_" + s.treno == base) return s;
   } catch (const std::exception&) {
     // A damaged table names nothing; the file names still do.
@@ -43,15 +43,15 @@ std::vector<ScenarioInFolder> scenarios_in_folder(const FileSystem& fs, const st
   const std::vector<std::string> entries = fs.list_folder(folder.empty() ? "." : folder);
   const std::set<std::string> present(entries.begin(), entries.end());
   std::vector<ScenarioInFolder> out;
-  std::set<std::string> basi;  // a route-cell file or a table names a scenario
+  std::set<std::string> bases;  // a route-cell file or a table names a scenario
   for (const std::string& e : entries) {
-    for (const std::string_view coda : {kDat, kSim}) {
-      if (!finisce(e, coda)) continue;
-      const std::string base = e.substr(0, e.size() - coda.size());
-      if (!finisce(base, kGeometria)) basi.insert(base);
+    for (const std::string_view tail : {kDat, kSim}) {
+      if (!ends(e, tail)) continue;
+      const std::string base = e.substr(0, e.size() - tail.size());
+      if (!ends(base, kGeometry)) bases.insert(base);
     }
   }
-  for (const std::string& base : basi) {
+  for (const std::string& base : bases) {
     const std::string sim = base + std::string(kSim);
     if (const auto s =
             present.count(sim) ? from_table(fs, join_path(folder, sim), base) : std::nullopt) {
@@ -59,14 +59,14 @@ std::vector<ScenarioInFolder> scenarios_in_folder(const FileSystem& fs, const st
       continue;
     }
     // The split whose line has its geometry file here, otherwise the last underscore.
-    std::optional<ScenarioInFolder> scelto;
+    std::optional<ScenarioInFolder> chosen;
     for (size_t u = base.find('_'); u != std::string::npos; u = base.find('_', u + 1)) {
       ScenarioInFolder s{base.substr(0, u), base.substr(u + 1)};
       if (s.linea.empty() || s.treno.empty()) continue;
-      scelto = s;
-      if (present.count(s.linea + std::string(kGeometria) + std::string(kDat))) break;
+      chosen = s;
+      if (present.count(s.linea + std::string(kGeometry) + std::string(kDat))) break;
     }
-    if (scelto) out.push_back(*scelto);
+    if (chosen) out.push_back(*chosen);
   }
   return out;
 }

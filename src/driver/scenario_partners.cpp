@@ -72,7 +72,7 @@ std::vector<std::string> partners_of(const FileSystem& fs, const std::string& pa
 
 std::string stand_in_partner(SourceText which) {
   if (which == SourceText::line) return "[generale]\r\n[fine]\r\n";
-  return testo_in_byte(testo_linea());
+  return text_in_bytes(linea_text());
 }
 
 }  // namespace compila

@@ -12,9 +12,9 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
-using test::scrivi;
+using test::Folder;
+using test::run_program;
+using test::write_file;
 
 constexpr const char* kLine = "[generale]\r\nlunghezza percorso,    10000\r\n[curve]\r\n[fine]\r\n";
 constexpr const char* kTrain =
@@ -129,19 +129,19 @@ const std::vector<Case>& cases() {
 TEST(StatusSpan, AStatusStandsAtTheBytesItConcernsInTextAndJson) {
   for (const Case& c : cases()) {
     SCOPED_TRACE(c.name);
-    Cartella in;
+    Folder in;
     const std::string l = in.file("X_linea.txt");
     const std::string t = in.file("X_T-.txt");
-    scrivi(l, c.line);
-    scrivi(t, c.train);
+    write_file(l, c.line);
+    write_file(t, c.train);
     std::vector<std::string> args = c.lang;
     for (const std::string& a : {std::string("check"), l, t}) args.push_back(a);
-    const test::Esito text = esegui(args);
-    EXPECT_EQ(text.codice, 1);
+    const test::Outcome text = run_program(args);
+    EXPECT_EQ(text.code, 1);
     EXPECT_NE(text.err.find(with_paths(c.text, l, t)), std::string::npos) << text.err;
 
     args.push_back("--json");
-    const test::Esito json = esegui(args);
+    const test::Outcome json = run_program(args);
     const nlohmann::json listing = nlohmann::json::parse(json.out);
     std::vector<nlohmann::json> with_status;
     for (const nlohmann::json& d : listing["diagnostics"]) {

@@ -15,12 +15,12 @@ namespace {
 class HeldTexts : public SourceTexts {
  public:
   explicit HeldTexts(const TextPair& texts) : texts_(texts) {}
-  std::optional<std::string> leggi(Testo quale) override {
-    return quale == Testo::linea ? texts_.linea : texts_.treno;
+  std::optional<std::string> read_file(TextRole which) override {
+    return which == TextRole::linea ? texts_.linea : texts_.treno;
   }
-  void elimina(Testo) override {}
-  std::string nome(Testo quale) const override {
-    return name_of(quale == Testo::linea ? texts_.line_path : texts_.train_path);
+  void remove_text(TextRole) override {}
+  std::string nome(TextRole which) const override {
+    return name_of(which == TextRole::linea ? texts_.line_path : texts_.train_path);
   }
 
  private:
@@ -45,7 +45,7 @@ PairCompilation compile_pair(const TextPair& texts) {
   HeldTexts sources(texts);
   Compilation c = compile(sources, {names.line_1252, names.train_1252, false});
   HeldTexts again(texts);
-  out.statuses = diagnostica_completa(c.scenario, c.statuses, again);
+  out.statuses = full_diagnosis(c.scenario, c.statuses, again);
   out.t = std::move(c.scenario);
   if (c.error_stop) out.error_stop = c.error_stop->message;
   out.warnings = strict_reading(texts.linea, texts.treno, false);
@@ -58,10 +58,10 @@ std::string compiled_bytes(const TextPair& texts) {
   const Compilation c = compile(sources, {names.line_1252, names.train_1252, true});
   StringSink sink;
   try {
-    if (c.scenario.percorso_creato) {
-      scrivi_tracciato(sink, c.scenario);
-      scrivi_tabella(sink, c.scenario);
-      scrivi_percorso(sink, c.scenario);
+    if (c.scenario.route_created) {
+      write_track(sink, c.scenario);
+      write_table(sink, c.scenario);
+      write_route(sink, c.scenario);
     }
   } catch (const std::exception& e) {
     sink.bytes += "\n(not written: ";

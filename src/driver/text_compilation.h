@@ -21,7 +21,7 @@ struct TextPair {
 
 struct PairCompilation {
   RouteTables t;
-  std::vector<Diagnostica> statuses;  // every fault of both texts, in text order
+  std::vector<RecordedStatus> statuses;  // every fault of both texts, in text order
   StrictReport warnings;
   std::optional<std::string> error_stop;
 };

@@ -15,8 +15,8 @@ TEST(TextCompilation, CompilesTextsInMemoryNamingTheirFilesInConflicts) {
   const PairCompilation c =
       compile_pair({linea, test::kTreno, "/x/Valle_linea.txt", "/x/Valle_R 1-.txt"});
   ASSERT_EQ(c.statuses.size(), 1u);
-  EXPECT_EQ(c.statuses[0].codice, 6);
-  EXPECT_EQ(c.statuses[0].dettaglio.text(),
+  EXPECT_EQ(c.statuses[0].code, 6);
+  EXPECT_EQ(c.statuses[0].detail.text(),
             "a sign caption's cell is already taken by the sign caption at Valle_linea.txt:5");
   EXPECT_EQ(c.warnings.warning_count(), 0u);
   // The bytes follow what the reader takes: blanks between fields change none of them.

@@ -11,9 +11,9 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
-using test::esegui;
-using test::scrivi;
+using test::Folder;
+using test::run_program;
+using test::write_file;
 
 struct Refused {
   const char* name;
@@ -59,11 +59,11 @@ const Refused kRefused[] = {
 TEST(TextGuards, FilesThatAreNoTextsOfTheirKindAreRefusedWithOneMessage) {
   for (const Refused& r : kRefused) {
     SCOPED_TRACE(r.name);
-    Cartella in;
+    Folder in;
     const std::string line = in.file("X_linea.txt");
     const std::string train = in.file("X_T-.txt");
-    scrivi(line, r.line);
-    scrivi(train, r.train);
+    write_file(line, r.line);
+    write_file(train, r.train);
     const std::string message = replaced(replaced(r.message, "{L}", line), "{T}", train);
     for (const char* command : {"check", "compile", "plot"}) {
       SCOPED_TRACE(command);
@@ -73,14 +73,14 @@ TEST(TextGuards, FilesThatAreNoTextsOfTheirKindAreRefusedWithOneMessage) {
         args.push_back("-o");
         args.push_back(in.file(std::string(command) == "plot" ? "p.svg" : "out"));
       }
-      const test::Esito e = esegui(args);
-      EXPECT_EQ(e.codice, 1);
+      const test::Outcome e = run_program(args);
+      EXPECT_EQ(e.code, 1);
       EXPECT_EQ(e.err, message);
       EXPECT_EQ(e.out, "");
     }
     EXPECT_EQ(in.files(), (std::vector<std::string>{"X_T-.txt", "X_linea.txt"}));
-    const test::Esito json = esegui({"check", line, train, "--json"});
-    EXPECT_EQ(json.codice, 1);
+    const test::Outcome json = run_program({"check", line, train, "--json"});
+    EXPECT_EQ(json.code, 1);
     const nlohmann::json j = nlohmann::json::parse(json.out);
     ASSERT_EQ(j["diagnostics"].size(), 1u);
     EXPECT_EQ(j["diagnostics"][0]["severity"], "error");
@@ -88,35 +88,36 @@ TEST(TextGuards, FilesThatAreNoTextsOfTheirKindAreRefusedWithOneMessage) {
 }
 
 TEST(TextGuards, ACompiledFileGivenAsATextIsNamedAndNeverEchoed) {
-  Cartella in;
+  Folder in;
   const std::string line = in.file("X_linea.txt");
   const std::string train = in.file("X_T-.txt");
-  scrivi(line, kLinea);
-  scrivi(train, kTreno);
-  ASSERT_EQ(esegui({"compile", line, train, "-o", in.path()}).codice, 0);
-  const test::Esito geometry = esegui({"check", in.file("X_linea.dat"), train, "--linea", "X"});
-  EXPECT_EQ(geometry.codice, 1);
+  write_file(line, kLinea);
+  write_file(train, kTreno);
+  ASSERT_EQ(run_program({"compile", line, train, "-o", in.path()}).code, 0);
+  const test::Outcome geometry =
+      run_program({"check", in.file("X_linea.dat"), train, "--linea", "X"});
+  EXPECT_EQ(geometry.code, 1);
   EXPECT_EQ(geometry.err, "compila_scenario: error: '" + in.file("X_linea.dat") +
                               "' is a compiled file of the simulator, not a line text: give the "
                               "line text (LINE_linea.txt) it was compiled from\n");
-  const test::Esito cells = esegui({"check", line, in.file("X_T.dat"), "--treno", "T"});
+  const test::Outcome cells = run_program({"check", line, in.file("X_T.dat"), "--treno", "T"});
   EXPECT_EQ(cells.err, "compila_scenario: error: '" + in.file("X_T.dat") +
                            "' is a compiled file of the simulator, not a train text: give the "
                            "train text (LINE_TRAIN-.txt) it was compiled from\n");
 }
 
 TEST(TextGuards, AMissingTextSuggestsTheNameTheAuthorMeant) {
-  Cartella in;
-  scrivi(in.file("X_linea.txt"), kLinea);
-  scrivi(in.file("X_T-.txt"), kTreno);
-  const test::Esito dash = esegui({"check", in.file("X_linea.txt"), in.file("X_T.txt")});
-  EXPECT_EQ(dash.codice, 1);
+  Folder in;
+  write_file(in.file("X_linea.txt"), kLinea);
+  write_file(in.file("X_T-.txt"), kTreno);
+  const test::Outcome dash = run_program({"check", in.file("X_linea.txt"), in.file("X_T.txt")});
+  EXPECT_EQ(dash.code, 1);
   EXPECT_EQ(dash.err, "compila_scenario: error: cannot read '" + in.file("X_T.txt") +
                           "': no such file; did you mean '" + in.file("X_T-.txt") + "'?\n");
-  const test::Esito extension = esegui({"check", in.file("X_linea"), in.file("X_T-.txt")});
+  const test::Outcome extension = run_program({"check", in.file("X_linea"), in.file("X_T-.txt")});
   EXPECT_EQ(extension.err, "compila_scenario: error: cannot read '" + in.file("X_linea") +
                                "': no such file; did you mean '" + in.file("X_linea.txt") + "'?\n");
-  const test::Esito none = esegui({"check", in.file("Y_linea.txt"), in.file("X_T-.txt")});
+  const test::Outcome none = run_program({"check", in.file("Y_linea.txt"), in.file("X_T-.txt")});
   EXPECT_EQ(none.err, "compila_scenario: error: cannot read '" + in.file("Y_linea.txt") +
                           "': no such file\n");
 }
@@ -124,14 +125,15 @@ TEST(TextGuards, AMissingTextSuggestsTheNameTheAuthorMeant) {
 // A line longer than anyone reads is echoed cut to its first 160 bytes, whatever the
 // diagnostic.
 TEST(TextGuards, EveryEchoedLineIsCutTo160Bytes) {
-  Cartella in;
+  Folder in;
   const std::string line = in.file("X_linea.txt");
   const std::string train = in.file("X_T-.txt");
-  scrivi(line, kLinea);
-  scrivi(train, "[generale]\r\nvelocita,    0,   100\r\naderenza,    0,   30\r\n" +
-                    std::string(test::kStazione) + "stazone, " + std::string(5000, '7') + "\r\n");
-  const test::Esito e = esegui({"check", line, train});
-  EXPECT_EQ(e.codice, 1);
+  write_file(line, kLinea);
+  write_file(train, "[generale]\r\nvelocita,    0,   100\r\naderenza,    0,   30\r\n" +
+                        std::string(test::kStazione) + "stazone, " + std::string(5000, '7') +
+                        "\r\n");
+  const test::Outcome e = run_program({"check", line, train});
+  EXPECT_EQ(e.code, 1);
   const size_t echoed = e.err.find("\nstazone, ");
   ASSERT_NE(echoed, std::string::npos) << e.err;
   const size_t end = e.err.find('\n', echoed + 1);

@@ -32,13 +32,13 @@ TEST(UsageErrors, EachPatternOfCli11IsToldInItalian) {
 }
 
 TEST(UsageErrors, TheCommandLineTellsThemInItalian) {
-  const test::Esito e = test::esegui({"--lang", "it", "check", "a", "b", "--bogus"});
-  EXPECT_EQ(e.codice, 2);
+  const test::Outcome e = test::run_program({"--lang", "it", "check", "a", "b", "--bogus"});
+  EXPECT_EQ(e.code, 2);
   EXPECT_TRUE(e.err.starts_with("compila_scenario: questo argomento non era atteso: --bogus\n"))
       << e.err;
-  const test::Esito missing = test::esegui({"--lang", "it", "dump"});
+  const test::Outcome missing = test::run_program({"--lang", "it", "dump"});
   EXPECT_TRUE(missing.err.starts_with("compila_scenario: manca FILE\n")) << missing.err;
-  const test::Esito json = test::esegui({"--lang", "it", "check", "--json", "a"});
+  const test::Outcome json = test::run_program({"--lang", "it", "check", "--json", "a"});
   EXPECT_NE(json.out.find("\"message\":\"manca TRAIN\""), std::string::npos) << json.out;
 }
 

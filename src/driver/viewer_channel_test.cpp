@@ -14,7 +14,7 @@
 namespace compila {
 namespace {
 
-using test::Cartella;
+using test::Folder;
 
 // The announcements go into a runtime folder of the test's own.
 class ViewerChannel : public ::testing::Test {
@@ -33,8 +33,8 @@ class ViewerChannel : public ::testing::Test {
     ::unsetenv("XDG_RUNTIME_DIR");
 #endif
   }
-  Cartella runtime;
-  Cartella texts;
+  Folder runtime;
+  Folder texts;
 };
 
 TEST_F(ViewerChannel, AnAnnouncementIsFoundForItsFolderAloneAndWithdrawn) {
@@ -56,7 +56,7 @@ TEST_F(ViewerChannel, AnAnnouncementIsFoundForItsFolderAloneAndWithdrawn) {
     EXPECT_EQ(found->pid, 77);
     EXPECT_EQ(found->url(), "http://127.0.0.1:41234/00112233445566778899aabbccddeeff/");
   }
-  Cartella other;
+  Folder other;
   EXPECT_FALSE(find_served_viewer(other.path()).has_value());
   withdraw_viewer(announcement);
   EXPECT_EQ(runtime.files(), std::vector<std::string>{});
@@ -67,24 +67,24 @@ TEST_F(ViewerChannel, AnAnnouncementIsFoundForItsFolderAloneAndWithdrawn) {
 
 #ifdef _WIN32
 TEST_F(ViewerChannel, WindowsRefusesToServe) {
-  ASSERT_NO_FATAL_FAILURE(test::testi_e_binari(texts));
-  const test::Esito e =
-      test::esegui({"view", "--serve", texts.file(test::kLineaTxt), texts.file(test::kTrenoTxt)});
-  EXPECT_EQ(e.codice, 1);
+  ASSERT_NO_FATAL_FAILURE(test::texts_and_binaries(texts));
+  const test::Outcome e = test::run_program(
+      {"view", "--serve", texts.file(test::kLineaTxt), texts.file(test::kTrenoTxt)});
+  EXPECT_EQ(e.code, 1);
   EXPECT_NE(e.err.find("--serve is not available in this build"), std::string::npos) << e.err;
 }
 #else
 // The whole road: a server of two texts announces itself, the language server's call moves
 // its page, and the server stops when the texts' folder goes away.
 TEST_F(ViewerChannel, TheLanguageServersCallReachesAServedViewer) {
-  Cartella outer;
+  Folder outer;
   const std::string folder = outer.file("valle");
   std::filesystem::create_directory(folder);
-  ASSERT_EQ(test::esegui({"sources", "-o", folder}).codice, 0);
+  ASSERT_EQ(test::run_program({"sources", "-o", folder}).code, 0);
   const std::string linea = folder + "/" + test::kLineaTxt;
-  test::Esito served;
+  test::Outcome served;
   std::thread server([&] {
-    served = test::esegui({"view", "--serve", linea, folder + "/" + test::kTrenoTxt});
+    served = test::run_program({"view", "--serve", linea, folder + "/" + test::kTrenoTxt});
   });
   std::optional<ServedViewer> v;
   for (int i = 0; i < 600 && !v; ++i) {
@@ -101,7 +101,7 @@ TEST_F(ViewerChannel, TheLanguageServersCallReachesAServedViewer) {
   }
   std::filesystem::remove_all(folder);
   server.join();
-  EXPECT_EQ(served.codice, 0) << served.err;
+  EXPECT_EQ(served.code, 0) << served.err;
   ASSERT_TRUE(v.has_value());
   EXPECT_EQ(served.out, "serving " + v->url() +
                             "\nthe page follows the texts as they are saved; Ctrl-C stops\n"
@@ -113,17 +113,17 @@ TEST_F(ViewerChannel, TheLanguageServersCallReachesAServedViewer) {
 // The same road through the real program, which hands `view --serve` to the viewer server
 // program beside it: one process to the end, whose exit status is the server's.
 TEST_F(ViewerChannel, TheRealProgramServesThroughItsServerProgram) {
-  Cartella outer;
+  Folder outer;
   const std::string folder = outer.file("valle");
   std::filesystem::create_directory(folder);
-  ASSERT_EQ(test::esegui({"sources", "-o", folder}).codice, 0);
+  ASSERT_EQ(test::run_program({"sources", "-o", folder}).code, 0);
   const std::string linea = folder + "/" + test::kLineaTxt;
   const std::string out = outer.file("out.txt");
   int status = -1;
   std::thread server([&] {
     status = std::system(
-        (test::tra_apici(COMPILA_EXECUTABLE) + " view --serve " + test::tra_apici(linea) + " " +
-         test::tra_apici(folder + "/" + test::kTrenoTxt) + " >" + test::tra_apici(out) + " 2>&1")
+        (test::quote_arg(COMPILA_EXECUTABLE) + " view --serve " + test::quote_arg(linea) + " " +
+         test::quote_arg(folder + "/" + test::kTrenoTxt) + " >" + test::quote_arg(out) + " 2>&1")
             .c_str());
   });
   std::optional<ServedViewer> v;
@@ -142,10 +142,11 @@ TEST_F(ViewerChannel, TheRealProgramServesThroughItsServerProgram) {
   EXPECT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   ASSERT_TRUE(v.has_value());
-  EXPECT_EQ(test::leggi(out), "serving " + v->url() +
-                                  "\nthe page follows the texts as they are saved; Ctrl-C stops\n"
-                                  "the folder " +
-                                  folder + " is gone; stopped\n");
+  EXPECT_EQ(test::read_file(out),
+            "serving " + v->url() +
+                "\nthe page follows the texts as they are saved; Ctrl-C stops\n"
+                "the folder " +
+                folder + " is gone; stopped\n");
   EXPECT_EQ(runtime.files(), std::vector<std::string>{});
 }
 #endif
@@ -165,8 +166,8 @@ TEST(ViewServe, RefusesWhatItCannotFollow) {
       {{"view", "--serve", "--from-binaries", "."}, 2, "excludes"},
   };
   for (const auto& c : cases) {
-    const test::Esito e = test::esegui(c.args);
-    EXPECT_EQ(e.codice, c.code) << c.args.back() << ": " << e.err;
+    const test::Outcome e = test::run_program(c.args);
+    EXPECT_EQ(e.code, c.code) << c.args.back() << ": " << e.err;
     EXPECT_NE(e.err.find(c.err_part), std::string::npos) << e.err;
     EXPECT_EQ(e.out, "");
   }

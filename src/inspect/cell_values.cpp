@@ -41,27 +41,27 @@ std::string decoded_values(const CellaPercorso& c, Language language) {
     return fill_placeholders(tr_in(language, pattern), {n(value)});
   };
   switch (c.tipo) {
-    case tipo_cella::segnale: {
+    case cell_kind::segnale: {
       const int32_t rapp = floor_div(c.valore_4, 10);
       return cat({tens("s1", "d1", c.valore_1), ", ", tens("s2", "d2", c.valore_2), ", ",
                   tens("s3", "d3", c.valore_3), ", rapp ", n(rapp), ", sx*3+dx ",
                   n(c.valore_4 - 10 * rapp), c.tempo != 0 ? ", sx 2" : ""});
     }
-    case tipo_cella::fine_rallentamento:
-    case tipo_cella::inizio_rallentamento:
+    case cell_kind::slowdown_end:
+    case cell_kind::slowdown_start:
       return cat({"v ", n(c.valore_1), " km/h, d_v ", n(c.valore_2), ", f_tt ", n(c.valore_3)});
-    case tipo_cella::avviso_rallentamento:
+    case cell_kind::slowdown_warning:
       return cat({"v ", n(c.valore_1), " km/h, d_v ", n(c.valore_2)});
-    case tipo_cella::approccio_rallentamento:
+    case cell_kind::slowdown_approach:
       return tell(N_("approach cell {1} of 4"), c.valore_1);
-    case tipo_cella::indicatore_v_max:
+    case cell_kind::indicatore_v_max:
       return cat({board("vas", "vad", c.valore_1), ", ", board("vbs", "vbd", c.valore_2), ", ",
                   board("vcs", "vcd", c.valore_3), ", ", tens("strisces", "strisced", c.valore_4)});
-    case tipo_cella::fermata:
+    case cell_kind::stop:
       return tell(N_("station entry {1}"), c.valore_1);
-    case tipo_cella::abbattimento:
+    case cell_kind::abbattimento:
       return tell(N_("value {1}"), c.valore_1);
-    case tipo_cella::cartello:
+    case cell_kind::cartello:
       return tell(N_("caption entry {1}"), c.valore_1);
     default:
       return "";

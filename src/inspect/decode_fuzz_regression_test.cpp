@@ -19,7 +19,7 @@ std::map<std::string, std::string> fixtures() {
 TEST(DecodeFuzzRegression, EveryFixtureKeepsTheDecodersPromise) {
   const auto found = fixtures();
   ASSERT_FALSE(found.empty());
-  for (const auto& [name, bytes] : found) EXPECT_EQ(controlla_decodifica(bytes), "") << name;
+  for (const auto& [name, bytes] : found) EXPECT_EQ(check_decoding(bytes), "") << name;
 }
 
 std::string refusal(const std::string& input) {

@@ -23,10 +23,10 @@ constexpr int kSpeedStep = 5;
 std::vector<const VoceTabella*> stations_in_route_order(const RouteTables& t) {
   std::set<int> captions;
   for (const CellaPercorso& c : t.percorso) {
-    if (c.tipo == tipo_cella::cartello) captions.insert(c.valore_1);
+    if (c.tipo == cell_kind::cartello) captions.insert(c.valore_1);
   }
   std::vector<const VoceTabella*> stations;
-  for (int e = 1; e < voce::prima_didascalia; ++e) {
+  for (int e = 1; e < entry_role::first_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (captions.count(e) != 0 || (v.tipo == 0 && v.posizione == 0 && v.nome.empty())) break;
     stations.push_back(&v);
@@ -49,7 +49,7 @@ struct Place {
 
 int limit_at(const RouteTables& t, int32_t metre) {
   const int64_t k =
-      std::clamp<int64_t>(metre / kMetriCella, 0, static_cast<int64_t>(t.percorso.size()) - 1);
+      std::clamp<int64_t>(metre / kCellMetres, 0, static_cast<int64_t>(t.percorso.size()) - 1);
   return t.percorso.empty() ? 0 : t.percorso[static_cast<size_t>(k)].velocita * kSpeedStep;
 }
 
@@ -79,12 +79,12 @@ std::map<int32_t, Place> places(const RouteTables& t,
   }
   for (size_t c = 1; c < t.percorso.size(); ++c) {
     const CellaPercorso& cell = t.percorso[c];
-    const int32_t p = posizione_cella(static_cast<int64_t>(c));
+    const int32_t p = cell_position(static_cast<int64_t>(c));
     if (p > route_length) break;
-    if (cell.tipo == tipo_cella::segnale && cell.tempo != 0) {
+    if (cell.tipo == cell_kind::segnale && cell.tempo != 0) {
       const VoceTabella* s = next_station(stations, p);
       at[p].signal_place = std::string(kProtectionSignal) + (s ? s->nome : "");
-    } else if (cell.tipo == tipo_cella::indicatore_v_max && cell.valore_4 / 10 == 0) {
+    } else if (cell.tipo == cell_kind::indicatore_v_max && cell.valore_4 / 10 == 0) {
       Place& place = at[p];
       place.board = true;
       place.board_running = cell.valore_2 / 20;
@@ -94,7 +94,7 @@ std::map<int32_t, Place> places(const RouteTables& t,
   // Cell k covers the route metres from 50·k: a change of the limit between cells k - 1 and k
   // takes effect at 50·k.
   for (size_t k = 1; k < t.percorso.size(); ++k) {
-    const int32_t p = static_cast<int32_t>(k) * kMetriCella;
+    const int32_t p = static_cast<int32_t>(k) * kCellMetres;
     if (p > route_length) break;
     if (t.percorso[k].velocita != t.percorso[k - 1].velocita) at[p].limit_changes = true;
   }
@@ -111,9 +111,9 @@ TimeForm time_form(const VoceTabella& s, bool first, bool last) {
 TrainSheetData sheet_data(const RouteTables& t, const std::vector<const VoceTabella*>& stations,
                           int32_t route_length) {
   TrainSheetData d;
-  d.header.category = first_word(t.tabella[voce::ripetizione].nome);
-  d.header.train_number = train_number(t.tabella[voce::ripetizione].nome);
-  const int32_t braked = t.tabella[voce::treno].inizio;
+  d.header.category = first_word(t.tabella[entry_role::ripetizione].nome);
+  d.header.train_number = train_number(t.tabella[entry_role::ripetizione].nome);
+  const int32_t braked = t.tabella[entry_role::treno].inizio;
   if (braked != 0) d.header.braked_mass = std::to_string(braked) + "%";
 
   const VoceTabella* first_timed = nullptr;
@@ -133,7 +133,7 @@ TrainSheetData sheet_data(const RouteTables& t, const std::vector<const VoceTabe
     }
     SheetRow row;
     row.in_force = in_force;
-    row.progressive = testo_progressiva(kilometric_progressive(refs, p));
+    row.progressive = progressive_text(kilometric_progressive(refs, p));
     if (place.board) {
       row.shown = in_force;
     } else if (place.limit_changes) {
@@ -189,24 +189,24 @@ std::string stretch(const std::vector<const VoceTabella*>& stations, int32_t x) 
 SlowdownOrderData order_data(const RouteTables& t, const std::vector<const VoceTabella*>& stations,
                              int32_t route_length) {
   SlowdownOrderData d;
-  d.line = t.tabella[voce::linea].nome;
+  d.line = t.tabella[entry_role::linea].nome;
   std::replace(d.line.begin(), d.line.end(), '_', ' ');
   for (char& c : d.line) c = static_cast<char>(upper_case_1252(static_cast<unsigned char>(c)));
-  d.train_number = train_number(t.tabella[voce::ripetizione].nome);
+  d.train_number = train_number(t.tabella[entry_role::ripetizione].nome);
   const std::vector<KmReference> refs = km_references(t.tabella);
   for (size_t c = 1; c < t.percorso.size(); ++c) {
-    if (t.percorso[c].tipo != tipo_cella::inizio_rallentamento) continue;
-    const int32_t x = posizione_cella(static_cast<int64_t>(c));
+    if (t.percorso[c].tipo != cell_kind::slowdown_start) continue;
+    const int32_t x = cell_position(static_cast<int64_t>(c));
     if (x > route_length) break;
     size_t end = c + 1;
-    while (end < t.percorso.size() && t.percorso[end].tipo != tipo_cella::fine_rallentamento) {
+    while (end < t.percorso.size() && t.percorso[end].tipo != cell_kind::slowdown_end) {
       ++end;
     }
     SlowdownRow row;
     row.stretch = stretch(stations, x);
     row.post = post_text(kilometric_progressive(refs, x));
     row.speed = t.percorso[c].valore_1;
-    row.length = end < t.percorso.size() ? static_cast<int>(end - c) * kMetriCella : 0;
+    row.length = end < t.percorso.size() ? static_cast<int>(end - c) * kCellMetres : 0;
     d.rows.push_back(std::move(row));
   }
   return d;
@@ -218,7 +218,7 @@ bool holds_generale(std::string_view line) {
   for (size_t i = 0; i + kWord.size() <= line.size(); ++i) {
     bool same = true;
     for (size_t k = 0; k < kWord.size() && same; ++k) {
-      same = minuscola_1252(static_cast<unsigned char>(line[i + k])) ==
+      same = lowercase_1252(static_cast<unsigned char>(line[i + k])) ==
              static_cast<unsigned char>(kWord[k]);
     }
     if (same) return true;
@@ -260,7 +260,7 @@ std::vector<std::string> preamble_lines(std::string_view train_text) {
 }
 
 DriverDocumentsData driver_documents_data(const RouteTables& t, std::string_view train_text) {
-  const int32_t route_length = t.tabella[voce::treno].fine;
+  const int32_t route_length = t.tabella[entry_role::treno].fine;
   const std::vector<const VoceTabella*> stations = stations_in_route_order(t);
   DriverDocumentsData d;
   d.sheet = sheet_data(t, stations, route_length);

@@ -107,7 +107,7 @@ TEST(DriverDocuments, WhatTheTextsDoNotGiveIsLeftBlank) {
       "[generale]\r\nvelocita, 0, 100\r\naderenza, 0, 100\r\n"
       "stazione, 1000, 2, 400, 0,0,0, 0,0,0, 0,0,0, 0, 0,0,0, SOLA\r\n";
   RouteTables t = compiled(kLine, train);
-  t.tabella[voce::ripetizione].nome = "9001";
+  t.tabella[entry_role::ripetizione].nome = "9001";
   const DriverDocumentsData d = driver_documents_data(t, train);
   EXPECT_EQ(d.sheet.header.braked_mass, "");
   EXPECT_EQ(d.sheet.header.category, "");
@@ -170,7 +170,7 @@ std::vector<Row> rows_of(const std::vector<std::string>& lines) {
 
 TEST(DriverDocuments, TheBuiltInSheetAgreesWithTheTypedOneWhereTheTextsHoldTheData) {
   const RouteTables t = plot_test::compiled_builtin();
-  const DriverDocumentsData d = driver_documents_data(t, testo_in_byte(testo_treno()));
+  const DriverDocumentsData d = driver_documents_data(t, text_in_bytes(treno_text()));
   std::vector<std::string> typed_lines;
   for (const std::string& l : train_sheet_text()) {
     if (l == kEndMarker) break;
@@ -245,7 +245,7 @@ TEST(DriverDocuments, TheBuiltInSlowdownOrderIsTheTypedOneByteForByte) {
   const RouteTables t = plot_test::compiled_builtin();
   const DriverDocumentsData d = driver_documents_data(t, "");
   EXPECT_EQ(document_bytes(slowdown_order_lines(d.slowdowns)),
-            testo_in_byte(slowdown_order_text()));
+            text_in_bytes(slowdown_order_text()));
 }
 
 }  // namespace
@@ -262,7 +262,7 @@ TEST(DriverDocuments, GeneratedScenariosGiveStableDocuments) {
       {3, "87e27ea6b0dd3337d8cde288ed95e0bed817e0399900cbca0b7e7f823f52bc44"},
   };
   for (const auto& [seed, digest] : pins) {
-    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
+    const test::GeneratedScenario s = test::Generator(seed).scenario();
     const RouteTables t = compiled(s.linea, s.treno);
     ASSERT_EQ(t.codice_errore, 0) << seed;
     const DriverDocumentsData d = driver_documents_data(t, s.treno);

@@ -7,41 +7,41 @@ namespace compila {
 
 namespace {
 
-bool finisce_con(std::string_view s, std::string_view tail) {
+bool ends_with(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
 }  // namespace
 
 std::optional<FileBinario> tipo_file_binario(const std::string& path) {
-  if (finisce_con(path, "_linea.dat")) return FileBinario::tracciato;
-  if (finisce_con(path, ".sim")) return FileBinario::tabella;
-  if (finisce_con(path, ".dat")) return FileBinario::percorso;
+  if (ends_with(path, "_linea.dat")) return FileBinario::tracciato;
+  if (ends_with(path, ".sim")) return FileBinario::tabella;
+  if (ends_with(path, ".dat")) return FileBinario::percorso;
   return std::nullopt;
 }
 
 std::vector<CellaPercorso> leggi_percorso(std::string_view bytes) {
-  return decodifica_percorso(bytes);
+  return decode_route(bytes);
 }
 
 std::vector<CellaPercorso> leggi_percorso_compilato(std::string_view bytes) {
-  std::vector<CellaPercorso> cells = decodifica_percorso(bytes);
+  std::vector<CellaPercorso> cells = decode_route(bytes);
   for (size_t c = 0; c < cells.size(); ++c) {
     if (nome_tipo_cella(cells[c].tipo).empty()) {
       throw DumpError(trf("not a route-cell file: {1}",
                           trf("cell {1} at byte {2} holds kind {3}, which no compilation writes", c,
-                              c * kByteCella, cells[c].tipo)));
+                              c * kCellBytes, cells[c].tipo)));
     }
   }
   return cells;
 }
 
-TabellaLetta leggi_tabella(std::string_view bytes) {
-  return decodifica_tabella(bytes);
+DecodedTable leggi_tabella(std::string_view bytes) {
+  return decode_table(bytes);
 }
 
-TracciatoLetto leggi_tracciato(std::string_view bytes) {
-  return decodifica_tracciato(bytes);
+DecodedTrack leggi_tracciato(std::string_view bytes) {
+  return decode_track(bytes);
 }
 
 StreamedGeometry read_geometry(std::shared_ptr<ByteSource> source) {

@@ -29,8 +29,8 @@ std::vector<CellaPercorso> leggi_percorso(std::string_view bytes);  // ".dat"
 // and its byte offset, when a cell holds a kind that no compilation writes (a table renamed
 // ".dat" reads as cells of such kinds).
 std::vector<CellaPercorso> leggi_percorso_compilato(std::string_view bytes);
-TabellaLetta leggi_tabella(std::string_view bytes);      // ".sim"
-TracciatoLetto leggi_tracciato(std::string_view bytes);  // "_linea.dat"
+DecodedTable leggi_tabella(std::string_view bytes);    // ".sim"
+DecodedTrack leggi_tracciato(std::string_view bytes);  // "_linea.dat"
 
 // A geometry file read as a stream, with the source that it reads. Reading moves the
 // stream's cursors, never the file, so a holder that is const still reads it.

@@ -22,12 +22,12 @@ std::string n(int64_t v) {
 
 }  // namespace
 
-std::string testo_orario(int32_t secondi) {
-  if (secondi < 0 || secondi >= 24 * 3600) return n(secondi);
+std::string testo_orario(int32_t seconds) {
+  if (seconds < 0 || seconds >= 24 * 3600) return n(seconds);
   std::array<char, 9> buf{};
-  const int h = secondi / 3600;
-  const int m = secondi / 60 % 60;
-  const int s = secondi % 60;
+  const int h = seconds / 3600;
+  const int m = seconds / 60 % 60;
+  const int s = seconds % 60;
   buf[0] = static_cast<char>('0' + h / 10);
   buf[1] = static_cast<char>('0' + h % 10);
   buf[2] = ':';
@@ -63,29 +63,29 @@ struct Label {
 
 std::string nome_tipo_cella(uint8_t tipo) {
   switch (tipo) {
-    case tipo_cella::libera:
+    case cell_kind::free:
       return N_("free");
-    case tipo_cella::segnale:
+    case cell_kind::segnale:
       return N_("signal");
-    case tipo_cella::fine_rallentamento:
+    case cell_kind::slowdown_end:
       return N_("slowdown end");
-    case tipo_cella::inizio_rallentamento:
+    case cell_kind::slowdown_start:
       return N_("slowdown start");
-    case tipo_cella::avviso_rallentamento:
+    case cell_kind::slowdown_warning:
       return N_("slowdown warning board");
-    case tipo_cella::approccio_rallentamento:
+    case cell_kind::slowdown_approach:
       return N_("slowdown approach");
-    case tipo_cella::indicatore_v_max:
+    case cell_kind::indicatore_v_max:
       return N_("speed-limit board");
-    case tipo_cella::fermata:
+    case cell_kind::stop:
       return N_("station stop");
-    case tipo_cella::riempitivo_montagna:
+    case cell_kind::montagna_filler:
       return N_("montagna filler");
-    case tipo_cella::abbattimento:
+    case cell_kind::abbattimento:
       return N_("abbattimento point");
-    case tipo_cella::abbattimento_senza_valore:
+    case cell_kind::abbattimento_without_value:
       return N_("abbattimento point without value");
-    case tipo_cella::cartello:
+    case cell_kind::cartello:
       return N_("sign");
     default:
       return "";
@@ -96,15 +96,15 @@ std::string ruolo_voce(int entry, const VoceTabella& v) {
   switch (entry) {
     case 0:
       return N_("unused");
-    case voce::progressiva_tre:
-    case voce::progressiva_due:
-    case voce::progressiva_uno:
+    case entry_role::progressiva_tre:
+    case entry_role::progressiva_due:
+    case entry_role::progressiva_uno:
       return N_("kilometre reference");
-    case voce::treno:
+    case entry_role::treno:
       return N_("train");
-    case voce::linea:
+    case entry_role::linea:
       return N_("line");
-    case voce::ripetizione:
+    case entry_role::ripetizione:
       return N_("signal repetition and train name");
     default:
       break;
@@ -118,12 +118,12 @@ std::string ruolo_voce(int entry, const VoceTabella& v) {
   return N_("empty");
 }
 
-std::string testo_valore(const ValoreTracciato& v) {
+std::string testo_valore(const TrackValue& v) {
   std::array<char, kMaxRigaTracciato> buf{};
   return std::string(buf.data(), scrivi_valore(buf.data(), v, tr(N_("empty"))));
 }
 
-void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
+void testo_percorso(std::ostream& output, const std::vector<CellaPercorso>& cells,
                     const CellProgressives& progressive) {
   std::string out;
   aggiungi(out, {"# ",
@@ -132,7 +132,7 @@ void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cell
                      cells.size()),
                  "\n"});
   if (!progressive.note.empty()) aggiungi(out, {"# ", progressive.note, "\n"});
-  uscita << out;
+  output << out;
   // The words of every line, in the user's language, found once; the field names are the
   // file's own.
   const Label cell(N_("cell {1}"));
@@ -146,13 +146,13 @@ void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cell
   for (size_t c = 0; c < cells.size(); ++c) {
     const CellaPercorso& k = cells[c];
     const std::string decoded = decoded_values(k, language);
-    const int32_t metro = posizione_cella(static_cast<int64_t>(c));
+    const int32_t metro = cell_position(static_cast<int64_t>(c));
     out.clear();
     aggiungi(out, {cell.before, n(static_cast<int64_t>(c)), cell.after, "  ", at.before, n(metro),
                    at.after});
     if (progressive.references) {
-      aggiungi(out, {"  km ",
-                     testo_progressiva(kilometric_progressive(*progressive.references, metro))});
+      aggiungi(out,
+               {"  km ", progressive_text(kilometric_progressive(*progressive.references, metro))});
     }
     aggiungi(out, {"  tipo ",
                    n(k.tipo),
@@ -178,23 +178,23 @@ void testo_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cell
                    "  velocita ",
                    n(k.velocita),
                    " (",
-                   n(km_h_di(k.velocita)),
+                   n(kmh_of(k.velocita)),
                    " km/h)  pendenza ",
                    n(k.pendenza),
                    " (",
-                   n(gradiente_di(k.pendenza)),
+                   n(gradient_of(k.pendenza)),
                    " per mille)  aderenza ",
                    n(k.aderenza),
                    "\n"});
-    uscita << out;
+    output << out;
   }
 }
 
-void testo_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
-  uscita << "# " << tr("table: 87 entries") << "\n";
+void testo_tabella(std::ostream& output, const DecodedTable& tabella) {
+  output << "# " << tr("table: 87 entries") << "\n";
   const Label entry(N_("entry {1}"));
   std::string out;
-  for (int e = 0; e < kVociTabella; ++e) {
+  for (int e = 0; e < kTableEntries; ++e) {
     const VoceTabella& v = tabella[static_cast<size_t>(e)];
     out.clear();
     aggiungi(out, {entry.before,
@@ -234,28 +234,28 @@ void testo_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
                    n(v.opzione_e),
                    "  orario ",
                    n(v.orario)});
-    if (e >= 1 && e < voce::progressiva_tre && v.orario != 0) {
+    if (e >= 1 && e < entry_role::progressiva_tre && v.orario != 0) {
       aggiungi(out, {" (", testo_orario(v.orario), ")"});
     }
     out += "\n";
-    uscita << out;
+    output << out;
   }
 }
 
-void testo_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
-  uscita << "# "
+void testo_tracciato(std::ostream& output, const DecodedTrack& tracciato) {
+  output << "# "
          << trf("geometry: {1} points, one per metre, x then y in metres", tracciato.x.size())
          << "\n";
   const PointLineWords words;
   size_t m = 0;
-  RigheTracciato(uscita).scrivi(
+  RigheTracciato(output).write_file(
       tracciato.x.size(),
-      [&](ValoreTracciato& x, ValoreTracciato& y) {
+      [&](TrackValue& x, TrackValue& y) {
         x = tracciato.x[m];
         y = tracciato.y[m++];
         return true;
       },
-      [&](char* out, size_t point, const ValoreTracciato& x, const ValoreTracciato& y) {
+      [&](char* out, size_t point, const TrackValue& x, const TrackValue& y) {
         return riga_testo_punto(out, point, x, y, words);
       });
 }
@@ -267,13 +267,13 @@ std::string testo_percorso(const std::vector<CellaPercorso>& cells,
   return out.str();
 }
 
-std::string testo_tabella(const TabellaLetta& tabella) {
+std::string testo_tabella(const DecodedTable& tabella) {
   std::ostringstream out;
   testo_tabella(out, tabella);
   return out.str();
 }
 
-std::string testo_tracciato(const TracciatoLetto& tracciato) {
+std::string testo_tracciato(const DecodedTrack& tracciato) {
   std::ostringstream out;
   testo_tracciato(out, tracciato);
   return out.str();

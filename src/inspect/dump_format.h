@@ -20,11 +20,11 @@ std::string nome_tipo_cella(uint8_t tipo);
 std::string ruolo_voce(int entry, const VoceTabella& v);
 
 // A time of day in seconds as hh:mm:ss ("13:41:00"); a value outside a day as its number.
-std::string testo_orario(int32_t secondi);
+std::string testo_orario(int32_t seconds);
 
 // A geometry element as text: "empty", "int 1", or the shortest text that reads back as
 // the same double.
-std::string testo_valore(const ValoreTracciato& v);
+std::string testo_valore(const TrackValue& v);
 
 // What gives the route cells their kilometric progressives: the references of the table of
 // the same scenario, or none (each cell then shows its metre only); `note` says once which
@@ -36,13 +36,13 @@ struct CellProgressives {
 
 void testo_percorso(std::ostream& out, const std::vector<CellaPercorso>& cells,
                     const CellProgressives& progressive);
-void testo_tabella(std::ostream& out, const TabellaLetta& tabella);
-void testo_tracciato(std::ostream& out, const TracciatoLetto& tracciato);
+void testo_tabella(std::ostream& out, const DecodedTable& tabella);
+void testo_tracciato(std::ostream& out, const DecodedTrack& tracciato);
 
 // The same as one string, for small files.
 std::string testo_percorso(const std::vector<CellaPercorso>& cells,
                            const CellProgressives& progressive = {});
-std::string testo_tabella(const TabellaLetta& tabella);
-std::string testo_tracciato(const TracciatoLetto& tracciato);
+std::string testo_tabella(const DecodedTable& tabella);
+std::string testo_tracciato(const DecodedTrack& tracciato);
 
 }  // namespace compila

@@ -12,7 +12,7 @@ namespace compila {
 
 namespace {
 
-char* metti(char* out, std::string_view s) {
+char* put(char* out, std::string_view s) {
   return std::copy(s.begin(), s.end(), out);
 }
 
@@ -20,25 +20,25 @@ char* metti_numero(char* out, uint64_t v) {
   return std::to_chars(out, out + 20, v).ptr;
 }
 
-char* metti_json(char* out, const ValoreTracciato& v) {
+char* metti_json(char* out, const TrackValue& v) {
   switch (v.tipo) {
-    case TipoValore::vuoto:
-      return metti(out, "null");
-    case TipoValore::intero:
-      return std::to_chars(out, out + 8, v.intero).ptr;
-    case TipoValore::reale:
+    case ValueType::empty:
+      return put(out, "null");
+    case ValueType::integer:
+      return std::to_chars(out, out + 8, v.integer).ptr;
+    case ValueType::real:
       break;
   }
-  return json_number(out, v.reale);
+  return json_number(out, v.real);
 }
 
-std::string_view json_tipo(const ValoreTracciato& v) {
+std::string_view json_tipo(const TrackValue& v) {
   switch (v.tipo) {
-    case TipoValore::vuoto:
+    case ValueType::empty:
       return "\"empty\"";
-    case TipoValore::intero:
+    case ValueType::integer:
       return "\"int16\"";
-    case TipoValore::reale:
+    case ValueType::real:
       break;
   }
   return "\"double\"";
@@ -53,38 +53,38 @@ PointLineWords::PointLineWords() : before(tr(N_("point {1}"))), empty(tr(N_("emp
   before.erase(at);
 }
 
-char* scrivi_valore(char* out, const ValoreTracciato& v, std::string_view empty) {
+char* scrivi_valore(char* out, const TrackValue& v, std::string_view empty) {
   switch (v.tipo) {
-    case TipoValore::vuoto:
-      return metti(out, empty);
-    case TipoValore::intero:
-      return std::to_chars(metti(out, "int "), out + 12, v.intero).ptr;
-    case TipoValore::reale:
+    case ValueType::empty:
+      return put(out, empty);
+    case ValueType::integer:
+      return std::to_chars(put(out, "int "), out + 12, v.integer).ptr;
+    case ValueType::real:
       break;
   }
-  if (!std::isfinite(v.reale)) {
-    return metti(out, std::isnan(v.reale) ? "nan" : (v.reale < 0 ? "-inf" : "inf"));
+  if (!std::isfinite(v.real)) {
+    return put(out, std::isnan(v.real) ? "nan" : (v.real < 0 ? "-inf" : "inf"));
   }
   // The shortest digits that read back as the same double.
-  return std::to_chars(out, out + 32, v.reale).ptr;
+  return std::to_chars(out, out + 32, v.real).ptr;
 }
 
-char* riga_testo_punto(char* out, size_t m, const ValoreTracciato& x, const ValoreTracciato& y,
+char* riga_testo_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y,
                        const PointLineWords& words) {
-  out = metti(metti_numero(metti(out, words.before), m), words.after);
-  out = scrivi_valore(metti(out, "  x "), x, words.empty);
-  out = scrivi_valore(metti(out, "  y "), y, words.empty);
+  out = put(metti_numero(put(out, words.before), m), words.after);
+  out = scrivi_valore(put(out, "  x "), x, words.empty);
+  out = scrivi_valore(put(out, "  y "), y, words.empty);
   *out = '\n';
   return out + 1;
 }
 
-char* riga_json_punto(char* out, size_t m, const ValoreTracciato& x, const ValoreTracciato& y) {
-  out = metti(out, m > 0 ? ",\n{\"point\":" : "\n{\"point\":");
+char* riga_json_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y) {
+  out = put(out, m > 0 ? ",\n{\"point\":" : "\n{\"point\":");
   out = metti_numero(out, m);
-  out = metti_json(metti(out, ",\"x\":"), x);
-  out = metti(metti(out, ",\"x_tag\":"), json_tipo(x));
-  out = metti_json(metti(out, ",\"y\":"), y);
-  out = metti(metti(out, ",\"y_tag\":"), json_tipo(y));
+  out = metti_json(put(out, ",\"x\":"), x);
+  out = put(put(out, ",\"x_tag\":"), json_tipo(x));
+  out = metti_json(put(out, ",\"y\":"), y);
+  out = put(put(out, ",\"y_tag\":"), json_tipo(y));
   *out = '}';
   return out + 1;
 }
@@ -93,10 +93,9 @@ void testo_tracciato(std::ostream& out, GeometryStream& tracciato, FormatThreads
   out << "# " << trf("geometry: {1} points, one per metre, x then y in metres", tracciato.points())
       << "\n";
   const PointLineWords words;
-  RigheTracciato(out).scrivi(
-      tracciato.points(),
-      [&](ValoreTracciato& x, ValoreTracciato& y) { return tracciato.next(x, y); },
-      [&](char* line, size_t m, const ValoreTracciato& x, const ValoreTracciato& y) {
+  RigheTracciato(out).write_file(
+      tracciato.points(), [&](TrackValue& x, TrackValue& y) { return tracciato.next(x, y); },
+      [&](char* line, size_t m, const TrackValue& x, const TrackValue& y) {
         return riga_testo_punto(line, m, x, y, words);
       },
       threads);
@@ -104,10 +103,9 @@ void testo_tracciato(std::ostream& out, GeometryStream& tracciato, FormatThreads
 
 void json_tracciato(std::ostream& out, GeometryStream& tracciato, FormatThreads threads) {
   out << "{\"kind\":\"geometry\",\"points\":[";
-  RigheTracciato(out).scrivi(
-      tracciato.points(),
-      [&](ValoreTracciato& x, ValoreTracciato& y) { return tracciato.next(x, y); }, riga_json_punto,
-      threads);
+  RigheTracciato(out).write_file(
+      tracciato.points(), [&](TrackValue& x, TrackValue& y) { return tracciato.next(x, y); },
+      riga_json_punto, threads);
   out << "]}\n";
 }
 

@@ -31,12 +31,12 @@ struct PointLineWords {
 
 // A geometry element as text, written at `out`: `empty`, "int 1", or the shortest text that
 // reads back as the same double; returns its end.
-char* scrivi_valore(char* out, const ValoreTracciato& v, std::string_view empty);
+char* scrivi_valore(char* out, const TrackValue& v, std::string_view empty);
 
 // Point m's line of the text dump and of the JSON dump, at `out`; each returns its end.
-char* riga_testo_punto(char* out, size_t m, const ValoreTracciato& x, const ValoreTracciato& y,
+char* riga_testo_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y,
                        const PointLineWords& words);
-char* riga_json_punto(char* out, size_t m, const ValoreTracciato& x, const ValoreTracciato& y);
+char* riga_json_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y);
 
 // Whether the lines may be formatted on a second processor as well as on the caller's.
 enum class FormatThreads : uint8_t { one, two };
@@ -46,14 +46,15 @@ class RigheTracciato {
  public:
   explicit RigheTracciato(std::ostream& out) : out_(out) {}
   template <typename Next, typename Riga>
-  void scrivi(size_t points, Next&& next, Riga riga, FormatThreads threads = FormatThreads::two) {
+  void write_file(size_t points, Next&& next, Riga riga,
+                  FormatThreads threads = FormatThreads::two) {
     if (threads == FormatThreads::two && points >= 4 * kPuntiBlocco &&
         scrivi_in_due(points, next, riga)) {
       return;
     }
     block_.resize(kBlock);
-    ValoreTracciato x;
-    ValoreTracciato y;
+    TrackValue x;
+    TrackValue y;
     char* at = block_.data();
     char* const pieno = block_.data() + kBlock - kMaxRigaTracciato;
     for (size_t m = 0; m < points && next(x, y); ++m) {
@@ -73,19 +74,19 @@ class RigheTracciato {
   static constexpr size_t kPuntiBlocco = 512;
 
   struct Blocco {
-    Blocco() : x(kPuntiBlocco), y(kPuntiBlocco), testo(kPuntiBlocco * kMaxRigaTracciato, '\0') {}
-    std::vector<ValoreTracciato> x;
-    std::vector<ValoreTracciato> y;
-    size_t primo = 0;  // the number of its first point
+    Blocco() : x(kPuntiBlocco), y(kPuntiBlocco), text(kPuntiBlocco * kMaxRigaTracciato, '\0') {}
+    std::vector<TrackValue> x;
+    std::vector<TrackValue> y;
+    size_t first = 0;  // the number of its first point
     size_t n = 0;
-    std::string testo;
-    size_t lunghezza = 0;
+    std::string text;
+    size_t length = 0;
   };
   template <typename Riga>
   static void formatta(Blocco& b, Riga& riga) {
-    char* at = b.testo.data();
-    for (size_t j = 0; j < b.n; ++j) at = riga(at, b.primo + j, b.x[j], b.y[j]);
-    b.lunghezza = static_cast<size_t>(at - b.testo.data());
+    char* at = b.text.data();
+    for (size_t j = 0; j < b.n; ++j) at = riga(at, b.first + j, b.x[j], b.y[j]);
+    b.length = static_cast<size_t>(at - b.text.data());
   }
 
   // Reading stays on this thread; every other block is formatted by a thread placed on
@@ -97,29 +98,29 @@ class RigheTracciato {
     Blocco mio;
     // 0: the block is this thread's; 1: offered to the helper; 4: being formatted by it;
     // 2: formatted; 3: no more blocks.
-    std::atomic<int> stato{0};
+    std::atomic<int> state{0};
     std::unique_ptr<PlacedThread> aiuto = PlacedThread::start([&] {
       for (;;) {
-        int s = stato.load(std::memory_order_acquire);
+        int s = state.load(std::memory_order_acquire);
         if (s == 3) return;
-        if (s != 1 || !stato.compare_exchange_weak(s, 4, std::memory_order_acq_rel)) {
+        if (s != 1 || !state.compare_exchange_weak(s, 4, std::memory_order_acq_rel)) {
           std::this_thread::yield();
           continue;
         }
         formatta(suo, riga);
         // Left at 3 where the caller has stopped meanwhile.
         s = 4;
-        stato.compare_exchange_strong(s, 2, std::memory_order_acq_rel);
+        state.compare_exchange_strong(s, 2, std::memory_order_acq_rel);
       }
     });
     if (!aiuto) return false;
     struct Fine {
-      std::atomic<int>& stato;
-      ~Fine() { stato.store(3, std::memory_order_release); }
-    } fine{stato};
+      std::atomic<int>& state;
+      ~Fine() { state.store(3, std::memory_order_release); }
+    } fine{state};
     size_t m = 0;
     const auto riempi = [&](Blocco& b) {
-      b.primo = m;
+      b.first = m;
       b.n = 0;
       while (b.n < kPuntiBlocco && m < points && next(b.x[b.n], b.y[b.n])) {
         ++b.n;
@@ -129,22 +130,22 @@ class RigheTracciato {
     };
     for (;;) {
       if (riempi(suo) == 0) break;
-      stato.store(1, std::memory_order_release);
+      state.store(1, std::memory_order_release);
       riempi(mio);
       formatta(mio, riga);
       // A block that the helper has not begun is formatted here: a helper kept off its
       // processor by other work costs no more than its block.
       int offerto = 1;
-      if (stato.compare_exchange_strong(offerto, 0, std::memory_order_acq_rel)) {
+      if (state.compare_exchange_strong(offerto, 0, std::memory_order_acq_rel)) {
         formatta(suo, riga);
       } else {
-        while (stato.load(std::memory_order_acquire) != 2) std::this_thread::yield();
+        while (state.load(std::memory_order_acquire) != 2) std::this_thread::yield();
       }
-      out_.write(suo.testo.data(), static_cast<std::streamsize>(suo.lunghezza));
-      out_.write(mio.testo.data(), static_cast<std::streamsize>(mio.lunghezza));
+      out_.write(suo.text.data(), static_cast<std::streamsize>(suo.length));
+      out_.write(mio.text.data(), static_cast<std::streamsize>(mio.length));
       if (mio.n < kPuntiBlocco) break;
     }
-    stato.store(3, std::memory_order_release);
+    state.store(3, std::memory_order_release);
     aiuto->join();
     return true;
   }

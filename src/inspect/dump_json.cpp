@@ -26,24 +26,24 @@ void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) 
 
 }  // namespace
 
-void json_percorso(std::ostream& uscita, const std::vector<CellaPercorso>& cells,
+void json_percorso(std::ostream& output, const std::vector<CellaPercorso>& cells,
                    const CellProgressives& progressive) {
   json_percorso(
-      uscita, cells.size(), [&](size_t c) { return cells[c]; }, progressive);
+      output, cells.size(), [&](size_t c) { return cells[c]; }, progressive);
 }
 
-void json_percorso(std::ostream& uscita, size_t count,
+void json_percorso(std::ostream& output, size_t count,
                    const std::function<CellaPercorso(size_t)>& cell,
                    const CellProgressives& progressive) {
-  uscita << "{\"kind\":\"route cells\",\"progressives\":" << json_string(progressive.note)
+  output << "{\"kind\":\"route cells\",\"progressives\":" << json_string(progressive.note)
          << ",\"cells\":[";
   std::string out;
   for (size_t c = 0; c < count; ++c) {
     const CellaPercorso k = cell(c);
-    const int32_t metro = posizione_cella(static_cast<int64_t>(c));
+    const int32_t metro = cell_position(static_cast<int64_t>(c));
     const std::string km =
         progressive.references
-            ? json_string(testo_progressiva(kilometric_progressive(*progressive.references, metro)))
+            ? json_string(progressive_text(kilometric_progressive(*progressive.references, metro)))
             : std::string("null");
     out.clear();
     aggiungi(out, {c > 0 ? ",\n" : "\n",
@@ -76,23 +76,23 @@ void json_percorso(std::ostream& uscita, size_t count,
                    ",\"velocita\":",
                    n(k.velocita),
                    ",\"speed_kmh\":",
-                   n(km_h_di(k.velocita)),
+                   n(kmh_of(k.velocita)),
                    ",\"pendenza\":",
                    n(k.pendenza),
                    ",\"gradient\":",
-                   n(gradiente_di(k.pendenza)),
+                   n(gradient_of(k.pendenza)),
                    ",\"aderenza\":",
                    n(k.aderenza),
                    "}"});
-    uscita << out;
+    output << out;
   }
-  uscita << "]}\n";
+  output << "]}\n";
 }
 
-void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
-  uscita << "{\"kind\":\"table\",\"entries\":[";
+void json_tabella(std::ostream& output, const DecodedTable& tabella) {
+  output << "{\"kind\":\"table\",\"entries\":[";
   std::string out;
-  for (int e = 0; e < kVociTabella; ++e) {
+  for (int e = 0; e < kTableEntries; ++e) {
     const VoceTabella& v = tabella[static_cast<size_t>(e)];
     out.clear();
     aggiungi(out, {e > 0 ? ",\n" : "\n",
@@ -133,27 +133,27 @@ void json_tabella(std::ostream& uscita, const TabellaLetta& tabella) {
                    ",\"orario\":",
                    n(v.orario),
                    ",\"orario_hms\":",
-                   e >= 1 && e < voce::progressiva_tre && v.orario != 0
+                   e >= 1 && e < entry_role::progressiva_tre && v.orario != 0
                        ? json_string(testo_orario(v.orario))
                        : std::string("null"),
                    "}"});
-    uscita << out;
+    output << out;
   }
-  uscita << "]}\n";
+  output << "]}\n";
 }
 
-void json_tracciato(std::ostream& uscita, const TracciatoLetto& tracciato) {
-  uscita << "{\"kind\":\"geometry\",\"points\":[";
+void json_tracciato(std::ostream& output, const DecodedTrack& tracciato) {
+  output << "{\"kind\":\"geometry\",\"points\":[";
   size_t m = 0;
-  RigheTracciato(uscita).scrivi(
+  RigheTracciato(output).write_file(
       tracciato.x.size(),
-      [&](ValoreTracciato& x, ValoreTracciato& y) {
+      [&](TrackValue& x, TrackValue& y) {
         x = tracciato.x[m];
         y = tracciato.y[m++];
         return true;
       },
       riga_json_punto);
-  uscita << "]}\n";
+  output << "]}\n";
 }
 
 std::string json_percorso(const std::vector<CellaPercorso>& cells,
@@ -163,13 +163,13 @@ std::string json_percorso(const std::vector<CellaPercorso>& cells,
   return out.str();
 }
 
-std::string json_tabella(const TabellaLetta& tabella) {
+std::string json_tabella(const DecodedTable& tabella) {
   std::ostringstream out;
   json_tabella(out, tabella);
   return out.str();
 }
 
-std::string json_tracciato(const TracciatoLetto& tracciato) {
+std::string json_tracciato(const DecodedTrack& tracciato) {
   std::ostringstream out;
   json_tracciato(out, tracciato);
   return out.str();

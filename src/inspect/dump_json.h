@@ -22,13 +22,13 @@ void json_percorso(std::ostream& out, const std::vector<CellaPercorso>& cells,
 void json_percorso(std::ostream& out, size_t count,
                    const std::function<CellaPercorso(size_t)>& cell,
                    const CellProgressives& progressive);
-void json_tabella(std::ostream& out, const TabellaLetta& tabella);
-void json_tracciato(std::ostream& out, const TracciatoLetto& tracciato);
+void json_tabella(std::ostream& out, const DecodedTable& tabella);
+void json_tracciato(std::ostream& out, const DecodedTrack& tracciato);
 
 // The same as one string, for small files.
 std::string json_percorso(const std::vector<CellaPercorso>& cells,
                           const CellProgressives& progressive = {});
-std::string json_tabella(const TabellaLetta& tabella);
-std::string json_tracciato(const TracciatoLetto& tracciato);
+std::string json_tabella(const DecodedTable& tabella);
+std::string json_tracciato(const DecodedTrack& tracciato);
 
 }  // namespace compila

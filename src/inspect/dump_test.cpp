@@ -37,7 +37,7 @@ class Bytes {
 };
 
 // A table entry with a distinct value in every field.
-Bytes& voce(Bytes& b, int e, const std::string& nome) {
+Bytes& entry(Bytes& b, int e, const std::string& nome) {
   return b.u8(static_cast<uint8_t>(e))
       .i32(-1000 * e)
       .i32(1000 * e + 1)
@@ -58,7 +58,7 @@ Bytes& voce(Bytes& b, int e, const std::string& nome) {
 
 std::string tabella_di_prova() {
   Bytes b;
-  for (int e = 0; e < kVociTabella; ++e) voce(b, e, e == 85 ? "Citt\xE0" : (e == 1 ? "A" : ""));
+  for (int e = 0; e < kTableEntries; ++e) entry(b, e, e == 85 ? "Citt\xE0" : (e == 1 ? "A" : ""));
   return b.str();
 }
 
@@ -90,7 +90,7 @@ TEST(Dump, RouteCellsDecodeEveryFieldAtItsOffset) {
 }
 
 TEST(Dump, TableDecodesNamesOfAnyLengthAndEveryField) {
-  const TabellaLetta t = leggi_tabella(tabella_di_prova());
+  const DecodedTable t = leggi_tabella(tabella_di_prova());
   EXPECT_EQ(t[85], (VoceTabella{85, -85000, 85001, 85002, 3, "Citt\xE0", -4, 5, 6, 7, 8, 9, 10, 11,
                                 12, 49260}));
   EXPECT_EQ(t[86],
@@ -109,12 +109,12 @@ TEST(Dump, GeometryKeepsEachTagAndSplitsTheHalves) {
   Bytes b;
   b.i16(2).i16(0).i16(2).i16(0).i16(5).f64(0.25).i16(0);  // x of points 0 to 3
   b.i16(2).i16(0).i16(2).i16(1).i16(5).f64(-2.5e-7).i16(0);
-  const TracciatoLetto t = leggi_tracciato(b.str());
-  using enum TipoValore;
-  EXPECT_EQ(t.x, (std::vector<ValoreTracciato>{
-                     {intero, 0, 0.0}, {intero, 0, 0.0}, {reale, 0, 0.25}, {vuoto, 0, 0.0}}));
-  EXPECT_EQ(t.y, (std::vector<ValoreTracciato>{
-                     {intero, 0, 0.0}, {intero, 1, 0.0}, {reale, 0, -2.5e-7}, {vuoto, 0, 0.0}}));
+  const DecodedTrack t = leggi_tracciato(b.str());
+  using enum ValueType;
+  EXPECT_EQ(t.x, (std::vector<TrackValue>{
+                     {integer, 0, 0.0}, {integer, 0, 0.0}, {real, 0, 0.25}, {empty, 0, 0.0}}));
+  EXPECT_EQ(t.y, (std::vector<TrackValue>{
+                     {integer, 0, 0.0}, {integer, 1, 0.0}, {real, 0, -2.5e-7}, {empty, 0, 0.0}}));
   const std::string text = testo_tracciato(t);
   EXPECT_NE(text.find("point 1  x int 0  y int 1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("point 2  x 0.25  y -2.5e-07\n"), std::string::npos) << text;
@@ -138,12 +138,12 @@ TEST(Dump, RefusesFilesThatAreNotOfTheirKind) {
   Bytes spostato;
   spostato.i16(2).i16(0).i16(2).i16(0).i16(5).f64(0.5).i16(0);
   spostato.i16(2).i16(0).i16(2).i16(1);
-  struct Caso {
+  struct Case {
     FileBinario kind;
     std::string bytes;
     std::string reason;
   };
-  const std::vector<Caso> cases{
+  const std::vector<Case> cases{
       {FileBinario::percorso, "", "empty"},
       {FileBinario::percorso, cell.str() + "x", "16 bytes are not a whole number of 15-byte cells"},
       {FileBinario::percorso, cell.str().substr(0, 14), "not a whole number"},
@@ -159,7 +159,7 @@ TEST(Dump, RefusesFilesThatAreNotOfTheirKind) {
       {FileBinario::tracciato, spostato.str(), "point 0 has an int16 x but an empty y"},
       {FileBinario::tracciato, "\x02", "element 0 tag at byte 0 runs past the end"},
   };
-  for (const Caso& c : cases) {
+  for (const Case& c : cases) {
     try {
       switch (c.kind) {
         case FileBinario::percorso:

@@ -13,8 +13,8 @@ constexpr size_t kWalkWindow = 64 * 1024;
 // A read that goes on from the last one reads on in windows of this size.
 constexpr size_t kInOrderWindow = 32 * 1024;
 
-double numero(const ValoreTracciato& v) {
-  return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
+double number(const TrackValue& v) {
+  return v.tipo == ValueType::integer ? static_cast<double>(v.integer) : v.real;
 }
 
 bool usable(double v) {
@@ -34,11 +34,11 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
   GeometryCursor x(*bytes_, 0, 0, kWalkWindow);
   for (size_t m = 0; m < points_; ++m) {
     if (m < walked && m % kStride == 0) resumes[m / kStride].x = x.offset();
-    const ValoreTracciato v = x.take();
+    const TrackValue v = x.take();
     if (m >= walked) continue;
-    const double value = numero(v);
-    if (!fault_ && (v.tipo == TipoValore::vuoto || !usable(value))) {
-      fault_ = TrackFault{static_cast<int32_t>(m), v.tipo == TipoValore::vuoto};
+    const double value = number(v);
+    if (!fault_ && (v.tipo == ValueType::empty || !usable(value))) {
+      fault_ = TrackFault{static_cast<int32_t>(m), v.tipo == ValueType::empty};
     }
     min_x_ = m == 0 ? value : std::min(min_x_, value);
     max_x_ = m == 0 ? value : std::max(max_x_, value);
@@ -51,10 +51,10 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
   GeometryCursor y(*bytes_, x.offset(), points_, kWalkWindow);
   for (size_t m = 0; m < walked; ++m) {
     if (m % kStride == 0) resumes[m / kStride].y = y.offset();
-    const ValoreTracciato v = y.take();
-    const double value = numero(v);
+    const TrackValue v = y.take();
+    const double value = number(v);
     // The halves agree on which points are empty; only a y value can still be unusable.
-    if (v.tipo != TipoValore::vuoto && !usable(value) &&
+    if (v.tipo != ValueType::empty && !usable(value) &&
         (!fault_ || static_cast<int32_t>(m) < fault_->m)) {
       fault_ = TrackFault{static_cast<int32_t>(m), false};
     }
@@ -83,7 +83,7 @@ void FileTrack::read(int32_t from, std::span<PlotPoint> out) const {
   } else {
     const size_t k = at / kTrackStride;
     const size_t start = k * kTrackStride;
-    const size_t window = std::min(kWalkWindow, (at - start + out.size()) * kMaxByteValore);
+    const size_t window = std::min(kWalkWindow, (at - start + out.size()) * kMaxValueBytes);
     walk_.reset();
     walk_.emplace(Walk{GeometryCursor(*bytes_, resumes_[k].x, start, window),
                        GeometryCursor(*bytes_, resumes_[k].y, points_ + start, window), start,
@@ -93,7 +93,7 @@ void FileTrack::read(int32_t from, std::span<PlotPoint> out) const {
       walk_->y.take();
     }
   }
-  for (PlotPoint& p : out) p = {numero(walk_->x.take()), numero(walk_->y.take())};
+  for (PlotPoint& p : out) p = {number(walk_->x.take()), number(walk_->y.take())};
   walk_->next = at + out.size();
 }
 

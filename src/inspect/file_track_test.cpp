@@ -15,20 +15,20 @@
 namespace compila {
 namespace {
 
-RouteTables curved_plan(int32_t ultimo) {
+RouteTables curved_plan(int32_t last_one) {
   RouteTables t;
-  t.lunghezza_estesa = ultimo;
-  nuovo_tracciato(t);
-  semina_tracciato(t);
+  t.lunghezza_estesa = last_one;
+  new_track(t);
+  seed_track(t);
   int32_t i = 2;
-  EXPECT_TRUE(percorri_curva(t, i, 300, 700, 0.002));
-  completa_tracciato(t, i);
+  EXPECT_TRUE(follow_curve(t, i, 300, 700, 0.002));
+  complete_track(t, i);
   return t;
 }
 
 std::string file_of(const RouteTables& t) {
   StringSink sink;
-  scrivi_tracciato(sink, t);
+  write_track(sink, t);
   return sink.bytes;
 }
 
@@ -38,7 +38,7 @@ std::shared_ptr<ByteSource> source(std::string bytes) {
 
 TEST(FileTrack, ReadsStretchesAsTheDecoderGivesThePoints) {
   const std::string bytes = file_of(curved_plan(3000));
-  const std::vector<PuntoTracciato> decoded = punti_tracciato(decodifica_tracciato(bytes));
+  const std::vector<TrackPoint> decoded = track_points(decode_track(bytes));
   const FileTrack track(source(bytes), 2990);
   EXPECT_EQ(track.points(), 3001u);
   EXPECT_FALSE(track.fault().has_value());
@@ -47,7 +47,7 @@ TEST(FileTrack, ReadsStretchesAsTheDecoderGivesThePoints) {
     std::vector<PlotPoint> out(static_cast<size_t>(size));
     track.read(from, out);
     for (size_t k = 0; k < out.size(); ++k) {
-      const PuntoTracciato& p = decoded[static_cast<size_t>(from) + k];
+      const TrackPoint& p = decoded[static_cast<size_t>(from) + k];
       ASSERT_EQ(std::memcmp(&out[k].x, &p.x, sizeof p.x), 0) << from + static_cast<int>(k);
       ASSERT_EQ(std::memcmp(&out[k].y, &p.y, sizeof p.y), 0) << from + static_cast<int>(k);
     }
@@ -77,7 +77,7 @@ class CountedSource : public ByteSource {
 // stretch elsewhere starts again from its stride, and the stretches after it go on from it.
 TEST(FileTrack, StretchesReadInOrderGoOnWhereTheLastOneEnded) {
   const std::string bytes = file_of(curved_plan(12000));
-  const std::vector<PuntoTracciato> decoded = punti_tracciato(decodifica_tracciato(bytes));
+  const std::vector<TrackPoint> decoded = track_points(decode_track(bytes));
   const auto counted = std::make_shared<CountedSource>(bytes);
   const FileTrack track(counted, 12000);
   struct Case {
@@ -94,7 +94,7 @@ TEST(FileTrack, StretchesReadInOrderGoOnWhereTheLastOneEnded) {
       std::vector<PlotPoint> out(c.size);
       track.read(static_cast<int32_t>(at), out);
       for (size_t k = 0; k < out.size(); ++k) {
-        const PuntoTracciato& p = decoded[at + k];
+        const TrackPoint& p = decoded[at + k];
         ASSERT_EQ(std::memcmp(&out[k].x, &p.x, sizeof p.x), 0) << at + k;
         ASSERT_EQ(std::memcmp(&out[k].y, &p.y, sizeof p.y), 0) << at + k;
       }
@@ -107,13 +107,13 @@ TEST(FileTrack, StretchesReadInOrderGoOnWhereTheLastOneEnded) {
 std::string five_points(const std::vector<double>& xs, const std::vector<double>& ys,
                         bool last_empty) {
   std::string bytes;
-  char element[kMaxByteValore];
+  char element[kMaxValueBytes];
   for (const std::vector<double>* half : {&xs, &ys}) {
     for (size_t m = 0; m < half->size(); ++m) {
-      const TipoValore tipo = last_empty && m + 1 == half->size() ? TipoValore::vuoto
-                              : m < 2                             ? TipoValore::intero
-                                                                  : TipoValore::reale;
-      bytes.append(element, codifica_valore(element, tipo, (*half)[m]));
+      const ValueType tipo = last_empty && m + 1 == half->size() ? ValueType::empty
+                             : m < 2                             ? ValueType::integer
+                                                                 : ValueType::real;
+      bytes.append(element, encode_track_value(element, tipo, (*half)[m]));
     }
   }
   return bytes;
@@ -171,7 +171,7 @@ TEST(FileTrack, RefusesADamagedFileAsTheDecoderDoes) {
   bytes.pop_back();
   std::string expected;
   try {
-    decodifica_tracciato(bytes);
+    decode_track(bytes);
   } catch (const BinaryFormatError& e) {
     expected = e.what();
   }

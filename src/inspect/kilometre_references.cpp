@@ -4,9 +4,10 @@
 
 namespace compila {
 
-std::vector<KmReference> km_references(const std::array<VoceTabella, kVociTabella>& tabella) {
+std::vector<KmReference> km_references(const std::array<VoceTabella, kTableEntries>& tabella) {
   std::vector<KmReference> references;
-  for (int e : {voce::progressiva_tre, voce::progressiva_due, voce::progressiva_uno}) {
+  for (int e :
+       {entry_role::progressiva_tre, entry_role::progressiva_due, entry_role::progressiva_uno}) {
     const VoceTabella& v = tabella[static_cast<size_t>(e)];
     references.push_back({v.inizio, v.fine});
   }
@@ -22,7 +23,7 @@ int64_t kilometric_progressive(const std::vector<KmReference>& references, int64
   return p;
 }
 
-std::string testo_progressiva(int64_t metres) {
+std::string progressive_text(int64_t metres) {
   const bool negative = metres < 0;
   const uint64_t m = negative ? 0 - static_cast<uint64_t>(metres) : static_cast<uint64_t>(metres);
   // Appended, not chained with +: GCC 12 warns falsely about such chains.

@@ -9,10 +9,10 @@
 
 namespace compila {
 
-ProfileHeights::ProfileHeights(std::vector<GradientStart> gradients, int32_t lunghezza)
+ProfileHeights::ProfileHeights(std::vector<GradientStart> gradients, int32_t length)
     : gradients_(std::move(gradients)),
-      lunghezza_(lunghezza),
-      cells_(static_cast<size_t>((lunghezza + kMetriCella - 1) / kMetriCella)) {
+      length_(length),
+      cells_(static_cast<size_t>((length + kCellMetres - 1) / kCellMetres)) {
   if (gradients_.empty() || gradients_.front().inizio != 0) {
     throw std::logic_error("the gradients of a profile start at route metre 0");
   }
@@ -27,10 +27,10 @@ ProfileHeights::ProfileHeights(std::vector<GradientStart> gradients, int32_t lun
 }
 
 double ProfileHeights::after(size_t k, double h, size_t& run) const {
-  const int32_t inizio = static_cast<int32_t>(k) * kMetriCella;
-  const int32_t fine = std::min(inizio + kMetriCella, lunghezza_);
+  const int32_t inizio = static_cast<int32_t>(k) * kCellMetres;
+  const int32_t fine = std::min(inizio + kCellMetres, length_);
   while (run + 1 < gradients_.size() && gradients_[run + 1].inizio <= inizio) ++run;
-  return h + gradients_[run].gradiente / 1000.0 * (fine - inizio);
+  return h + gradients_[run].gradient / 1000.0 * (fine - inizio);
 }
 
 double ProfileHeights::operator[](size_t k) const {

@@ -11,7 +11,7 @@ namespace compila {
 // Where a gradient (per mille) starts along the route, on a cell's start.
 struct GradientStart {
   int32_t inizio = 0;
-  int32_t gradiente = 0;
+  int32_t gradient = 0;
 };
 
 class ProfileHeights {
@@ -19,7 +19,7 @@ class ProfileHeights {
   ProfileHeights() = default;
   // The gradients from route metre 0 to `lunghezza`, in order, the first at 0; height 0 is
   // 0 m, and each cell adds its gradient over its length.
-  ProfileHeights(std::vector<GradientStart> gradients, int32_t lunghezza);
+  ProfileHeights(std::vector<GradientStart> gradients, int32_t length);
 
   // Heights 0 to the cells of the route: at route metre 50·k, or at the route's end.
   size_t size() const { return cells_ + (kept_.empty() ? 0 : 1); }
@@ -38,7 +38,7 @@ class ProfileHeights {
   double after(size_t k, double h, size_t& run) const;
 
   std::vector<GradientStart> gradients_;
-  int32_t lunghezza_ = 0;
+  int32_t length_ = 0;
   size_t cells_ = 0;
   std::vector<double> kept_;  // heights 0, 256, 512, ...
   // Where the last read left off, so that reading in order is a step each; the run of the

@@ -120,7 +120,7 @@ class Records {
       if (r.kind == nullptr || r.kind->name != name || !r.position) continue;
       const int64_t p = *r.position;
       if (exact) {
-        if (std::llround(static_cast<double>(p) / kMetriCella) * kMetriCella == metre) return &r;
+        if (std::llround(static_cast<double>(p) / kCellMetres) * kCellMetres == metre) return &r;
       } else if (p <= metre && (best == nullptr || p >= *best->position)) {
         best = &r;
       }
@@ -179,7 +179,7 @@ class Checker {
     for (const RailwayRun& run : r_.limits) {
       if (run.fine <= a || run.inizio >= b) continue;
       const int32_t from = std::max(a, run.inizio);
-      int32_t v = run.valore;
+      int32_t v = run.value;
       if (slowdowns) v = limit_at(r_, from);
       if (v > best) {
         best = v;
@@ -253,7 +253,7 @@ class Checker {
 
   void lower_limits() {
     for (size_t i = 1; i < r_.limits.size(); ++i) {
-      const int32_t v1 = r_.limits[i - 1].valore, v2 = r_.limits[i].valore;
+      const int32_t v1 = r_.limits[i - 1].value, v2 = r_.limits[i].value;
       const int32_t p = r_.limits[i].inizio;
       if (v2 >= v1) continue;
       // The board at the limit, and the warning boards with its values just before it.
@@ -326,7 +326,7 @@ class Checker {
 
   void standstills() {
     for (const RailwayRun& l : r_.limits) {
-      if (l.valore != 0 || !overlaps_run(l.inizio, l.fine)) continue;
+      if (l.value != 0 || !overlaps_run(l.inizio, l.fine)) continue;
       add(RailwayCode::standstill, l.inizio,
           place_of(records_.at("speed limit", l.inizio), SourceText::train),
           say("the speed limit is 0 km/h from {1} to {2} m{3}: no train can pass it", l.inizio,
@@ -343,7 +343,7 @@ class Checker {
 
   bool overlaps_run(int32_t a, int32_t b) const {
     const double from = run_.pieces.empty() ? 0.0 : run_.inizio;
-    const double to = run_.pieces.empty() ? r_.lunghezza : run_.fine;
+    const double to = run_.pieces.empty() ? r_.length : run_.fine;
     return b > from && a < to;
   }
 
@@ -358,7 +358,7 @@ class Checker {
   void unmarked_limits() {
     for (size_t i = 1; i < r_.limits.size(); ++i) {
       const int32_t p = r_.limits[i].inizio;
-      const auto near = [&](int32_t m) { return std::abs(m - p) < kMetriCella; };
+      const auto near = [&](int32_t m) { return std::abs(m - p) < kCellMetres; };
       if (std::any_of(r_.boards.begin(), r_.boards.end(),
                       [&](const RailwayBoard& b) { return near(b.posizione); }) ||
           std::any_of(r_.signals.begin(), r_.signals.end(), near) ||
@@ -370,7 +370,7 @@ class Checker {
           place_of(records_.at("speed limit", p), SourceText::train),
           say("the limit changes from {1} to {2} km/h at {3} m, where the line has no speed board, "
               "no signal and no station: the train sheet has no place to name it",
-              r_.limits[i - 1].valore, r_.limits[i].valore, p));
+              r_.limits[i - 1].value, r_.limits[i].value, p));
     }
   }
 
@@ -399,7 +399,7 @@ std::optional<RailwayCode> railway_code_named(std::string_view name) {
 
 std::vector<RailwayFinding> railway_findings(const RailwayRoute& r, const FastestRun& run,
                                              std::span<const ListedRecord> records) {
-  if (r.lunghezza <= 0) return {};
+  if (r.length <= 0) return {};
   return Checker(r, run, records).all();
 }
 

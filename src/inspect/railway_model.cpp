@@ -41,7 +41,7 @@ double ms(double kmh) {
 
 // Extends the last run of `out` over [inizio, fine) when it has the value `v`, or starts one.
 void extend(std::vector<RailwayRun>& out, int32_t inizio, int32_t fine, int32_t v) {
-  if (!out.empty() && out.back().valore == v) {
+  if (!out.empty() && out.back().value == v) {
     out.back().fine = fine;
   } else {
     out.push_back({inizio, fine, v});
@@ -51,13 +51,13 @@ void extend(std::vector<RailwayRun>& out, int32_t inizio, int32_t fine, int32_t 
 // Runs of equal speed limit and of equal gradient over the profile cells 0 to `celle` - 1,
 // cell k covering the metres from 50·k, clipped to the route length: one pass over the cells
 // for both.
-void read_runs(const RouteTables& t, int32_t celle, int32_t lunghezza, RailwayRoute& r) {
-  for (int32_t k = 0; k < celle; ++k) {
+void read_runs(const RouteTables& t, int32_t cells, int32_t length, RailwayRoute& r) {
+  for (int32_t k = 0; k < cells; ++k) {
     const CellaPercorso& c = t.percorso[static_cast<size_t>(k)];
-    const int32_t inizio = k * kMetriCella;
-    const int32_t fine = std::min(inizio + kMetriCella, lunghezza);
-    extend(r.limits, inizio, fine, km_h_di(c.velocita));
-    extend(r.gradients, inizio, fine, gradiente_di(c.pendenza));
+    const int32_t inizio = k * kCellMetres;
+    const int32_t fine = std::min(inizio + kCellMetres, length);
+    extend(r.limits, inizio, fine, kmh_of(c.velocita));
+    extend(r.gradients, inizio, fine, gradient_of(c.pendenza));
   }
 }
 
@@ -77,10 +77,10 @@ void curves_from_points(size_t last, RailwayRoute& r, Next&& next) {
     // The step that computes point i turns the track from metre i - 1 on.
     if (current != 0.0) r.curves.push_back({inizio - 1, m - 1, radius_of(current)});
   };
-  PuntoTracciato before, prev, p;
+  TrackPoint before, prev, p;
   if (last > 2 && next(before) && next(prev)) {
     for (size_t i = 2; i < last && next(p); ++i) {
-      if (p.tipo == TipoValore::vuoto || prev.tipo == TipoValore::vuoto) break;
+      if (p.tipo == ValueType::empty || prev.tipo == ValueType::empty) break;
       const double ux = prev.x - before.x, uy = prev.y - before.y;
       const double wx = p.x - prev.x, wy = p.y - prev.y;
       const double len = ux * ux + uy * uy;
@@ -102,24 +102,24 @@ void curves_from_points(size_t last, RailwayRoute& r, Next&& next) {
 }
 
 void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute& r) {
-  if (t.piano_tracciato.creato) {
-    for (const TrattoTracciato& tr : t.piano_tracciato.tratti) {
-      if (!tr.curva || tr.k == 0.0 || tr.inizio >= r.lunghezza) continue;
+  if (t.track_plan.created) {
+    for (const TrackStretch& tr : t.track_plan.stretches) {
+      if (!tr.curva || tr.k == 0.0 || tr.inizio >= r.length) continue;
       // The step that computes point i turns the track from metre i - 1 on.
-      r.curves.push_back({tr.inizio - 1, std::min(tr.fine - 1, r.lunghezza), radius_of(tr.k)});
+      r.curves.push_back({tr.inizio - 1, std::min(tr.fine - 1, r.length), radius_of(tr.k)});
     }
   } else if (geometry != nullptr) {
     // A track holds no empty point.
-    const size_t last = std::min(geometry->size(), static_cast<size_t>(r.lunghezza) + 1);
+    const size_t last = std::min(geometry->size(), static_cast<size_t>(r.length) + 1);
     std::vector<PlotPoint> block(4096);
     size_t at = 0;
-    curves_from_points(last, r, [&](PuntoTracciato& p) {
+    curves_from_points(last, r, [&](TrackPoint& p) {
       if (at >= last) return false;
       if (at % block.size() == 0) {
         geometry->read(at, std::span<PlotPoint>(block.data(), std::min(block.size(), last - at)));
       }
       const PlotPoint& q = block[at % block.size()];
-      p = {q.x, q.y, TipoValore::reale};
+      p = {q.x, q.y, ValueType::real};
       ++at;
       return true;
     });
@@ -129,37 +129,36 @@ void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute
 // The objects of the cells, and the captions and stops that the stations need, in one pass.
 void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie,
                 std::vector<std::pair<int, int32_t>>& fermate) {
-  const int64_t ultima = static_cast<int64_t>(t.percorso.size()) - 1;
-  for (int64_t c = 1; c <= ultima; ++c) {
-    const CellaPercorso& cella = t.percorso[static_cast<size_t>(c)];
-    const int32_t p = posizione_cella(c);
-    if (cella.tipo == tipo_cella::cartello) didascalie.insert(cella.valore_1);
-    if (cella.tipo == tipo_cella::fermata) fermate.emplace_back(cella.valore_1, p);
-    if (p > r.lunghezza) continue;
-    switch (cella.tipo) {
-      case tipo_cella::segnale:
+  const int64_t last = static_cast<int64_t>(t.percorso.size()) - 1;
+  for (int64_t c = 1; c <= last; ++c) {
+    const CellaPercorso& cell = t.percorso[static_cast<size_t>(c)];
+    const int32_t p = cell_position(c);
+    if (cell.tipo == cell_kind::cartello) didascalie.insert(cell.valore_1);
+    if (cell.tipo == cell_kind::stop) fermate.emplace_back(cell.valore_1, p);
+    if (p > r.length) continue;
+    switch (cell.tipo) {
+      case cell_kind::segnale:
         r.signals.push_back(p);
         break;
-      case tipo_cella::indicatore_v_max:
-        r.boards.push_back(
-            {p, {cella.valore_1, cella.valore_2, cella.valore_3}, cella.valore_4 / 10});
+      case cell_kind::indicatore_v_max:
+        r.boards.push_back({p, {cell.valore_1, cell.valore_2, cell.valore_3}, cell.valore_4 / 10});
         break;
-      case tipo_cella::inizio_rallentamento: {
+      case cell_kind::slowdown_start: {
         // The warning board stands 1200 m before the start, in cell c - 24.
-        const int64_t w = c - 1200 / kMetriCella;
+        const int64_t w = c - 1200 / kCellMetres;
         const bool board =
-            w >= 1 && t.percorso[static_cast<size_t>(w)].tipo == tipo_cella::avviso_rallentamento;
-        int32_t fine = p + kMetriCella;  // a start that is its own end
-        for (int64_t e = c + 1; e <= ultima; ++e) {
+            w >= 1 && t.percorso[static_cast<size_t>(w)].tipo == cell_kind::slowdown_warning;
+        int32_t fine = p + kCellMetres;  // a start that is its own end
+        for (int64_t e = c + 1; e <= last; ++e) {
           const uint8_t tipo = t.percorso[static_cast<size_t>(e)].tipo;
-          if (tipo == tipo_cella::fine_rallentamento) {
-            fine = posizione_cella(e);
+          if (tipo == cell_kind::slowdown_end) {
+            fine = cell_position(e);
             break;
           }
-          if (tipo == tipo_cella::inizio_rallentamento) break;
+          if (tipo == cell_kind::slowdown_start) break;
         }
         r.slowdowns.push_back(
-            {p, std::min(fine, r.lunghezza), cella.valore_1, board ? posizione_cella(w) : -1});
+            {p, std::min(fine, r.length), cell.valore_1, board ? cell_position(w) : -1});
         break;
       }
       default:
@@ -170,15 +169,15 @@ void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie
 
 void read_stations(const RouteTables& t, RailwayRoute& r, const std::set<int>& didascalie,
                    const std::vector<std::pair<int, int32_t>>& fermate) {
-  for (int e = 1; e < voce::prima_didascalia; ++e) {
+  for (int e = 1; e < entry_role::first_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (v.nome.empty() && v.posizione == 0 && v.tipo == 0) break;
     if (didascalie.count(e) != 0) break;
     r.stations.push_back({e, utf8_from_1252(v.nome), v.posizione, v.inizio, v.fine, -1, v.orario});
   }
-  for (const auto& [voce, p] : fermate) {
+  for (const auto& [entry, p] : fermate) {
     for (RailwayStation& s : r.stations) {
-      if (s.voce == voce) s.stop = p;
+      if (s.entry == entry) s.stop = p;
     }
   }
 }
@@ -201,21 +200,21 @@ double braking_metres(double from_kmh, double to_kmh) {
 
 RailwayRoute railway_route(const RouteTables& t, const TrackPoints* geometry) {
   RailwayRoute r;
-  const int32_t lunghezza = t.tabella[voce::treno].fine;
+  const int32_t length = t.tabella[entry_role::treno].fine;
   // A route longer than the format allows (a damaged table) gives nothing to run on.
-  if (lunghezza <= 0 || lunghezza > 1000000 || !t.percorso_creato) return r;
-  const int32_t celle = (lunghezza + kMetriCella - 1) / kMetriCella;
-  if (t.percorso.size() < static_cast<size_t>(celle)) {
+  if (length <= 0 || length > 1000000 || !t.route_created) return r;
+  const int32_t cells = (length + kCellMetres - 1) / kCellMetres;
+  if (t.percorso.size() < static_cast<size_t>(cells)) {
     return r;  // nothing to run on
   }
-  r.lunghezza = lunghezza;
-  read_runs(t, celle, lunghezza, r);
+  r.length = length;
+  read_runs(t, cells, length, r);
   std::set<int> didascalie;
   std::vector<std::pair<int, int32_t>> fermate;  // the stop cells: entry and position
   read_cells(t, r, didascalie, fermate);
   read_stations(t, r, didascalie, fermate);
   read_curves(t, geometry, r);
-  const VoceTabella& treno = t.tabella[voce::ripetizione];
+  const VoceTabella& treno = t.tabella[entry_role::ripetizione];
   r.clock = (treno.numero_c * 60 + treno.numero_d) * 60 + treno.numero_e;
   r.references = km_references(t.tabella);
   return r;
@@ -224,9 +223,9 @@ RailwayRoute railway_route(const RouteTables& t, const TrackPoints* geometry) {
 int32_t limit_at(const RailwayRoute& r, int32_t p) {
   int32_t v = 0;
   for (const RailwayRun& run : r.limits) {
-    if (p >= run.inizio && p < run.fine) v = run.valore;
+    if (p >= run.inizio && p < run.fine) v = run.value;
   }
-  if (!r.limits.empty() && p >= r.limits.back().fine) v = r.limits.back().valore;
+  if (!r.limits.empty() && p >= r.limits.back().fine) v = r.limits.back().value;
   for (const RailwaySlowdown& s : r.slowdowns) {
     if (p >= s.inizio && p < s.fine) v = std::min(v, s.speed);
   }
@@ -244,7 +243,7 @@ std::vector<double> timed_stops(const RailwayRoute& r) {
 
 FastestRun fastest_run(const RailwayRoute& r) {
   std::vector<double> stops = timed_stops(r);
-  if (stops.size() < 2) return fastest_run(r, 0.0, r.lunghezza, stops);
+  if (stops.size() < 2) return fastest_run(r, 0.0, r.length, stops);
   return fastest_run(r, stops.front(), stops.back(), stops);
 }
 
@@ -277,13 +276,13 @@ std::vector<Segment> segments(const RailwayRoute& r, double inizio, double fine,
     const double a = cuts[i], b = cuts[i + 1];
     // The runs are in route order, so one pass over them finds each segment's limit.
     while (l + 1 < r.limits.size() && r.limits[l].fine <= a) ++l;
-    double kmh = r.limits.empty() ? 0.0 : r.limits[l].valore;
+    double kmh = r.limits.empty() ? 0.0 : r.limits[l].value;
     for (const RailwaySlowdown& s : r.slowdowns) {
       if (a >= s.inizio && a < s.fine) kmh = std::min<double>(kmh, s.speed);
     }
     const double v = ms(kmh);
     while (g + 1 < r.gradients.size() && r.gradients[g].fine <= a) ++g;
-    const double gradient = r.gradients.empty() ? 0.0 : r.gradients[g].valore;
+    const double gradient = r.gradients.empty() ? 0.0 : r.gradients[g].value;
     const double acc = std::max(railway::kLeastAcceleration,
                                 railway::kAcceleration - railway::kGravity * gradient / 1000.0);
     out.push_back({a, b, v * v, acc});
@@ -396,7 +395,7 @@ double FastestRun::speed_at(double metre) const {
     const double len = p.fine - p.inizio;
     const double f = len > 0.0 ? (metre - p.inizio) / len : 0.0;
     // The speed squared is linear in distance within a piece.
-    return std::sqrt(p.v_inizio * p.v_inizio + f * (p.v_fine * p.v_fine - p.v_inizio * p.v_inizio));
+    return std::sqrt(p.v_start * p.v_start + f * (p.v_fine * p.v_fine - p.v_start * p.v_start));
   }
   return 0.0;
 }
@@ -412,11 +411,10 @@ double FastestRun::seconds_to(double metre) const {
     const double v = speed_at(metre);
     const double ds = metre - p.inizio;
     if (p.phase == Phase::cruise) {
-      total += p.v_inizio > 0.0 ? ds / p.v_inizio : kInfinite;
+      total += p.v_start > 0.0 ? ds / p.v_start : kInfinite;
     } else {
-      const double k =
-          (p.v_fine * p.v_fine - p.v_inizio * p.v_inizio) / (2.0 * (p.fine - p.inizio));
-      total += piece_seconds(ds, p.v_inizio, v, k);
+      const double k = (p.v_fine * p.v_fine - p.v_start * p.v_start) / (2.0 * (p.fine - p.inizio));
+      total += piece_seconds(ds, p.v_start, v, k);
     }
     break;
   }

@@ -45,7 +45,7 @@ double braking_metres(double from_kmh, double to_kmh);
 struct RailwayRun {  // metres [inizio, fine) that share one value
   int32_t inizio = 0;
   int32_t fine = 0;
-  int32_t valore = 0;
+  int32_t value = 0;
 };
 
 struct RailwaySlowdown {
@@ -62,7 +62,7 @@ struct RailwayBoard {
 };
 
 struct RailwayStation {
-  int voce = 0;      // entry of `tabella`
+  int entry = 0;     // entry of `tabella`
   std::string nome;  // UTF-8
   int32_t posizione = 0;
   int32_t inizio = 0;  // the station area
@@ -80,7 +80,7 @@ struct RailwayCurve {
 
 // What the model and the checks read, taken out of the compiled tables.
 struct RailwayRoute {
-  int32_t lunghezza = 0;
+  int32_t length = 0;
   std::vector<RailwayRun> limits;     // km/h, the train's speed limit
   std::vector<RailwayRun> gradients;  // per mille
   std::vector<RailwaySlowdown> slowdowns;
@@ -106,7 +106,7 @@ enum class Phase : uint8_t { accelerate, cruise, brake };
 struct SpeedPiece {
   double inizio = 0.0;  // metres
   double fine = 0.0;
-  double v_inizio = 0.0;  // m/s
+  double v_start = 0.0;  // m/s
   double v_fine = 0.0;
   double seconds = 0.0;  // infinite over a stretch at a standstill
   Phase phase = Phase::cruise;

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "compiler/memory_source_texts.h"
 #include "compiler/compilation.h"
+#include "compiler/memory_source_texts.h"
 #include "scenario/line_source.h"
 #include "scenario/text_writer.h"
 #include "scenario/train_source.h"
@@ -19,7 +19,7 @@ double tenth(double v) {
 
 RailwayRoute straight_10_km(int gradient) {
   RailwayRoute r;
-  r.lunghezza = 10000;
+  r.length = 10000;
   r.limits = {{0, 10000, 100}};
   r.gradients = {{0, 10000, gradient}};
   return r;
@@ -107,7 +107,7 @@ TEST(RailwayModel, BuiltInTrainBetweenItsFirstTwoTimedStations) {
   RouteTables t;
   t.nome_linea = "Torvellanza_Marsega";
   t.nome_treno = "KT 730";
-  MemorySourceTexts sources(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+  MemorySourceTexts sources(text_in_bytes(linea_text()), text_in_bytes(treno_text()));
   compila_scenario(t, 1, sources);
   ASSERT_EQ(t.codice_errore, 0);
   const RailwayRoute r = railway_route(t);

@@ -28,10 +28,10 @@ namespace compila {
 
 namespace {
 
-std::vector<std::string> preambolo(const std::string& sorgenti, bool con_geometria) {
+std::vector<std::string> preambolo(const std::string& sources, bool con_geometria) {
   std::vector<std::string> out = {
       "",
-      "Testi ricuperati da compila_scenario recover dai file compilati " + sorgenti,
+      "Testi ricuperati da compila_scenario recover dai file compilati " + sources,
       // Windows-1252, as the texts are: \xF9 is "ù", \xE8 "è", \xEC "ì".
       "Dove pi\xF9 valori danno gli stessi byte si \xE8 scelto il pi\xF9 semplice: i campi "
       "possono differire da quelli del testo originale, e i record stare in un altro ordine",
@@ -46,16 +46,16 @@ std::vector<std::string> preambolo(const std::string& sorgenti, bool con_geometr
 
 struct Compilato {
   RouteTables t;
-  std::vector<Diagnostica> statuses;
+  std::vector<RecordedStatus> statuses;
   std::string errore;  // why the compilation stopped, when it did
 };
 
 Compilato compila(const std::string& linea, const std::string& treno, const std::string& nl,
                   const std::string& nt, bool geometry) {
   Compilato c;
-  MemorySourceTexts sorgenti(linea, treno);
+  MemorySourceTexts sources(linea, treno);
   try {
-    Compilation compiled = compile(sorgenti, {nl, nt, geometry, ReadingMode::specified});
+    Compilation compiled = compile(sources, {nl, nt, geometry, ReadingMode::specified});
     c.t = std::move(compiled.scenario);
     c.statuses = std::move(compiled.statuses);
     if (compiled.error_stop) {
@@ -74,39 +74,39 @@ Compilato compila(const std::string& linea, const std::string& treno, const std:
 
 std::string riga_irriproducibile(const Irriproducibile& i, const std::string& file) {
   std::string s = file + ": ";
-  if (i.cella) {
-    s += trf("cell {1} ({2} m): ", *i.cella, *i.posizione);
-  } else if (i.voce) {
-    s += trf("entry {1}: ", *i.voce);
-  } else if (i.punto) {
-    s += trf("point {1}: ", *i.punto);
+  if (i.cell) {
+    s += trf("cell {1} ({2} m): ", *i.cell, *i.posizione);
+  } else if (i.entry) {
+    s += trf("entry {1}: ", *i.entry);
+  } else if (i.point) {
+    s += trf("point {1}: ", *i.point);
   }
-  return s + i.messaggio;
+  return s + i.message;
 }
 
 TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_linea,
-                                  const std::string& nome_treno, const std::string& sorgenti,
+                                  const std::string& nome_treno, const std::string& sources,
                                   const std::function<void(int)>& avanzamento) {
   Resoconto r;
   LineaRecuperata l;
   TrenoRecuperato t;
   const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;
   recupera_generali(f, l, t, r);
-  for (const auto& [e, nome, quale] :
-       {std::tuple{voce::linea, &nome_linea,
+  for (const auto& [e, nome, which] :
+       {std::tuple{entry_role::linea, &nome_linea,
                    N_("the line name \"{1}\" is not the one given, \"{2}\"")},
-        std::tuple{voce::ripetizione, &nome_treno,
+        std::tuple{entry_role::ripetizione, &nome_treno,
                    N_("the train name \"{1}\" is not the one given, \"{2}\"")}}) {
     if (f.tabella[static_cast<size_t>(e)].nome != *nome) {
-      r.voce(e, trf(quale, f.tabella[static_cast<size_t>(e)].nome, *nome));
+      r.entry(e, trf(which, f.tabella[static_cast<size_t>(e)].nome, *nome));
     }
   }
   l.con_geometria = f.tracciato.has_value();
-  PassiLetti passi;
+  PassiLetti steps;
   if (f.tracciato) {
-    const int64_t estesa = int64_t{l.lunghezza} + kMarginePercorso;
-    l.curve = f.passi_tracciato ? recupera_curve(*f.passi_tracciato, estesa, n, r, &passi)
-                                : recupera_curve(f.tracciato->points(), estesa, n, r, &passi);
+    const int64_t estesa = int64_t{l.length} + kRouteMargin;
+    l.curve = f.passi_tracciato ? recupera_curve(*f.passi_tracciato, estesa, n, r, &steps)
+                                : recupera_curve(f.tracciato->points(), estesa, n, r, &steps);
   }
   l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
   t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
@@ -118,33 +118,33 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   const std::set<int64_t> segnali_sotto = segnali_sotto_fermate(f, coperte);
   coperte.insert(segnali_sotto.begin(), segnali_sotto.end());
   const StazioniRecuperate stazioni =
-      recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r, coperte);
-  recupera_cartelli(f, stazioni.numero, stazioni.fermate, l, r);
+      recupera_stazioni(f, first_didascalia(f.percorso), t, l, r, coperte);
+  recupera_cartelli(f, stazioni.number, stazioni.fermate, l, r);
   std::stable_sort(l.indicatori.begin(), l.indicatori.end(),
                    [](const RecordIndicatore& a, const RecordIndicatore& b) {
                      return a.posizione < b.posizione;
                    });
-  recupera_segnali(f, t, r, stazioni.numero, segnali_sotto);
-  if (n >= 1 && f.percorso[1].tipo == tipo_cella::abbattimento) {
-    r.cella(1, tr("an abbattimento point with a value in cell 1 stops the compilation (error "
-                  "1250)"));
+  recupera_segnali(f, t, r, stazioni.number, segnali_sotto);
+  if (n >= 1 && f.percorso[1].tipo == cell_kind::abbattimento) {
+    r.cell(1, tr("an abbattimento point with a value in cell 1 stops the compilation (error "
+                 "1250)"));
   }
 
   t.abbattimenti = recupera_abbattimenti(f.percorso, r, avanzamento);
 
-  const std::vector<std::string> testa = preambolo(sorgenti, l.con_geometria);
+  const std::vector<std::string> head = preambolo(sources, l.con_geometria);
   TestiRecuperati out;
-  out.linea = testo_linea_recuperato(l, testa);
-  out.treno = testo_treno_recuperato(t, testa);
+  out.linea = testo_linea_recuperato(l, head);
+  out.treno = testo_treno_recuperato(t, head);
   const Compilato c = compila(out.linea, out.treno, nome_linea, nome_treno, l.con_geometria);
   if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
-  for (const Diagnostica& status : c.statuses) {
+  for (const RecordedStatus& status : c.statuses) {
     const Diagnostic d = as_diagnostic(status);
     r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.code,
                                       diagnostic_text(d) + diagnostic_place(d)));
   }
-  if (c.errore.empty()) confronta_compilato(f, c.t, r, passi);
-  out.irriproducibili = r.elenco();
+  if (c.errore.empty()) confronta_compilato(f, c.t, r, steps);
+  out.irriproducibili = r.items();
   return out;
 }
 

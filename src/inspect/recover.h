@@ -23,7 +23,7 @@ struct TestiRecuperati {
 // them; `sorgenti` names the files in the preamble, in Windows-1252 too. `avanzamento`, when
 // given, hears how many tries a long search for the abbattimento records has made.
 TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_linea,
-                                  const std::string& nome_treno, const std::string& sorgenti,
+                                  const std::string& nome_treno, const std::string& sources,
                                   const std::function<void(int)>& avanzamento = {});
 
 // The reports as lines: "FILE: cell 1371 (68500 m): ...". `nomi` are the three files'

@@ -28,16 +28,16 @@ const char* const kTreno =
     "[rallentamenti]\r\nrallentamento,   7000,    50,  300, 0,  1,  50\r\n"
     "[segnali]\r\nsegnale,   4000,   2, 4, 0,  0, 0,    2,  1,0,0, 0\r\n[fine]\r\n";
 
-struct Caso {
+struct Case {
   const char* nome;
   std::function<void(FileLetti&)> danno;
   const char* resoconto;  // the first report
 };
 
 TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   ASSERT_EQ(file.codice_errore, 0);
-  const std::vector<Caso> casi = {
+  const std::vector<Case> cases = {
       {"a kind no record writes", [](FileLetti& f) { f.percorso[300].tipo = 7; },
        "dat: cell 300 (14950 m): cell kind 7 is written by no record"},
       {"a time on a free cell", [](FileLetti& f) { f.percorso[300].tempo = 5; },
@@ -83,13 +83,13 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        "sorting them by start gives"},
       {"a step of no curve class",
        [](FileLetti& f) {
-         test::cambia_geometria(f, [](TracciatoLetto& g) { g.x[3050].reale += 1e-9; });
+         test::change_geometry(f, [](DecodedTrack& g) { g.x[3050].real += 1e-9; });
        },
        "geo: point 3050: the step to this point is neither straight nor the turn of any of the "
        "six curve classes"},
       {"a geometry that stops early",
        [](FileLetti& f) {
-         test::cambia_geometria(f, [](TracciatoLetto& g) {
+         test::change_geometry(f, [](DecodedTrack& g) {
            for (size_t i = 20000; i < g.x.size(); ++i) {
              g.x[i] = {};
              g.y[i] = {};
@@ -105,7 +105,7 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        [](FileLetti& f) {
          // A second signal in cell 83 (aspect 4): cell 79 keeps the first one's mark, cell
          // 77 the second's, so each would have to come after the other.
-         f.percorso[83].tipo = tipo_cella::segnale;
+         f.percorso[83].tipo = cell_kind::segnale;
          f.percorso[83].valore_4 = 4;
          f.percorso[81].preavviso = 41;
          f.percorso[77].preavviso = 43;
@@ -118,7 +118,7 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        "dat: cell 136 (6750 m): recover found no abbattimento records with which the "
        "finishing pass leaves this cell as the file has it: the pass places a point here"},
       {"a mark in a cell too near the end for a record",
-       [](FileLetti& f) { f.percorso[539].tipo = tipo_cella::abbattimento_senza_valore; },
+       [](FileLetti& f) { f.percorso[539].tipo = cell_kind::abbattimento_without_value; },
        "dat: cell 539 (26900 m): recover found no record for this abbattimento point: a "
        "record's position + 100 m would lie beyond the route cells, and the finishing pass "
        "does not place it"},
@@ -132,21 +132,21 @@ TEST(RecoverCases, WhatNoTextReproducesIsReportedWhereItLies) {
        "sim: entry 77: recover found no sign for caption entry 77: no sign names it, and every "
        "station stop left covers another or a board"},
   };
-  for (const Caso& c : casi) {
-    FileLetti f = test::letti(file);
+  for (const Case& c : cases) {
+    FileLetti f = test::read_values(file);
     c.danno(f);
     const TestiRecuperati r = recupera_scenario(f, "Valle", "R 1", "prova");
-    const std::string righe = test::righe(r);
-    EXPECT_EQ(righe.substr(0, righe.find('\n')), c.resoconto) << c.nome << "\n" << righe;
+    const std::string lines = test::lines(r);
+    EXPECT_EQ(lines.substr(0, lines.find('\n')), c.resoconto) << c.nome << "\n" << lines;
     // Everything else still comes back: the texts are there and compile.
-    EXPECT_EQ(test::compila_testi(r.linea, r.treno).sim.size() > 0, true) << c.nome;
+    EXPECT_EQ(test::compile_text_pair(r.linea, r.treno).sim.size() > 0, true) << c.nome;
   }
 }
 
 // Hand-made files that texts can give after all: each comes back exact.
 TEST(RecoverCases, HandMadeFilesThatTextsGiveComeBackExact) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
-  const std::vector<std::pair<const char*, std::function<void(FileLetti&)>>> casi = {
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
+  const std::vector<std::pair<const char*, std::function<void(FileLetti&)>>> cases = {
       // Records at 50 m after the others push the fills into the last cells.
       {"a gradient in the last cell", [](FileLetti& f) { f.percorso.back().pendenza = 7; }},
       {"speeds in the last three cells",
@@ -156,16 +156,16 @@ TEST(RecoverCases, HandMadeFilesThatTextsGiveComeBackExact) {
       {"an adhesion in the cell before the last",
        [](FileLetti& f) { f.percorso[f.percorso.size() - 2].aderenza = 3; }},
   };
-  for (const auto& [nome, danno] : casi) {
-    FileLetti f = test::letti(file);
+  for (const auto& [nome, danno] : cases) {
+    FileLetti f = test::read_values(file);
     danno(f);
     const TestiRecuperati r = recupera_scenario(f, "Valle", "R 1", "prova");
-    EXPECT_EQ(test::righe(r), "") << nome;
-    const FileLetti dopo = test::letti(test::compila_testi(r.linea, r.treno));
-    ASSERT_EQ(dopo.percorso.size(), f.percorso.size()) << nome;
+    EXPECT_EQ(test::lines(r), "") << nome;
+    const FileLetti after = test::read_values(test::compile_text_pair(r.linea, r.treno));
+    ASSERT_EQ(after.percorso.size(), f.percorso.size()) << nome;
     for (size_t c = 0; c < f.percorso.size(); ++c) {
       const CellaPercorso& a = f.percorso[c];
-      const CellaPercorso& b = dopo.percorso[c];
+      const CellaPercorso& b = after.percorso[c];
       EXPECT_TRUE(a.tipo == b.tipo && a.valore_1 == b.valore_1 && a.valore_2 == b.valore_2 &&
                   a.valore_3 == b.valore_3 && a.valore_4 == b.valore_4 && a.tempo == b.tempo &&
                   a.preavviso == b.preavviso && a.montagna == b.montagna &&
@@ -176,11 +176,11 @@ TEST(RecoverCases, HandMadeFilesThatTextsGiveComeBackExact) {
 }
 
 TEST(RecoverCases, TheUndamagedFixtureComesBackExact) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
-  const TestiRecuperati r = recupera_scenario(test::letti(file), "Valle", "R 1", "prova");
-  EXPECT_EQ(test::righe(r), "");
-  const test::TreFile dopo = test::compila_testi(r.linea, r.treno);
-  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim && dopo.geometria == file.geometria);
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
+  const TestiRecuperati r = recupera_scenario(test::read_values(file), "Valle", "R 1", "prova");
+  EXPECT_EQ(test::lines(r), "");
+  const test::ThreeFiles after = test::compile_text_pair(r.linea, r.treno);
+  EXPECT_TRUE(after.dat == file.dat && after.sim == file.sim && after.geometry == file.geometry);
 }
 
 }  // namespace

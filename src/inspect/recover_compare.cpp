@@ -20,31 +20,31 @@ namespace {
 // The first field of a record, in the file's order, whose value differs, said as a person
 // reads it; "" when none differs. The fields are the binary layout's own.
 template <typename... C, typename T>
-std::string differenza(const std::tuple<C...>& campi, const T& file, const T& testi) {
+std::string differenza(const std::tuple<C...>& fields, const T& file, const T& texts) {
   std::string d;
-  const auto uno = [&](const auto& campo) {
-    constexpr auto membro = std::remove_cvref_t<decltype(campo)>::membro;
+  const auto one_of = [&](const auto& field) {
+    constexpr auto membro = std::remove_cvref_t<decltype(field)>::membro;
     const int64_t a = static_cast<int64_t>(file.*membro);
-    const int64_t b = static_cast<int64_t>(testi.*membro);
+    const int64_t b = static_cast<int64_t>(texts.*membro);
     if (d.empty() && a != b) {
-      d = trf("{1} is {2} in the file but the recovered texts give {3}", campo.nome, a, b);
+      d = trf("{1} is {2} in the file but the recovered texts give {3}", field.nome, a, b);
     }
   };
-  std::apply([&](const auto&... c) { (uno(c), ...); }, campi);
+  std::apply([&](const auto&... c) { (one_of(c), ...); }, fields);
   return d;
 }
 
-std::string differenza_voce(const VoceTabella& file, const VoceTabella& testi) {
-  std::string d = differenza(kCampiVoceTesta, file, testi);
-  if (d.empty()) d = differenza(kCampiVoceCoda, file, testi);
+std::string differenza_voce(const VoceTabella& file, const VoceTabella& texts) {
+  std::string d = differenza(kEntryHeadFields, file, texts);
+  if (d.empty()) d = differenza(kEntryTailFields, file, texts);
   return d;
 }
 
-bool stesso_valore(const ValoreTracciato& a, const PuntoTracciato& p, double v) {
+bool stesso_valore(const TrackValue& a, const TrackPoint& p, double v) {
   if (a.tipo != p.tipo) return false;
-  if (a.tipo == TipoValore::vuoto) return true;
-  if (a.tipo == TipoValore::intero) return static_cast<double>(a.intero) == v;
-  return std::bit_cast<uint64_t>(a.reale) == std::bit_cast<uint64_t>(v);
+  if (a.tipo == ValueType::empty) return true;
+  if (a.tipo == ValueType::integer) return static_cast<double>(a.integer) == v;
+  return std::bit_cast<uint64_t>(a.real) == std::bit_cast<uint64_t>(v);
 }
 
 bool stessi_bit(double a, double b) {
@@ -55,20 +55,20 @@ bool stessi_bit(double a, double b) {
 // points first, the same start of the steps, and the same kind of step at every point up to
 // the same first empty point. Each step is the same operations on the same two points before
 // it, so every point is the same, bit for bit.
-bool stessi_passi(const PassiLetti& file, const PianoTracciato& piano) {
-  if (!file.completi || !piano.creato) return false;
+bool stessi_passi(const PassiLetti& file, const TrackPlan& plan) {
+  if (!file.completi || !plan.created) return false;
   for (size_t m = 0; m < 2; ++m) {
-    const PuntoTracciato& p = piano.seme[m];
-    if (p.tipo != TipoValore::intero || p.x != 0.0 || p.y != static_cast<double>(m)) return false;
+    const TrackPoint& p = plan.seed[m];
+    if (p.tipo != ValueType::integer || p.x != 0.0 || p.y != static_cast<double>(m)) return false;
   }
-  const StatoPassi s = stato_iniziale(piano);
+  const StepState s = initial_state(plan);
   if (!stessi_bit(s.x1, 0.0) || !stessi_bit(s.y1, 1.0) || !stessi_bit(s.x2, 0.0) ||
       !stessi_bit(s.y2, 0.0)) {
     return false;
   }
-  if (piano.fine() != file.pieni) return false;
+  if (plan.fine() != file.pieni) return false;
   int32_t inizio = 2;
-  for (const TrattoTracciato& r : piano.tratti) {
+  for (const TrackStretch& r : plan.stretches) {
     if (r.inizio != inizio) return false;
     inizio = r.fine;
   }
@@ -76,11 +76,11 @@ bool stessi_passi(const PassiLetti& file, const PianoTracciato& piano) {
   size_t a = 0;
   size_t b = 0;
   for (int64_t at = 2; at < file.pieni;) {
-    while (a < file.tratti.size() && file.tratti[a].fine <= at) ++a;
-    while (b < piano.tratti.size() && piano.tratti[b].fine <= at) ++b;
-    if (a == file.tratti.size() || b == piano.tratti.size()) return false;
-    const TrattoTracciato& x = file.tratti[a];
-    const TrattoTracciato& y = piano.tratti[b];
+    while (a < file.stretches.size() && file.stretches[a].fine <= at) ++a;
+    while (b < plan.stretches.size() && plan.stretches[b].fine <= at) ++b;
+    if (a == file.stretches.size() || b == plan.stretches.size()) return false;
+    const TrackStretch& x = file.stretches[a];
+    const TrackStretch& y = plan.stretches[b];
     if (x.curva != y.curva || (x.curva && !stessi_bit(x.k, y.k))) return false;
     at = std::min(x.fine, y.fine);
   }
@@ -90,7 +90,7 @@ bool stessi_passi(const PassiLetti& file, const PianoTracciato& piano) {
 }  // namespace
 
 void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
-                         const PassiLetti& passi) {
+                         const PassiLetti& steps) {
   int detti = 0;
   int64_t altri = 0;
   const auto dici = [&](auto&& riporta) {
@@ -108,8 +108,8 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     for (size_t c = 0; c < f.percorso.size(); ++c) {
       const int64_t k = static_cast<int64_t>(c);
       if (r.ha_cella(k)) continue;
-      const std::string d = differenza(kCampiCella, f.percorso[c], t.percorso[c]);
-      if (!d.empty()) dici([&] { r.cella(k, d); });
+      const std::string d = differenza(kCellFields, f.percorso[c], t.percorso[c]);
+      if (!d.empty()) dici([&] { r.cell(k, d); });
     }
   }
   for (size_t e = 0; e < f.tabella.size(); ++e) {
@@ -120,7 +120,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
       d = trf("nome is \"{1}\" in the file but the recovered texts give \"{2}\"", f.tabella[e].nome,
               t.tabella[e].nome);
     }
-    if (!d.empty()) dici([&] { r.voce(k, d); });
+    if (!d.empty()) dici([&] { r.entry(k, d); });
   }
   if (altri > 0) {
     r.file(FileBinario::percorso, trf("{1} more cells and entries differ", altri));
@@ -129,52 +129,52 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
   GeometryStream& g = f.tracciato->points();
   // A compilation holds its geometry as a plan; the points are computed from it again, one
   // at a time, beside the file's.
-  const PianoTracciato& piano = t.piano_tracciato;
-  const size_t numero = !piano.creato      ? 0
-                        : piano.ultimo < 0 ? 0
-                                           : static_cast<size_t>(piano.ultimo) + 1;
-  if (g.points() != numero) {
+  const TrackPlan& plan = t.track_plan;
+  const size_t number = !plan.created       ? 0
+                        : plan.last_one < 0 ? 0
+                                            : static_cast<size_t>(plan.last_one) + 1;
+  if (g.points() != number) {
     r.file(FileBinario::tracciato,
-           trf("the recovered texts give {1} points instead of {2}", numero, g.points()));
+           trf("the recovered texts give {1} points instead of {2}", number, g.points()));
     return;
   }
-  if (stessi_passi(passi, piano)) return;
+  if (stessi_passi(steps, plan)) return;
   g.rewind();
   size_t i = 0;
   bool uguali = true;
-  const auto confronta = [&](const PuntoTracciato& p) {
-    ValoreTracciato x;
-    ValoreTracciato y;
+  const auto compare = [&](const TrackPoint& p) {
+    TrackValue x;
+    TrackValue y;
     if (!uguali || !g.next(x, y)) {
       uguali = false;  // no more points to compare: stop
       return;
     }
     if (!stesso_valore(x, p, p.x) || !stesso_valore(y, p, p.y)) {
-      r.punto(static_cast<int64_t>(i), tr("the recovered curves do not give this point"));
+      r.point(static_cast<int64_t>(i), tr("the recovered curves do not give this point"));
       uguali = false;
     }
     ++i;
   };
-  if (!piano.creato) return;
-  for (size_t m = 0; m < 2 && m < numero; ++m) confronta(piano.seme[m]);
-  if (numero > 2) {
+  if (!plan.created) return;
+  for (size_t m = 0; m < 2 && m < number; ++m) compare(plan.seed[m]);
+  if (number > 2) {
     // Computed a block at a time, so that the steps keep their state in registers.
-    std::array<PuntoTracciato, 1024> blocco;
-    StatoPassi s = stato_iniziale(piano);
-    for (const TrattoTracciato& tratto : piano.tratti) {
-      for (int32_t da = tratto.inizio; da < tratto.fine && uguali;) {
-        const int32_t a = std::min<int32_t>(tratto.fine, da + static_cast<int32_t>(blocco.size()));
+    std::array<TrackPoint, 1024> blocco;
+    StepState s = initial_state(plan);
+    for (const TrackStretch& stretch : plan.stretches) {
+      for (int32_t da = stretch.inizio; da < stretch.fine && uguali;) {
+        const int32_t a = std::min<int32_t>(stretch.fine, da + static_cast<int32_t>(blocco.size()));
         size_t k = 0;
-        calcola_tratto(tratto, da, a, s, [&](double x, double y) {
-          blocco[k++] = {x, y, TipoValore::reale};
+        compute_stretch(stretch, da, a, s, [&](double x, double y) {
+          blocco[k++] = {x, y, ValueType::real};
         });
-        for (size_t j = 0; j < k; ++j) confronta(blocco[j]);
+        for (size_t j = 0; j < k; ++j) compare(blocco[j]);
         da = a;
       }
     }
   }
   // The points after the computed ones are empty.
-  while (i < numero && uguali) confronta(PuntoTracciato{});
+  while (i < number && uguali) compare(TrackPoint{});
 }
 
 }  // namespace compila

@@ -14,6 +14,6 @@ inline constexpr int kMaxDifferenze = 20;
 // `passi` are the steps found in the geometry file: when the compiled plan takes the very same
 // steps from the same start, its points are the file's without computing them again.
 void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
-                         const PassiLetti& passi);
+                         const PassiLetti& steps);
 
 }  // namespace compila

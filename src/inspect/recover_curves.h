@@ -17,17 +17,17 @@ namespace compila {
 // steps found go to `passi` when it is given.
 std::vector<RecordCurva> recupera_curve(const PassiGeometria& trovati, int64_t lunghezza_estesa,
                                         int64_t numero_celle, Resoconto& r,
-                                        PassiLetti* passi = nullptr);
+                                        PassiLetti* steps = nullptr);
 // The same, walking the stream from its first point.
 std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
                                         int64_t numero_celle, Resoconto& r,
-                                        PassiLetti* passi = nullptr);
+                                        PassiLetti* steps = nullptr);
 
 // The geometry file read once, its steps found while it is checked; refused as read_geometry
 // refuses it.
 struct GeometriaConPassi {
-  StreamedGeometry geometria;
-  std::shared_ptr<const PassiGeometria> passi;
+  StreamedGeometry geometry;
+  std::shared_ptr<const PassiGeometria> steps;
 };
 GeometriaConPassi leggi_geometria_con_passi(std::shared_ptr<ByteSource> source);
 GeometriaConPassi leggi_geometria_con_passi(std::string bytes);  // bytes held in memory

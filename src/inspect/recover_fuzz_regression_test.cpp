@@ -18,26 +18,26 @@ std::map<std::string, std::string> fixtures() {
 }
 
 TEST(RecoverFuzzRegression, TheUndamagedScenarioCompilesCleanAndComesBackExact) {
-  const test::TreFile f =
-      test::compila_testi(recover_check_detail::kLinea, recover_check_detail::kTreno);
+  const test::ThreeFiles f =
+      test::compile_text_pair(recover_check_detail::kLinea, recover_check_detail::kTreno);
   EXPECT_EQ(f.codice_errore, 0);
-  EXPECT_EQ(test::righe(recupera_scenario(test::letti(f), "Valle", "R 1", "prova")), "");
-  EXPECT_EQ(controlla_recupero(""), "");
+  EXPECT_EQ(test::lines(recupera_scenario(test::read_values(f), "Valle", "R 1", "prova")), "");
+  EXPECT_EQ(check_recovery(""), "");
 }
 
 TEST(RecoverFuzzRegression, EveryFindingKeepsTheRecoverPromise) {
   const auto found = fixtures();
   ASSERT_FALSE(found.empty());
-  for (const auto& [name, bytes] : found) EXPECT_EQ(controlla_recupero(bytes), "") << name;
+  for (const auto& [name, bytes] : found) EXPECT_EQ(check_recovery(bytes), "") << name;
 }
 
 // What recover says of an input: "refused" when the cells or the table do not decode,
 // otherwise its first report, "" when there is none.
 std::string primo_resoconto(const std::string& input) {
-  const auto l = recover_check_detail::letti(recover_check_detail::danneggiati(input));
+  const auto l = recover_check_detail::read_values(recover_check_detail::damaged(input));
   if (!l) return "refused";
-  const std::string righe = test::righe(recupera_scenario(*l, "Valle", "R 1", "prova"));
-  return righe.substr(0, righe.find('\n'));
+  const std::string lines = test::lines(recupera_scenario(*l, "Valle", "R 1", "prova"));
+  return lines.substr(0, lines.find('\n'));
 }
 
 TEST(RecoverFuzzRegression, HandMadeInputsAreReportedWhereTheyBreak) {

@@ -12,7 +12,7 @@ namespace compila {
 
 // The route length that `numero_celle` cells are made for: the one the entry holds when it
 // agrees, otherwise the shortest length that gives that many cells.
-int32_t lunghezza_per_celle(int32_t lunghezza, int64_t numero_celle);
+int32_t lunghezza_per_celle(int32_t length, int64_t numero_celle);
 
 void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& t, Resoconto& r);
 
@@ -21,6 +21,6 @@ void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& 
 // which the fill at the end of the text leaves alone, by records at 50 m after the others,
 // each of which writes one cell where the fill stands.
 enum class Profilo { pendenza, velocita, aderenza };
-std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& celle, Profilo p);
+std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& cells, Profilo p);
 
 }  // namespace compila

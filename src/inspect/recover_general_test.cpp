@@ -12,7 +12,7 @@
 namespace compila {
 namespace {
 
-using Righe = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 // The references in an order that sorting changes, one with the 100 m flag; the fields of
 // the train's general part all away from their defaults.
@@ -32,9 +32,9 @@ const char* const kTreno =
     "[vel_limite]\r\nvelocita,       0,   100\r\nvelocita,   3000,   63\r\n[fine]\r\n";
 
 TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   ASSERT_EQ(file.codice_errore, 0);
-  const FileLetti f = test::letti(file);
+  const FileLetti f = test::read_values(file);
   Resoconto r;
   LineaRecuperata l;
   TrenoRecuperato t;
@@ -42,32 +42,32 @@ TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
   l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
   t.aderenze = recupera_profilo(f.percorso, Profilo::aderenza);
   t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
-  EXPECT_TRUE(r.elenco().empty());
+  EXPECT_TRUE(r.items().empty());
   const std::string linea = testo_linea_recuperato(l, {});
   const std::string treno = testo_treno_recuperato(t, {});
   // Stored sorted by start, so each reference comes back under the name that sorting
   // puts in its entry again; the flagged one without the 100 m that the flag adds.
   EXPECT_EQ(
-      test::righe_sezione(linea, "[generale]"),
-      (Righe{"lunghezza percorso,    20000", "progressiva chilometrica uno,    500,    7000,    0",
+      test::section_lines(linea, "[generale]"),
+      (Lines{"lunghezza percorso,    20000", "progressiva chilometrica uno,    500,    7000,    0",
              "progressiva chilometrica due,    3000,    -1000,    1",
              "progressiva chilometrica tre,    9000,    45000,    0", "sfondo uno,    3",
              "sfondo due,    17", "sfondo tre,    4200",
              "ripetizione segnali 9 codici,    1500,    18000"}));
   // A record where the cell value changes; the repeated value and the record near the end
   // of the cells come back as one each.
-  EXPECT_EQ(test::righe_sezione(linea, "[pendenze]"),
-            (Righe{"pendenza,   0,    -7", "pendenza,  4000,   12", "pendenza,  26900,   5"}));
-  EXPECT_EQ(test::righe_sezione(treno, "[generale]"),
-            (Righe{"numero vetture,    11", "percentuale massa frenata,    135", "sabbia,    2",
+  EXPECT_EQ(test::section_lines(linea, "[pendenze]"),
+            (Lines{"pendenza,   0,    -7", "pendenza,  4000,   12", "pendenza,  26900,   5"}));
+  EXPECT_EQ(test::section_lines(treno, "[generale]"),
+            (Lines{"numero vetture,    11", "percentuale massa frenata,    135", "sabbia,    2",
                    "orologio,    7              5            59 "}));
-  EXPECT_EQ(test::righe_sezione(treno, "[aderenze]"),
-            (Righe{"aderenza,   0,    95", "aderenza,   6000,    40"}));
+  EXPECT_EQ(test::section_lines(treno, "[aderenze]"),
+            (Lines{"aderenza,   0,    95", "aderenza,   6000,    40"}));
   // The cells hold steps of 5 km/h: 63 km/h is stored as 13 steps and comes back as 65.
-  EXPECT_EQ(test::righe_sezione(treno, "[vel_limite]"),
-            (Righe{"velocita,       0,   100", "velocita,    3000,    65"}));
+  EXPECT_EQ(test::section_lines(treno, "[vel_limite]"),
+            (Lines{"velocita,       0,   100", "velocita,    3000,    65"}));
 
-  test::torna_uguale(f, file);
+  test::comes_back_equal(f, file);
 }
 
 TEST(RecoverGeneral, TheRouteLengthIsTheOneThatGivesTheCells) {
@@ -79,13 +79,13 @@ TEST(RecoverGeneral, TheRouteLengthIsTheOneThatGivesTheCells) {
 }
 
 TEST(RecoverGeneral, EntriesThatNoGeneralRecordGivesAreReported) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
-  struct Caso {
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
+  struct Case {
     const char* nome;
     void (*danno)(FileLetti&);
     const char* resoconto;
   };
-  const std::vector<Caso> casi = {
+  const std::vector<Case> cases = {
       {"a code count that is neither", [](FileLetti& f) { f.tabella[86].posizione = 0; },
        "sim: entry 86: the signal repetition's code count 0 is neither 4 nor 9 (0 needs a last "
        "metre of 0)\n"},
@@ -101,14 +101,14 @@ TEST(RecoverGeneral, EntriesThatNoGeneralRecordGivesAreReported) {
        "sim: entry 81: the kilometre references in entries 81 to 83 are not in the order that "
        "sorting them by start gives\n"},
   };
-  for (const Caso& c : casi) {
-    FileLetti f = test::letti(file);
+  for (const Case& c : cases) {
+    FileLetti f = test::read_values(file);
     c.danno(f);
     Resoconto r;
     LineaRecuperata l;
     TrenoRecuperato t;
     recupera_generali(f, l, t, r);
-    EXPECT_EQ(test::righe(r.elenco()), c.resoconto) << c.nome;
+    EXPECT_EQ(test::lines(r.items()), c.resoconto) << c.nome;
   }
 }
 

@@ -22,26 +22,27 @@ constexpr uint64_t kOgni = 1;
 #endif
 constexpr uint64_t kBlocco = 100;
 
-struct Esito {
+struct Outcome {
   bool compilato = false;  // the generated texts compiled with status 0
-  std::string guasto;      // what broke the round trip, "" when it held
+  std::string fault;       // what broke the round trip, "" when it held
 };
 
-Esito round_trip(uint64_t seed) {
-  const test::ScenarioGenerato s = test::Generatore(seed).scenario();
-  const test::TreFile prima = test::compila_testi(s.linea, s.treno);
-  Esito e;
-  if (prima.codice_errore != 0) return e;
+Outcome round_trip(uint64_t seed) {
+  const test::GeneratedScenario s = test::Generator(seed).scenario();
+  const test::ThreeFiles before = test::compile_text_pair(s.linea, s.treno);
+  Outcome e;
+  if (before.codice_errore != 0) return e;
   e.compilato = true;
-  const TestiRecuperati r = recupera_scenario(test::letti(prima), "Valle", "R 1", "prova");
-  const std::string righe = test::righe(r);
-  const test::TreFile dopo = test::compila_testi(r.linea, r.treno);
-  if (!righe.empty()) {
-    e.guasto = righe.substr(0, 2000);
-  } else if (dopo.codice_errore != 0) {
-    e.guasto = "the texts compile with status " + std::to_string(dopo.codice_errore);
-  } else if (dopo.dat != prima.dat || dopo.sim != prima.sim || dopo.geometria != prima.geometria) {
-    e.guasto = "no report, but the texts compile to other bytes";
+  const TestiRecuperati r = recupera_scenario(test::read_values(before), "Valle", "R 1", "prova");
+  const std::string lines = test::lines(r);
+  const test::ThreeFiles after = test::compile_text_pair(r.linea, r.treno);
+  if (!lines.empty()) {
+    e.fault = lines.substr(0, 2000);
+  } else if (after.codice_errore != 0) {
+    e.fault = "the texts compile with status " + std::to_string(after.codice_errore);
+  } else if (after.dat != before.dat || after.sim != before.sim ||
+             after.geometry != before.geometry) {
+    e.fault = "no report, but the texts compile to other bytes";
   }
   return e;
 }
@@ -49,14 +50,14 @@ Esito round_trip(uint64_t seed) {
 class RecoverGenerated : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(RecoverGenerated, EverySeedComesBackByteForByte) {
-  const uint64_t primo = GetParam() * kBlocco + 1;
+  const uint64_t first = GetParam() * kBlocco + 1;
   int compilati = 0;
-  for (uint64_t seed = primo; seed < primo + kBlocco; seed += kOgni) {
-    const Esito e = round_trip(seed);
+  for (uint64_t seed = first; seed < first + kBlocco; seed += kOgni) {
+    const Outcome e = round_trip(seed);
     EXPECT_TRUE(e.compilato) << "seed " << seed << " does not compile with status 0";
     if (!e.compilato) continue;
     ++compilati;
-    EXPECT_EQ(e.guasto, "") << "seed " << seed;
+    EXPECT_EQ(e.fault, "") << "seed " << seed;
   }
   // Every scenario of the generator compiles with status 0.
   EXPECT_EQ(compilati, static_cast<int>((kBlocco + kOgni - 1) / kOgni));

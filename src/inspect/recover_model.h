@@ -12,64 +12,64 @@
 #include <vector>
 
 #include "inspect/dump.h"
-#include "inspect/kilometre_references.h"  // posizione_cella
+#include "inspect/kilometre_references.h"  // cell_position
 
 namespace compila {
 
 // One thing that no text can reproduce, at the cell, entry or point of the file it lies in.
 struct Irriproducibile {
   FileBinario file = FileBinario::percorso;
-  std::optional<int64_t> cella;  // a route cell of the ".dat" file
-  std::optional<int64_t> voce;   // an entry of the ".sim" file
-  std::optional<int64_t> punto;  // a point of the "_linea.dat" file
+  std::optional<int64_t> cell;   // a route cell of the ".dat" file
+  std::optional<int64_t> entry;  // an entry of the ".sim" file
+  std::optional<int64_t> point;  // a point of the "_linea.dat" file
   std::optional<int32_t> posizione;
-  std::string messaggio;
+  std::string message;
 };
 
 // The reports, one per cell, entry or point at most: the first reason found is the one told.
 class Resoconto {
  public:
-  void cella(int64_t c, std::string messaggio) {
-    if (!celle_.insert(c).second) return;
-    Irriproducibile r{FileBinario::percorso, c, {}, {}, {}, std::move(messaggio)};
+  void cell(int64_t c, std::string message) {
+    if (!cells_.insert(c).second) return;
+    Irriproducibile r{FileBinario::percorso, c, {}, {}, {}, std::move(message)};
     if (c >= 0) r.posizione = static_cast<int32_t>(50 * (c - 1));
     elenco_.push_back(std::move(r));
   }
-  void voce(int64_t e, std::string messaggio) {
+  void entry(int64_t e, std::string message) {
     if (!voci_.insert(e).second) return;
-    elenco_.push_back({FileBinario::tabella, {}, e, {}, {}, std::move(messaggio)});
+    elenco_.push_back({FileBinario::tabella, {}, e, {}, {}, std::move(message)});
   }
-  void punto(int64_t i, std::string messaggio) {
-    punti_ = true;
+  void point(int64_t i, std::string message) {
+    points_ = true;
     elenco_.push_back(
-        {FileBinario::tracciato, {}, {}, i, static_cast<int32_t>(i), std::move(messaggio)});
+        {FileBinario::tracciato, {}, {}, i, static_cast<int32_t>(i), std::move(message)});
   }
-  void file(FileBinario f, std::string messaggio) {
-    elenco_.push_back({f, {}, {}, {}, {}, std::move(messaggio)});
+  void file(FileBinario f, std::string message) {
+    elenco_.push_back({f, {}, {}, {}, {}, std::move(message)});
   }
-  bool ha_cella(int64_t c) const { return celle_.count(c) > 0; }
+  bool ha_cella(int64_t c) const { return cells_.count(c) > 0; }
   bool ha_voce(int64_t e) const { return voci_.count(e) > 0; }
-  bool ha_punti() const { return punti_; }
-  const std::vector<Irriproducibile>& elenco() const { return elenco_; }
+  bool ha_punti() const { return points_; }
+  const std::vector<Irriproducibile>& items() const { return elenco_; }
 
  private:
   std::vector<Irriproducibile> elenco_;
-  std::set<int64_t> celle_;
+  std::set<int64_t> cells_;
   std::set<int64_t> voci_;
-  bool punti_ = false;
+  bool points_ = false;
 };
 
 struct RecordCurva {
-  char lato = 'd';  // 's' left, 'd' right
-  int classe = 1;
+  char side = 'd';  // 's' left, 'd' right
+  int kind_class = 1;
   int32_t inizio = 0;
-  int32_t lunghezza = 0;
+  int32_t length = 0;
 };
 
 // A gradient, speed limit or adhesion that holds from its position on.
 struct RecordProfilo {
   int32_t posizione = 0;
-  int32_t valore = 0;
+  int32_t value = 0;
 };
 
 struct RecordMontagna {
@@ -86,15 +86,15 @@ struct RecordIndicatore {
 
 struct RecordDidascalia {
   int32_t posizione = 0;
-  std::string testo;
+  std::string text;
 };
 
 struct LineaRecuperata {
-  int32_t lunghezza = 0;
+  int32_t length = 0;
   // The "uno", "due" and "tre" references: start, offset, flag.
   std::array<std::array<int32_t, 3>, 3> progressive{};
   std::array<int32_t, 3> sfondi{};  // "uno", "due", "tre"
-  int codici = 4;
+  int codes = 4;
   int32_t ripetizione_da = 0;
   int32_t ripetizione_a = 0;
   bool con_geometria = true;
@@ -135,7 +135,7 @@ struct TrenoRecuperato {
 // the file starts with the integer points (0, 0) and (0, 1) and every point up to `pieni` is
 // one straight or turning step from the two before it.
 struct PassiLetti {
-  std::vector<TrattoTracciato> tratti;
+  std::vector<TrackStretch> stretches;
   int64_t pieni = 0;
   bool completi = false;
 };
@@ -145,7 +145,7 @@ class PassiGeometria;
 
 struct FileLetti {
   std::vector<CellaPercorso> percorso;
-  TabellaLetta tabella{};
+  DecodedTable tabella{};
   std::optional<StreamedGeometry> tracciato;
   // The steps of the geometry, when they were found as its file was read.
   std::shared_ptr<const PassiGeometria> passi_tracciato;

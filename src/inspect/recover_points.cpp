@@ -23,56 +23,56 @@ constexpr int64_t kIndietro = 24;
 constexpr int kMaxProve = 400;
 constexpr int kAvanzamentoOgni = 50;
 
-bool punto(uint8_t tipo) {
-  return tipo == tipo_cella::abbattimento || tipo == tipo_cella::abbattimento_senza_valore;
+bool point(uint8_t tipo) {
+  return tipo == cell_kind::abbattimento || tipo == cell_kind::abbattimento_without_value;
 }
 
 // The cells where the pass, run on `prima`, does not give the file's kind and first value.
 struct Prova {
-  std::vector<CellaPercorso> dopo;
+  std::vector<CellaPercorso> after;
   std::vector<int64_t> diverse;
 };
 
-Prova prova(const std::vector<CellaPercorso>& file, const std::vector<CellaPercorso>& prima) {
+Prova trial(const std::vector<CellaPercorso>& file, const std::vector<CellaPercorso>& before) {
   CompileState t;
-  t.percorso = prima;
-  t.numero_celle = static_cast<int32_t>(prima.size()) - 1;
-  t.percorso_creato = true;
-  rifinisci_percorso(t);
+  t.percorso = before;
+  t.numero_celle = static_cast<int32_t>(before.size()) - 1;
+  t.route_created = true;
+  finish_route(t);
   Prova p;
   for (size_t c = 0; c < file.size(); ++c) {
     const CellaPercorso& a = file[c];
     const CellaPercorso& b = t.percorso[c];
     // A point the pass did not place stays a record: only the pass's surplus differs here.
-    if (b.tipo == tipo_cella::abbattimento && prima[c].tipo != tipo_cella::abbattimento &&
+    if (b.tipo == cell_kind::abbattimento && before[c].tipo != cell_kind::abbattimento &&
         (a.tipo != b.tipo || a.valore_1 != b.valore_1)) {
       p.diverse.push_back(static_cast<int64_t>(c));
-    } else if (b.tipo == tipo_cella::abbattimento && a.tipo == b.tipo && a.valore_1 != b.valore_1) {
+    } else if (b.tipo == cell_kind::abbattimento && a.tipo == b.tipo && a.valore_1 != b.valore_1) {
       p.diverse.push_back(static_cast<int64_t>(c));
     }
   }
-  p.dopo = std::move(t.percorso);
+  p.after = std::move(t.percorso);
   return p;
 }
 
 }  // namespace
 
-std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso>& celle,
+std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso>& cells,
                                                  Resoconto& r,
                                                  const std::function<void(int)>& avanzamento) {
-  const int64_t n = static_cast<int64_t>(celle.size());
+  const int64_t n = static_cast<int64_t>(cells.size());
   // The cells before the pass: the points it may have placed cleared, the others kept.
-  std::vector<CellaPercorso> prima = celle;
+  std::vector<CellaPercorso> before = cells;
   std::set<int64_t> incerti;  // points of kind 12 and value 180: the pass's or a record's
   for (int64_t c = 0; c < n; ++c) {
-    CellaPercorso& x = prima[static_cast<size_t>(c)];
-    if (x.tipo == tipo_cella::abbattimento && x.valore_1 == kValorePasso) {
+    CellaPercorso& x = before[static_cast<size_t>(c)];
+    if (x.tipo == cell_kind::abbattimento && x.valore_1 == kValorePasso) {
       incerti.insert(c);
-      x.tipo = tipo_cella::libera;
+      x.tipo = cell_kind::free;
       x.valore_1 = 0;
     }
   }
-  Prova p = prova(celle, prima);
+  Prova p = trial(cells, before);
   // The search: a point placed where the file has none means that one of the cells tried
   // before it was taken in the file; the points taken back in those cells become records,
   // the nearest first, as long as that leaves fewer cells that differ.
@@ -85,17 +85,17 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
     const int64_t x = *da_provare;
     bool meglio = false;
     for (int64_t c = x - 1; c >= std::max<int64_t>(0, x - kIndietro) && !meglio; --c) {
-      if (!incerti.count(c) || prima[static_cast<size_t>(c)].tipo != tipo_cella::libera) {
+      if (!incerti.count(c) || before[static_cast<size_t>(c)].tipo != cell_kind::free) {
         continue;
       }
-      std::vector<CellaPercorso> altra = prima;
-      altra[static_cast<size_t>(c)] = celle[static_cast<size_t>(c)];
-      Prova q = prova(celle, altra);
+      std::vector<CellaPercorso> other = before;
+      other[static_cast<size_t>(c)] = cells[static_cast<size_t>(c)];
+      Prova q = trial(cells, other);
       ++prove;
       if (avanzamento && prove % kAvanzamentoOgni == 0) avanzamento(prove);
       if (q.diverse.size() < p.diverse.size() ||
           (q.diverse.size() == p.diverse.size() && !q.diverse.empty() && q.diverse.front() > x)) {
-        prima = std::move(altra);
+        before = std::move(other);
         p = std::move(q);
         meglio = true;
       }
@@ -103,30 +103,30 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
     if (!meglio) lasciate.insert(x);
   }
   for (const int64_t x : p.diverse) {
-    r.cella(x, tr("recover found no abbattimento records with which the finishing pass leaves "
-                  "this cell as the file has it: the pass places a point here"));
+    r.cell(x, tr("recover found no abbattimento records with which the finishing pass leaves "
+                 "this cell as the file has it: the pass places a point here"));
   }
   std::vector<RecordProfilo> out;
   for (int64_t c = 0; c < n; ++c) {
-    const CellaPercorso& voluta = celle[static_cast<size_t>(c)];
-    if (!punto(voluta.tipo)) continue;
-    const CellaPercorso& data = p.dopo[static_cast<size_t>(c)];
-    if (prima[static_cast<size_t>(c)].tipo == tipo_cella::libera && data.tipo == voluta.tipo &&
+    const CellaPercorso& voluta = cells[static_cast<size_t>(c)];
+    if (!point(voluta.tipo)) continue;
+    const CellaPercorso& data = p.after[static_cast<size_t>(c)];
+    if (before[static_cast<size_t>(c)].tipo == cell_kind::free && data.tipo == voluta.tipo &&
         data.valore_1 == voluta.valore_1) {
       continue;  // the pass places it
     }
-    if (c == 1 && voluta.tipo == tipo_cella::abbattimento) continue;  // reported apart
+    if (c == 1 && voluta.tipo == cell_kind::abbattimento) continue;  // reported apart
     if (c + 2 > n - 1) {
-      r.cella(c, tr("recover found no record for this abbattimento point: a record's position "
-                    "+ 100 m would lie beyond the route cells, and the finishing pass does not "
-                    "place it"));
+      r.cell(c, tr("recover found no record for this abbattimento point: a record's position "
+                   "+ 100 m would lie beyond the route cells, and the finishing pass does not "
+                   "place it"));
       continue;
     }
     // A value of 0 or less gives kind 13; 65536 more keeps the low 16 bits above 0.
-    const int32_t valore = voluta.tipo == tipo_cella::abbattimento_senza_valore ? 0
-                           : voluta.valore_1 > 0                                ? voluta.valore_1
-                                                 : voluta.valore_1 + 65536;
-    out.push_back({static_cast<int32_t>(50 * c), valore});
+    const int32_t value = voluta.tipo == cell_kind::abbattimento_without_value ? 0
+                          : voluta.valore_1 > 0                                ? voluta.valore_1
+                                                : voluta.valore_1 + 65536;
+    out.push_back({static_cast<int32_t>(50 * c), value});
   }
   return out;
 }

@@ -16,7 +16,7 @@ namespace compila {
 
 // The records, in ascending order of their cells. `avanzamento`, when given, is told the
 // number of tries so far on a long search.
-std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso>& celle,
+std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso>& cells,
                                                  Resoconto& r,
                                                  const std::function<void(int)>& avanzamento = {});
 

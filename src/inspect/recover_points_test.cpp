@@ -14,25 +14,25 @@ namespace {
 // cell of 95-94-93, 89-88-87 and 82-81-80.
 std::vector<CellaPercorso> celle_con_rallentamento() {
   std::vector<CellaPercorso> c(200);
-  c[100].tipo = tipo_cella::inizio_rallentamento;
+  c[100].tipo = cell_kind::slowdown_start;
   c[100].valore_1 = 110;
-  c[104].tipo = tipo_cella::fine_rallentamento;
+  c[104].tipo = cell_kind::slowdown_end;
   c[104].valore_1 = 110;
   return c;
 }
 
-void punto(CellaPercorso& c, int16_t valore) {
-  c.tipo = tipo_cella::abbattimento;
-  c.valore_1 = valore;
+void point(CellaPercorso& c, int16_t value) {
+  c.tipo = cell_kind::abbattimento;
+  c.valore_1 = value;
 }
 
 TEST(RecoverPoints, OnlyThePointsThePassDoesNotPlaceBecomeRecords) {
-  struct Caso {
+  struct Case {
     const char* nome;
-    std::vector<std::pair<int, int16_t>> punti;  // the file's kind-12 cells
+    std::vector<std::pair<int, int16_t>> points;  // the file's kind-12 cells
     std::vector<RecordProfilo> record;
   };
-  const std::vector<Caso> casi = {
+  const std::vector<Case> cases = {
       {"the pass's own points", {{95, 180}, {89, 180}, {82, 180}}, {}},
       // A record of 200 in cell 95 sends the pass to cell 94.
       {"a record in the first cell of a window",
@@ -44,16 +44,16 @@ TEST(RecoverPoints, OnlyThePointsThePassDoesNotPlaceBecomeRecords) {
        {{95, 180}, {94, 180}, {89, 180}, {82, 180}},
        {{4700, 180}}},
   };
-  for (const Caso& c : casi) {
-    std::vector<CellaPercorso> celle = celle_con_rallentamento();
-    for (const auto& [k, v] : c.punti) punto(celle[static_cast<size_t>(k)], v);
+  for (const Case& c : cases) {
+    std::vector<CellaPercorso> cells = celle_con_rallentamento();
+    for (const auto& [k, v] : c.points) point(cells[static_cast<size_t>(k)], v);
     Resoconto r;
-    const std::vector<RecordProfilo> record = recupera_abbattimenti(celle, r);
-    EXPECT_TRUE(r.elenco().empty()) << c.nome;
+    const std::vector<RecordProfilo> record = recupera_abbattimenti(cells, r);
+    EXPECT_TRUE(r.items().empty()) << c.nome;
     ASSERT_EQ(record.size(), c.record.size()) << c.nome;
     for (size_t i = 0; i < record.size(); ++i) {
       EXPECT_EQ(record[i].posizione, c.record[i].posizione) << c.nome;
-      EXPECT_EQ(record[i].valore, c.record[i].valore) << c.nome;
+      EXPECT_EQ(record[i].value, c.record[i].value) << c.nome;
     }
   }
 }

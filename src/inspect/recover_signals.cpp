@@ -45,7 +45,7 @@ namespace {
 struct Scrittore {
   int32_t stazione = 0;  // the station's entry, 0 for a signal
   size_t segnale = 0;    // the signal's index
-  int64_t cella = 0;     // the signal's cell, or the station's stop
+  int64_t cell = 0;      // the signal's cell, or the station's stop
   std::vector<std::pair<int64_t, uint8_t>> marchi;
 };
 
@@ -53,26 +53,26 @@ struct Scrittore {
 
 std::set<int64_t> segnali_sotto_fermate(const FileLetti& f, const std::set<int64_t>& coperte) {
   const int64_t n = static_cast<int64_t>(f.percorso.size());
-  const auto cella = [&](int64_t c) -> const CellaPercorso& {
+  const auto cell = [&](int64_t c) -> const CellaPercorso& {
     return f.percorso[static_cast<size_t>(c)];
   };
   // The cells that a signal in sight marks.
   std::set<int64_t> segnate;
   for (int64_t c = 0; c < n; ++c) {
-    if (cella(c).tipo != tipo_cella::segnale) continue;
+    if (cell(c).tipo != cell_kind::segnale) continue;
     for (int b = 1; b <= 4; ++b) segnate.insert(c - 2 * b);
   }
   std::set<int64_t> out;
   for (int64_t c = 0; c < n; ++c) {
-    const CellaPercorso& x = cella(c);
-    if (x.tipo != tipo_cella::fermata || coperte.count(c)) continue;
+    const CellaPercorso& x = cell(c);
+    if (x.tipo != cell_kind::stop || coperte.count(c)) continue;
     bool segnale = x.tempo != 0;
     // The station's own marks take the four cells before its stop; a signal's third and
     // fourth marks lie beyond them.
     for (int b = 3; b <= 4 && !segnale; ++b) {
       const int64_t m = c - 2 * b;
-      if (m < 0 || cella(m).preavviso == 0 || segnate.count(m)) continue;
-      const std::optional<int32_t> q = aspetto_da_avviso(cella(m).preavviso, b);
+      if (m < 0 || cell(m).preavviso == 0 || segnate.count(m)) continue;
+      const std::optional<int32_t> q = aspetto_da_avviso(cell(m).preavviso, b);
       segnale = q && ((*q - x.valore_4) % 2 + 2) % 2 == 0;
     }
     if (segnale) out.insert(c);
@@ -95,12 +95,12 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     const VoceTabella& v = f.tabella[static_cast<size_t>(e)];
     if (v.tipo >= 25 || v.tipo == 5 || v.tipo == 6) continue;
     const int64_t fine = v.fine;
-    const int64_t cella_fine = arrotonda(static_cast<double>(fine) / 50.0);
+    const int64_t end_cell = round_to(static_cast<double>(fine) / 50.0);
     Scrittore s;
     s.stazione = e;
-    s.cella = cella_fine - 1;
+    s.cell = end_cell - 1;
     for (int k = 1; k <= 4; ++k) {
-      const int64_t c = cella_fine - k - 1;
+      const int64_t c = end_cell - k - 1;
       if (fine > int64_t{50} * (k + 2) && c >= 0 && c < n) {
         s.marchi.push_back({c, static_cast<uint8_t>(80 + k)});
       }
@@ -109,7 +109,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   }
   std::vector<int64_t> segnali;
   for (int64_t c = 0; c < n; ++c) {
-    if (f.percorso[static_cast<size_t>(c)].tipo == tipo_cella::segnale || sotto_fermate.count(c)) {
+    if (f.percorso[static_cast<size_t>(c)].tipo == cell_kind::segnale || sotto_fermate.count(c)) {
       segnali.push_back(c);
     }
   }
@@ -154,9 +154,9 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   }
   for (size_t i = 0; i < segnali.size(); ++i) {
     const int64_t c = segnali[i];
-    const CellaPercorso& cella = f.percorso[static_cast<size_t>(c)];
-    const bool sx_due = cella.tempo != 0;
-    const int32_t v4 = cella.valore_4;
+    const CellaPercorso& cell = f.percorso[static_cast<size_t>(c)];
+    const bool sx_due = cell.tempo != 0;
+    const int32_t v4 = cell.valore_4;
     int32_t q = 0;
     if (aspetti[i]) {
       // Marks fix the aspect modulo 128; rapp·10 + aspect must give the fourth value.
@@ -164,9 +164,9 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
       int j = 0;
       while (j < 5 && (v4 - (q + 128 * j)) % 10 != 0) ++j;
       if (j == 5) {
-        r.cella(c, trf("the signal's fourth value {1} and its approach marks fit no rapp, sx "
-                       "and dx",
-                       v4));
+        r.cell(c, trf("the signal's fourth value {1} and its approach marks fit no rapp, sx "
+                      "and dx",
+                      v4));
       } else {
         q += 128 * j;
       }
@@ -176,7 +176,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     }
     Scrittore s;
     s.segnale = i;
-    s.cella = c;
+    s.cell = c;
     for (int b = 1; b <= 4 && c - 2 * b >= 0; ++b) {
       s.marchi.push_back({c - 2 * b, static_cast<uint8_t>((q * 10 + b) & 0xFF)});
     }
@@ -185,15 +185,13 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     const int32_t rapp = floor_div(v4 - q, 10);
     // Cell 1's first two values are the stamps; a signal there had 0 in both.
     // A stop that took the signal's cell holds its station's entry there instead.
-    const std::array<int32_t, 2> p1 = cifre(c == 1 || sotto_fermate.count(c) ? 0 : cella.valore_1);
-    const std::array<int32_t, 2> p2 = cifre(c == 1 ? 0 : cella.valore_2);
-    const std::array<int32_t, 2> p3 = cifre(cella.valore_3);
+    const std::array<int32_t, 2> p1 = cifre(c == 1 || sotto_fermate.count(c) ? 0 : cell.valore_1);
+    const std::array<int32_t, 2> p2 = cifre(c == 1 ? 0 : cell.valore_2);
+    const std::array<int32_t, 2> p3 = cifre(cell.valore_3);
     // A time from 1 to 100 is stored as 101; 256 more keeps its low byte.
-    const int32_t tempo = cella.tempo == 0    ? 0
-                          : cella.tempo > 100 ? cella.tempo
-                                              : cella.tempo + 256;
+    const int32_t tempo = cell.tempo == 0 ? 0 : cell.tempo > 100 ? cell.tempo : cell.tempo + 256;
     t.segnali.push_back(
-        {posizione_cella(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1], p2[1], p3[1], tempo});
+        {cell_position(c), sd[0], p1[0], p2[0], p3[0], rapp, sd[1], p1[1], p2[1], p3[1], tempo});
   }
 
   // Which records may write each marked cell last: those whose mark it holds.
@@ -208,18 +206,18 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     if (qualcuno || (w.empty() && m == 0)) continue;
     aperta[static_cast<size_t>(c)] = 0;  // reported: it binds no order
     if (w.empty()) {
-      r.cella(c,
-              trf("recover found no signal or station stop that writes the approach mark {1}", m));
+      r.cell(c,
+             trf("recover found no signal or station stop that writes the approach mark {1}", m));
     } else if (w.size() == 1 && scrittori[w[0]].stazione == 0) {
-      const int64_t s = scrittori[w[0]].cella;
+      const int64_t s = scrittori[w[0]].cell;
       const int b = static_cast<int>((s - c) / 2);
-      r.cella(c, trf(aspetto_da_avviso(m, b)
-                         ? N_("the approach mark {1} fits no aspect of the signal in cell {2} "
-                              "that its other marks give")
-                         : N_("the approach mark {1} fits no aspect of the signal in cell {2}"),
-                     m, s));
+      r.cell(c, trf(aspetto_da_avviso(m, b)
+                        ? N_("the approach mark {1} fits no aspect of the signal in cell {2} "
+                             "that its other marks give")
+                        : N_("the approach mark {1} fits no aspect of the signal in cell {2}"),
+                    m, s));
     } else {
-      r.cella(c, trf("recover found no signal or station stop whose approach mark {1} this is", m));
+      r.cell(c, trf("recover found no signal or station stop whose approach mark {1} this is", m));
     }
   }
   // The order, built from the end: the record written last must leave every cell it marks
@@ -230,8 +228,8 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   size_t stazioni_da_mettere = 0;
   const auto puo_ultimo = [&](size_t k) {
     const Scrittore& s = scrittori[k];
-    if (s.stazione == 0 && sotto_fermate.count(s.cella)) {
-      const int32_t e = f.percorso[static_cast<size_t>(s.cella)].valore_1;
+    if (s.stazione == 0 && sotto_fermate.count(s.cell)) {
+      const int32_t e = f.percorso[static_cast<size_t>(s.cell)].valore_1;
       if (stazioni_da_mettere > 0 && scrittori[stazioni_da_mettere - 1].stazione >= e) {
         return false;
       }
@@ -249,53 +247,53 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     ++primo_segnale;
   stazioni_da_mettere = primo_segnale;
   while (dalla_fine.size() < scrittori.size()) {
-    std::optional<size_t> scelto;
-    for (size_t k = scrittori.size(); k-- > primo_segnale && !scelto;) {
-      if (!messo[k] && puo_ultimo(k)) scelto = k;
+    std::optional<size_t> chosen;
+    for (size_t k = scrittori.size(); k-- > primo_segnale && !chosen;) {
+      if (!messo[k] && puo_ultimo(k)) chosen = k;
     }
-    if (!scelto && stazioni_da_mettere > 0 && puo_ultimo(stazioni_da_mettere - 1)) {
-      scelto = stazioni_da_mettere - 1;
+    if (!chosen && stazioni_da_mettere > 0 && puo_ultimo(stazioni_da_mettere - 1)) {
+      chosen = stazioni_da_mettere - 1;
     }
-    if (!scelto) {
+    if (!chosen) {
       // No order gives every mark that is left: the highest record next, and the marks it
       // misses reported.
-      for (size_t k = scrittori.size(); k-- > primo_segnale && !scelto;) {
-        if (!messo[k]) scelto = k;
+      for (size_t k = scrittori.size(); k-- > primo_segnale && !chosen;) {
+        if (!messo[k]) chosen = k;
       }
-      if (!scelto) scelto = stazioni_da_mettere - 1;
-      for (const auto& [c, v] : scrittori[*scelto].marchi) {
+      if (!chosen) chosen = stazioni_da_mettere - 1;
+      for (const auto& [c, v] : scrittori[*chosen].marchi) {
         if (aperta[static_cast<size_t>(c)] && mark(c) != v) {
-          r.cella(c, trf("recover found no order of the signal and station records that leaves "
-                         "the approach mark {1} in this cell",
-                         mark(c)));
+          r.cell(c, trf("recover found no order of the signal and station records that leaves "
+                        "the approach mark {1} in this cell",
+                        mark(c)));
         }
       }
     }
-    const size_t k = *scelto;
+    const size_t k = *chosen;
     messo[k] = 1;
     dalla_fine.push_back(k);
     if (k < primo_segnale) --stazioni_da_mettere;
     for (const auto& [c, v] : scrittori[k].marchi) aperta[static_cast<size_t>(c)] = 0;
   }
   // Back to the order of the text.
-  std::vector<std::array<int32_t, 11>> ordinati;
-  std::vector<int32_t> dopo;
-  int32_t prima = 0;
+  std::vector<std::array<int32_t, 11>> sorted;
+  std::vector<int32_t> after;
+  int32_t before = 0;
   bool tra_stazioni = false;
   for (size_t j = dalla_fine.size(); j-- > 0;) {
     const Scrittore& s = scrittori[dalla_fine[j]];
     if (s.stazione != 0) {
-      prima = s.stazione;
+      before = s.stazione;
       continue;
     }
-    ordinati.push_back(t.segnali[t.segnali.size() - segnali.size() + s.segnale]);
-    dopo.push_back(prima);
-    tra_stazioni = tra_stazioni || prima < stazioni;
+    sorted.push_back(t.segnali[t.segnali.size() - segnali.size() + s.segnale]);
+    after.push_back(before);
+    tra_stazioni = tra_stazioni || before < stazioni;
   }
   t.segnali.resize(t.segnali.size() - segnali.size());
-  t.segnali.insert(t.segnali.end(), ordinati.begin(), ordinati.end());
+  t.segnali.insert(t.segnali.end(), sorted.begin(), sorted.end());
   if (tra_stazioni) {
-    t.segnali_dopo = dopo;
+    t.segnali_dopo = after;
   } else {
     t.segnali_dopo.clear();
   }

@@ -21,7 +21,7 @@ TEST(RecoverSignals, CoveredMarksAreLeftToTheLaterSignal) {
   f.percorso.resize(100);
   // A signal in cell 50 (aspect 4, marks 41 to 44 in cells 48 to 42) and a later one in
   // cell 54 (aspect 8, marks 81 to 84 in cells 52 to 46), which covers cells 48 and 46.
-  for (int c : {50, 54}) f.percorso[static_cast<size_t>(c)].tipo = tipo_cella::segnale;
+  for (int c : {50, 54}) f.percorso[static_cast<size_t>(c)].tipo = cell_kind::segnale;
   f.percorso[50].valore_1 = 41;
   f.percorso[50].valore_4 = 14;
   f.percorso[54].valore_4 = 8;
@@ -32,7 +32,7 @@ TEST(RecoverSignals, CoveredMarksAreLeftToTheLaterSignal) {
   TrenoRecuperato t;
   Resoconto r;
   recupera_segnali(f, t, r);
-  EXPECT_TRUE(r.elenco().empty());
+  EXPECT_TRUE(r.items().empty());
   ASSERT_EQ(t.segnali.size(), 2u);
   EXPECT_EQ(t.segnali[0], (std::array<int32_t, 11>{2450, 1, 4, 0, 0, 1, 1, 1, 0, 0, 0}));
   EXPECT_EQ(t.segnali[1], (std::array<int32_t, 11>{2650, 2, 0, 0, 0, 0, 2, 0, 0, 0, 101}));
@@ -42,10 +42,9 @@ TEST(RecoverSignals, CoveredMarksAreLeftToTheLaterSignal) {
   Resoconto r2;
   TrenoRecuperato t2;
   recupera_segnali(f, t2, r2);
-  ASSERT_EQ(r2.elenco().size(), 1u);
-  EXPECT_EQ(*r2.elenco()[0].cella, 44);
-  EXPECT_EQ(r2.elenco()[0].messaggio,
-            "the approach mark 2 fits no aspect of the signal in cell 50");
+  ASSERT_EQ(r2.items().size(), 1u);
+  EXPECT_EQ(*r2.items()[0].cell, 44);
+  EXPECT_EQ(r2.items()[0].message, "the approach mark 2 fits no aspect of the signal in cell 50");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 namespace compila {
 
 // The lowest entry that a sign's cell names, or 81 when no cell names one.
-int64_t prima_didascalia(const std::vector<CellaPercorso>& celle);
+int64_t first_didascalia(const std::vector<CellaPercorso>& cells);
 
 // Boards from kind 6 cells; captions from kind 14 cells and from the caption entries that no
 // cell names any more (a station stop covered them): those are put back on the free stop
@@ -20,6 +20,6 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
 
 // The first value of a board or the second or third: vas and vad (or vbs and vbd, vcs and
 // vcd) with vad a multiple of 5 below 100.
-std::pair<int32_t, int32_t> due_campi(int32_t valore);
+std::pair<int32_t, int32_t> due_campi(int32_t value);
 
 }  // namespace compila

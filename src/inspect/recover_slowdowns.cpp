@@ -35,11 +35,11 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
   const auto tipo = [&](int64_t c) { return c >= 0 && c < n ? p[static_cast<size_t>(c)].tipo : 0; };
   for (int64_t s = 0; s < n; ++s) {
     const CellaPercorso& inizio = p[static_cast<size_t>(s)];
-    if (inizio.tipo != tipo_cella::inizio_rallentamento) continue;
+    if (inizio.tipo != cell_kind::slowdown_start) continue;
     spiegate.insert(s);
     int64_t e = s;
     for (int64_t c = s + 1; c < n; ++c) {
-      if (tipo(c) == tipo_cella::fine_rallentamento && !spiegate.count(c) &&
+      if (tipo(c) == cell_kind::slowdown_end && !spiegate.count(c) &&
           uguali(p[static_cast<size_t>(c)], inizio)) {
         e = c;
         break;
@@ -50,7 +50,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
     const int32_t d_v = inizio.valore_2;
     const int32_t f_tt = inizio.valore_3;
     if (inizio.valore_4 != 0) {
-      r.cella(s, trf("the slowdown start's fourth value {1} is not 0", inizio.valore_4));
+      r.cell(s, trf("the slowdown start's fourth value {1} is not 0", inizio.valore_4));
     }
     int32_t f_ta = 0;
     // A station stop that took one of its cells later, keeping what the slowdown left in the
@@ -59,7 +59,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
     int32_t prima_di = std::numeric_limits<int32_t>::max();
     const auto sotto_fermata = [&](int64_t c, int32_t valore_2) {
       const CellaPercorso& x = p[static_cast<size_t>(c)];
-      return x.tipo == tipo_cella::fermata && x.valore_2 == valore_2 && x.valore_3 == 0 &&
+      return x.tipo == cell_kind::stop && x.valore_2 == valore_2 && x.valore_3 == 0 &&
              x.valore_4 == 0 && x.valore_1 >= 1;
     };
     const auto nascosta = [&](int64_t c) {
@@ -69,15 +69,15 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
     if (s >= kPrimaConAvviso) {
       const int64_t w = s - kCelleAvviso;
       const CellaPercorso& avviso = p[static_cast<size_t>(w)];
-      if (avviso.tipo == tipo_cella::avviso_rallentamento && avviso.valore_1 == v &&
+      if (avviso.tipo == cell_kind::slowdown_warning && avviso.valore_1 == v &&
           avviso.valore_2 == d_v && avviso.valore_3 == 0) {
         spiegate.insert(w);
       } else if (coperte && sotto_fermata(w, d_v)) {
         nascosta(w);
       } else {
-        r.cella(w, trf("the slowdown starting in cell {1} has no warning board with its values in "
-                       "this cell",
-                       s));
+        r.cell(w, trf("the slowdown starting in cell {1} has no warning board with its values in "
+                      "this cell",
+                      s));
       }
       bool approccio = true;
       int scritte = 0;  // approach cells that still show
@@ -86,8 +86,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
         const int64_t a = w - 1 - i;
         const CellaPercorso& ac = p[static_cast<size_t>(a)];
         const int32_t v2 = d_v != 0 ? static_cast<int32_t>(i + 1) : 0;
-        if (ac.tipo == tipo_cella::approccio_rallentamento && ac.valore_1 == i + 1 &&
-            ac.valore_2 == v2) {
+        if (ac.tipo == cell_kind::slowdown_approach && ac.valore_1 == i + 1 && ac.valore_2 == v2) {
           ++scritte;
         } else if (coperte && sotto_fermata(a, v2)) {
           sotto_approccio.push_back(a);
@@ -102,18 +101,17 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
       }
     }
     if (coperte) coperte->insert(sotto.begin(), sotto.end());
-    trovati.push_back(
-        {prima_di == std::numeric_limits<int32_t>::max() ? prima_di : prima_di - 1,
-         {posizione_cella(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v}});
+    trovati.push_back({prima_di == std::numeric_limits<int32_t>::max() ? prima_di : prima_di - 1,
+                       {cell_position(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v}});
   }
   // The slowdowns that must stand before a station first, each right before it.
   std::stable_sort(trovati.begin(), trovati.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
   bool tra_stazioni = false;
-  for (const auto& [dopo, record] : trovati) {
+  for (const auto& [after, record] : trovati) {
     t.rallentamenti.push_back(record);
-    t.rallentamenti_dopo.push_back(dopo);
-    tra_stazioni = tra_stazioni || dopo != std::numeric_limits<int32_t>::max();
+    t.rallentamenti_dopo.push_back(after);
+    tra_stazioni = tra_stazioni || after != std::numeric_limits<int32_t>::max();
   }
   if (!tra_stazioni) t.rallentamenti_dopo.clear();
   static constexpr const char* kNomi[] = {
@@ -123,9 +121,8 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
       N_("the approach cell belongs to no slowdown that its values and place fit")};
   for (int64_t c = 0; c < n; ++c) {
     const uint8_t k = p[static_cast<size_t>(c)].tipo;
-    if (k >= tipo_cella::fine_rallentamento && k <= tipo_cella::approccio_rallentamento &&
-        !spiegate.count(c)) {
-      r.cella(c, tr(kNomi[k - tipo_cella::fine_rallentamento]));
+    if (k >= cell_kind::slowdown_end && k <= cell_kind::slowdown_approach && !spiegate.count(c)) {
+      r.cell(c, tr(kNomi[k - cell_kind::slowdown_end]));
     }
   }
 }

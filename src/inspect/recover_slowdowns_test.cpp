@@ -13,31 +13,31 @@
 namespace compila {
 namespace {
 
-using Righe = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 const char* const kLinea = "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\n[fine]\r\n";
 
-std::string treno(const Righe& rallentamenti) {
+std::string treno(const Lines& rallentamenti) {
   std::string t = "[generale]\r\nnumero vetture,    4\r\n[rallentamenti]\r\n";
   for (const std::string& r : rallentamenti) t += r + "\r\n";
   return t + "[fine]\r\n";
 }
 
-Righe recuperati(const FileLetti& f, std::string& resoconto) {
+Lines recuperati(const FileLetti& f, std::string& resoconto) {
   Resoconto r;
   TrenoRecuperato t;
   recupera_rallentamenti(f, t, r);
-  resoconto += test::righe(r.elenco());
-  return test::righe_sezione(testo_treno_recuperato(t, {}), "[rallentamenti]");
+  resoconto += test::lines(r.items());
+  return test::section_lines(testo_treno_recuperato(t, {}), "[rallentamenti]");
 }
 
 TEST(RecoverSlowdowns, StartEndBoardAndApproachComeBackAsOneRecord) {
-  struct Caso {
+  struct Case {
     const char* nome;
-    Righe testo;
-    Righe recuperati;
+    Lines text;
+    Lines recuperati;
   };
-  const std::vector<Caso> casi = {
+  const std::vector<Case> cases = {
       {"both speed bands, with and without approach cells",
        {"rallentamento,   7000,    50,  300, 0,  1,  50",
         "rallentamento,  12000,   120,  650, 1,  0,   0"},
@@ -58,27 +58,27 @@ TEST(RecoverSlowdowns, StartEndBoardAndApproachComeBackAsOneRecord) {
        {"rallentamento,   1550,    90,  100, 0,  1,  90"},
        {"rallentamento,    1550,    90,  100, 0,  1,  90"}},
   };
-  for (const Caso& c : casi) {
-    const test::TreFile prima = test::compila_testi(kLinea, treno(c.testo));
-    ASSERT_EQ(prima.codice_errore, 0) << c.nome;
+  for (const Case& c : cases) {
+    const test::ThreeFiles before = test::compile_text_pair(kLinea, treno(c.text));
+    ASSERT_EQ(before.codice_errore, 0) << c.nome;
     std::string resoconto;
-    const Righe r = recuperati(test::letti(prima), resoconto);
+    const Lines r = recuperati(test::read_values(before), resoconto);
     EXPECT_EQ(resoconto, "") << c.nome;
     EXPECT_EQ(r, c.recuperati) << c.nome;
-    EXPECT_TRUE(test::compila_testi(kLinea, treno(r)).dat == prima.dat) << c.nome;
+    EXPECT_TRUE(test::compile_text_pair(kLinea, treno(r)).dat == before.dat) << c.nome;
   }
 }
 
 TEST(RecoverSlowdowns, CellsThatNoSlowdownExplainsAreReported) {
-  const test::TreFile file =
-      test::compila_testi(kLinea, treno({"rallentamento,   7000,    50,  300, 0,  1,  50"}));
-  struct Caso {
+  const test::ThreeFiles file =
+      test::compile_text_pair(kLinea, treno({"rallentamento,   7000,    50,  300, 0,  1,  50"}));
+  struct Case {
     const char* nome;
     void (*danno)(std::vector<CellaPercorso>&);
     const char* resoconto;
   };
   // The start in cell 141, the end in 147, the board in 117 and the approach in 116 to 113.
-  const std::vector<Caso> casi = {
+  const std::vector<Case> cases = {
       {"a board with other values", [](std::vector<CellaPercorso>& p) { p[117].valore_1 = 40; },
        "dat: cell 117 (5800 m): the slowdown starting in cell 141 has no warning board with its "
        "values in this cell\n"},
@@ -97,8 +97,8 @@ TEST(RecoverSlowdowns, CellsThatNoSlowdownExplainsAreReported) {
        "dat: cell 147 (7300 m): the slowdown end belongs to no slowdown that its values and "
        "place fit\n"},
   };
-  for (const Caso& c : casi) {
-    FileLetti f = test::letti(file);
+  for (const Case& c : cases) {
+    FileLetti f = test::read_values(file);
     c.danno(f.percorso);
     std::string resoconto;
     recuperati(f, resoconto);

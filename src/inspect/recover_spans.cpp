@@ -24,7 +24,7 @@ class Spans {
  public:
   explicit Spans(Resoconto& r) : r_(r) {}
 
-  void aggiungi(RecordMontagna m, bool libero_da_vicini, int64_t cella) {
+  void aggiungi(RecordMontagna m, bool libero_da_vicini, int64_t cell) {
     if (!libero_da_vicini && !out_.empty() &&
         int64_t{m.inizio} - out_.back().fine <= kDistanzaVicina) {
       out_.push_back(kSeparatore);
@@ -32,9 +32,8 @@ class Spans {
     out_.push_back(m);
     if (out_.size() > kMaxMontagne && !troppi_) {
       troppi_ = true;
-      r_.cella(cella,
-               trf("more than {1} montagna spans are needed to give the spans up to this cell",
-                   kMaxMontagne));
+      r_.cell(cell, trf("more than {1} montagna spans are needed to give the spans up to this cell",
+                        kMaxMontagne));
     }
   }
   std::vector<RecordMontagna> fine() { return std::move(out_); }
@@ -47,42 +46,42 @@ class Spans {
 
 }  // namespace
 
-std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& celle,
+std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& cells,
                                               Resoconto& r) {
   struct Corsa {
     int64_t a, b;
     uint8_t tipo;
-    bool riempitivo;
+    bool filler;
   };
   std::vector<Corsa> corse;
   std::vector<int64_t> sparsi;  // fillers that their own span does not explain
-  const int64_t n = static_cast<int64_t>(celle.size());
-  const auto tipo = [&](int64_t c) { return celle[static_cast<size_t>(c)].tipo; };
+  const int64_t n = static_cast<int64_t>(cells.size());
+  const auto tipo = [&](int64_t c) { return cells[static_cast<size_t>(c)].tipo; };
   for (int64_t c = 0; c < n;) {
-    const uint8_t m = celle[static_cast<size_t>(c)].montagna;
+    const uint8_t m = cells[static_cast<size_t>(c)].montagna;
     int64_t b = c;
-    while (b + 1 < n && celle[static_cast<size_t>(b + 1)].montagna == m) ++b;
+    while (b + 1 < n && cells[static_cast<size_t>(b + 1)].montagna == m) ++b;
     if (m == 0) {
       for (int64_t k = c; k <= b; ++k) {
-        if (tipo(k) == tipo_cella::riempitivo_montagna) sparsi.push_back(k);
+        if (tipo(k) == cell_kind::montagna_filler) sparsi.push_back(k);
       }
       c = b + 1;
       continue;
     }
     // Fillers on: every fourth cell holds one, or an object that replaced it.
-    bool allineati = true;
+    bool aligned = true;
     bool qualcuno = false;
     for (int64_t k = c + 3; k <= b; k += 4) {
-      allineati = allineati && tipo(k) != tipo_cella::libera;
-      qualcuno = qualcuno || tipo(k) == tipo_cella::riempitivo_montagna;
+      aligned = aligned && tipo(k) != cell_kind::free;
+      qualcuno = qualcuno || tipo(k) == cell_kind::montagna_filler;
     }
-    const bool riempitivo = allineati && qualcuno;
+    const bool filler = aligned && qualcuno;
     for (int64_t k = c; k <= b; ++k) {
-      if (tipo(k) == tipo_cella::riempitivo_montagna && (!riempitivo || (k - c) % 4 != 3)) {
+      if (tipo(k) == cell_kind::montagna_filler && (!filler || (k - c) % 4 != 3)) {
         sparsi.push_back(k);
       }
     }
-    corse.push_back({c, b, m, riempitivo});
+    corse.push_back({c, b, m, filler});
     c = b + 1;
   }
 
@@ -91,8 +90,8 @@ std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& 
   // below, or keep kind 0), then the spans themselves.
   for (const int64_t f : sparsi) {
     if (f < 3) {
-      r.cella(f, tr("recover found no span that gives a montagna filler this near the start of "
-                    "the route"));
+      r.cell(f, tr("recover found no span that gives a montagna filler this near the start of "
+                   "the route"));
       continue;
     }
     out.aggiungi(
@@ -101,7 +100,7 @@ std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& 
   }
   for (const Corsa& c : corse) {
     int32_t k = c.tipo;
-    if (c.riempitivo) {
+    if (c.filler) {
       k += kConRiempitivo;
     } else if (k > kConRiempitivo) {
       k -= 256;  // the same low byte, without fillers

@@ -10,7 +10,7 @@
 
 namespace compila {
 
-std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& celle,
+std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& cells,
                                               Resoconto& r);
 
 }  // namespace compila

@@ -12,32 +12,32 @@
 namespace compila {
 namespace {
 
-using Righe = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 const char* const kTreno = "[generale]\r\nnumero vetture,    4\r\n[fine]\r\n";
 
-std::string linea(const Righe& montagne) {
+std::string linea(const Lines& montagne) {
   std::string t = "[generale]\r\nlunghezza percorso,    20000\r\n[curve]\r\n[montagne]\r\n";
   for (const std::string& m : montagne) t += m + "\r\n";
   return t +
          "[cartelli]\r\nindicatori_vmax,  5700,  100,  110,  120,  1,  ,  ,  ,  0\r\n[fine]\r\n";
 }
 
-Righe recuperate(const std::vector<CellaPercorso>& celle, std::string& resoconto) {
+Lines recuperate(const std::vector<CellaPercorso>& cells, std::string& resoconto) {
   Resoconto r;
   LineaRecuperata l;
-  l.montagne = recupera_montagne(celle, r);
-  resoconto += test::righe(r.elenco());
-  return test::righe_sezione(testo_linea_recuperato(l, {}), "[montagne]");
+  l.montagne = recupera_montagne(cells, r);
+  resoconto += test::lines(r.items());
+  return test::section_lines(testo_linea_recuperato(l, {}), "[montagne]");
 }
 
 TEST(RecoverSpans, KindsFillersAndTheGapRuleComeBackToTheSameCells) {
-  struct Caso {
+  struct Case {
     const char* nome;
-    Righe testo;
-    Righe recuperate;
+    Lines text;
+    Lines recuperate;
   };
-  const std::vector<Caso> casi = {
+  const std::vector<Case> cases = {
       // The board in cell 115 stands where a filler would go: the fillers are still known.
       {"a span with fillers and one without",
        {"montagna,   5000,  6000,  11", "montagna,   9000,  9400,  2"},
@@ -56,26 +56,26 @@ TEST(RecoverSpans, KindsFillersAndTheGapRuleComeBackToTheSameCells) {
        {"montagna,   5000,  6000,  12", "montagna,   0,  -200,  0", "montagna,   6000,  7000,  14",
         "montagna,   0,  -200,  0", "montagna,   7000,  9000,  12"}},
   };
-  for (const Caso& c : casi) {
-    const test::TreFile prima = test::compila_testi(linea(c.testo), kTreno);
-    ASSERT_EQ(prima.codice_errore, 0) << c.nome;
+  for (const Case& c : cases) {
+    const test::ThreeFiles before = test::compile_text_pair(linea(c.text), kTreno);
+    ASSERT_EQ(before.codice_errore, 0) << c.nome;
     std::string resoconto;
-    const Righe r = recuperate(leggi_percorso(prima.dat), resoconto);
+    const Lines r = recuperate(leggi_percorso(before.dat), resoconto);
     EXPECT_EQ(resoconto, "") << c.nome;
     EXPECT_EQ(r, c.recuperate) << c.nome;
-    EXPECT_TRUE(test::compila_testi(linea(r), kTreno).dat == prima.dat) << c.nome;
+    EXPECT_TRUE(test::compile_text_pair(linea(r), kTreno).dat == before.dat) << c.nome;
   }
 }
 
 TEST(RecoverSpans, ALoneFillerComesBackAsAnEmptySpanOfItsOwn) {
-  std::vector<CellaPercorso> celle(400);
-  celle[200].tipo = tipo_cella::riempitivo_montagna;
+  std::vector<CellaPercorso> cells(400);
+  cells[200].tipo = cell_kind::montagna_filler;
   std::string resoconto;
-  EXPECT_EQ(recuperate(celle, resoconto), (Righe{"montagna,   9850,  10050,  266"}));
+  EXPECT_EQ(recuperate(cells, resoconto), (Lines{"montagna,   9850,  10050,  266"}));
   EXPECT_EQ(resoconto, "");
   // Too near the start, no span's fourth cell falls on it.
-  celle[2].tipo = tipo_cella::riempitivo_montagna;
-  recuperate(celle, resoconto);
+  cells[2].tipo = cell_kind::montagna_filler;
+  recuperate(cells, resoconto);
   EXPECT_EQ(resoconto,
             "dat: cell 2 (50 m): recover found no span that gives a montagna filler this near "
             "the start of the route\n");

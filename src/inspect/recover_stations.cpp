@@ -21,12 +21,12 @@ int32_t floor_div(int32_t a, int32_t b) {
 }
 
 // A board whose second to fourth values are those given; its first value is covered.
-RecordIndicatore tavola_sotto(int64_t c, const CellaPercorso& cella) {
+RecordIndicatore tavola_sotto(int64_t c, const CellaPercorso& cell) {
   RecordIndicatore b;
-  b.posizione = posizione_cella(c);
-  const int32_t v2 = cella.valore_2;
-  const int32_t v3 = cella.valore_3;
-  const int32_t v4 = cella.valore_4;
+  b.posizione = cell_position(c);
+  const int32_t v2 = cell.valore_2;
+  const int32_t v3 = cell.valore_3;
+  const int32_t v4 = cell.valore_4;
   b.v = {0,
          floor_div(v2, 20),
          floor_div(v3, 20),
@@ -39,8 +39,8 @@ RecordIndicatore tavola_sotto(int64_t c, const CellaPercorso& cella) {
 }
 
 struct Area {
-  int32_t lunghezza = 0;
-  int32_t estensione = 0;  // the sixth value
+  int32_t length = 0;
+  int32_t extension = 0;  // the sixth value
   bool trovata = false;
 };
 
@@ -49,51 +49,51 @@ Area area_di(const VoceTabella& v, int e) {
   const int64_t p = v.posizione;
   Area a;
   if (v.tipo >= 5 && v.tipo <= 8) {
-    a.lunghezza = static_cast<int32_t>(p - v.inizio);
-    const int64_t fine = v.tipo <= 6 ? p + 150 : p + a.lunghezza;
+    a.length = static_cast<int32_t>(p - v.inizio);
+    const int64_t fine = v.tipo <= 6 ? p + 150 : p + a.length;
     a.trovata = fine == v.fine && v.opzione_d == 0;
     return a;
   }
-  a.lunghezza = static_cast<int32_t>(2 * (p - v.inizio));
-  const int64_t resto = v.fine - (p + a.lunghezza / 2);
+  a.length = static_cast<int32_t>(2 * (p - v.inizio));
+  const int64_t resto = v.fine - (p + a.length / 2);
   if (resto == 0) {
     a.trovata = v.opzione_d == 0;
   } else if (resto == 50) {
     // The first station's flag is cleared once its area is computed.
-    a.estensione = e == 1 ? 1 : v.opzione_d;
-    a.trovata = a.estensione != 0 && (e != 1 || v.opzione_d == 0);
+    a.extension = e == 1 ? 1 : v.opzione_d;
+    a.trovata = a.extension != 0 && (e != 1 || v.opzione_d == 0);
   }
   return a;
 }
 
 }  // namespace
 
-std::string testo_non_scrivibile(const std::string& testo) {
-  if (testo.find(',') != std::string::npos) return N_("holds a comma");
-  if (testo.find_first_of("\r\n") != std::string::npos) return N_("holds a line end");
-  if (!testo.empty() && (testo.front() == ' ' || testo.back() == ' ')) {
+std::string testo_non_scrivibile(const std::string& text) {
+  if (text.find(',') != std::string::npos) return N_("holds a comma");
+  if (text.find_first_of("\r\n") != std::string::npos) return N_("holds a line end");
+  if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
     return N_("begins or ends with a blank");
   }
   return "";
 }
 
-StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascalia,
+StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t first_didascalia,
                                      TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r,
                                      const std::set<int64_t>& coperte) {
   StazioniRecuperate out;
-  const TabellaLetta& tab = f.tabella;
-  for (int64_t e = 1; e < prima_didascalia && e <= voce::prima_didascalia; ++e) {
-    if (!numeri_nulli(tab[static_cast<size_t>(e)])) out.numero = static_cast<int32_t>(e);
+  const DecodedTable& tab = f.tabella;
+  for (int64_t e = 1; e < first_didascalia && e <= entry_role::first_didascalia; ++e) {
+    if (!numeri_nulli(tab[static_cast<size_t>(e)])) out.number = static_cast<int32_t>(e);
   }
   const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;
-  for (int e = 1; e <= out.numero; ++e) {
+  for (int e = 1; e <= out.number; ++e) {
     const VoceTabella& v = tab[static_cast<size_t>(e)];
     const Area a = area_di(v, e);
     RecordStazione s;
-    const int32_t ore = v.orario / 3600;
-    s.n = {v.posizione,  v.tipo,     a.lunghezza, v.opzione_a, v.opzione_e,
-           a.estensione, v.numero_a, v.numero_b,  v.opzione_b, v.numero_c,
-           v.numero_d,   v.numero_e, v.opzione_c, ore,         (v.orario % 3600) / 60,
+    const int32_t hours = v.orario / 3600;
+    s.n = {v.posizione,  v.tipo,     a.length,    v.opzione_a, v.opzione_e,
+           a.extension,  v.numero_a, v.numero_b,  v.opzione_b, v.numero_c,
+           v.numero_d,   v.numero_e, v.opzione_c, hours,       (v.orario % 3600) / 60,
            v.orario % 60};
     s.nome = v.nome;
     t.stazioni.push_back(s);
@@ -101,41 +101,41 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t prima_didascali
     const std::string nome = trf("station {1} (\"{2}\")", e, v.nome);
     const std::string perche = testo_non_scrivibile(v.nome);
     if (numeri_nulli(v)) {
-      r.voce(e, trf("recover found no station record for entry {1}, which lies among the "
-                    "stations but holds none",
-                    e));
+      r.entry(e, trf("recover found no station record for entry {1}, which lies among the "
+                     "stations but holds none",
+                     e));
     } else if (v.posizione % 50 != 0) {
-      r.voce(e, trf("{1} stands at {2} m, not a multiple of 50 m", nome, v.posizione));
-    } else if (!a.trovata || a.lunghezza % 100 != 0) {
-      r.voce(e, trf("{1}: no length that is a multiple of 100 m gives the station area {2} to {3} "
-                    "m of kind {4} with extension flag {5}",
-                    nome, v.inizio, v.fine, v.tipo, v.opzione_d));
-    } else if (v.opzione_e != 0 && (a.lunghezza < 600 || e == 1)) {
-      r.voce(e, trf("{1}: the fifth value {2} is kept only by a station after the first that is "
-                    "600 m long or more",
-                    nome, v.opzione_e));
+      r.entry(e, trf("{1} stands at {2} m, not a multiple of 50 m", nome, v.posizione));
+    } else if (!a.trovata || a.length % 100 != 0) {
+      r.entry(e, trf("{1}: no length that is a multiple of 100 m gives the station area {2} to {3} "
+                     "m of kind {4} with extension flag {5}",
+                     nome, v.inizio, v.fine, v.tipo, v.opzione_d));
+    } else if (v.opzione_e != 0 && (a.length < 600 || e == 1)) {
+      r.entry(e, trf("{1}: the fifth value {2} is kept only by a station after the first that is "
+                     "600 m long or more",
+                     nome, v.opzione_e));
     } else if (!perche.empty()) {
-      r.voce(e, trf("{1}: the name {2}, so no text field gives it", nome, tr(perche)));
+      r.entry(e, trf("{1}: the name {2}, so no text field gives it", nome, tr(perche)));
     } else if ((int64_t{v.posizione} + 800) > 50 * n) {
-      r.voce(e, trf("{1} lies too near the end of the route cells for a record", nome));
+      r.entry(e, trf("{1} lies too near the end of the route cells for a record", nome));
     } else if (e > 1 && int64_t{v.inizio} - 350 < tab[static_cast<size_t>(e - 1)].fine) {
-      r.voce(e, trf("{1}: its area starts less than 350 m after the end of the one before", nome));
+      r.entry(e, trf("{1}: its area starts less than 350 m after the end of the one before", nome));
     }
     if (v.tipo >= 25) continue;
     const int64_t c = v.fine / 50 - 1;
     if (c <= 1 || c > n) {
-      r.voce(e, trf("{1}: its stop cell {2} lies outside cells 2 to {3}", nome, c, n));
+      r.entry(e, trf("{1}: its stop cell {2} lies outside cells 2 to {3}", nome, c, n));
       continue;
     }
-    const CellaPercorso& cella = f.percorso[static_cast<size_t>(c)];
-    if (cella.tipo != tipo_cella::fermata || cella.valore_1 != e) {
-      r.cella(c, trf("the stop cell of {1} holds kind {2} with first value {3}", nome, cella.tipo,
-                     cella.valore_1));
+    const CellaPercorso& cell = f.percorso[static_cast<size_t>(c)];
+    if (cell.tipo != cell_kind::stop || cell.valore_1 != e) {
+      r.cell(c, trf("the stop cell of {1} holds kind {2} with first value {3}", nome, cell.tipo,
+                    cell.valore_1));
       continue;
     }
     if (coperte.count(c)) continue;
-    if (cella.valore_2 != 0 || cella.valore_3 != 0 || cella.valore_4 != 0) {
-      l.indicatori.push_back(tavola_sotto(c, cella));
+    if (cell.valore_2 != 0 || cell.valore_3 != 0 || cell.valore_4 != 0) {
+      l.indicatori.push_back(tavola_sotto(c, cell));
     } else {
       out.fermate.push_back(c);
     }

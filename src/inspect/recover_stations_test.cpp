@@ -13,7 +13,7 @@
 namespace compila {
 namespace {
 
-using Righe = std::vector<std::string>;
+using Lines = std::vector<std::string>;
 
 // A speed-limit board where the last station's stop cell will fall.
 const char* const kLinea =
@@ -32,19 +32,19 @@ const char* const kTreno =
     "[fine]\r\n";
 
 TEST(RecoverStations, ALengthAndKindComeBackThatGiveTheSameAreaAndStop) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   ASSERT_EQ(file.codice_errore, 0);
-  const FileLetti f = test::letti(file);
+  const FileLetti f = test::read_values(file);
   Resoconto r;
   LineaRecuperata l;
   TrenoRecuperato t;
-  const StazioniRecuperate s = recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r);
-  EXPECT_TRUE(r.elenco().empty());
-  EXPECT_EQ(s.numero, 6);
+  const StazioniRecuperate s = recupera_stazioni(f, first_didascalia(f.percorso), t, l, r);
+  EXPECT_TRUE(r.items().empty());
+  EXPECT_EQ(s.number, 6);
   // The first station's flag is cleared once its area is made: it comes back from the area.
   // Kinds 5 and 7 drop the flag; a length under 600 m drops the fifth value.
-  EXPECT_EQ(test::righe_sezione(testo_treno_recuperato(t, {}), "[stazioni]"),
-            (Righe{
+  EXPECT_EQ(test::section_lines(testo_treno_recuperato(t, {}), "[stazioni]"),
+            (Lines{
                 "stazione,    1000,  2,  400,  0, 0, 1,  1,1,0,  4,1,1,    1,  13,41, 0, ALFA",
                 "stazione,    3000,  5,  300,  1, 0, 0,  0,1,1,  2,0,1,    0,   0, 0, 0, BETA",
                 "stazione,    5000,  7,  200,  0, 0, 0,  1,0,0,  0,3,0,    0,   0, 0, 0, GAMMA",
@@ -56,20 +56,20 @@ TEST(RecoverStations, ALengthAndKindComeBackThatGiveTheSameAreaAndStop) {
   // The stop cells of the stations with one, free for captions, but for the one that
   // covers the board: that one leaves a board whose first value is covered.
   EXPECT_EQ(s.fermate, (std::vector<int64_t>{24, 62, 103, 166}));
-  EXPECT_EQ(test::righe_sezione(testo_linea_recuperato(l, {}), "[cartelli]"),
-            (Righe{"indicatori_vmax,  14300,  0,  110,  120,  1,  ,  ,  10,  2"}));
+  EXPECT_EQ(test::section_lines(testo_linea_recuperato(l, {}), "[cartelli]"),
+            (Lines{"indicatori_vmax,  14300,  0,  110,  120,  1,  ,  ,  10,  2"}));
 
-  test::torna_uguale(f, file);
+  test::comes_back_equal(f, file);
 }
 
 TEST(RecoverStations, StationsThatNoRecordGivesAreReported) {
-  const test::TreFile file = test::compila_testi(kLinea, kTreno);
-  struct Caso {
+  const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
+  struct Case {
     const char* nome;
     void (*danno)(FileLetti&);
     const char* resoconto;
   };
-  const std::vector<Caso> casi = {
+  const std::vector<Case> cases = {
       {"an empty entry among the stations", [](FileLetti& f) { f.tabella[3] = {}; },
        "sim: entry 3: recover found no station record for entry 3, which lies among the "
        "stations but holds none\n"},
@@ -90,14 +90,14 @@ TEST(RecoverStations, StationsThatNoRecordGivesAreReported) {
        "sim: entry 6: station 6 (\"MARSEGA CENTRALE\") lies too near the end of the route cells "
        "for a record\n"},
   };
-  for (const Caso& c : casi) {
-    FileLetti f = test::letti(file);
+  for (const Case& c : cases) {
+    FileLetti f = test::read_values(file);
     c.danno(f);
     Resoconto r;
     LineaRecuperata l;
     TrenoRecuperato t;
-    recupera_stazioni(f, prima_didascalia(f.percorso), t, l, r);
-    EXPECT_EQ(test::righe(r.elenco()), c.resoconto) << c.nome;
+    recupera_stazioni(f, first_didascalia(f.percorso), t, l, r);
+    EXPECT_EQ(test::lines(r.items()), c.resoconto) << c.nome;
   }
 }
 

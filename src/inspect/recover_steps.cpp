@@ -11,9 +11,9 @@ const std::array<Svolta, 12>& svolte() {
     std::array<Svolta, 12> out{};
     size_t i = 0;
     for (int c = 1; c <= 6; ++c) {
-      for (char lato : {'d', 's'}) {
-        const std::string parola = std::string("curva") + lato + std::to_string(c);
-        out[i++] = {lato, c, *curvatura(parola)};
+      for (char side : {'d', 's'}) {
+        const std::string word = std::string("curva") + side + std::to_string(c);
+        out[i++] = {side, c, *curvature(word)};
       }
     }
     return out;
@@ -41,23 +41,23 @@ void PassiGeometria::nuova_corsa(int svolta) {
   }
 }
 
-void PassiGeometria::altro_punto(const ValoreTracciato& x, const ValoreTracciato& y) {
+void PassiGeometria::altro_punto(const TrackValue& x, const TrackValue& y) {
   const size_t i = letti_++;
   switch (fase_) {
-    case Fase::partenza:
-      if (x.tipo != TipoValore::intero || y.tipo != TipoValore::intero || x.intero != 0 ||
-          y.intero != static_cast<int16_t>(i)) {
+    case Fase::departure:
+      if (x.tipo != ValueType::integer || y.tipo != ValueType::integer || x.integer != 0 ||
+          y.integer != static_cast<int16_t>(i)) {
         partenza_errata_ = i;
         fase_ = Fase::finito;
         return;
       }
-      avanza(static_cast<double>(x.intero), static_cast<double>(y.intero));
-      if (i == 1) fase_ = Fase::passi;
+      avanza(static_cast<double>(x.integer), static_cast<double>(y.integer));
+      if (i == 1) fase_ = Fase::steps;
       return;
-    case Fase::passi:
+    case Fase::steps:
       break;
-    case Fase::coda:
-      if (x.tipo != TipoValore::vuoto || y.tipo != TipoValore::vuoto) {
+    case Fase::tail:
+      if (x.tipo != ValueType::empty || y.tipo != ValueType::empty) {
         pieno_dopo_fine_ = i;
         fase_ = Fase::finito;
       }
@@ -65,18 +65,18 @@ void PassiGeometria::altro_punto(const ValoreTracciato& x, const ValoreTracciato
     case Fase::finito:
       return;
   }
-  if (x.tipo == TipoValore::vuoto && y.tipo == TipoValore::vuoto) {
+  if (x.tipo == ValueType::empty && y.tipo == ValueType::empty) {
     chiudi(i - 1);
     pieni_ = i;
-    fase_ = Fase::coda;
+    fase_ = Fase::tail;
     return;
   }
   int questo = -1;
   bool trovato = false;
-  if (x.tipo == TipoValore::reale && y.tipo == TipoValore::reale) {
+  if (x.tipo == ValueType::real && y.tipo == ValueType::real) {
     const double dx = x1_ - x2_;
     const double dy = y1_ - y2_;
-    if (stessi_bit(x.reale, x1_ + dx) && stessi_bit(y.reale, y1_ + dy)) {
+    if (stessi_bit(x.real, x1_ + dx) && stessi_bit(y.real, y1_ + dy)) {
       trovato = true;
     } else {
       const std::array<Svolta, 12>& turni = svolte();
@@ -84,7 +84,7 @@ void PassiGeometria::altro_punto(const ValoreTracciato& x, const ValoreTracciato
         // The same operations, in the same order, as the compiler's turning step.
         const double kdy = turni[c].k * dy;
         const double kdx = turni[c].k * dx;
-        if (stessi_bit(x.reale, x1_ + (dx + kdy)) && stessi_bit(y.reale, y1_ + (dy - kdx))) {
+        if (stessi_bit(x.real, x1_ + (dx + kdy)) && stessi_bit(y.real, y1_ + (dy - kdx))) {
           questo = static_cast<int>(c);
           trovato = true;
         }
@@ -95,9 +95,8 @@ void PassiGeometria::altro_punto(const ValoreTracciato& x, const ValoreTracciato
     guasto_ = false;
   } else {
     if (!guasto_) {
-      voci_.push_back({x.tipo == TipoValore::reale && y.tipo == TipoValore::reale
-                           ? Evento::senza_passo
-                           : Evento::non_reale,
+      voci_.push_back({x.tipo == ValueType::real && y.tipo == ValueType::real ? Evento::senza_passo
+                                                                              : Evento::non_reale,
                        -1, i, i});
     }
     guasto_ = true;
@@ -108,14 +107,14 @@ void PassiGeometria::altro_punto(const ValoreTracciato& x, const ValoreTracciato
     nuova_corsa(questo);
     inizio_corsa_ = i;
   }
-  const auto numero = [](const ValoreTracciato& v) {
-    return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
+  const auto number = [](const TrackValue& v) {
+    return v.tipo == ValueType::integer ? static_cast<double>(v.integer) : v.real;
   };
-  avanza(numero(x), numero(y));
+  avanza(number(x), number(y));
 }
 
 void PassiGeometria::fine() {
-  if (fase_ == Fase::passi) {
+  if (fase_ == Fase::steps) {
     chiudi(letti_ - 1);
     pieni_ = letti_;
   }

@@ -19,8 +19,8 @@ namespace compila {
 
 // The twelve turns, in the order they are tried: the gentler class first, right before left.
 struct Svolta {
-  char lato;
-  int classe;
+  char side;
+  int kind_class;
   double k;
 };
 const std::array<Svolta, 12>& svolte();
@@ -43,22 +43,21 @@ class PassiGeometria {
   PassiGeometria();
 
   // Point number `letti()` of the file.
-  void punto(const ValoreTracciato& x, const ValoreTracciato& y) {
+  void point(const TrackValue& x, const TrackValue& y) {
     // A step like the one before, inside its run, changes nothing but the last two points.
-    if (fase_ == Fase::passi && x.tipo == TipoValore::reale && y.tipo == TipoValore::reale)
-        [[likely]] {
+    if (fase_ == Fase::steps && x.tipo == ValueType::real && y.tipo == ValueType::real) [[likely]] {
       const double dx = x1_ - x2_;
       const double dy = y1_ - y2_;
       if (corrente_ < 0) {
-        if (stessi_bit(x.reale, x1_ + dx) && stessi_bit(y.reale, y1_ + dy)) [[likely]] {
+        if (stessi_bit(x.real, x1_ + dx) && stessi_bit(y.real, y1_ + dy)) [[likely]] {
           guasto_ = false;
-          avanza(x.reale, y.reale);
+          avanza(x.real, y.real);
           ++letti_;
           return;
         }
-      } else if (svolta_unica(x.reale, y.reale, dx, dy)) {
+      } else if (svolta_unica(x.real, y.real, dx, dy)) {
         guasto_ = false;
-        avanza(x.reale, y.reale);
+        avanza(x.real, y.real);
         ++letti_;
         return;
       }
@@ -68,22 +67,22 @@ class PassiGeometria {
   // After the last point.
   void fine();
 
-  size_t letti() const { return letti_; }
+  size_t read_values() const { return letti_; }
   // The first of the first two points that is not the integer point (0, 0) or (0, 1); 2 when
   // both are.
   size_t partenza_errata() const { return partenza_errata_; }
-  const std::vector<Voce>& voci() const { return voci_; }
+  const std::vector<Voce>& entries() const { return voci_; }
   // The first empty point after the first two, or every point when none is.
   size_t pieni() const { return pieni_; }
   bool completi() const { return completi_; }
   // The run at the end of the steps, and whether it is of steps that no class makes.
   int ultima_svolta() const { return corrente_; }
-  bool guasto() const { return guasto_; }
+  bool fault() const { return guasto_; }
   // The first point after `pieni()` that is not empty; 0 when none is.
   size_t pieno_dopo_fine() const { return pieno_dopo_fine_; }
 
  private:
-  enum class Fase : uint8_t { partenza, passi, coda, finito };
+  enum class Fase : uint8_t { departure, steps, tail, finito };
 
   static bool stessi_bit(double a, double b) {
     return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
@@ -106,11 +105,11 @@ class PassiGeometria {
     const double grande = std::max({std::abs(x1_), std::abs(y1_), m});
     return m > 0x1p-900 && distacco_corrente_ * m > 0x1p-48 * grande;
   }
-  void altro_punto(const ValoreTracciato& x, const ValoreTracciato& y);
+  void altro_punto(const TrackValue& x, const TrackValue& y);
   void nuova_corsa(int svolta);
   void chiudi(size_t fine);
 
-  Fase fase_ = Fase::partenza;
+  Fase fase_ = Fase::departure;
   size_t letti_ = 0;
   size_t partenza_errata_ = 2;
   double x1_ = 0.0;  // the point before the one being read

@@ -18,26 +18,26 @@
 namespace compila {
 namespace {
 
-using test::compila_testi;
-using test::letti;
-using test::TreFile;
+using test::compile_text_pair;
+using test::read_values;
+using test::ThreeFiles;
 
-void round_trip(const TreFile& prima, const std::string& nl, const std::string& nt,
+void round_trip(const ThreeFiles& before, const std::string& nl, const std::string& nt,
                 const std::string& dove) {
-  ASSERT_EQ(prima.codice_errore, 0) << dove;
-  const TestiRecuperati r = recupera_scenario(letti(prima), nl, nt, "prova");
-  ASSERT_EQ(test::righe(r), "") << dove;
-  const TreFile dopo = compila_testi(r.linea, r.treno, nl, nt);
-  EXPECT_EQ(dopo.codice_errore, 0) << dove;
-  EXPECT_TRUE(dopo.dat == prima.dat) << dove << ": route cells differ";
-  EXPECT_TRUE(dopo.sim == prima.sim) << dove << ": table differs";
-  EXPECT_TRUE(dopo.geometria == prima.geometria) << dove << ": geometry differs";
+  ASSERT_EQ(before.codice_errore, 0) << dove;
+  const TestiRecuperati r = recupera_scenario(read_values(before), nl, nt, "prova");
+  ASSERT_EQ(test::lines(r), "") << dove;
+  const ThreeFiles after = compile_text_pair(r.linea, r.treno, nl, nt);
+  EXPECT_EQ(after.codice_errore, 0) << dove;
+  EXPECT_TRUE(after.dat == before.dat) << dove << ": route cells differ";
+  EXPECT_TRUE(after.sim == before.sim) << dove << ": table differs";
+  EXPECT_TRUE(after.geometry == before.geometry) << dove << ": geometry differs";
 }
 
 TEST(Recover, TheBuiltInScenarioComesBackByteForByte) {
-  const TreFile prima = compila_testi(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()),
-                                      "Torvellanza_Marsega", "KT 730");
-  round_trip(prima, "Torvellanza_Marsega", "KT 730", "built-in");
+  const ThreeFiles before = compile_text_pair(
+      text_in_bytes(linea_text()), text_in_bytes(treno_text()), "Torvellanza_Marsega", "KT 730");
+  round_trip(before, "Torvellanza_Marsega", "KT 730", "built-in");
 }
 
 // The round trip of the generated scenarios is the blocks of recover_generated_test; here,
@@ -52,19 +52,19 @@ TEST(Recover, TheGeneratorMakesEveryCellKind) {
   std::set<int> montagne;
   int senza_avviso = 0;  // slowdowns that start at 1500 m or less
   int seeds = 0;
-  int64_t corta = 1 << 30, lunga = 0;  // the shortest and the longest route, in cells
+  int64_t short_one = 1 << 30, long_one = 0;  // the shortest and the longest route, in cells
   for (uint64_t seed = 1; seed <= 300; seed += kOgni) {
-    const test::ScenarioGenerato s = test::Generatore(seed).scenario();
-    const TreFile prima = compila_testi(s.linea, s.treno);
-    ASSERT_EQ(prima.codice_errore, 0) << "seed " << seed;
+    const test::GeneratedScenario s = test::Generator(seed).scenario();
+    const ThreeFiles before = compile_text_pair(s.linea, s.treno);
+    ASSERT_EQ(before.codice_errore, 0) << "seed " << seed;
     ++seeds;
-    const std::vector<CellaPercorso> celle = leggi_percorso(prima.dat);
-    corta = std::min<int64_t>(corta, static_cast<int64_t>(celle.size()));
-    lunga = std::max<int64_t>(lunga, static_cast<int64_t>(celle.size()));
-    for (size_t c = 0; c < celle.size(); ++c) {
-      tipi.insert(celle[c].tipo);
-      montagne.insert(celle[c].montagna);
-      if (c <= 31 && celle[c].tipo == tipo_cella::inizio_rallentamento) ++senza_avviso;
+    const std::vector<CellaPercorso> cells = leggi_percorso(before.dat);
+    short_one = std::min<int64_t>(short_one, static_cast<int64_t>(cells.size()));
+    long_one = std::max<int64_t>(long_one, static_cast<int64_t>(cells.size()));
+    for (size_t c = 0; c < cells.size(); ++c) {
+      tipi.insert(cells[c].tipo);
+      montagne.insert(cells[c].montagna);
+      if (c <= 31 && cells[c].tipo == cell_kind::slowdown_start) ++senza_avviso;
     }
   }
   EXPECT_EQ(tipi, (std::set<int>{0, 1, 2, 3, 4, 5, 6, 10, 11, 12, 13, 14}));
@@ -72,8 +72,8 @@ TEST(Recover, TheGeneratorMakesEveryCellKind) {
   EXPECT_GT(senza_avviso, seeds * 2 / 3);
   // Routes of 100 m (143 cells) and of more than 500 km among them.
   if (kOgni == 1) {
-    EXPECT_EQ(corta, 143);
-    EXPECT_GT(lunga, 10000);
+    EXPECT_EQ(short_one, 143);
+    EXPECT_GT(long_one, 10000);
   }
 }
 

@@ -11,16 +11,16 @@ namespace {
 constexpr const char* kFineRiga = "\r\n";
 
 // A comma and the number right-aligned in `larghezza` characters counted from the comma.
-std::string colonna(int32_t v, size_t larghezza) {
+std::string column(int32_t v, size_t width) {
   const std::string n = std::to_string(v);
   std::string s = ",";
-  if (n.size() < larghezza) s.append(larghezza - n.size(), ' ');
+  if (n.size() < width) s.append(width - n.size(), ' ');
   s += n;
   return s;
 }
 
 // A comma, `blank` blanks and the number: the layout of the line text's records.
-std::string dopo(int32_t v, size_t blank) {
+std::string after(int32_t v, size_t blank) {
   std::string s = ",";
   s.append(blank, ' ');
   s += std::to_string(v);
@@ -29,13 +29,13 @@ std::string dopo(int32_t v, size_t blank) {
 
 // The speed-limit board leaves a value that is 0 empty, as the built-in lines do.
 std::string dopo_o_vuoto(int32_t v) {
-  return v == 0 ? ",  " : dopo(v, 2);
+  return v == 0 ? ",  " : after(v, 2);
 }
 
-class Righe {
+class Lines {
  public:
   void riga(const std::string& s) { testo_ += s + kFineRiga; }
-  void righe(const std::vector<std::string>& r) {
+  void lines(const std::vector<std::string>& r) {
     for (const std::string& s : r) riga(s);
   }
   std::string fine() { return std::move(testo_); }
@@ -44,9 +44,9 @@ class Righe {
   std::string testo_;
 };
 
-std::string colonne(const char* parola, std::initializer_list<std::pair<int32_t, size_t>> v) {
-  std::string s = parola;
-  for (const auto& [n, w] : v) s += colonna(n, w);
+std::string columns(const char* word, std::initializer_list<std::pair<int32_t, size_t>> v) {
+  std::string s = word;
+  for (const auto& [n, w] : v) s += column(n, w);
   return s;
 }
 
@@ -54,47 +54,47 @@ std::string colonne(const char* parola, std::initializer_list<std::pair<int32_t,
 
 std::string testo_linea_recuperato(const LineaRecuperata& l,
                                    const std::vector<std::string>& preambolo) {
-  Righe out;
-  out.righe(preambolo);
+  Lines out;
+  out.lines(preambolo);
   out.riga("[generale]");
-  out.riga("lunghezza percorso" + dopo(l.lunghezza, 4));
+  out.riga("lunghezza percorso" + after(l.length, 4));
   static constexpr const char* kProgressive[] = {"uno", "due", "tre"};
   for (size_t i = 0; i < 3; ++i) {
     const auto& p = l.progressive[i];
     if (p == std::array<int32_t, 3>{}) continue;  // the entry is 0 when no record is read
-    out.riga(std::string("progressiva chilometrica ") + kProgressive[i] + dopo(p[0], 4) +
-             dopo(p[1], 4) + dopo(p[2], 4));
+    out.riga(std::string("progressiva chilometrica ") + kProgressive[i] + after(p[0], 4) +
+             after(p[1], 4) + after(p[2], 4));
   }
   for (size_t i = 0; i < 3; ++i) {
-    out.riga(std::string("sfondo ") + kProgressive[i] + dopo(l.sfondi[i], 4));
+    out.riga(std::string("sfondo ") + kProgressive[i] + after(l.sfondi[i], 4));
   }
-  out.riga("ripetizione segnali " + std::to_string(l.codici) + " codici" +
-           dopo(l.ripetizione_da, 4) + dopo(l.ripetizione_a, 4));
+  out.riga("ripetizione segnali " + std::to_string(l.codes) + " codici" +
+           after(l.ripetizione_da, 4) + after(l.ripetizione_a, 4));
   out.riga("[curve]");
   for (const RecordCurva& c : l.curve) {
-    out.riga(std::string("curva") + c.lato + std::to_string(c.classe) + dopo(c.inizio, 2) +
-             dopo(c.lunghezza, 2));
+    out.riga(std::string("curva") + c.side + std::to_string(c.kind_class) + after(c.inizio, 2) +
+             after(c.length, 2));
   }
   out.riga("[pendenze]");
   for (size_t i = 0; i < l.pendenze.size(); ++i) {
     // The first gradient line has one blank more before each value.
     const size_t b = i == 0 ? 3 : 2;
-    out.riga("pendenza" + dopo(l.pendenze[i].posizione, b) + dopo(l.pendenze[i].valore, b + 1));
+    out.riga("pendenza" + after(l.pendenze[i].posizione, b) + after(l.pendenze[i].value, b + 1));
   }
   out.riga("[montagne]");
   for (const RecordMontagna& m : l.montagne) {
-    out.riga("montagna" + dopo(m.inizio, 3) + dopo(m.fine, 2) + dopo(m.tipo, 2));
+    out.riga("montagna" + after(m.inizio, 3) + after(m.fine, 2) + after(m.tipo, 2));
   }
   out.riga("[cartelli]");
   for (const RecordIndicatore& c : l.indicatori) {
-    std::string s = "indicatori_vmax" + dopo(c.posizione, 2);
-    for (size_t k = 0; k < 4; ++k) s += dopo(c.v[k], 2);
+    std::string s = "indicatori_vmax" + after(c.posizione, 2);
+    for (size_t k = 0; k < 4; ++k) s += after(c.v[k], 2);
     for (size_t k = 4; k < 7; ++k) s += dopo_o_vuoto(c.v[k]);
-    out.riga(s + dopo(c.v[7], 2));
+    out.riga(s + after(c.v[7], 2));
   }
   out.riga("[indicazioni]");
   for (const RecordDidascalia& d : l.didascalie) {
-    out.riga("cartello_indicatore" + dopo(d.posizione, 2) + ",   " + d.testo);
+    out.riga("cartello_indicatore" + after(d.posizione, 2) + ",   " + d.text);
   }
   out.riga("[fine]");
   return out.fine();
@@ -102,37 +102,37 @@ std::string testo_linea_recuperato(const LineaRecuperata& l,
 
 std::string testo_treno_recuperato(const TrenoRecuperato& t,
                                    const std::vector<std::string>& preambolo) {
-  Righe out;
-  out.righe(preambolo);
+  Lines out;
+  out.lines(preambolo);
   out.riga("[generale]");
-  out.riga("numero vetture" + dopo(t.vetture, 4));
-  out.riga("percentuale massa frenata" + dopo(t.frenata, 4));
-  out.riga("sabbia" + dopo(t.sabbia, 4));
+  out.riga("numero vetture" + after(t.vetture, 4));
+  out.riga("percentuale massa frenata" + after(t.frenata, 4));
+  out.riga("sabbia" + after(t.sabbia, 4));
   // The clock's three numbers are separated by blanks alone, as in the built-in text.
   out.riga("orologio,    " + std::to_string(t.orologio[0]) + std::string(14, ' ') +
            std::to_string(t.orologio[1]) + std::string(12, ' ') + std::to_string(t.orologio[2]) +
            " ");
   out.riga("[aderenze]");
   for (const RecordProfilo& a : t.aderenze) {
-    out.riga("aderenza" + dopo(a.posizione, 3) + dopo(a.valore, 4));
+    out.riga("aderenza" + after(a.posizione, 3) + after(a.value, 4));
   }
   out.riga("[vel_limite]");
   for (const RecordProfilo& v : t.velocita) {
-    out.riga(colonne("velocita", {{v.posizione, 8}, {v.valore, 6}}));
+    out.riga(columns("velocita", {{v.posizione, 8}, {v.value, 6}}));
   }
   static constexpr size_t kSegnale[10] = {8, 4, 2, 2, 3, 2, 5, 3, 1, 1};
   // Signals that must stand before a station (their marks give way to its stop's) stand
   // among the stations; the others in their own section.
-  size_t prossimo = 0;
+  size_t next_one = 0;
   const auto segnali_fino = [&](size_t stazioni_prima) {
-    for (; prossimo < t.segnali.size(); ++prossimo) {
-      const size_t dopo = prossimo < t.segnali_dopo.size()
-                              ? static_cast<size_t>(t.segnali_dopo[prossimo])
-                              : t.stazioni.size();
-      if (dopo > stazioni_prima) return;
-      const auto& s = t.segnali[prossimo];
+    for (; next_one < t.segnali.size(); ++next_one) {
+      const size_t after = next_one < t.segnali_dopo.size()
+                               ? static_cast<size_t>(t.segnali_dopo[next_one])
+                               : t.stazioni.size();
+      if (after > stazioni_prima) return;
+      const auto& s = t.segnali[next_one];
       std::string riga = "segnale";
-      for (size_t k = 0; k < 10; ++k) riga += colonna(s[k], kSegnale[k]);
+      for (size_t k = 0; k < 10; ++k) riga += column(s[k], kSegnale[k]);
       out.riga(riga + ", " + std::to_string(s[10]));
     }
   };
@@ -141,12 +141,12 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
   const auto rallentamenti_fino = [&](size_t stazioni_prima) {
     for (; prossimo_rallentamento < t.rallentamenti.size(); ++prossimo_rallentamento) {
       const size_t k = prossimo_rallentamento;
-      const size_t dopo = k < t.rallentamenti_dopo.size()
-                              ? static_cast<size_t>(t.rallentamenti_dopo[k])
-                              : t.stazioni.size();
-      if (dopo > stazioni_prima && stazioni_prima < t.stazioni.size()) return;
+      const size_t after = k < t.rallentamenti_dopo.size()
+                               ? static_cast<size_t>(t.rallentamenti_dopo[k])
+                               : t.stazioni.size();
+      if (after > stazioni_prima && stazioni_prima < t.stazioni.size()) return;
       std::string riga = "rallentamento";
-      for (size_t c = 0; c < 6; ++c) riga += colonna(t.rallentamenti[k][c], kRallentamento[c]);
+      for (size_t c = 0; c < 6; ++c) riga += column(t.rallentamenti[k][c], kRallentamento[c]);
       out.riga(riga);
     }
   };
@@ -157,7 +157,7 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
     segnali_fino(e);
     const RecordStazione& s = t.stazioni[e];
     std::string riga = "stazione";
-    for (size_t k = 0; k < 16; ++k) riga += colonna(s.n[k], kLarghezze[k]);
+    for (size_t k = 0; k < 16; ++k) riga += column(s.n[k], kLarghezze[k]);
     out.riga(riga + ", " + s.nome);
   }
   out.riga("[rallentamenti]");
@@ -167,7 +167,7 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
   if (!t.abbattimenti.empty()) {
     out.riga("[abbattimenti]");
     for (const RecordProfilo& a : t.abbattimenti) {
-      out.riga(colonne("abbattimento", {{a.posizione, 8}, {a.valore, 5}}));
+      out.riga(columns("abbattimento", {{a.posizione, 8}, {a.value, 5}}));
     }
   }
   out.riga("[codici]");

@@ -7,7 +7,7 @@ namespace {
 
 TEST(RecoverText, RecordsAreLaidOutAsTheBuiltInLines) {
   LineaRecuperata l;
-  l.lunghezza = 310000;
+  l.length = 310000;
   l.curve = {{'s', 4, 2000, 100}};
   l.pendenze = {{0, 0}, {30400, 6}};
   l.montagne = {{35300, 36000, 11}};

@@ -161,8 +161,8 @@ std::string draw_picture(const RoutePlotData& d, ByteSink* sink) {
       "text",
       {attr("x", "40"), attr("y", "30"), attr("font-size", "20"), attr("font-weight", "bold")},
       title + ": " + std::to_string(d.stations.size()) + " stations, " +
-          std::to_string(d.signals.size()) + " signals, " + metres_text(d.lunghezza) + " of route" +
-          (d.window.inizio == 0 && d.window.fine == d.lunghezza
+          std::to_string(d.signals.size()) + " signals, " + metres_text(d.length) + " of route" +
+          (d.window.inizio == 0 && d.window.fine == d.length
                ? std::string()
                : ", drawn from " + std::to_string(d.window.inizio) + " to " +
                      std::to_string(d.window.fine) + " m"));

@@ -18,7 +18,7 @@ namespace {
 
 constexpr int32_t kLunghezzaMassima = 1000000;
 
-bool voce_vuota(const VoceTabella& v) {
+bool empty_entry(const VoceTabella& v) {
   return v.tipo == 0 && v.inizio == 0 && v.fine == 0 && v.posizione == 0 && v.opzione_a == 0 &&
          v.nome.empty() && v.numero_a == 0 && v.numero_b == 0 && v.numero_c == 0 &&
          v.numero_d == 0 && v.numero_e == 0 && v.opzione_b == 0 && v.opzione_c == 0 &&
@@ -28,15 +28,15 @@ bool voce_vuota(const VoceTabella& v) {
 // Runs of equal values over the profile cells 0 to `celle` - 1, cell k covering the metres
 // from 50·k, clipped to the route length. `valore` maps a cell to its value; `salta` leaves a
 // value out (no run).
-template <typename Valore>
-std::vector<PlotRun> runs(const RouteTables& t, int32_t celle, int32_t lunghezza, Valore valore,
+template <typename Value>
+std::vector<PlotRun> runs(const RouteTables& t, int32_t cells, int32_t length, Value value,
                           bool salta_zero) {
   std::vector<PlotRun> out;
-  for (int32_t k = 0; k < celle; ++k) {
-    const int32_t v = valore(t.percorso[static_cast<size_t>(k)]);
-    const int32_t inizio = k * kMetriCella;
-    const int32_t fine = std::min(inizio + kMetriCella, lunghezza);
-    if (!out.empty() && out.back().valore == v && out.back().fine == inizio) {
+  for (int32_t k = 0; k < cells; ++k) {
+    const int32_t v = value(t.percorso[static_cast<size_t>(k)]);
+    const int32_t inizio = k * kCellMetres;
+    const int32_t fine = std::min(inizio + kCellMetres, length);
+    if (!out.empty() && out.back().value == v && out.back().fine == inizio) {
       out.back().fine = fine;
     } else if (!(salta_zero && v == 0)) {
       out.push_back({inizio, fine, v});
@@ -45,9 +45,9 @@ std::vector<PlotRun> runs(const RouteTables& t, int32_t celle, int32_t lunghezza
   return out;
 }
 
-PlotError senza_tracciato(int32_t lunghezza) {
+PlotError senza_tracciato(int32_t length) {
   return PlotError(
-      trf("the scenario holds no plan-view geometry up to the route length ({1} m)", lunghezza));
+      trf("the scenario holds no plan-view geometry up to the route length ({1} m)", length));
 }
 
 PlotError punto_vuoto(int32_t m) {
@@ -71,93 +71,93 @@ void allarga(PlotBox& box, const PlotPoint& p) {
   box.max_y = std::max(box.max_y, p.y);
 }
 
-TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza, PlotBox& box) {
-  if (!piano.creato || piano.ultimo < lunghezza) {
-    throw senza_tracciato(lunghezza);
+TrackPoints tracciato_del_piano(const TrackPlan& plan, int32_t length, PlotBox& box) {
+  if (!plan.created || plan.last_one < length) {
+    throw senza_tracciato(length);
   }
   // Points 0 and 1 are the seed, then the computed points up to fine(), then empty ones.
-  for (int32_t m = 0; m < 2 && m <= lunghezza; ++m) {
-    const PuntoTracciato& p = piano.seme[static_cast<size_t>(m)];
-    if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
+  for (int32_t m = 0; m < 2 && m <= length; ++m) {
+    const TrackPoint& p = plan.seed[static_cast<size_t>(m)];
+    if (p.tipo == ValueType::empty) throw punto_vuoto(m);
     if (inservibile(p.x, p.y)) throw punto_inservibile(m);
   }
-  const TrackPoints track(std::make_shared<PlanTrack>(piano), static_cast<size_t>(lunghezza) + 1);
+  const TrackPoints track(std::make_shared<PlanTrack>(plan), static_cast<size_t>(length) + 1);
   // The points that the steps compute, up to the route length: a whole stride whose box holds
   // only drawable values needs no reading; any other is read point by point.
-  const auto punti = static_cast<size_t>(std::min(lunghezza, piano.fine() - 1)) + 1;
+  const auto points = static_cast<size_t>(std::min(length, plan.fine() - 1)) + 1;
   const std::span<const StrideBox> strides = track.strides();
-  bool primo = true;
-  for (size_t k = 0; k * kTrackStride < punti; ++k) {
+  bool first = true;
+  for (size_t k = 0; k * kTrackStride < points; ++k) {
     const StrideBox& b = strides[k];
-    const size_t fine = std::min((k + 1) * kTrackStride, punti);
+    const size_t fine = std::min((k + 1) * kTrackStride, points);
     if (fine == (k + 1) * kTrackStride && b.finite && !inservibile(b.min_x, b.min_y) &&
         !inservibile(b.max_x, b.max_y)) {
-      if (primo) box = {b.min_x, b.min_y, b.max_x, b.max_y};
+      if (first) box = {b.min_x, b.min_y, b.max_x, b.max_y};
       box = {std::min(box.min_x, b.min_x), std::min(box.min_y, b.min_y),
              std::max(box.max_x, b.max_x), std::max(box.max_y, b.max_y)};
-      primo = false;
+      first = false;
       continue;
     }
     track.for_each(k * kTrackStride, fine - 1, [&](size_t m, const PlotPoint& p) {
       if (inservibile(p.x, p.y)) throw punto_inservibile(static_cast<int32_t>(m));
-      if (primo) box = {p.x, p.y, p.x, p.y};
+      if (first) box = {p.x, p.y, p.x, p.y};
       allarga(box, p);
-      primo = false;
+      first = false;
     });
   }
-  if (lunghezza >= std::max(piano.fine(), 2)) throw punto_vuoto(std::max(piano.fine(), 2));
+  if (length >= std::max(plan.fine(), 2)) throw punto_vuoto(std::max(plan.fine(), 2));
   return track;
 }
 
-TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t lunghezza,
+TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t length,
                                PlotBox& box) {
-  if (file->points() <= static_cast<size_t>(lunghezza)) throw senza_tracciato(lunghezza);
+  if (file->points() <= static_cast<size_t>(length)) throw senza_tracciato(length);
   if (const std::optional<TrackFault>& f = file->fault()) {
     throw f->empty ? punto_vuoto(f->m) : punto_inservibile(f->m);
   }
   box = {file->min_x(), file->min_y(), file->max_x(), file->max_y()};
-  return {std::move(file), static_cast<size_t>(lunghezza) + 1};
+  return {std::move(file), static_cast<size_t>(length) + 1};
 }
 
 void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> file,
                         RoutePlotData& d) {
   if (file) {
-    d.track = tracciato_del_file(std::move(file), d.lunghezza, d.box);
-  } else if (t.piano_tracciato.creato) {
-    d.track = tracciato_del_piano(t.piano_tracciato, d.lunghezza, d.box);
+    d.track = tracciato_del_file(std::move(file), d.length, d.box);
+  } else if (t.track_plan.created) {
+    d.track = tracciato_del_piano(t.track_plan, d.length, d.box);
   } else {
-    throw senza_tracciato(d.lunghezza);
+    throw senza_tracciato(d.length);
   }
 }
 
 void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& didascalie) {
-  const int64_t ultima = static_cast<int64_t>(t.percorso.size()) - 1;
+  const int64_t last = static_cast<int64_t>(t.percorso.size()) - 1;
   bool aperto = false;
   PlotRun rallentamento;
-  for (int64_t c = 1; c <= ultima; ++c) {
-    const CellaPercorso& cella = t.percorso[static_cast<size_t>(c)];
-    const int32_t p = posizione_cella(c);
-    const bool dentro = p <= d.lunghezza;
-    switch (cella.tipo) {
-      case tipo_cella::segnale:
-        if (dentro) d.signals.push_back({p, 0});
+  for (int64_t c = 1; c <= last; ++c) {
+    const CellaPercorso& cell = t.percorso[static_cast<size_t>(c)];
+    const int32_t p = cell_position(c);
+    const bool inside = p <= d.length;
+    switch (cell.tipo) {
+      case cell_kind::segnale:
+        if (inside) d.signals.push_back({p, 0});
         break;
-      case tipo_cella::indicatore_v_max:
-        if (dentro) d.boards.push_back({p, cella.valore_1});
+      case cell_kind::indicatore_v_max:
+        if (inside) d.boards.push_back({p, cell.valore_1});
         break;
-      case tipo_cella::fermata:
-        if (dentro) d.stops.push_back({p, cella.valore_1});
+      case cell_kind::stop:
+        if (inside) d.stops.push_back({p, cell.valore_1});
         break;
-      case tipo_cella::cartello:
-        didascalie.insert(cella.valore_1);
+      case cell_kind::cartello:
+        didascalie.insert(cell.valore_1);
         break;
-      case tipo_cella::inizio_rallentamento:
+      case cell_kind::slowdown_start:
         // A start that meets another start had its end in its own cell.
         if (aperto) d.slowdowns.push_back(rallentamento);
-        rallentamento = {p, p + kMetriCella, cella.valore_1};
+        rallentamento = {p, p + kCellMetres, cell.valore_1};
         aperto = true;
         break;
-      case tipo_cella::fine_rallentamento:
+      case cell_kind::slowdown_end:
         if (aperto) {
           rallentamento.fine = p;
           d.slowdowns.push_back(rallentamento);
@@ -169,15 +169,15 @@ void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& did
     }
   }
   if (aperto) d.slowdowns.push_back(rallentamento);
-  std::erase_if(d.slowdowns, [&](const PlotRun& r) { return r.inizio > d.lunghezza; });
-  for (PlotRun& r : d.slowdowns) r.fine = std::min(r.fine, d.lunghezza);
+  std::erase_if(d.slowdowns, [&](const PlotRun& r) { return r.inizio > d.length; });
+  for (PlotRun& r : d.slowdowns) r.fine = std::min(r.fine, d.length);
 }
 
 void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<int>& didascalie) {
-  for (int e = 1; e < voce::prima_didascalia; ++e) {
+  for (int e = 1; e < entry_role::first_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
-    if (voce_vuota(v) || didascalie.count(e) != 0) break;
-    if (v.posizione < 0 || v.posizione > d.lunghezza) continue;
+    if (empty_entry(v) || didascalie.count(e) != 0) break;
+    if (v.posizione < 0 || v.posizione > d.length) continue;
     d.stations.push_back({e, utf8_from_1252(v.nome), v.posizione});
   }
 }
@@ -193,7 +193,7 @@ void raccogli_corsa(const RouteTables& t, bool dal_file, RoutePlotData& d) {
     for (int i = d.fastest.empty() ? 0 : 1; i <= steps; ++i) {
       const double m = p.inizio + (p.fine - p.inizio) * i / steps;
       const double v2 =
-          p.v_inizio * p.v_inizio + (p.v_fine * p.v_fine - p.v_inizio * p.v_inizio) * i / steps;
+          p.v_start * p.v_start + (p.v_fine * p.v_fine - p.v_start * p.v_start) * i / steps;
       d.fastest.push_back({m, std::sqrt(std::max(0.0, v2)) * 3.6});
     }
   }
@@ -205,9 +205,9 @@ void raccogli_corsa(const RouteTables& t, bool dal_file, RoutePlotData& d) {
 }  // namespace
 
 void narrow_plot(RoutePlotData& d, PlotWindow w) {
-  if (w.inizio < 0 || w.fine > d.lunghezza || w.inizio >= w.fine) {
+  if (w.inizio < 0 || w.fine > d.length || w.inizio >= w.fine) {
     throw PlotError(trf("the stretch {1} to {2} m is not a part of the route, 0 to {3} m", w.inizio,
-                        w.fine, d.lunghezza));
+                        w.fine, d.length));
   }
   d.window = w;
 }
@@ -223,7 +223,7 @@ int32_t place_on_route(const RoutePlotData& d, std::string_view text) {
     for (const KmReference& r : d.references) offsets.push_back(r.offset);
     for (int64_t offset : offsets) {
       const int64_t p = prog - offset;
-      if (p < 0 || p > d.lunghezza || kilometric_progressive(d.references, p) != prog) continue;
+      if (p < 0 || p > d.length || kilometric_progressive(d.references, p) != prog) continue;
       if (best < 0 || p < best) best = p;
     }
     if (best < 0) throw PlotError(trf("the progressive {1} is not on the route", t));
@@ -235,8 +235,8 @@ int32_t place_on_route(const RoutePlotData& d, std::string_view text) {
         dot == std::string::npos ? t + "000" : t.substr(0, dot) + t.substr(dot + 1);
     if (dot != std::string::npos) metres.append(3 - (t.size() - dot - 1), '0');
     const int64_t p = std::stoll(metres);
-    if (p > d.lunghezza) {
-      throw PlotError(trf("km {1} is past the end of the route ({2} m)", t, d.lunghezza));
+    if (p > d.length) {
+      throw PlotError(trf("km {1} is past the end of the route ({2} m)", t, d.length));
     }
     return static_cast<int32_t>(p);
   }
@@ -253,17 +253,16 @@ RoutePlotData collect_plot_data(const RouteTables& t) {
 RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const FileTrack> geometry) {
   RoutePlotData d;
   const bool dal_file = geometry != nullptr;
-  d.nome_linea = utf8_from_1252(t.tabella[voce::linea].nome);
-  d.nome_treno = utf8_from_1252(t.tabella[voce::ripetizione].nome);
-  d.lunghezza = t.tabella[voce::treno].fine;
-  if (d.lunghezza <= 0 || d.lunghezza > kLunghezzaMassima) {
-    throw PlotError(
-        trf("the route length ({1} m) is not a length from 1 to 1000000 m", d.lunghezza));
+  d.nome_linea = utf8_from_1252(t.tabella[entry_role::linea].nome);
+  d.nome_treno = utf8_from_1252(t.tabella[entry_role::ripetizione].nome);
+  d.length = t.tabella[entry_role::treno].fine;
+  if (d.length <= 0 || d.length > kLunghezzaMassima) {
+    throw PlotError(trf("the route length ({1} m) is not a length from 1 to 1000000 m", d.length));
   }
   // Profile cells 0 to celle - 1 cover the route; objects sit in cells up to the one after.
-  const int32_t celle = (d.lunghezza + kMetriCella - 1) / kMetriCella;
-  if (!t.percorso_creato || t.percorso.size() < static_cast<size_t>(celle)) {
-    throw PlotError(trf("the route cells do not reach the route length ({1} m)", d.lunghezza));
+  const int32_t cells = (d.length + kCellMetres - 1) / kCellMetres;
+  if (!t.route_created || t.percorso.size() < static_cast<size_t>(cells)) {
+    throw PlotError(trf("the route cells do not reach the route length ({1} m)", d.length));
   }
   raccogli_tracciato(t, std::move(geometry), d);
 
@@ -273,19 +272,18 @@ RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const File
   d.references = km_references(t.tabella);
 
   d.gradients = runs(
-      t, celle, d.lunghezza, [](const CellaPercorso& c) { return gradiente_di(c.pendenza); },
-      false);
+      t, cells, d.length, [](const CellaPercorso& c) { return gradient_of(c.pendenza); }, false);
   d.speeds = runs(
-      t, celle, d.lunghezza, [](const CellaPercorso& c) { return km_h_di(c.velocita); }, false);
+      t, cells, d.length, [](const CellaPercorso& c) { return kmh_of(c.velocita); }, false);
   d.montagna = runs(
-      t, celle, d.lunghezza, [](const CellaPercorso& c) { return int32_t{c.montagna}; }, true);
+      t, cells, d.length, [](const CellaPercorso& c) { return int32_t{c.montagna}; }, true);
 
   std::vector<GradientStart> starts;
   starts.reserve(d.gradients.size());
-  for (const PlotRun& r : d.gradients) starts.push_back({r.inizio, r.valore});
-  d.heights = ProfileHeights(std::move(starts), d.lunghezza);
+  for (const PlotRun& r : d.gradients) starts.push_back({r.inizio, r.value});
+  d.heights = ProfileHeights(std::move(starts), d.length);
   raccogli_corsa(t, dal_file, d);
-  d.window = {0, d.lunghezza};
+  d.window = {0, d.length};
   return d;
 }
 

@@ -33,7 +33,7 @@ struct PlotBox {
 };
 
 struct PlotStation {
-  int voce = 0;      // entry of `tabella`
+  int entry = 0;     // entry of `tabella`
   std::string nome;  // UTF-8
   int32_t posizione = 0;
 };
@@ -42,13 +42,13 @@ struct PlotStation {
 struct PlotRun {
   int32_t inizio = 0;
   int32_t fine = 0;
-  int32_t valore = 0;
+  int32_t value = 0;
 };
 
 // A point object of a cell, at the route metre of its cell.
 struct PlotMark {
   int32_t posizione = 0;
-  int32_t valore = 0;
+  int32_t value = 0;
 };
 
 // A railway finding where it lies, with its code ("curve-speed") and what it says.
@@ -67,7 +67,7 @@ struct PlotWindow {
 struct RoutePlotData {
   std::string nome_linea;  // UTF-8, from `tabella` entry 85
   std::string nome_treno;  // UTF-8, from entry 86
-  int32_t lunghezza = 0;   // route length in metres (entry 84 `fine`), without the margin
+  int32_t length = 0;      // route length in metres (entry 84 `fine`), without the margin
 
   TrackPoints track;  // one point per metre, 0 to `lunghezza`, read in stretches
   PlotBox box;        // of `track`

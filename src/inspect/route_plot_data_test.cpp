@@ -20,21 +20,21 @@ namespace {
 // those of its geometry file; with none, there is no geometry file.
 struct Scenario {
   RouteTables t;
-  std::vector<PuntoTracciato> punti;
+  std::vector<TrackPoint> points;
 };
 
-Scenario scenario(int32_t lunghezza) {
+Scenario scenario(int32_t length) {
   Scenario s;
   RouteTables& t = s.t;
-  t.tabella[voce::treno].fine = lunghezza;
-  t.lunghezza_estesa = lunghezza + kMarginePercorso;
+  t.tabella[entry_role::treno].fine = length;
+  t.lunghezza_estesa = length + kRouteMargin;
   t.numero_celle = t.lunghezza_estesa / 50;
   t.percorso.assign(static_cast<size_t>(t.numero_celle) + 1, CellaPercorso{});
   for (auto& c : t.percorso) c.pendenza = 100;
-  t.percorso_creato = true;
-  s.punti.assign(static_cast<size_t>(t.lunghezza_estesa) + 1, PuntoTracciato{});
+  t.route_created = true;
+  s.points.assign(static_cast<size_t>(t.lunghezza_estesa) + 1, TrackPoint{});
   for (int32_t m = 0; m <= t.lunghezza_estesa - 2; ++m) {
-    s.punti[static_cast<size_t>(m)] = {0.6 * m, 0.8 * m, TipoValore::reale};
+    s.points[static_cast<size_t>(m)] = {0.6 * m, 0.8 * m, ValueType::real};
   }
   return s;
 }
@@ -42,12 +42,13 @@ Scenario scenario(int32_t lunghezza) {
 // The picture's data, with the geometry file read as the tools read it back.
 RoutePlotData plot(const Scenario& s) {
   return collect_plot_data(
-      s.t, s.punti.empty() ? nullptr : test::track_of(s.punti, s.t.tabella[voce::treno].fine));
+      s.t,
+      s.points.empty() ? nullptr : test::track_of(s.points, s.t.tabella[entry_role::treno].fine));
 }
 
-void poni(RouteTables& t, int32_t cella, uint8_t tipo, int16_t valore_1 = 0) {
-  t.percorso[static_cast<size_t>(cella)].tipo = tipo;
-  t.percorso[static_cast<size_t>(cella)].valore_1 = valore_1;
+void poni(RouteTables& t, int32_t cell, uint8_t tipo, int16_t valore_1 = 0) {
+  t.percorso[static_cast<size_t>(cell)].tipo = tipo;
+  t.percorso[static_cast<size_t>(cell)].valore_1 = valore_1;
 }
 
 TEST(PlotData, CompiledScenarioGivesItsObjectsWithinTheRoute) {
@@ -56,11 +57,11 @@ TEST(PlotData, CompiledScenarioGivesItsObjectsWithinTheRoute) {
   const RoutePlotData d = collect_plot_data(t);
   EXPECT_EQ(d.nome_linea, "Linea_Prova");
   EXPECT_EQ(d.nome_treno, "PR 1");
-  EXPECT_EQ(d.lunghezza, 20000);
+  EXPECT_EQ(d.length, 20000);
   ASSERT_EQ(d.track.size(), 20001u);  // the 7000 m margin is left out
-  EXPECT_EQ(d.track.back().x, tabella_punti(t.piano_tracciato)[20000].x);
+  EXPECT_EQ(d.track.back().x, point_table(t.track_plan)[20000].x);
 
-  EXPECT_EQ(d.track.back().y, tabella_punti(t.piano_tracciato)[20000].y);
+  EXPECT_EQ(d.track.back().y, point_table(t.track_plan)[20000].y);
 
   EXPECT_EQ(d.stations,
             (std::vector<PlotStation>{{1, "Alpha & <Beta>", 300},
@@ -118,11 +119,11 @@ TEST(PlotData, KilometricProgressiveFollowsTheReferenceInForce) {
 TEST(PlotData, UnsortedReferencesAreTakenByStart) {
   Scenario s = scenario(1000);
   RouteTables& t = s.t;
-  t.tabella[voce::progressiva_tre] = {};
-  t.tabella[voce::progressiva_tre].inizio = 0;
-  t.tabella[voce::progressiva_tre].fine = 5000;
-  t.tabella[voce::progressiva_due].inizio = 600;
-  t.tabella[voce::progressiva_due].fine = -600;
+  t.tabella[entry_role::progressiva_tre] = {};
+  t.tabella[entry_role::progressiva_tre].inizio = 0;
+  t.tabella[entry_role::progressiva_tre].fine = 5000;
+  t.tabella[entry_role::progressiva_due].inizio = 600;
+  t.tabella[entry_role::progressiva_due].fine = -600;
   const RoutePlotData d = plot(s);
   EXPECT_EQ(kilometric_progressive(d.references, 100), 5100);
   EXPECT_EQ(kilometric_progressive(d.references, 700), 100);
@@ -131,15 +132,15 @@ TEST(PlotData, UnsortedReferencesAreTakenByStart) {
 TEST(PlotData, SlowdownsArePairedStartToEnd) {
   Scenario s = scenario(3000);
   RouteTables& t = s.t;
-  poni(t, 5, tipo_cella::fine_rallentamento, 10);     // an end with no start: ignored
-  poni(t, 11, tipo_cella::inizio_rallentamento, 40);  // 500 m
-  poni(t, 21, tipo_cella::fine_rallentamento, 40);    // 1000 m
-  poni(t, 31, tipo_cella::inizio_rallentamento, 20);  // start and end in one cell
-  poni(t, 41, tipo_cella::inizio_rallentamento, 50);
-  poni(t, 51, tipo_cella::fine_rallentamento, 50);
-  poni(t, 59, tipo_cella::inizio_rallentamento, 70);  // 2900 m, ends in the margin
-  poni(t, 71, tipo_cella::fine_rallentamento, 70);
-  poni(t, 81, tipo_cella::inizio_rallentamento, 90);  // wholly in the margin
+  poni(t, 5, cell_kind::slowdown_end, 10);     // an end with no start: ignored
+  poni(t, 11, cell_kind::slowdown_start, 40);  // 500 m
+  poni(t, 21, cell_kind::slowdown_end, 40);    // 1000 m
+  poni(t, 31, cell_kind::slowdown_start, 20);  // start and end in one cell
+  poni(t, 41, cell_kind::slowdown_start, 50);
+  poni(t, 51, cell_kind::slowdown_end, 50);
+  poni(t, 59, cell_kind::slowdown_start, 70);  // 2900 m, ends in the margin
+  poni(t, 71, cell_kind::slowdown_end, 70);
+  poni(t, 81, cell_kind::slowdown_start, 90);  // wholly in the margin
   const RoutePlotData d = plot(s);
   EXPECT_EQ(d.slowdowns,
             (std::vector<PlotRun>{
@@ -161,7 +162,7 @@ TEST(PlotData, StationsEndAtTheFirstEmptyEntryOrCaption) {
 
   // Captions may follow the stations directly when a stop covered a caption's cell.
   t.tabella[4].nome = "Km 3";
-  poni(t, 30, tipo_cella::cartello, 4);
+  poni(t, 30, cell_kind::cartello, 4);
   d = plot(s);
   EXPECT_EQ(d.stations, three);
 
@@ -200,27 +201,27 @@ TEST(PlotData, TablesThatCannotGiveAPictureAreRefusedWithTheReason) {
     std::function<void(Scenario&)> damage;
     const char* message;
   } cases[] = {
-      {"no route length", [](Scenario& s) { s.t.tabella[voce::treno].fine = 0; },
+      {"no route length", [](Scenario& s) { s.t.tabella[entry_role::treno].fine = 0; },
        "route length (0 m)"},
-      {"negative length", [](Scenario& s) { s.t.tabella[voce::treno].fine = -50; },
+      {"negative length", [](Scenario& s) { s.t.tabella[entry_role::treno].fine = -50; },
        "route length (-50 m)"},
-      {"length too large", [](Scenario& s) { s.t.tabella[voce::treno].fine = 1000001; },
+      {"length too large", [](Scenario& s) { s.t.tabella[entry_role::treno].fine = 1000001; },
        "route length (1000001 m)"},
       {"no cells",
        [](Scenario& s) {
          s.t.percorso.clear();
-         s.t.percorso_creato = false;
+         s.t.route_created = false;
        },
        "route cells do not reach"},
       {"cells too short", [](Scenario& s) { s.t.percorso.resize(20); }, "route cells do not reach"},
-      {"no geometry", [](Scenario& s) { s.punti.clear(); }, "no plan-view geometry"},
-      {"geometry too short", [](Scenario& s) { s.punti.resize(1500); }, "no plan-view geometry"},
-      {"empty point", [](Scenario& s) { s.punti[777].tipo = TipoValore::vuoto; },
+      {"no geometry", [](Scenario& s) { s.points.clear(); }, "no plan-view geometry"},
+      {"geometry too short", [](Scenario& s) { s.points.resize(1500); }, "no plan-view geometry"},
+      {"empty point", [](Scenario& s) { s.points[777].tipo = ValueType::empty; },
        "no point at route metre 777"},
       {"not a number",
-       [](Scenario& s) { s.punti[42].y = std::numeric_limits<double>::quiet_NaN(); },
+       [](Scenario& s) { s.points[42].y = std::numeric_limits<double>::quiet_NaN(); },
        "unusable point at route metre 42"},
-      {"infinite", [](Scenario& s) { s.punti[0].x = std::numeric_limits<double>::infinity(); },
+      {"infinite", [](Scenario& s) { s.points[0].x = std::numeric_limits<double>::infinity(); },
        "unusable point at route metre 0"},
   };
   for (const auto& c : cases) {
@@ -236,7 +237,7 @@ TEST(PlotData, TablesThatCannotGiveAPictureAreRefusedWithTheReason) {
   }
   // Points in the margin may be empty or anything: they are not drawn.
   Scenario s = scenario(2000);
-  s.punti[2001].x = std::numeric_limits<double>::quiet_NaN();
+  s.points[2001].x = std::numeric_limits<double>::quiet_NaN();
   EXPECT_NO_THROW(plot(s));
 }
 

@@ -52,7 +52,7 @@ struct Along {
   bool meets(const PlotRun& r) const { return r.fine > inizio && r.inizio < fine; }
   // A run cut to the window.
   PlotRun cut(const PlotRun& r) const {
-    return {std::max(r.inizio, inizio), std::min(r.fine, fine), r.valore};
+    return {std::max(r.inizio, inizio), std::min(r.fine, fine), r.value};
   }
 };
 
@@ -90,14 +90,14 @@ void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
   // The heights at the cell starts inside the window, and at its two ends: line point 0 is
   // the window's start, points 1 to `inside` the cells from `first`, then the window's end.
   const auto height = [&](double metre) {
-    const size_t k = std::min(static_cast<size_t>(metre / kMetriCella), d.heights.size() - 2);
-    const double a = static_cast<double>(k) * kMetriCella;
-    const double b = std::min<double>(a + kMetriCella, d.lunghezza);
+    const size_t k = std::min(static_cast<size_t>(metre / kCellMetres), d.heights.size() - 2);
+    const double a = static_cast<double>(k) * kCellMetres;
+    const double b = std::min<double>(a + kCellMetres, d.length);
     const double f = b > a ? std::clamp((metre - a) / (b - a), 0.0, 1.0) : 0.0;
     return d.heights[k] + f * (d.heights[k + 1] - d.heights[k]);
   };
   const auto cell_metre = [&](size_t k) {
-    return std::min<double>(static_cast<double>(k) * kMetriCella, d.lunghezza);
+    return std::min<double>(static_cast<double>(k) * kCellMetres, d.length);
   };
   size_t first = 0;
   while (first < d.heights.size() && !(cell_metre(first) > along.inizio)) ++first;
@@ -170,7 +170,7 @@ void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
       svg.text_element(
           "text",
           {attr("class", "gradient"), attr("x", (x1 + x2) / 2.0), attr("y", r.height_top + 12.0)},
-          signed_text(run.valore));
+          signed_text(run.value));
     }
   }
   svg.close();
@@ -215,8 +215,8 @@ void draw_fastest_run(SvgWriter& svg, const RoutePlotData& d, const Along& along
 
 void draw_speeds(SvgWriter& svg, const RoutePlotData& d, const Along& along, const Rows& r) {
   int32_t fastest = 0;
-  for (const PlotRun& run : d.speeds) fastest = std::max(fastest, run.valore);
-  for (const PlotRun& run : d.slowdowns) fastest = std::max(fastest, run.valore);
+  for (const PlotRun& run : d.speeds) fastest = std::max(fastest, run.value);
+  for (const PlotRun& run : d.slowdowns) fastest = std::max(fastest, run.value);
   const double step = nice_step(std::max(fastest, 20) / 4.0);
   const double top_speed = std::max(1.0, std::ceil(fastest / step)) * step;
   const double top = r.speed_top + 12.0;
@@ -238,7 +238,7 @@ void draw_speeds(SvgWriter& svg, const RoutePlotData& d, const Along& along, con
     const PlotRun run = along.cut(whole);
     const double x1 = along(run.inizio);
     const double x2 = std::max(along(run.fine), x1 + 3.0);
-    const double ys = y(run.valore);
+    const double ys = y(run.value);
     svg.element("rect",
                 {attr("class", "slowdown"), attr("x", x1), attr("y", ys), attr("width", x2 - x1),
                  attr("height", top + h - ys), attr("fill", "url(#hatch)"),
@@ -249,14 +249,14 @@ void draw_speeds(SvgWriter& svg, const RoutePlotData& d, const Along& along, con
          attr("y", std::max(ys - 5.0, r.speed_top + 10.0)), attr("font-size", "10"),
          attr("font-weight", "bold"), attr("text-anchor", "middle"), attr("fill", kSlowdown),
          attr("stroke", "#FFFFFF"), attr("stroke-width", "2.5"), attr("paint-order", "stroke")},
-        std::to_string(run.valore) + " km/h");
+        std::to_string(run.value) + " km/h");
   }
   std::vector<SvgPoint> steps;
   for (const PlotRun& whole : d.speeds) {
     if (!along.meets(whole)) continue;
     const PlotRun run = along.cut(whole);
-    steps.push_back({along(run.inizio), y(run.valore)});
-    steps.push_back({along(run.fine), y(run.valore)});
+    steps.push_back({along(run.inizio), y(run.value)});
+    steps.push_back({along(run.fine), y(run.value)});
   }
   svg.element("polyline",
               {attr("class", "speed-limit"), attr("points", svg_points(steps)),

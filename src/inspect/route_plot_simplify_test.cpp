@@ -218,15 +218,15 @@ TEST(SimplifyTrack, KeepsExactlyTheSamePointsOfGeneratedTracks) {
 TEST(SimplifyTrack, KeepsTheSamePointsOfAPlanAsOfItsTable) {
   RouteTables t;
   t.lunghezza_estesa = 40000;
-  nuovo_tracciato(t);
-  semina_tracciato(t);
+  new_track(t);
+  seed_track(t);
   int32_t i = 2;
-  ASSERT_TRUE(percorri_curva(t, i, 1000, 3000, 0.001));
-  ASSERT_TRUE(percorri_curva(t, i, 9000, 700, -0.003));
-  ASSERT_TRUE(percorri_curva(t, i, 20000, 12000, 0.0002));
-  completa_tracciato(t, i);
-  const std::vector<PuntoTracciato> table = tabella_punti(t.piano_tracciato);
-  const TrackPoints plan(std::make_shared<PlanTrack>(t.piano_tracciato), 39999);
+  ASSERT_TRUE(follow_curve(t, i, 1000, 3000, 0.001));
+  ASSERT_TRUE(follow_curve(t, i, 9000, 700, -0.003));
+  ASSERT_TRUE(follow_curve(t, i, 20000, 12000, 0.0002));
+  complete_track(t, i);
+  const std::vector<TrackPoint> table = point_table(t.track_plan);
+  const TrackPoints plan(std::make_shared<PlanTrack>(t.track_plan), 39999);
   struct Window {
     size_t first, last;
     double tolerance;

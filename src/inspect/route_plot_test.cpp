@@ -120,10 +120,10 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
   ASSERT_GE(drawn.size(), 10u);
   EXPECT_LT(drawn.size(), 3000u);
 
-  const std::vector<PuntoTracciato> punti = tabella_punti(tables_->piano_tracciato);
+  const std::vector<TrackPoint> points = point_table(tables_->track_plan);
   PlotBox box{1e300, 1e300, -1e300, -1e300};
   for (int m = 0; m <= 20000; ++m) {
-    const PuntoTracciato& p = punti[m];
+    const TrackPoint& p = points[m];
     box = {std::min(box.min_x, p.x), std::min(box.min_y, p.y), std::max(box.max_x, p.x),
            std::max(box.max_y, p.y)};
   }
@@ -137,8 +137,8 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
   EXPECT_NEAR(extent.max_x, box.max_x, 1.0);
   EXPECT_NEAR(extent.max_y, box.max_y, 1.0);
   EXPECT_NEAR(drawn.front().x, 0.0, 0.005);
-  EXPECT_NEAR(drawn.back().x, punti[20000].x, 0.005);  // ends at the route length
-  EXPECT_NEAR(drawn.back().y, punti[20000].y, 0.005);
+  EXPECT_NEAR(drawn.back().x, points[20000].x, 0.005);  // ends at the route length
+  EXPECT_NEAR(drawn.back().y, points[20000].y, 0.005);
 
   // matrix(s·cos s·sin s·sin -s·cos tx ty): turned, one scale on both axes, y upwards.
   std::string matrix = panel("plan-track").attr("transform");
@@ -170,7 +170,7 @@ TEST_F(RoutePicture, PlanViewIsTheWholeTrackAtOneScaleWithinAPixelOfIt) {
   // No metre of the track lies visibly off the drawn line: well under a pixel.
   double worst = 0.0;
   for (int m = 0; m <= 20000; m += 7) {
-    const PlotPoint p{punti[m].x, punti[m].y};
+    const PlotPoint p{points[m].x, points[m].y};
     double nearest = 1e300;
     for (size_t i = 0; i + 1 < drawn.size(); ++i) {
       nearest = std::min(nearest, to_segment(p, drawn[i], drawn[i + 1]));
@@ -269,10 +269,10 @@ TEST_F(RoutePicture, IsWrittenWholeOrNotAtAll) {
 
   // A scenario read back from a damaged geometry file: its points with a hole.
   RouteTables damaged = *tables_;
-  std::vector<PuntoTracciato> punti = tabella_punti(damaged.piano_tracciato);
-  damaged.piano_tracciato = PianoTracciato{};
-  punti[100].tipo = TipoValore::vuoto;
-  const auto track = test::track_of(punti, damaged.tabella[voce::treno].fine);
+  std::vector<TrackPoint> points = point_table(damaged.track_plan);
+  damaged.track_plan = TrackPlan{};
+  points[100].tipo = ValueType::empty;
+  const auto track = test::track_of(points, damaged.tabella[entry_role::treno].fine);
   fs.files["out/old.svg"] = "old picture";
   EXPECT_THROW(write_route_plot(fs, "out/old.svg", collect_plot_data(damaged, track)), PlotError);
   EXPECT_EQ(fs.files.at("out/old.svg"), "old picture");

@@ -31,7 +31,7 @@ void runs(ByteSink& out, std::string_view name, const std::vector<PlotRun>& rs) 
   add(out, {",\"", name, "\":["});
   for (size_t i = 0; i < rs.size(); ++i) {
     add(out,
-        {i > 0 ? "," : "", "[", n(rs[i].inizio), ",", n(rs[i].fine), ",", n(rs[i].valore), "]"});
+        {i > 0 ? "," : "", "[", n(rs[i].inizio), ",", n(rs[i].fine), ",", n(rs[i].value), "]"});
   }
   out.write("]");
 }
@@ -39,7 +39,7 @@ void runs(ByteSink& out, std::string_view name, const std::vector<PlotRun>& rs) 
 void marks(ByteSink& out, std::string_view name, const std::vector<PlotMark>& ms) {
   add(out, {",\"", name, "\":["});
   for (size_t i = 0; i < ms.size(); ++i) {
-    add(out, {i > 0 ? "," : "", "[", n(ms[i].posizione), ",", n(ms[i].valore), "]"});
+    add(out, {i > 0 ? "," : "", "[", n(ms[i].posizione), ",", n(ms[i].value), "]"});
   }
   out.write("]");
 }
@@ -70,9 +70,9 @@ void stations(ByteSink& out, const RouteTables& t, const RoutePlotData& d) {
   out.write(",\"stations\":[");
   for (size_t i = 0; i < d.stations.size(); ++i) {
     const PlotStation& s = d.stations[i];
-    const VoceTabella& v = t.tabella[static_cast<size_t>(s.voce)];
+    const VoceTabella& v = t.tabella[static_cast<size_t>(s.entry)];
     add(out,
-        {i > 0 ? "," : "", "{\"entry\":", n(s.voce), ",\"name\":", json_string(s.nome),
+        {i > 0 ? "," : "", "{\"entry\":", n(s.entry), ",\"name\":", json_string(s.nome),
          ",\"position\":", n(s.posizione), ",\"time\":", json_string(time_text(v.orario)), "}"});
   }
   out.write("]");
@@ -84,9 +84,9 @@ void captions(ByteSink& out, const RouteTables& t, const RoutePlotData& d) {
   bool first = true;
   for (size_t c = 1; c < t.percorso.size(); ++c) {
     const CellaPercorso& k = t.percorso[c];
-    const int32_t p = posizione_cella(static_cast<int64_t>(c));
-    if (k.tipo != tipo_cella::cartello || p > d.lunghezza) continue;
-    if (k.valore_1 <= 0 || k.valore_1 >= kVociTabella) continue;
+    const int32_t p = cell_position(static_cast<int64_t>(c));
+    if (k.tipo != cell_kind::cartello || p > d.length) continue;
+    if (k.valore_1 <= 0 || k.valore_1 >= kTableEntries) continue;
     const std::string name = utf8_from_1252(t.tabella[static_cast<size_t>(k.valore_1)].nome);
     add(out, {first ? "" : ",", "{\"entry\":", n(k.valore_1), ",\"name\":", json_string(name),
               ",\"position\":", n(p), ",\"cell\":", n(static_cast<int64_t>(c)), "}"});
@@ -115,8 +115,8 @@ void railway(ByteSink& out, const RoutePlotData& d) {
 
 void write_route_view_json(ByteSink& out, const RouteTables& t, const RoutePlotData& d) {
   add(out, {"{\"line\":", json_string(d.nome_linea)});
-  add(out, {",\"train\":", json_string(d.nome_treno), ",\"length\":", n(d.lunghezza),
-            ",\"cell_metres\":", n(kMetriCella), ",\"references\":["});
+  add(out, {",\"train\":", json_string(d.nome_treno), ",\"length\":", n(d.length),
+            ",\"cell_metres\":", n(kCellMetres), ",\"references\":["});
   for (size_t i = 0; i < d.references.size(); ++i) {
     add(out,
         {i > 0 ? "," : "", "[", n(d.references[i].inizio), ",", n(d.references[i].offset), "]"});
@@ -154,9 +154,9 @@ std::string route_view_json(const RouteTables& t, const RoutePlotData& d) {
 void write_route_view_cells_json(ByteSink& out, const RouteTables& t) {
   // Each cell goes to its record and back, one at a time, as the ".dat" file would give it.
   const auto cell = [&](size_t c) {
-    std::array<char, kByteCella> record;
-    codifica_cella(record.data(), t.percorso[c]);
-    return decodifica_cella(record.data());
+    std::array<char, kCellBytes> record;
+    encode_cell(record.data(), t.percorso[c]);
+    return decode_cell(record.data());
   };
   SinkStream stream(out);
   json_percorso(stream, t.percorso.size(), cell, {km_references(t.tabella), ""});
@@ -165,7 +165,7 @@ void write_route_view_cells_json(ByteSink& out, const RouteTables& t) {
 
 void write_route_view_table_json(ByteSink& out, const RouteTables& t) {
   StringSink records;
-  scrivi_tabella(records, t);
+  write_table(records, t);
   SinkStream stream(out);
   json_tabella(stream, leggi_tabella(records.bytes));
   stream.flush();

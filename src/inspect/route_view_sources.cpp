@@ -114,12 +114,12 @@ std::vector<PlacedRecord> placed_records(const std::vector<ViewSource>& sources,
 }
 
 std::string route_view_sources_json(const std::vector<ViewSource>& sources, int64_t route_length,
-                                    const std::vector<OrigineCella>& origins) {
+                                    const std::vector<CellOrigin>& origins) {
   std::string out = "{\"files\":[";
   for (size_t f = 0; f < sources.size(); ++f) {
     out += f > 0 ? "," : "";
-    out += "{\"name\":" + json_string(sources[f].name) + ",\"path\":" + json_string(sources[f].path) +
-           "}";
+    out += "{\"name\":" + json_string(sources[f].name) +
+           ",\"path\":" + json_string(sources[f].path) + "}";
   }
   out += "],\"records\":[";
   std::string curves;
@@ -144,10 +144,11 @@ std::string route_view_sources_json(const std::vector<ViewSource>& sources, int6
   out += "],\"curves\":[" + curves + "],\"origins\":[";
   bool first = true;
   for (size_t c = 0; c < origins.size(); ++c) {
-    const OrigineCella& o = origins[c];
-    if (o.riga <= 0 || (o.sorgente != Sorgente::linea && o.sorgente != Sorgente::treno)) continue;
+    const CellOrigin& o = origins[c];
+    if (o.riga <= 0 || (o.source != StatusSource::linea && o.source != StatusSource::treno))
+      continue;
     out += first ? "[" : ",[";
-    out += std::to_string(c) + (o.sorgente == Sorgente::linea ? ",0," : ",1,") +
+    out += std::to_string(c) + (o.source == StatusSource::linea ? ",0," : ",1,") +
            std::to_string(o.riga) + "]";
     first = false;
   }

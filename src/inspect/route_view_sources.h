@@ -42,7 +42,7 @@ std::vector<PlacedRecord> placed_records(const std::vector<ViewSource>& sources,
 //  "origins":[[cell,file,line]...]}: the origins are the records that placed each cell's
 // object as the compilation noted them (the line text is file 0, the train text file 1).
 std::string route_view_sources_json(const std::vector<ViewSource>& sources, int64_t route_length,
-                                    const std::vector<OrigineCella>& origins = {});
+                                    const std::vector<CellOrigin>& origins = {});
 
 // The route position of the record at `line` of source `file`, or of the nearest record before
 // it; -1 when there is none.

@@ -48,9 +48,9 @@ TEST(RouteViewSources, EveryPlacedRecordWithItsLineAndStretch) {
 }
 
 TEST(RouteViewSources, TheJsonOfTheFilesRecordsCurvesAndOrigins) {
-  std::vector<OrigineCella> origins(30);
-  origins[21] = {Sorgente::treno, 3};
-  origins[25] = {Sorgente::rifinitura, 0};
+  std::vector<CellOrigin> origins(30);
+  origins[21] = {StatusSource::treno, 3};
+  origins[25] = {StatusSource::finishing, 0};
   EXPECT_EQ(route_view_sources_json(kTexts, 10000, origins),
             "{\"files\":[{\"name\":\"V_linea.txt\",\"path\":\"/texts/V_linea.txt\"},"
             "{\"name\":\"V_R 1-.txt\",\"path\":\"\"}],"

@@ -24,7 +24,7 @@ std::string format_fixed(double value, int decimals) {
 namespace {
 
 // What a picture shows for a byte or character it cannot show.
-constexpr char32_t kSostituto = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ std::string xml_escape(std::string_view utf8) {
         break;
       default:
         if (static_cast<unsigned char>(ch) < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') {
-          aggiungi_utf8(out, kSostituto);
+          append_utf8(out, kReplacement);
         } else {
           out.push_back(ch);
         }

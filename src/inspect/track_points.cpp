@@ -25,19 +25,19 @@ void widen(StrideBox& box, double x, double y, bool first) {
   box.max_y = std::max(box.max_y, y);
 }
 
-PlanTrack::PlanTrack(PianoTracciato piano) : piano_(std::move(piano)) {
+PlanTrack::PlanTrack(TrackPlan plan) : piano_(std::move(plan)) {
   constexpr auto stride = static_cast<int32_t>(kTrackStride);
   const int32_t fine = piano_.fine();
   resumes_.resize(static_cast<size_t>((fine + stride - 1) / stride));
   boxes_.resize(resumes_.size());
   for (int32_t m = 0; m < 2 && m < fine; ++m) {
-    widen(boxes_[0], piano_.seme[static_cast<size_t>(m)].x, piano_.seme[static_cast<size_t>(m)].y,
+    widen(boxes_[0], piano_.seed[static_cast<size_t>(m)].x, piano_.seed[static_cast<size_t>(m)].y,
           m == 0);
   }
   // One walk through the steps keeps the state at every stride and the box of its points.
-  StatoPassi s = stato_iniziale(piano_);
-  for (size_t r = 0; r < piano_.tratti.size(); ++r) {
-    const TrattoTracciato& t = piano_.tratti[r];
+  StepState s = initial_state(piano_);
+  for (size_t r = 0; r < piano_.stretches.size(); ++r) {
+    const TrackStretch& t = piano_.stretches[r];
     int32_t at = t.inizio;
     while (at < t.fine) {
       const auto k = static_cast<size_t>(at / stride);
@@ -45,7 +45,7 @@ PlanTrack::PlanTrack(PianoTracciato piano) : piano_(std::move(piano)) {
       const int32_t next = std::min(t.fine, (at / stride + 1) * stride);
       StrideBox& box = boxes_[k];
       bool first = at % stride == 0;
-      calcola_tratto(t, at, next, s, [&](double x, double y) {
+      compute_stretch(t, at, next, s, [&](double x, double y) {
         widen(box, x, y, first);
         first = false;
       });
@@ -58,8 +58,8 @@ void PlanTrack::read(int32_t from, std::span<PlotPoint> out) const {
   const int32_t end = from + static_cast<int32_t>(out.size());
   int32_t m = from;
   for (; m < 2 && m < end; ++m) {
-    out[static_cast<size_t>(m - from)] = {piano_.seme[static_cast<size_t>(m)].x,
-                                          piano_.seme[static_cast<size_t>(m)].y};
+    out[static_cast<size_t>(m - from)] = {piano_.seed[static_cast<size_t>(m)].x,
+                                          piano_.seed[static_cast<size_t>(m)].y};
   }
   if (m >= end) return;
   if (end > piano_.fine()) {
@@ -67,19 +67,19 @@ void PlanTrack::read(int32_t from, std::span<PlotPoint> out) const {
   }
   // The nearest kept state at or before m; the first stride starts at point 2.
   const size_t k = static_cast<size_t>(m) / kTrackStride;
-  StatoPassi s = stato_iniziale(piano_);
+  StepState s = initial_state(piano_);
   size_t r = 0;
   int32_t at = 2;
   if (k > 0) {
-    s = resumes_[k].stato;
-    r = resumes_[k].tratto;
+    s = resumes_[k].state;
+    r = resumes_[k].stretch;
     at = static_cast<int32_t>(k * kTrackStride);
   }
   while (at < end) {
-    const TrattoTracciato& t = piano_.tratti[r];
+    const TrackStretch& t = piano_.stretches[r];
     const int32_t stop = std::min(t.fine, end);
     int32_t i = at;
-    calcola_tratto(t, at, stop, s, [&](double x, double y) {
+    compute_stretch(t, at, stop, s, [&](double x, double y) {
       if (i >= m) out[static_cast<size_t>(i - from)] = {x, y};
       ++i;
     });

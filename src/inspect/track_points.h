@@ -63,16 +63,16 @@ class TableTrack : public TrackSource {
 // the points up to the last one computed.
 class PlanTrack : public TrackSource {
  public:
-  explicit PlanTrack(PianoTracciato piano);
+  explicit PlanTrack(TrackPlan plan);
   void read(int32_t from, std::span<PlotPoint> out) const override;
   std::span<const StrideBox> strides() const override { return boxes_; }
 
  private:
   struct Resume {
-    StatoPassi stato;  // before the step to the stride's first point
-    size_t tratto = 0;
+    StepState state;  // before the step to the stride's first point
+    size_t stretch = 0;
   };
-  PianoTracciato piano_;
+  TrackPlan piano_;
   std::vector<Resume> resumes_;
   std::vector<StrideBox> boxes_;
 };

@@ -14,24 +14,24 @@ namespace {
 RouteTables curved_plan() {
   RouteTables t;
   t.lunghezza_estesa = 5000;
-  nuovo_tracciato(t);
-  semina_tracciato(t);
+  new_track(t);
+  seed_track(t);
   int32_t i = 2;
-  EXPECT_TRUE(percorri_curva(t, i, 100, 30, 0.003));
-  EXPECT_TRUE(percorri_curva(t, i, 700, 1900, -0.0004));
-  EXPECT_TRUE(percorri_curva(t, i, 2700, 256, 0.001));
-  completa_tracciato(t, i);
+  EXPECT_TRUE(follow_curve(t, i, 100, 30, 0.003));
+  EXPECT_TRUE(follow_curve(t, i, 700, 1900, -0.0004));
+  EXPECT_TRUE(follow_curve(t, i, 2700, 256, 0.001));
+  complete_track(t, i);
   return t;
 }
 
-bool same_bits(const PlotPoint& a, const PuntoTracciato& b) {
+bool same_bits(const PlotPoint& a, const TrackPoint& b) {
   return std::memcmp(&a.x, &b.x, sizeof a.x) == 0 && std::memcmp(&a.y, &b.y, sizeof a.y) == 0;
 }
 
 TEST(PlanTrack, ReadsEveryStretchAsTheTableOfPointsHoldsIt) {
   const RouteTables t = curved_plan();
-  const std::vector<PuntoTracciato> table = tabella_punti(t.piano_tracciato);
-  const PlanTrack track(t.piano_tracciato);
+  const std::vector<TrackPoint> table = point_table(t.track_plan);
+  const PlanTrack track(t.track_plan);
   // Stretches that start at the seed, on a stride, just before and after one, inside a curve,
   // and that cross several strides and runs.
   struct Stretch {
@@ -57,7 +57,7 @@ TEST(PlanTrack, ReadsEveryStretchAsTheTableOfPointsHoldsIt) {
 
 TEST(PlanTrack, RefusesAPointThePlanDoesNotCompute) {
   const RouteTables t = curved_plan();
-  const PlanTrack track(t.piano_tracciato);
+  const PlanTrack track(t.track_plan);
   std::vector<PlotPoint> out(3);
   // Points 4999 and 5000 stay empty: the steps end two points before the last.
   EXPECT_THROW(track.read(4997, out), std::logic_error);

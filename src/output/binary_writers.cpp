@@ -17,26 +17,26 @@ constexpr size_t kBlocco = 1 << 16;
 
 }  // namespace
 
-void scrivi_tabella(ByteSink& sink, const RouteTables& t) {
+void write_table(ByteSink& sink, const RouteTables& t) {
   check_names(t);
   // A few kilobytes as a rule: encoded whole and written at once.
   size_t n = 0;
-  for (const VoceTabella& v : t.tabella) n += byte_voce(v);
+  for (const VoceTabella& v : t.tabella) n += entry_bytes(v);
   std::vector<char> bytes(n);
   char* out = bytes.data();
-  for (const VoceTabella& v : t.tabella) out = codifica_voce(out, v);
+  for (const VoceTabella& v : t.tabella) out = encode_entry(out, v);
   sink.write(std::string_view(bytes.data(), bytes.size()));
 }
 
-void scrivi_percorso(ByteSink& sink, const RouteTables& t) {
-  constexpr size_t kCellePerBlocco = kBlocco / kByteCella;
-  std::vector<char> blocco(kCellePerBlocco * kByteCella);
+void write_route(ByteSink& sink, const RouteTables& t) {
+  constexpr size_t kCellsPerBlock = kBlocco / kCellBytes;
+  std::vector<char> blocco(kCellsPerBlock * kCellBytes);
   const size_t n = t.percorso.size();
   size_t c = 0;
   while (c < n) {
-    const size_t fino = std::min(n, c + kCellePerBlocco);
+    const size_t up_to = std::min(n, c + kCellsPerBlock);
     char* out = blocco.data();
-    for (; c < fino; ++c) out = codifica_cella(out, t.percorso[c]);
+    for (; c < up_to; ++c) out = encode_cell(out, t.percorso[c]);
     sink.write(std::string_view(blocco.data(), static_cast<size_t>(out - blocco.data())));
   }
 }
@@ -45,33 +45,34 @@ namespace {
 
 struct FileBinario {
   std::string path;
-  void (*scrivi)(ByteSink&, const RouteTables&);
+  void (*write_file)(ByteSink&, const RouteTables&);
 };
 
 // The binary files in the order they are written.
-std::vector<FileBinario> elenco_file(const FileNames& names, int32_t crea_tracciato) {
+std::vector<FileBinario> file_list(const FileNames& names, int32_t crea_tracciato) {
   std::vector<FileBinario> files;
-  if (crea_tracciato != 0) files.push_back({names.linea_dat(), scrivi_tracciato});
-  files.push_back({names.sim(), scrivi_tabella});
-  files.push_back({names.dat(), scrivi_percorso});
+  if (crea_tracciato != 0) files.push_back({names.linea_dat(), write_track});
+  files.push_back({names.sim(), write_table});
+  files.push_back({names.dat(), write_route});
   return files;
 }
 
 }  // namespace
 
-std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato) {
+std::vector<std::string> binary_files(const FileNames& names, int32_t crea_tracciato) {
   std::vector<std::string> paths;
-  for (const FileBinario& f : elenco_file(names, crea_tracciato)) paths.push_back(f.path);
+  for (const FileBinario& f : file_list(names, crea_tracciato)) paths.push_back(f.path);
   return paths;
 }
 
-void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t) {
+void write_binary_files(FileSystem& fs, const FileNames& names, const RouteTables& t) {
   // The three files are one scenario: all are written before any replaces its target, so a
   // failure on the way leaves the old set whole, never a new geometry beside old cells.
   check_names(t);
   std::vector<FileSystem::Replacement> set;
-  for (const FileBinario& f : elenco_file(names, t.crea_tracciato)) {
-    set.push_back({f.path, [&t, scrivi = f.scrivi](ByteSink& sink) { scrivi(sink, t); }});
+  for (const FileBinario& f : file_list(names, t.crea_tracciato)) {
+    set.push_back(
+        {f.path, [&t, write_file = f.write_file](ByteSink& sink) { write_file(sink, t); }});
   }
   fs.replace_set(set);
 }

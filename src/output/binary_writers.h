@@ -8,7 +8,7 @@
 #include "base/file_names.h"
 #include "compiler/name_limits.h"
 #include "compiler/route_tables.h"
-#include "output/geometry_writer.h"  // scrivi_tracciato, the "_linea.dat" file
+#include "output/geometry_writer.h"  // write_track, the "_linea.dat" file
 #include "platform/file_system.h"
 #include "scenario/binary_format.h"
 
@@ -16,13 +16,13 @@ namespace compila {
 
 // A `nome` whose byte count does not fit the 16-bit count in front of it.
 
-void scrivi_tabella(ByteSink& sink, const RouteTables& t);   // ".sim"
-void scrivi_percorso(ByteSink& sink, const RouteTables& t);  // ".dat"
+void write_table(ByteSink& sink, const RouteTables& t);  // ".sim"
+void write_route(ByteSink& sink, const RouteTables& t);  // ".dat"
 
-// The paths of the binary files, in the order scrivi_file_binari writes them.
-std::vector<std::string> file_binari(const FileNames& names, int32_t crea_tracciato);
+// The paths of the binary files, in the order write_binary_files writes them.
+std::vector<std::string> binary_files(const FileNames& names, int32_t crea_tracciato);
 
 // Writes the geometry (only when `crea_tracciato` is not 0), the table and the cells.
-void scrivi_file_binari(FileSystem& fs, const FileNames& names, const RouteTables& t);
+void write_binary_files(FileSystem& fs, const FileNames& names, const RouteTables& t);
 
 }  // namespace compila

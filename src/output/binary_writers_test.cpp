@@ -27,14 +27,14 @@ using test::byte_string;
 using test::StringSink;
 
 template <typename Writer>
-std::string scrivi(Writer writer, const RouteTables& t) {
+std::string write_file(Writer writer, const RouteTables& t) {
   StringSink sink;
   writer(sink, t);
   return sink.bytes;
 }
 
 std::string tabella(const RouteTables& t) {
-  return scrivi(scrivi_tabella, t);
+  return write_file(write_table, t);
 }
 
 TEST(TableFile, EmptyEntriesAre34ZeroBytesEach) {
@@ -45,33 +45,33 @@ TEST(TableFile, EmptyEntriesAre34ZeroBytesEach) {
 
 TEST(TableFile, TrainEntryOfTheScenario) {
   RouteTables t;
-  t.tabella[voce::treno].inizio = 125;
-  t.tabella[voce::treno].fine = 310000;
-  t.tabella[voce::treno].posizione = 10;
+  t.tabella[entry_role::treno].inizio = 125;
+  t.tabella[entry_role::treno].fine = 310000;
+  t.tabella[entry_role::treno].posizione = 10;
   const std::string out = tabella(t);
-  const std::string atteso = byte_string({0x00, 0x7D, 0x00, 0x00, 0x00, 0xF0, 0xBA, 0x04, 0x00,
-                                          0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}) +
-                             std::string(18, '\0');
-  EXPECT_EQ(out.substr(84 * 34, 34), atteso);
+  const std::string expected = byte_string({0x00, 0x7D, 0x00, 0x00, 0x00, 0xF0, 0xBA, 0x04, 0x00,
+                                            0x0A, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00}) +
+                               std::string(18, '\0');
+  EXPECT_EQ(out.substr(84 * 34, 34), expected);
   EXPECT_EQ(out.size(), 87u * 34u);
 }
 
 TEST(TableFile, NameIsItsByteCountThenItsBytes) {
   RouteTables t;
-  t.tabella[voce::linea].nome = "Torvellanza_Marsega";
-  t.tabella[voce::ripetizione].nome = "KT 730";
-  t.tabella[voce::ripetizione].numero_a = 0x0102;
+  t.tabella[entry_role::linea].nome = "Torvellanza_Marsega";
+  t.tabella[entry_role::ripetizione].nome = "KT 730";
+  t.tabella[entry_role::ripetizione].numero_a = 0x0102;
   const std::string out = tabella(t);
   ASSERT_EQ(out.size(), 2958u + 19u + 6u);
-  const std::string voce_85 = out.substr(85 * 34, 53);
-  EXPECT_EQ(voce_85.substr(0, 14), std::string(14, '\0'));
-  EXPECT_EQ(voce_85.substr(14, 2), byte_string({0x13, 0x00}));
-  EXPECT_EQ(voce_85.substr(16, 19), "Torvellanza_Marsega");
-  EXPECT_EQ(voce_85.substr(35), std::string(18, '\0'));
+  const std::string entry_85 = out.substr(85 * 34, 53);
+  EXPECT_EQ(entry_85.substr(0, 14), std::string(14, '\0'));
+  EXPECT_EQ(entry_85.substr(14, 2), byte_string({0x13, 0x00}));
+  EXPECT_EQ(entry_85.substr(16, 19), "Torvellanza_Marsega");
+  EXPECT_EQ(entry_85.substr(35), std::string(18, '\0'));
   // Entry 86 follows directly.
-  const std::string voce_86 = out.substr(85 * 34 + 53);
-  EXPECT_EQ(voce_86.substr(14, 8), byte_string({0x06, 0x00}) + "KT 730");
-  EXPECT_EQ(voce_86.substr(22, 2), byte_string({0x02, 0x01}));
+  const std::string entry_86 = out.substr(85 * 34 + 53);
+  EXPECT_EQ(entry_86.substr(14, 8), byte_string({0x06, 0x00}) + "KT 730");
+  EXPECT_EQ(entry_86.substr(22, 2), byte_string({0x02, 0x01}));
 }
 
 TEST(TableFile, EveryFieldOfAnEntryAtItsOffset) {
@@ -97,7 +97,7 @@ TEST(TableFile, EveryFieldOfAnEntryAtItsOffset) {
   v.orario = std::bit_cast<int32_t>(0x8899AABBu);
   const std::string out = tabella(t);
   ASSERT_EQ(out.size(), 2958u + 3u);
-  const std::string atteso = byte_string({
+  const std::string expected = byte_string({
       0xA1,                    // 0 tipo
       0x04, 0x03, 0x02, 0x01,  // 1 inizio
       0xFE, 0xFF, 0xFF, 0xFF,  // 5 fine
@@ -113,10 +113,11 @@ TEST(TableFile, EveryFieldOfAnEntryAtItsOffset) {
       0xC3, 0xD4, 0xE5, 0xF6,  // 26+n opzione_b to opzione_e
       0xBB, 0xAA, 0x99, 0x88,  // 30+n orario
   });
-  ASSERT_EQ(atteso.size(), 37u);
-  const std::string voce_1 = out.substr(34, 37);
-  for (size_t i = 0; i < atteso.size(); ++i) {
-    EXPECT_EQ(static_cast<uint8_t>(voce_1[i]), static_cast<uint8_t>(atteso[i])) << "offset " << i;
+  ASSERT_EQ(expected.size(), 37u);
+  const std::string entry_1 = out.substr(34, 37);
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ(static_cast<uint8_t>(entry_1[i]), static_cast<uint8_t>(expected[i]))
+        << "offset " << i;
   }
   EXPECT_EQ(out.substr(0, 34), std::string(34, '\0'));
   EXPECT_EQ(out.substr(34 + 37), std::string(85 * 34, '\0'));
@@ -131,7 +132,7 @@ TEST(TableFile, NameLengthMustFitItsCount) {
 
   t.tabella[80].nome.push_back('x');
   StringSink sink;
-  EXPECT_THROW(scrivi_tabella(sink, t), NameTooLong);
+  EXPECT_THROW(write_table(sink, t), NameTooLong);
 }
 
 TEST(CellFile, EveryFieldOfACellAtItsOffset) {
@@ -149,18 +150,19 @@ TEST(CellFile, EveryFieldOfACellAtItsOffset) {
   c.velocita = 0xE5;
   c.pendenza = 0xF6;
   c.aderenza = 0x07;
-  const std::string out = scrivi(scrivi_percorso, t);
+  const std::string out = write_file(write_route, t);
   ASSERT_EQ(out.size(), 60u);
-  const std::string atteso = byte_string(
+  const std::string expected = byte_string(
       {0xA1, 0x34, 0x12, 0xFE, 0xFF, 0x78, 0x56, 0x00, 0x80, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07});
   for (size_t i = 0; i < 15; ++i) {
-    EXPECT_EQ(static_cast<uint8_t>(out[30 + i]), static_cast<uint8_t>(atteso[i])) << "offset " << i;
+    EXPECT_EQ(static_cast<uint8_t>(out[30 + i]), static_cast<uint8_t>(expected[i]))
+        << "offset " << i;
   }
   EXPECT_EQ(out.substr(0, 30), std::string(30, '\0'));
   EXPECT_EQ(out.substr(45), std::string(15, '\0'));
 }
 
-FileNames nomi(const std::string& folder = "F") {
+FileNames checked_names(const std::string& folder = "F") {
   return FileNames{folder, "Torvellanza_Marsega", "KT 730"};
 }
 
@@ -170,9 +172,9 @@ RouteTables scenario() {
   t.crea_tracciato = 1;
   t.numero_celle = 6340;
   t.percorso.assign(6341, CellaPercorso{});
-  t.percorso_creato = true;
-  t.tabella[voce::linea].nome = "Torvellanza_Marsega";
-  t.tabella[voce::ripetizione].nome = "KT 730";
+  t.route_created = true;
+  t.tabella[entry_role::linea].nome = "Torvellanza_Marsega";
+  t.tabella[entry_role::ripetizione].nome = "KT 730";
   return t;
 }
 
@@ -182,17 +184,17 @@ TEST(WrittenFiles, CellsRoundTripThroughTheFile) {
       {},
       {0xA1, 0x1234, -2, 0x5678, -32768, 0xB2, 0xC3, 0xD4, 0xE5, 0xF6, 0x07},
       {255, 32767, -1, 1, 0, 1, 2, 3, 4, 5, 6},
-      {tipo_cella::segnale, 41, 30, 20, 72, 101, 84, 11, codifica_velocita(160),
-       codifica_pendenza(-10), 100},
+      {cell_kind::segnale, 41, 30, 20, 72, 101, 84, 11, encode_speed(160), encode_gradient(-10),
+       100},
   };
-  const std::string bytes = scrivi(scrivi_percorso, t);
-  ASSERT_EQ(bytes.size(), 4 * kByteCella);
-  EXPECT_EQ(decodifica_percorso(bytes), t.percorso);
+  const std::string bytes = write_file(write_route, t);
+  ASSERT_EQ(bytes.size(), 4 * kCellBytes);
+  EXPECT_EQ(decode_route(bytes), t.percorso);
 }
 
 TEST(WrittenFiles, TableRoundTripsThroughTheFile) {
   RouteTables t;
-  for (int e = 1; e < kVociTabella; ++e) {
+  for (int e = 1; e < kTableEntries; ++e) {
     VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     v.tipo = static_cast<uint8_t>(e + 170);
     v.inizio = -1000 * e;
@@ -212,64 +214,64 @@ TEST(WrittenFiles, TableRoundTripsThroughTheFile) {
   }
   t.tabella[1].nome = "A";
   t.tabella[2].nome = std::string("Citt\xE0\x80\0z", 8);
-  t.tabella[voce::prima_didascalia].nome = std::string(kMaxNameBytes, 'x');
-  t.tabella[voce::linea].nome = "Torvellanza_Marsega";
-  t.tabella[voce::ripetizione].nome = "KT 730";
-  const std::string bytes = scrivi(scrivi_tabella, t);
-  ASSERT_EQ(bytes.size(), 87 * kByteVoceSenzaNome + 1 + 8 + 65535 + 19 + 6);
-  EXPECT_EQ(decodifica_tabella(bytes), t.tabella);
+  t.tabella[entry_role::first_didascalia].nome = std::string(kMaxNameBytes, 'x');
+  t.tabella[entry_role::linea].nome = "Torvellanza_Marsega";
+  t.tabella[entry_role::ripetizione].nome = "KT 730";
+  const std::string bytes = write_file(write_table, t);
+  ASSERT_EQ(bytes.size(), 87 * kEntryBytesWithoutName + 1 + 8 + 65535 + 19 + 6);
+  EXPECT_EQ(decode_table(bytes), t.tabella);
 }
 
 // The geometry file of a table of points, as decoded ones are written back.
-std::string points_file(const std::vector<PuntoTracciato>& punti) {
+std::string points_file(const std::vector<TrackPoint>& points) {
   StringSink sink;
-  write_geometry_points(sink, punti);
+  write_geometry_points(sink, points);
   return sink.bytes;
 }
 
 TEST(WrittenFiles, GeometryRoundTripsThroughTheFile) {
-  const std::vector<PuntoTracciato> punti = {
-      {0.0, 0.0, TipoValore::intero},
-      {-3.0, 32767.0, TipoValore::intero},
-      {1000.5, -0.25, TipoValore::reale},
-      {std::numeric_limits<double>::max(), -0.0, TipoValore::reale},
-      {std::numeric_limits<double>::infinity(), 5e-324, TipoValore::reale},
-      {0.0, 0.0, TipoValore::vuoto},
+  const std::vector<TrackPoint> points = {
+      {0.0, 0.0, ValueType::integer},
+      {-3.0, 32767.0, ValueType::integer},
+      {1000.5, -0.25, ValueType::real},
+      {std::numeric_limits<double>::max(), -0.0, ValueType::real},
+      {std::numeric_limits<double>::infinity(), 5e-324, ValueType::real},
+      {0.0, 0.0, ValueType::empty},
   };
-  const std::string bytes = points_file(punti);
+  const std::string bytes = points_file(points);
   ASSERT_EQ(bytes.size(), 2 * (4 + 4 + 10 + 10 + 10 + 2));
-  const TracciatoLetto letto = decodifica_tracciato(bytes);
-  const TracciatoLetto atteso{
-      {{TipoValore::intero, 0, 0.0},
-       {TipoValore::intero, -3, 0.0},
-       {TipoValore::reale, 0, 1000.5},
-       {TipoValore::reale, 0, std::numeric_limits<double>::max()},
-       {TipoValore::reale, 0, std::numeric_limits<double>::infinity()},
-       {TipoValore::vuoto, 0, 0.0}},
-      {{TipoValore::intero, 0, 0.0},
-       {TipoValore::intero, 32767, 0.0},
-       {TipoValore::reale, 0, -0.25},
-       {TipoValore::reale, 0, -0.0},
-       {TipoValore::reale, 0, 5e-324},
-       {TipoValore::vuoto, 0, 0.0}},
+  const DecodedTrack read_back = decode_track(bytes);
+  const DecodedTrack expected{
+      {{ValueType::integer, 0, 0.0},
+       {ValueType::integer, -3, 0.0},
+       {ValueType::real, 0, 1000.5},
+       {ValueType::real, 0, std::numeric_limits<double>::max()},
+       {ValueType::real, 0, std::numeric_limits<double>::infinity()},
+       {ValueType::empty, 0, 0.0}},
+      {{ValueType::integer, 0, 0.0},
+       {ValueType::integer, 32767, 0.0},
+       {ValueType::real, 0, -0.25},
+       {ValueType::real, 0, -0.0},
+       {ValueType::real, 0, 5e-324},
+       {ValueType::empty, 0, 0.0}},
   };
-  EXPECT_EQ(letto, atteso);
-  EXPECT_TRUE(std::signbit(letto.y[3].reale));
-  EXPECT_EQ(punti_tracciato(letto), punti);
+  EXPECT_EQ(read_back, expected);
+  EXPECT_TRUE(std::signbit(read_back.y[3].real));
+  EXPECT_EQ(track_points(read_back), points);
 }
 
 TEST(WrittenFiles, NotANumberKeepsItsBits) {
   const double nan = std::bit_cast<double>(0x7FF8000000000123u);
-  const TracciatoLetto letto = decodifica_tracciato(points_file({{nan, -nan, TipoValore::reale}}));
-  ASSERT_EQ(letto.x.size(), 1u);
-  EXPECT_EQ(std::bit_cast<uint64_t>(letto.x[0].reale), 0x7FF8000000000123u);
-  EXPECT_EQ(std::bit_cast<uint64_t>(letto.y[0].reale), 0xFFF8000000000123u);
+  const DecodedTrack read_back = decode_track(points_file({{nan, -nan, ValueType::real}}));
+  ASSERT_EQ(read_back.x.size(), 1u);
+  EXPECT_EQ(std::bit_cast<uint64_t>(read_back.x[0].real), 0x7FF8000000000123u);
+  EXPECT_EQ(std::bit_cast<uint64_t>(read_back.y[0].real), 0xFFF8000000000123u);
 }
 
 TEST(BinaryFiles, SizesOfTheScenarioFiles) {
   MemoryFileSystem fs;
-  scrivi_file_binari(fs, nomi(), scenario());
-  const FileNames n = nomi();
+  write_binary_files(fs, checked_names(), scenario());
+  const FileNames n = checked_names();
   EXPECT_EQ(fs.replaced, (std::vector<std::string>{n.linea_dat(), n.sim(), n.dat()}));
   EXPECT_EQ(fs.files.at(n.linea_dat()).size(), 6339964u);
   EXPECT_EQ(fs.files.at(n.sim()).size(), 2958u + 19u + 6u);
@@ -280,11 +282,11 @@ TEST(BinaryFiles, SizesOfTheScenarioFiles) {
 
 TEST(BinaryFiles, NoGeometryFileWhenNotAskedFor) {
   MemoryFileSystem fs;
-  const FileNames n = nomi();
+  const FileNames n = checked_names();
   fs.files[n.linea_dat()] = "old geometry";
   RouteTables t = scenario();
   t.crea_tracciato = 0;
-  scrivi_file_binari(fs, n, t);
+  write_binary_files(fs, n, t);
   EXPECT_EQ(fs.replaced, (std::vector<std::string>{n.sim(), n.dat()}));
   EXPECT_EQ(fs.files.at(n.linea_dat()), "old geometry");
 }
@@ -293,7 +295,7 @@ TEST(BinaryFiles, NameTooLongWritesNoFileAtAll) {
   MemoryFileSystem fs;
   RouteTables t = scenario();
   t.tabella[3].nome = std::string(70000, 's');
-  EXPECT_THROW(scrivi_file_binari(fs, nomi(), t), NameTooLong);
+  EXPECT_THROW(write_binary_files(fs, checked_names(), t), NameTooLong);
   EXPECT_TRUE(fs.files.empty());
 }
 
@@ -304,7 +306,7 @@ std::string slurp(const std::string& path) {
 
 TEST(BinaryFiles, OnDiskFilesReplaceOlderLongerOnesWhole) {
   const TestFolder folder;
-  const FileNames n = nomi(folder.path().string());
+  const FileNames n = checked_names(folder.path().string());
   std::ofstream(n.dat(), std::ios::binary) << std::string(200000, 'z');
   std::ofstream(n.linea_dat(), std::ios::binary) << "old geometry";
 
@@ -312,7 +314,7 @@ TEST(BinaryFiles, OnDiskFilesReplaceOlderLongerOnesWhole) {
   t.crea_tracciato = 0;
   t.percorso[1].valore_1 = 0x0A0B;
   NativeFileSystem disk;
-  scrivi_file_binari(disk, n, t);
+  write_binary_files(disk, n, t);
 
   const std::string dat = slurp(n.dat());
   EXPECT_EQ(dat.size(), 95115u);

@@ -22,7 +22,7 @@ struct Checkpoint {
 
 struct OtherElement {
   size_t element;
-  TipoValore tipo;
+  ValueType tipo;
 };
 
 // Matches the kinds of the two halves point by point, knowing only where the elements that
@@ -37,13 +37,13 @@ void match_halves(const std::vector<OtherElement>& others, size_t points) {
     const size_t xm = x != y_begin ? x->element : points;
     const size_t ym = y != others.end() ? y->element - points : points;
     if (xm == ym) {
-      controlla_punto(xm, x->tipo, y->tipo);
+      check_point(xm, x->tipo, y->tipo);
       ++x;
       ++y;
     } else if (xm < ym) {
-      controlla_punto(xm, x->tipo, TipoValore::reale);
+      check_point(xm, x->tipo, ValueType::real);
     } else {
-      controlla_punto(ym, TipoValore::reale, y->tipo);
+      check_point(ym, ValueType::real, y->tipo);
     }
   }
 }
@@ -53,8 +53,8 @@ void match_halves(const std::vector<OtherElement>& others, size_t points) {
 GeometryCursor::GeometryCursor(ByteSource& source, uint64_t offset, size_t element, size_t chunk)
     : source_(&source),
       size_(source.size()),
-      chunk_(std::max(chunk, kMaxByteValore)),
-      window_(std::make_unique<char[]>(chunk_ + kMaxByteValore)),
+      chunk_(std::max(chunk, kMaxValueBytes)),
+      window_(std::make_unique<char[]>(chunk_ + kMaxValueBytes)),
       base_(offset),
       element_(element) {}
 
@@ -72,21 +72,21 @@ void GeometryCursor::refill() {
   end_ += n;
 }
 
-ValoreTracciato GeometryCursor::take_other() {
-  if (end_ - at_ < kMaxByteValore && base_ + end_ < size_) {
+TrackValue GeometryCursor::take_other() {
+  if (end_ - at_ < kMaxValueBytes && base_ + end_ < size_) {
     refill();
-    if (end_ - at_ >= kMaxByteValore) return take();
+    if (end_ - at_ >= kMaxValueBytes) return take();
   }
-  const ValoreTracciato v =
-      decodifica_valore(std::string_view(window_.get(), end_), at_, element_, base_);
+  const TrackValue v =
+      decode_track_value(std::string_view(window_.get(), end_), at_, element_, base_);
   ++element_;
   return v;
 }
 
 GeometryStream::GeometryStream(ByteSource& source, size_t chunk)
-    : source_(&source), chunk_(chunk), x_(source, 0, 0, chunk), y_(source, 0, 0, chunk) {
+    : x_(source, 0, 0, chunk), y_(source, 0, 0, chunk) {
   const uint64_t size = source.size();
-  if (size == 0) rifiuta_tracciato_vuoto();
+  if (size == 0) refuse_empty_track();
   std::vector<Checkpoint> checkpoints;
   checkpoints.reserve(kMaxCheckpoints);
   size_t stride = 1;
@@ -107,8 +107,8 @@ GeometryStream::GeometryStream(ByteSource& source, size_t chunk)
       }
       // The floats up to the next checkpoint need no more than their tags.
       if (scan.skip_floats(((e | (stride - 1)) + 1) - e) > 0) continue;
-      const TipoValore tipo = scan.take().tipo;
-      if (tipo != TipoValore::reale) {
+      const ValueType tipo = scan.take().tipo;
+      if (tipo != ValueType::real) {
         if (others.size() < kMaxOtherElements) {
           others.push_back({e, tipo});
         } else {
@@ -116,7 +116,7 @@ GeometryStream::GeometryStream(ByteSource& source, size_t chunk)
         }
       }
     }
-    controlla_numero_valori(scan.element());
+    check_value_count(scan.element());
     points_ = scan.element() / 2;
   }
   // The y half starts at element `points_`: found from the last checkpoint before it.
@@ -132,19 +132,13 @@ GeometryStream::GeometryStream(ByteSource& source, size_t chunk)
   } else {
     GeometryCursor x(source, 0, 0, chunk);
     GeometryCursor y(source, y_start_, points_, chunk);
-    for (size_t m = 0; m < points_; ++m) controlla_punto(m, x.take().tipo, y.take().tipo);
+    for (size_t m = 0; m < points_; ++m) check_point(m, x.take().tipo, y.take().tipo);
   }
   rewind();
 }
 
-GeometryStream::GeometryStream(ByteSource& source, size_t chunk, size_t points, uint64_t y_start,
-                               GeometryCursor x, GeometryCursor y)
-    : source_(&source),
-      chunk_(chunk),
-      points_(points),
-      y_start_(y_start),
-      x_(std::move(x)),
-      y_(std::move(y)) {}
+GeometryStream::GeometryStream(size_t points, uint64_t y_start, GeometryCursor x, GeometryCursor y)
+    : points_(points), y_start_(y_start), x_(std::move(x)), y_(std::move(y)) {}
 
 void GeometryStream::rewind() {
   x_.seek(0, 0);

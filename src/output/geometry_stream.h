@@ -22,14 +22,14 @@ class GeometryCursor {
  public:
   GeometryCursor(ByteSource& source, uint64_t offset, size_t element, size_t chunk);
   // Inline for the float that nearly every element is; the rest out of line.
-  ValoreTracciato take() {
-    if (end_ - at_ >= kMaxByteValore) [[likely]] {
+  TrackValue take() {
+    if (end_ - at_ >= kMaxValueBytes) [[likely]] {
       const char* p = window_.get() + at_;
-      if (prendi_le<kByteTag>(p) == static_cast<uint16_t>(TipoValore::reale)) [[likely]] {
-        ValoreTracciato v;
-        v.tipo = TipoValore::reale;
-        v.reale = std::bit_cast<double>(prendi_le<8>(p + kByteTag));
-        at_ += kMaxByteValore;
+      if (take_le<kByteTag>(p) == static_cast<uint16_t>(ValueType::real)) [[likely]] {
+        TrackValue v;
+        v.tipo = ValueType::real;
+        v.real = std::bit_cast<double>(take_le<8>(p + kByteTag));
+        at_ += kMaxValueBytes;
         ++element_;
         return v;
       }
@@ -41,9 +41,9 @@ class GeometryCursor {
   size_t skip_floats(size_t most) {
     size_t k = 0;
     const char* w = window_.get();
-    while (k < most && end_ - at_ >= kMaxByteValore &&
-           prendi_le<kByteTag>(w + at_) == static_cast<uint16_t>(TipoValore::reale)) {
-      at_ += kMaxByteValore;
+    while (k < most && end_ - at_ >= kMaxValueBytes &&
+           take_le<kByteTag>(w + at_) == static_cast<uint16_t>(ValueType::real)) {
+      at_ += kMaxValueBytes;
       ++k;
     }
     element_ += k;
@@ -60,7 +60,7 @@ class GeometryCursor {
   size_t element() const { return element_; }
 
  private:
-  ValoreTracciato take_other();
+  TrackValue take_other();
   void refill();
 
   ByteSource* source_;
@@ -79,7 +79,7 @@ class GeometryStream {
   static constexpr size_t kChunkBytes = 64 * 1024;
 
   // Reads the whole file once to check it, and refuses a damaged file with the
-  // BinaryFormatError that decodifica_tracciato throws for it, before any point is given.
+  // BinaryFormatError that decode_track throws for it, before any point is given.
   // The source outlives the stream.
   explicit GeometryStream(ByteSource& source, size_t chunk = kChunkBytes);
 
@@ -100,8 +100,8 @@ class GeometryStream {
     size_t points = 0;
     try {
       while (x.offset() < half) {
-        const ValoreTracciato a = x.take();
-        const ValoreTracciato b = y.take();
+        const TrackValue a = x.take();
+        const TrackValue b = y.take();
         if (a.tipo != b.tipo) return std::nullopt;
         visit(a, b);
         ++points;
@@ -113,26 +113,26 @@ class GeometryStream {
     if (x.offset() != half || y.offset() != size) return std::nullopt;
     x.seek(0, 0);
     y.seek(half, points);
-    return GeometryStream(source, chunk, points, half, std::move(x), std::move(y));
+    return GeometryStream(points, half, std::move(x), std::move(y));
   }
 
   size_t points() const { return points_; }
 
   // The next point's two elements as stored; false after the last one.
-  bool next(ValoreTracciato& x, ValoreTracciato& y) {
+  bool next(TrackValue& x, TrackValue& y) {
     if (done_ == points_) return false;
     x = x_.take();
     y = y_.take();
     ++done_;
     return true;
   }
-  // The next point as punti_tracciato gives it; false after the last one.
-  bool next(PuntoTracciato& p) {
-    ValoreTracciato x;
-    ValoreTracciato y;
+  // The next point as track_points gives it; false after the last one.
+  bool next(TrackPoint& p) {
+    TrackValue x;
+    TrackValue y;
     if (!next(x, y)) return false;
-    p = {x.tipo == TipoValore::intero ? static_cast<double>(x.intero) : x.reale,
-         y.tipo == TipoValore::intero ? static_cast<double>(y.intero) : y.reale, x.tipo};
+    p = {x.tipo == ValueType::integer ? static_cast<double>(x.integer) : x.real,
+         y.tipo == ValueType::integer ? static_cast<double>(y.integer) : y.real, x.tipo};
     return true;
   }
   // Back to point 0.
@@ -140,11 +140,8 @@ class GeometryStream {
 
  private:
   // A file already found sound, of `points` points whose y half starts at byte `y_start`.
-  GeometryStream(ByteSource& source, size_t chunk, size_t points, uint64_t y_start,
-                 GeometryCursor x, GeometryCursor y);
+  GeometryStream(size_t points, uint64_t y_start, GeometryCursor x, GeometryCursor y);
 
-  ByteSource* source_;
-  size_t chunk_;
   size_t points_ = 0;
   uint64_t y_start_ = 0;
   size_t done_ = 0;

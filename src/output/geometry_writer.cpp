@@ -27,29 +27,29 @@ constexpr size_t kMargine = 16;  // room for the value that crosses the end of a
 // Below eight blocks a half, starting a thread costs about what it saves.
 constexpr uint64_t kMetaPerUnThread = 8 * kBlocco;
 
-size_t byte_valore(TipoValore tipo) {
-  return kByteTag + byte_dopo_tag(tipo);
+size_t byte_valore(ValueType tipo) {
+  return kByteTag + bytes_after_tag(tipo);
 }
 
-constexpr size_t kByteReale = kMaxByteValore;
+constexpr size_t kByteReale = kMaxValueBytes;
 
-// A 64-bit float value: the common case of codifica_valore, without its test of the tag.
-inline char* codifica_reale(char* out, double valore) {
-  return codifica_valore(out, TipoValore::reale, valore);
+// A 64-bit float value: the common case of encode_track_value, without its test of the tag.
+inline char* codifica_reale(char* out, double value) {
+  return encode_track_value(out, ValueType::real, value);
 }
 
 // Calls f(tipo, x, y) for points 0 to `ultimo` in order: the seed, the computed points, the
 // empty points after them. For the writer in order, whose every value is tested anyway.
 template <typename F>
-void ogni_punto(const PianoTracciato& p, F&& f) {
-  const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
+void ogni_punto(const TrackPlan& p, F&& f) {
+  const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
-    const PuntoTracciato& s = p.seme[static_cast<size_t>(m)];
+    const TrackPoint& s = p.seed[static_cast<size_t>(m)];
     f(s.tipo, s.x, s.y);
   }
   if (n <= 2) return;
-  calcola_punti(p, [&f](double x, double y) { f(TipoValore::reale, x, y); });
-  for (int64_t m = p.fine(); m < n; ++m) f(TipoValore::vuoto, 0.0, 0.0);
+  compute_points(p, [&f](double x, double y) { f(ValueType::real, x, y); });
+  for (int64_t m = p.fine(); m < n; ++m) f(ValueType::empty, 0.0, 0.0);
 }
 
 // A 64 KiB block of the file, filled by one half, or by both where the x values end and the
@@ -65,7 +65,7 @@ struct Blocco {
 class BlockSupply {
  public:
   virtual ~BlockSupply() = default;
-  virtual Blocco* prendi() = 0;
+  virtual Blocco* take() = 0;
   virtual void pieno(Blocco* b, size_t size) = 0;
 };
 
@@ -78,11 +78,11 @@ std::unique_ptr<Blocco[]> nuovi_blocchi(size_t n) {
 // (by their index in the file) hold bytes already written there and are not written again.
 class InlineSupply : public BlockSupply {
  public:
-  explicit InlineSupply(ByteSink& sink, const std::vector<bool>* scritti = nullptr)
-      : sink_(sink), scritti_(scritti), blocchi_(nuovi_blocchi(kTenuti)) {
+  explicit InlineSupply(ByteSink& sink, const std::vector<bool>* written_ones = nullptr)
+      : sink_(sink), scritti_(written_ones), blocchi_(nuovi_blocchi(kTenuti)) {
     for (size_t i = 0; i < kTenuti; ++i) liberi_[i] = &blocchi_[i];
   }
-  Blocco* prendi() override {
+  Blocco* take() override {
     if (n_liberi_ == 0) throw std::logic_error("no free geometry block");
     return liberi_[--n_liberi_];
   }
@@ -110,16 +110,16 @@ struct FillStopped {};
 template <typename T, size_t N>
 class BlockQueue {
  public:
-  void metti(const T& v) {
-    const size_t coda = coda_.load(std::memory_order_relaxed);
-    voci_[coda % N] = v;
-    coda_.store(coda + 1, std::memory_order_release);
+  void put(const T& v) {
+    const size_t tail = coda_.load(std::memory_order_relaxed);
+    voci_[tail % N] = v;
+    coda_.store(tail + 1, std::memory_order_release);
   }
   bool togli(T& v) {
-    const size_t testa = testa_.load(std::memory_order_relaxed);
-    if (testa == coda_.load(std::memory_order_acquire)) return false;
-    v = voci_[testa % N];
-    testa_.store(testa + 1, std::memory_order_release);
+    const size_t head = testa_.load(std::memory_order_relaxed);
+    if (head == coda_.load(std::memory_order_acquire)) return false;
+    v = voci_[head % N];
+    testa_.store(head + 1, std::memory_order_release);
     return true;
   }
 
@@ -147,30 +147,30 @@ class ThreadedSupply : public BlockSupply {
 
   // The plan is the filler's own copy: a filler that starts late, or is left behind, may
   // still be running when the tables are gone.
-  explicit ThreadedSupply(const PianoTracciato& p) : piano(p), blocchi_(nuovi_blocchi(kBlocchi)) {
-    for (size_t i = 0; i < kBlocchi; ++i) liberi_.metti(&blocchi_[i]);
+  explicit ThreadedSupply(const TrackPlan& p) : plan(p), blocchi_(nuovi_blocchi(kBlocchi)) {
+    for (size_t i = 0; i < kBlocchi; ++i) liberi_.put(&blocchi_[i]);
   }
-  const PianoTracciato piano;
+  const TrackPlan plan;
 
   // Who fills: the first of the two threads to claim it. The filler claims it when it starts,
   // the writer when the filler has not started within `attesa`; a filler that comes later
   // does nothing.
   bool claim_for_filler() {
-    Chi atteso = Chi::nessuno;
-    return chi_.compare_exchange_strong(atteso, Chi::filler);
+    Chi expected = Chi::nobody;
+    return chi_.compare_exchange_strong(expected, Chi::filler);
   }
-  bool filler_started(std::chrono::microseconds attesa) {
-    const auto fine = std::chrono::steady_clock::now() + attesa;
-    while (chi_.load(std::memory_order_acquire) == Chi::nessuno &&
+  bool filler_started(std::chrono::microseconds waiting) {
+    const auto fine = std::chrono::steady_clock::now() + waiting;
+    while (chi_.load(std::memory_order_acquire) == Chi::nobody &&
            std::chrono::steady_clock::now() < fine) {
       pausa();
     }
-    Chi atteso = Chi::nessuno;
-    chi_.compare_exchange_strong(atteso, Chi::writer);
+    Chi expected = Chi::nobody;
+    chi_.compare_exchange_strong(expected, Chi::writer);
     return chi_.load() == Chi::filler;
   }
 
-  Blocco* prendi() override {
+  Blocco* take() override {
     Blocco* b = nullptr;
     while (!liberi_.togli(b)) {
       if (fermo_.load(std::memory_order_acquire)) throw FillStopped{};
@@ -178,7 +178,7 @@ class ThreadedSupply : public BlockSupply {
     }
     return b;
   }
-  void pieno(Blocco* b, size_t size) override { pronti_.metti({b, size}); }
+  void pieno(Blocco* b, size_t size) override { pronti_.put({b, size}); }
   // The filler has ended, done or failed.
   void finito() { finito_.store(true, std::memory_order_release); }
 
@@ -188,34 +188,34 @@ class ThreadedSupply : public BlockSupply {
     Blocco* blocco = nullptr;
     size_t size = 0;
   };
-  enum class Esito { pronto, fermo, in_ritardo };
-  Esito prossimo(Pronto& p, std::chrono::microseconds attesa) {
+  enum class Outcome { pronto, fermo, in_ritardo };
+  Outcome next_one(Pronto& p, std::chrono::microseconds waiting) {
     std::chrono::steady_clock::time_point fine{};
     for (int giri = 0;; ++giri) {
       // The flag is read before the queue: a block queued before the end is then seen.
       const bool finito = finito_.load(std::memory_order_acquire);
-      if (pronti_.togli(p)) return Esito::pronto;
-      if (finito) return Esito::fermo;
+      if (pronti_.togli(p)) return Outcome::pronto;
+      if (finito) return Outcome::fermo;
       // The clock is read only now and then: a block usually comes within a few turns.
       if (giri % 64 == 63) {
         const auto ora = std::chrono::steady_clock::now();
-        if (fine == std::chrono::steady_clock::time_point{}) fine = ora + attesa;
-        if (ora > fine) return Esito::in_ritardo;
+        if (fine == std::chrono::steady_clock::time_point{}) fine = ora + waiting;
+        if (ora > fine) return Outcome::in_ritardo;
       }
       pausa();
     }
   }
-  void restituisci(Blocco* b) { liberi_.metti(b); }
+  void restituisci(Blocco* b) { liberi_.put(b); }
   void ferma() { fermo_.store(true, std::memory_order_release); }
 
  private:
-  enum class Chi { nessuno, filler, writer };
+  enum class Chi { nobody, filler, writer };
   std::unique_ptr<Blocco[]> blocchi_;
   BlockQueue<Blocco*, kBlocchi> liberi_;
   BlockQueue<Pronto, kBlocchi> pronti_;
   std::atomic<bool> finito_{false};
   std::atomic<bool> fermo_{false};
-  std::atomic<Chi> chi_{Chi::nessuno};
+  std::atomic<Chi> chi_{Chi::nobody};
 };
 
 // Fills the two halves of the file at once, each from its own offset, and hands every block
@@ -229,19 +229,19 @@ class BlockedWriter {
     y_ = avvia(meta_, totale_);
   }
 
-  void metti(TipoValore tipo, double x, double y) {
-    x_.out = codifica_valore(x_.out, tipo, x);
+  void put(ValueType tipo, double x, double y) {
+    x_.out = encode_track_value(x_.out, tipo, x);
     if (x_.out >= x_.limite) avanza(x_);
-    y_.out = codifica_valore(y_.out, tipo, y);
+    y_.out = encode_track_value(y_.out, tipo, y);
     if (y_.out >= y_.limite) avanza(y_);
   }
 
   // The computed points, taken from the steps while they are written: the steps run in
   // pieces that fill the current blocks of both halves without a test per value, so the loop
   // calls nothing and the chain of additions stays in registers.
-  void metti_calcolati(const PianoTracciato& p) {
-    StatoPassi s = stato_iniziale(p);
-    for (const TrattoTracciato& r : p.tratti) {
+  void metti_calcolati(const TrackPlan& p) {
+    StepState s = initial_state(p);
+    for (const TrackStretch& r : p.stretches) {
       for (int32_t j = r.inizio; j < r.fine;) {
         const size_t posto = std::min(valori_entro(x_), valori_entro(y_));
         if (posto == 0) throw std::logic_error("the geometry has more values than its size");
@@ -249,7 +249,7 @@ class BlockedWriter {
             static_cast<int32_t>(std::min<int64_t>(r.fine, j + static_cast<int64_t>(posto)));
         char* ox = x_.out;
         char* oy = y_.out;
-        calcola_tratto(r, j, a, s, [&ox, &oy](double x, double y) {
+        compute_stretch(r, j, a, s, [&ox, &oy](double x, double y) {
           ox = codifica_reale(ox, x);
           oy = codifica_reale(oy, y);
         });
@@ -316,16 +316,16 @@ class BlockedWriter {
     std::memcpy(resto.data(), b->byte.data() + kBlocco, oltre);
     c.blocco = nullptr;
     rilascia(b);
-    Blocco* prossimo = blocco(inizio);
-    std::memcpy(prossimo->byte.data(), resto.data(), oltre);
-    entra(c, prossimo, pos);
+    Blocco* next_one = blocco(inizio);
+    std::memcpy(next_one->byte.data(), resto.data(), oltre);
+    entra(c, next_one, pos);
   }
 
   // The block that starts at `inizio`: the one the two halves share, once either took it, or
   // a free one.
   Blocco* blocco(uint64_t inizio) {
     if (condiviso_ != nullptr && condiviso_->inizio == inizio) return condiviso_;
-    Blocco* b = supply_.prendi();
+    Blocco* b = supply_.take();
     b->inizio = inizio;
     b->attese = (inizio < meta_ ? 1 : 0) + (inizio + kBlocco > meta_ && inizio < totale_);
     if (b->attese == 2) condiviso_ = b;
@@ -348,16 +348,16 @@ class BlockedWriter {
 };
 
 // Every value of the plan, into the blocks of `supply`.
-void riempi(BlockSupply& supply, const PianoTracciato& p, uint64_t meta) {
+void riempi(BlockSupply& supply, const TrackPlan& p, uint64_t meta) {
   BlockedWriter w(supply, meta);
-  const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
+  const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
-    const PuntoTracciato& s = p.seme[static_cast<size_t>(m)];
-    w.metti(s.tipo, s.x, s.y);
+    const TrackPoint& s = p.seed[static_cast<size_t>(m)];
+    w.put(s.tipo, s.x, s.y);
   }
   if (n > 2) {
     w.metti_calcolati(p);
-    for (int64_t m = p.fine(); m < n; ++m) w.metti(TipoValore::vuoto, 0.0, 0.0);
+    for (int64_t m = p.fine(); m < n; ++m) w.put(ValueType::empty, 0.0, 0.0);
   }
   w.chiudi();
 }
@@ -366,7 +366,7 @@ void riempi(BlockSupply& supply, const PianoTracciato& p, uint64_t meta) {
 // computing and the writes, about as long as each other, overlap. Where the thread cannot be
 // placed, does not start in time or falls behind, this thread computes the values itself (the
 // same bytes), writing only the blocks not yet written.
-GeometryThread riempi_su_altro_thread(ByteSink& sink, const PianoTracciato& p, uint64_t meta,
+GeometryThread riempi_su_altro_thread(ByteSink& sink, const TrackPlan& p, uint64_t meta,
                                       const ThreadPatience& patience) {
   // Shared with the filler, which may start after this thread gave up on it and went on.
   const auto supply = std::make_shared<ThreadedSupply>(p);
@@ -376,29 +376,29 @@ GeometryThread riempi_su_altro_thread(ByteSink& sink, const PianoTracciato& p, u
       ThreadedSupply& s;
       ~Fine() { s.finito(); }
     } fine{*supply};
-    riempi(*supply, supply->piano, meta);
+    riempi(*supply, supply->plan, meta);
   });
-  const auto da_solo = [&](const std::vector<bool>* scritti) {
+  const auto da_solo = [&](const std::vector<bool>* written_ones) {
     if (filler != nullptr) {
       supply->ferma();
       filler->detach();
     }
-    InlineSupply inline_supply(sink, scritti);
+    InlineSupply inline_supply(sink, written_ones);
     riempi(inline_supply, p, meta);
     return GeometryThread::none;
   };
   if (filler == nullptr || !supply->filler_started(patience.start)) return da_solo(nullptr);
-  std::vector<bool> scritti((2 * meta + kBlocco - 1) / kBlocco, false);
+  std::vector<bool> written_ones((2 * meta + kBlocco - 1) / kBlocco, false);
   try {
     ThreadedSupply::Pronto b;
     for (size_t presi = 0;; ++presi) {
-      const ThreadedSupply::Esito e = supply->prossimo(b, patience.block);
-      if (e == ThreadedSupply::Esito::fermo) break;
-      if (e == ThreadedSupply::Esito::in_ritardo || presi == patience.blocks) {
-        return da_solo(&scritti);
+      const ThreadedSupply::Outcome e = supply->next_one(b, patience.block);
+      if (e == ThreadedSupply::Outcome::fermo) break;
+      if (e == ThreadedSupply::Outcome::in_ritardo || presi == patience.blocks) {
+        return da_solo(&written_ones);
       }
       sink.write_at(b.blocco->inizio, std::string_view(b.blocco->byte.data(), b.size));
-      scritti[b.blocco->inizio / kBlocco] = true;
+      written_ones[b.blocco->inizio / kBlocco] = true;
       supply->restituisci(b.blocco);
     }
   } catch (...) {
@@ -417,8 +417,8 @@ template <typename OgniPunto>
 void scrivi_meta_in_ordine(ByteSink& sink, OgniPunto&& ogni, bool y) {
   auto blocco = std::make_unique_for_overwrite<char[]>(kBlocco + kMargine);
   char* out = blocco.get();
-  ogni([&](TipoValore tipo, double vx, double vy) {
-    out = codifica_valore(out, tipo, y ? vy : vx);
+  ogni([&](ValueType tipo, double vx, double vy) {
+    out = encode_track_value(out, tipo, y ? vy : vx);
     if (out >= blocco.get() + kBlocco) {
       sink.write(std::string_view(blocco.get(), static_cast<size_t>(out - blocco.get())));
       out = blocco.get();
@@ -429,30 +429,30 @@ void scrivi_meta_in_ordine(ByteSink& sink, OgniPunto&& ogni, bool y) {
   }
 }
 
-void scrivi_in_ordine(ByteSink& sink, const PianoTracciato& p, bool y) {
+void scrivi_in_ordine(ByteSink& sink, const TrackPlan& p, bool y) {
   scrivi_meta_in_ordine(
       sink, [&p](auto&& f) { ogni_punto(p, f); }, y);
 }
 
 }  // namespace
 
-void write_geometry_points(ByteSink& sink, const std::vector<PuntoTracciato>& punti) {
+void write_geometry_points(ByteSink& sink, const std::vector<TrackPoint>& points) {
   for (const bool y : {false, true}) {
     scrivi_meta_in_ordine(
         sink,
-        [&punti](auto&& f) {
-          for (const PuntoTracciato& q : punti) f(q.tipo, q.x, q.y);
+        [&points](auto&& f) {
+          for (const TrackPoint& q : points) f(q.tipo, q.x, q.y);
         },
         y);
   }
 }
 
-uint64_t byte_meta_tracciato(const PianoTracciato& p) {
-  if (!p.creato || p.ultimo < 0) return 0;
-  const int64_t n = static_cast<int64_t>(p.ultimo) + 1;
+uint64_t byte_meta_tracciato(const TrackPlan& p) {
+  if (!p.created || p.last_one < 0) return 0;
+  const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   uint64_t bytes = 0;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
-    bytes += byte_valore(p.seme[static_cast<size_t>(m)].tipo);
+    bytes += byte_valore(p.seed[static_cast<size_t>(m)].tipo);
   }
   if (n > 2) {
     bytes += 10 * static_cast<uint64_t>(p.fine() - 2) + 2 * static_cast<uint64_t>(n - p.fine());
@@ -462,7 +462,7 @@ uint64_t byte_meta_tracciato(const PianoTracciato& p) {
 
 GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
                               const ThreadPatience& patience) {
-  const PianoTracciato& p = t.piano_tracciato;
+  const TrackPlan& p = t.track_plan;
   const uint64_t meta = byte_meta_tracciato(p);
   if (meta == 0) return GeometryThread::none;
   if (!sink.writes_at_offsets()) {
@@ -486,7 +486,7 @@ GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThre
 // machine shows otherwise, the values are computed by the thread that writes them.
 constexpr GeometryThread kGeometryThread = GeometryThread::none;
 
-void scrivi_tracciato(ByteSink& sink, const RouteTables& t) {
+void write_track(ByteSink& sink, const RouteTables& t) {
   write_geometry(sink, t, kGeometryThread);
 }
 

@@ -14,18 +14,18 @@
 namespace compila {
 
 // The bytes of one half of the geometry file: the x values, or the y values.
-uint64_t byte_meta_tracciato(const PianoTracciato& piano);
+uint64_t byte_meta_tracciato(const TrackPlan& plan);
 
-// Writes the geometry of `t.piano_tracciato`. A sink that writes at offsets gets both halves
+// Writes the geometry of `t.track_plan`. A sink that writes at offsets gets both halves
 // from one pass over the points, in 64 KiB blocks that each end on a 64 KiB boundary of the
 // file (the last one ends the file); any other sink gets the x half, then the y half.
 // The values are computed by the writing thread (see write_geometry for the other way, and
 // geometry_writer.cpp for why).
-void scrivi_tracciato(ByteSink& sink, const RouteTables& t);
+void write_track(ByteSink& sink, const RouteTables& t);
 
 // A table of points, as a reader decoded them from a geometry file, written back as they
 // stand: each value with the tag of its point.
-void write_geometry_points(ByteSink& sink, const std::vector<PuntoTracciato>& punti);
+void write_geometry_points(ByteSink& sink, const std::vector<TrackPoint>& points);
 
 // Which thread computed the values: this one alone, or a placed one beside it.
 enum class GeometryThread { none, placed };

@@ -34,25 +34,25 @@ namespace {
 using test::byte_string;
 using test::StringSink;
 
-std::string reale(double v) {
+std::string real(double v) {
   const auto bits = std::bit_cast<uint64_t>(v);
   std::string out = byte_string({0x05, 0x00});
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
   return out;
 }
 
-std::string in_ordine(const RouteTables& t) {
+std::string in_order(const RouteTables& t) {
   StringSink sink;
-  scrivi_tracciato(sink, t);
+  write_track(sink, t);
   return sink.bytes;
 }
 
-struct Posizionale {
+struct Positional {
   std::string bytes;
-  std::vector<MemoryFileSystem::WriteAt> scritture;
+  std::vector<MemoryFileSystem::WriteAt> writes;
 };
 
-Posizionale a_posizioni(const RouteTables& t, GeometryThread wanted = GeometryThread::none,
+Positional at_positions(const RouteTables& t, GeometryThread wanted = GeometryThread::none,
                         const ThreadPatience& patience = {}, GeometryThread* went = nullptr) {
   MemoryFileSystem fs;
   fs.replace("g", [&](ByteSink& sink) {
@@ -71,15 +71,15 @@ bool several_processors() {
 }
 
 // Every byte written once, in blocks that end on 64 KiB boundaries (the last ends the file).
-void expect_whole_blocks(const Posizionale& p) {
-  uint64_t scritti = 0;
-  for (const auto& w : p.scritture) {
-    scritti += w.size;
+void expect_whole_blocks(const Positional& p) {
+  uint64_t written_ones = 0;
+  for (const auto& w : p.writes) {
+    written_ones += w.size;
     if (w.offset + w.size != p.bytes.size()) {
       EXPECT_EQ((w.offset + w.size) % 65536, 0u) << "write at " << w.offset;
     }
   }
-  EXPECT_EQ(scritti, p.bytes.size());
+  EXPECT_EQ(written_ones, p.bytes.size());
 }
 
 // Waits however long the placed thread takes: the thread computes every value.
@@ -95,31 +95,31 @@ TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
   std::string x = byte_string({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x00, 0x00});
   std::string y = byte_string({0x02, 0x00, 0x00, 0x00, 0x02, 0x00, 0x01, 0x00});
   for (int m = 2; m <= 8; ++m) {
-    x += reale(0.0);
-    y += reale(m);
+    x += real(0.0);
+    y += real(m);
   }
   x += byte_string({0, 0, 0, 0});  // points 9 and 10 stay empty
   y += byte_string({0, 0, 0, 0});
-  EXPECT_EQ(byte_meta_tracciato(t.piano_tracciato), 4u + 4u + 10u * 7u + 2u + 2u);
-  EXPECT_EQ(in_ordine(t), x + y);
-  EXPECT_EQ(a_posizioni(t).bytes, x + y);
+  EXPECT_EQ(byte_meta_tracciato(t.track_plan), 4u + 4u + 10u * 7u + 2u + 2u);
+  EXPECT_EQ(in_order(t), x + y);
+  EXPECT_EQ(at_positions(t).bytes, x + y);
 }
 
 TEST(GeometryFile, SeedTagsAsTheyStand) {
   RouteTables t;
-  t.piano_tracciato.creato = true;
-  t.piano_tracciato.ultimo = 0;
-  t.piano_tracciato.seme[0] = {-3.0, 32767.0, TipoValore::intero};
-  EXPECT_EQ(in_ordine(t), byte_string({0x02, 0x00, 0xFD, 0xFF, 0x02, 0x00, 0xFF, 0x7F}));
+  t.track_plan.created = true;
+  t.track_plan.last_one = 0;
+  t.track_plan.seed[0] = {-3.0, 32767.0, ValueType::integer};
+  EXPECT_EQ(in_order(t), byte_string({0x02, 0x00, 0xFD, 0xFF, 0x02, 0x00, 0xFF, 0x7F}));
 
   // Created but never seeded (the general part stopped): every point empty.
   RouteTables u;
   u.lunghezza_estesa = 3;
-  nuovo_tracciato(u);
-  EXPECT_EQ(in_ordine(u), std::string(16, '\0'));
-  EXPECT_EQ(a_posizioni(u).bytes, std::string(16, '\0'));
+  new_track(u);
+  EXPECT_EQ(in_order(u), std::string(16, '\0'));
+  EXPECT_EQ(at_positions(u).bytes, std::string(16, '\0'));
 
-  EXPECT_EQ(in_ordine(RouteTables{}), "");  // never created
+  EXPECT_EQ(in_order(RouteTables{}), "");  // never created
 }
 
 // Halves shorter than a block, exactly a block long (the y values start on a boundary), and
@@ -127,77 +127,77 @@ TEST(GeometryFile, SeedTagsAsTheyStand) {
 // every positional write but the last ends on a 64 KiB boundary, none overlaps another and
 // together they cover the file.
 TEST(GeometryFile, PositionalWritesEndOnBlockBoundariesAndGiveTheSameBytes) {
-  struct Caso {
-    int32_t ultimo;
-    int32_t curva_fino;  // the last metre of a curve that ends the steps; 0 = the straight tail
+  struct Case {
+    int32_t last_one;
+    int32_t curve_up_to;  // the last metre of a curve that ends the steps; 0 = the straight tail
     uint64_t meta;
   };
-  const Caso casi[] = {
+  const Case cases[] = {
       {10, 0, 82},         {3000, 0, 29982},   {6773, 6499, 65536},
       {6774, 6499, 65538}, {20000, 0, 199982}, {317000, 0, 3169982},
   };
-  for (const Caso& c : casi) {
-    SCOPED_TRACE(c.ultimo);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.last_one);
     RouteTables t;
-    t.lunghezza_estesa = c.ultimo;
-    nuovo_tracciato(t);
-    semina_tracciato(t);
+    t.lunghezza_estesa = c.last_one;
+    new_track(t);
+    seed_track(t);
     int32_t i = 2;
-    if (c.curva_fino > 0) {
-      ASSERT_TRUE(percorri_curva(t, i, c.curva_fino - 300, 300, 0.002));
+    if (c.curve_up_to > 0) {
+      ASSERT_TRUE(follow_curve(t, i, c.curve_up_to - 300, 300, 0.002));
     } else {
-      completa_tracciato(t, i);
+      complete_track(t, i);
     }
-    ASSERT_EQ(byte_meta_tracciato(t.piano_tracciato), c.meta);
-    const Posizionale p = a_posizioni(t);
-    EXPECT_EQ(p.bytes, in_ordine(t));
+    ASSERT_EQ(byte_meta_tracciato(t.track_plan), c.meta);
+    const Positional p = at_positions(t);
+    EXPECT_EQ(p.bytes, in_order(t));
     ASSERT_EQ(p.bytes.size(), 2 * c.meta);
 
-    std::vector<bool> scritto(p.bytes.size(), false);
-    for (const auto& w : p.scritture) {
+    std::vector<bool> written(p.bytes.size(), false);
+    for (const auto& w : p.writes) {
       const uint64_t fine = w.offset + w.size;
       EXPECT_LE(w.size, 65536u);
       if (fine != p.bytes.size()) {
         EXPECT_EQ(fine % 65536, 0u) << "write at " << w.offset;
       }
       for (uint64_t k = w.offset; k < fine; ++k) {
-        ASSERT_FALSE(scritto[k]) << "byte " << k << " written twice";
-        scritto[k] = true;
+        ASSERT_FALSE(written[k]) << "byte " << k << " written twice";
+        written[k] = true;
       }
     }
-    EXPECT_EQ(std::count(scritto.begin(), scritto.end(), false), 0);
+    EXPECT_EQ(std::count(written.begin(), written.end(), false), 0);
   }
 }
 
 // The geometry files as they were when the geometry was a table of points: the built-in line
 // and the generated lines of 310 and 1000 km.
 TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
-  struct Caso {
+  struct Case {
     const char* nome;
     std::string linea;
     const char* sha256;
   };
-  const Caso casi[] = {
-      {"built-in line", testo_in_byte(testo_linea()),
+  const Case cases[] = {
+      {"built-in line", text_in_bytes(linea_text()),
        "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
       {"310 km", generated_line(310000),
        "fdb7702a2726b059c6e98bbfe013d389c70dfa214898cfd6eec6ffd4b98e76f0"},
       {"1000 km", generated_line(1000000),
        "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
   };
-  for (const Caso& c : casi) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
     RouteTables t;
     t.nome_linea = "Torvellanza_Marsega";
     t.nome_treno = "KT 730";
-    MemorySourceTexts sorgenti(c.linea, kTrenoVuoto);
-    compila_scenario(t, 1, sorgenti);
+    MemorySourceTexts sources(c.linea, kEmptyTreno);
+    compila_scenario(t, 1, sources);
     ASSERT_EQ(t.codice_errore, 0);
-    const Posizionale p = a_posizioni(t);
+    const Positional p = at_positions(t);
     EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
-    EXPECT_EQ(sha256_hex(in_ordine(t)), c.sha256);
+    EXPECT_EQ(sha256_hex(in_order(t)), c.sha256);
     StringSink sink;
-    scrivi_tracciato(sink, t);  // the writer the run uses
+    write_track(sink, t);  // the writer the run uses
     EXPECT_EQ(sha256_hex(sink.bytes), c.sha256);
   }
 }
@@ -207,32 +207,32 @@ TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
 // once, in whole blocks.
 TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
   if (!several_processors()) GTEST_SKIP() << "one processor: the writer computes alone";
-  struct Caso {
+  struct Case {
     const char* nome;
     std::string linea;
     const char* sha256;
   };
-  const Caso casi[] = {
-      {"built-in line", testo_in_byte(testo_linea()),
+  const Case cases[] = {
+      {"built-in line", text_in_bytes(linea_text()),
        "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
       {"1000 km", generated_line(1000000),
        "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
   };
-  for (const Caso& c : casi) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.nome);
     RouteTables t;
     t.nome_linea = "Torvellanza_Marsega";
     t.nome_treno = "KT 730";
-    MemorySourceTexts sorgenti(c.linea, kTrenoVuoto);
-    compila_scenario(t, 1, sorgenti);
+    MemorySourceTexts sources(c.linea, kEmptyTreno);
+    compila_scenario(t, 1, sources);
     ASSERT_EQ(t.codice_errore, 0);
     GeometryThread went = GeometryThread::none;
-    const Posizionale placed = a_posizioni(t, GeometryThread::placed, kPatient, &went);
+    const Positional placed = at_positions(t, GeometryThread::placed, kPatient, &went);
     EXPECT_EQ(went, GeometryThread::placed);
     EXPECT_EQ(sha256_hex(placed.bytes), c.sha256);
     expect_whole_blocks(placed);
     for (const ThreadPatience& impatient : {kNoStart, kNoWait, kSevenBlocks}) {
-      const Posizionale p = a_posizioni(t, GeometryThread::placed, impatient, &went);
+      const Positional p = at_positions(t, GeometryThread::placed, impatient, &went);
       // A thread may start before an impatience of 0 µs is over, never finish after one.
       if (impatient.start.count() > 0) {
         EXPECT_EQ(went, GeometryThread::none);
@@ -247,14 +247,14 @@ TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
 TEST(GeometryFile, SmallGeometriesAndOrderedSinksStayOnOneThread) {
   const RouteTables small = test::straight_geometry(20000);  // about 200 kB a half
   GeometryThread went = GeometryThread::placed;
-  const Posizionale p = a_posizioni(small, GeometryThread::placed, kPatient, &went);
+  const Positional p = at_positions(small, GeometryThread::placed, kPatient, &went);
   EXPECT_EQ(went, GeometryThread::none);
-  EXPECT_EQ(p.bytes, in_ordine(small));
+  EXPECT_EQ(p.bytes, in_order(small));
 
   const RouteTables large = test::straight_geometry(317000);
   StringSink sink;
   EXPECT_EQ(write_geometry(sink, large, GeometryThread::placed, kPatient), GeometryThread::none);
-  EXPECT_EQ(sink.bytes, a_posizioni(large).bytes);
+  EXPECT_EQ(sink.bytes, at_positions(large).bytes);
 }
 
 // Fails the n-th positional write, as a full disk would.
@@ -307,8 +307,8 @@ TEST(GeometryFile, OnDiskFileWrittenAtOffsetsIsWhole) {
   const std::string path = folder.file("Torvellanza_Marsega_linea.dat");
   std::ofstream(path, std::ios::binary) << std::string(7000000, 'z');  // older and longer
   const RouteTables t = test::straight_geometry(317000);
-  native_file_system().replace(path, [&t](ByteSink& sink) { scrivi_tracciato(sink, t); });
-  EXPECT_EQ(slurp(path), in_ordine(t));
+  native_file_system().replace(path, [&t](ByteSink& sink) { write_track(sink, t); });
+  EXPECT_EQ(slurp(path), in_order(t));
 }
 
 }  // namespace

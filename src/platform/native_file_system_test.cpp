@@ -450,12 +450,12 @@ TEST(NativeFileSystem, AnInputOpenedAsASourceGivesItsPieces) {
   spit(path, bytes);
   const std::unique_ptr<ByteSource> source = files.open_input(path);
   EXPECT_EQ(source->size(), 200000u);
-  struct Pezzo {
+  struct Piece {
     uint64_t offset;
     size_t n;
   };
-  for (const Pezzo& p :
-       {Pezzo{150000, 50000}, Pezzo{0, 10}, Pezzo{65536, 65536}, Pezzo{10, 3}, Pezzo{199999, 1}}) {
+  for (const Piece& p :
+       {Piece{150000, 50000}, Piece{0, 10}, Piece{65536, 65536}, Piece{10, 3}, Piece{199999, 1}}) {
     std::string got(p.n, '\0');
     source->read_at(p.offset, got.data(), p.n);
     EXPECT_EQ(got, bytes.substr(static_cast<size_t>(p.offset), p.n)) << p.offset;

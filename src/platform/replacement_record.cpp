@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
+#include "platform/file_ops.h"
 #include "platform/file_ops_native.h"
 #include "platform/file_system.h"
-#include "platform/native_file_system.h"
 
 namespace compila {
 

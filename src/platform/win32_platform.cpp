@@ -68,8 +68,7 @@ void Win32Platform::show_wait_notice() {
   using L = LayoutForm1;
 
   const DWORD style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-  RECT frame{0, 0, twips_in_pixel(L::kLarghezzaArea, dpi.x),
-             twips_in_pixel(L::kAltezzaArea, dpi.y)};
+  RECT frame{0, 0, twips_in_pixel(L::kAreaWidth, dpi.x), twips_in_pixel(L::kAreaHeight, dpi.y)};
   AdjustWindowRectEx(&frame, style, FALSE, 0);
   form_ = CreateWindowExW(0, kFormClass, kApplicationTitle, style, CW_USEDEFAULT, CW_USEDEFAULT,
                           frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
@@ -77,17 +76,17 @@ void Win32Platform::show_wait_notice() {
   if (form_ == nullptr) {
     throw std::runtime_error("cannot create the wait window: " + win32_error_text(GetLastError()));
   }
-  label_ = CreateWindowExW(
-      0, L"STATIC", kTestoLabel, WS_CHILD | WS_VISIBLE | SS_LEFT,
-      twips_in_pixel(L::kSinistraLabel, dpi.x), twips_in_pixel(L::kAltoLabel, dpi.y),
-      twips_in_pixel(L::kLarghezzaLabel, dpi.x), twips_in_pixel(L::kAltezzaLabel, dpi.y), form_,
-      nullptr, instance, nullptr);
+  label_ =
+      CreateWindowExW(0, L"STATIC", kLabelText, WS_CHILD | WS_VISIBLE | SS_LEFT,
+                      twips_in_pixel(L::kLabelLeft, dpi.x), twips_in_pixel(L::kLabelTop, dpi.y),
+                      twips_in_pixel(L::kLabelWidth, dpi.x), twips_in_pixel(L::kLabelHeight, dpi.y),
+                      form_, nullptr, instance, nullptr);
   if (label_ == nullptr) {
     throw std::runtime_error("cannot create the wait label: " + win32_error_text(GetLastError()));
   }
   // A point is 1/72 inch; a negative height asks for the character height, not the cell.
-  const int altezza = -static_cast<int>(std::nearbyint(L::kPuntiFont * dpi.y / 72.0));
-  font_ = CreateFontW(altezza, 0, 0, 0, L::kPesoFont, FALSE, FALSE, FALSE, L::kCharsetFont,
+  const int height = -static_cast<int>(std::nearbyint(L::kFontPoints * dpi.y / 72.0));
+  font_ = CreateFontW(height, 0, 0, 0, L::kFontWeight, FALSE, FALSE, FALSE, L::kCharsetFont,
                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
                       DEFAULT_PITCH | FF_DONTCARE, kFontLabel);
   if (font_ != nullptr) SendMessageW(label_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);

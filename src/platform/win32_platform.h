@@ -17,17 +17,17 @@ inline constexpr const wchar_t* kFormClass = L"compila_Form1";
 
 // Form1 and Label1 as laid out in twips (1/1440 inch).
 struct LayoutForm1 {
-  static constexpr int kLarghezzaArea = 4200;  // client area
-  static constexpr int kAltezzaArea = 2688;
-  static constexpr int kSinistraLabel = 960;
-  static constexpr int kAltoLabel = 960;
-  static constexpr int kLarghezzaLabel = 2652;
-  static constexpr int kAltezzaLabel = 792;
-  static constexpr int kPuntiFont = 24;
-  static constexpr int kPesoFont = 700;
+  static constexpr int kAreaWidth = 4200;  // client area
+  static constexpr int kAreaHeight = 2688;
+  static constexpr int kLabelLeft = 960;
+  static constexpr int kLabelTop = 960;
+  static constexpr int kLabelWidth = 2652;
+  static constexpr int kLabelHeight = 792;
+  static constexpr int kFontPoints = 24;
+  static constexpr int kFontWeight = 700;
   static constexpr int kCharsetFont = 0;
 };
-inline constexpr const wchar_t* kTestoLabel = L"Attendere";
+inline constexpr const wchar_t* kLabelText = L"Attendere";
 inline constexpr const wchar_t* kFontLabel = L"MS Sans Serif";
 
 // Twips to pixels at `dpi` pixels per inch, to the nearest pixel (a half to the even one).

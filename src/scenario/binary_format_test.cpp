@@ -17,16 +17,16 @@ namespace {
 
 TEST(BinaryFormat, LittleEndianPutAndGetOfEveryWidth) {
   char out[8] = {};
-  EXPECT_EQ(metti_le<2>(out, 0x1234), out + 2);
+  EXPECT_EQ(put_le<2>(out, 0x1234), out + 2);
   EXPECT_EQ(std::string(out, 2), "\x34\x12");
-  metti_le<4>(out, std::bit_cast<uint32_t>(int32_t{-2}));
+  put_le<4>(out, std::bit_cast<uint32_t>(int32_t{-2}));
   EXPECT_EQ(std::string(out, 4), "\xFE\xFF\xFF\xFF");
-  metti_le<8>(out, 0x0102030405060708u);
+  put_le<8>(out, 0x0102030405060708u);
   EXPECT_EQ(std::string(out, 8), "\x08\x07\x06\x05\x04\x03\x02\x01");
-  EXPECT_EQ(prendi_le<8>(out), 0x0102030405060708u);
-  EXPECT_EQ(prendi_le<1>("\xF6"), 0xF6u);
-  EXPECT_EQ(prendi_le<2>("\x00\x80"), 0x8000u);
-  EXPECT_EQ(prendi_le<4>("\xBB\xAA\x99\x88"), 0x8899AABBu);
+  EXPECT_EQ(take_le<8>(out), 0x0102030405060708u);
+  EXPECT_EQ(take_le<1>("\xF6"), 0xF6u);
+  EXPECT_EQ(take_le<2>("\x00\x80"), 0x8000u);
+  EXPECT_EQ(take_le<4>("\xBB\xAA\x99\x88"), 0x8899AABBu);
 }
 
 std::string refusal(std::string (*decode)(std::string_view), const std::string& bytes) {
@@ -39,43 +39,43 @@ std::string refusal(std::string (*decode)(std::string_view), const std::string& 
 }
 
 std::string cells(std::string_view b) {
-  decodifica_percorso(b);
+  decode_route(b);
   return {};
 }
 std::string table(std::string_view b) {
-  decodifica_tabella(b);
+  decode_table(b);
   return {};
 }
 std::string geometry(std::string_view b) {
-  decodifica_tracciato(b);
+  decode_track(b);
   return {};
 }
 
 // An empty-named entry with the count of its name set to n.
-std::string voce_vuota(uint16_t n = 0) {
-  std::string v(kByteVoceSenzaNome, '\0');
+std::string empty_entry(uint16_t n = 0) {
+  std::string v(kEntryBytesWithoutName, '\0');
   v[14] = static_cast<char>(n & 0xFF);
   v[15] = static_cast<char>(n >> 8);
   return v;
 }
 
-std::string tabella_vuota() {
+std::string empty_table() {
   std::string out;
-  for (int e = 0; e < kVociTabella; ++e) out += voce_vuota();
+  for (int e = 0; e < kTableEntries; ++e) out += empty_entry();
   return out;
 }
 
 TEST(BinaryFormat, DamagedFilesAreRefusedAtTheirByte) {
-  const std::string sim = tabella_vuota();
+  const std::string sim = empty_table();
   const std::string r = "not a route-cell file: ";
   const std::string s = "not a table (.sim) file: ";
   const std::string g = "not a geometry (_linea.dat) file: ";
-  struct Caso {
+  struct Case {
     std::string (*decode)(std::string_view);
     std::string bytes;
     std::string message;
   };
-  const std::vector<Caso> cases{
+  const std::vector<Case> cases{
       {cells, "", r + "it is empty"},
       {cells, std::string(16, '\0'), r + "its 16 bytes are not a whole number of 15-byte cells"},
       {cells, std::string(29, '\0'), r + "its 29 bytes are not a whole number of 15-byte cells"},
@@ -92,9 +92,9 @@ TEST(BinaryFormat, DamagedFilesAreRefusedAtTheirByte) {
       {table, sim.substr(0, sim.size() - 1),
        s + "entry 86 orario at byte 2954 runs past the end of the file"},
       {table, sim + "\x01\x02", s + "2 bytes follow its 87 entries"},
-      {table, voce_vuota(500) + "x",
+      {table, empty_entry(500) + "x",
        s + "the name of entry 0 at byte 16 holds 500 bytes, past the end of the file"},
-      {table, voce_vuota() + voce_vuota(2).substr(0, 16) + "ab",
+      {table, empty_entry() + empty_entry(2).substr(0, 16) + "ab",
        s + "entry 1 numero_a at byte 52 runs past the end of the file"},
       {geometry, "", g + "it is empty"},
       {geometry, "\x02", g + "element 0 tag at byte 0 runs past the end of the file"},
@@ -113,7 +113,7 @@ TEST(BinaryFormat, DamagedFilesAreRefusedAtTheirByte) {
        std::string("\x05\x00", 2) + std::string(8, '\0') + std::string("\x02\x00\x01\x00", 4),
        g + "point 0 has a double x but an int16 y, so its two halves do not line up"},
   };
-  for (const Caso& c : cases) EXPECT_EQ(refusal(c.decode, c.bytes), c.message);
+  for (const Case& c : cases) EXPECT_EQ(refusal(c.decode, c.bytes), c.message);
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ class BuiltinScenario : public ::testing::Test {
   void SetUp() override {
     t.nome_linea = "Torvellanza_Marsega";
     t.nome_treno = "KT 730";
-    MemorySourceTexts sources(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()));
+    MemorySourceTexts sources(text_in_bytes(linea_text()), text_in_bytes(treno_text()));
     compila_scenario(t, 1, sources);
-    both_deleted = !sources.presente(Testo::linea) && !sources.presente(Testo::treno);
+    both_deleted = !sources.present(TextRole::linea) && !sources.present(TextRole::treno);
   }
 
   CompileState t;
@@ -33,14 +33,14 @@ class BuiltinScenario : public ::testing::Test {
 
 TEST_F(BuiltinScenario, CompilesWithoutAnyStatus) {
   EXPECT_EQ(t.codice_errore, 0);
-  for (const Diagnostica& d : t.diagnostiche) {
-    ADD_FAILURE() << "status " << d.codice << " at line " << d.riga << " position "
-                  << d.posizione.value_or(-1) << " cell " << d.cella.value_or(-1);
+  for (const RecordedStatus& d : t.diagnostics) {
+    ADD_FAILURE() << "status " << d.code << " at line " << d.riga << " position "
+                  << d.posizione.value_or(-1) << " cell " << d.cell.value_or(-1);
   }
   EXPECT_TRUE(both_deleted);
   EXPECT_EQ(t.numero_celle, 6340);
   EXPECT_EQ(t.lunghezza_estesa, 317000);
-  EXPECT_EQ(t.tabella[voce::treno].fine, 310000);
+  EXPECT_EQ(t.tabella[entry_role::treno].fine, 310000);
   // 65 stations from entry 1 up, 6 captions from entry 80 down.
   EXPECT_EQ(t.tabella[65].nome, "MARSEGA CENTRALE");
   EXPECT_EQ(t.tabella[66].nome, "");
@@ -53,20 +53,20 @@ TEST_F(BuiltinScenario, CompilesWithoutAnyStatus) {
 // Cells as {cell, {tipo, valore_1 to valore_4, tempo, preavviso, montagna, velocita,
 // pendenza, aderenza}}, every field as the built-in compile leaves it.
 struct CellCase {
-  int32_t cella;
-  CellaPercorso atteso;
+  int32_t cell;
+  CellaPercorso expected;
 };
 
 void expect_cells(const CompileState& t, std::initializer_list<CellCase> cases) {
   for (const CellCase& c : cases)
-    EXPECT_EQ(t.percorso.at(static_cast<size_t>(c.cella)), c.atteso) << "cell " << c.cella;
+    EXPECT_EQ(t.percorso.at(static_cast<size_t>(c.cell)), c.expected) << "cell " << c.cell;
 }
 
 TEST_F(BuiltinScenario, FirstStationGetsItsAreaTimeAndStop) {
   EXPECT_EQ(t.tabella[1],
             (VoceTabella{2, -100, 700, 300, 0, "TORVELLANZA", 1, 1, 4, 1, 1, 0, 1, 0, 0, 49260}));
   // The stop in cell 13, the announcements counting down in the four cells before it.
-  expect_cells(t, {{13, {tipo_cella::fermata, 1, 0, 0, 0, 0, 0, 0, 32, 100, 100}},
+  expect_cells(t, {{13, {cell_kind::stop, 1, 0, 0, 0, 0, 0, 0, 32, 100, 100}},
                    {12, {0, 0, 0, 0, 0, 0, 81, 0, 32, 100, 100}},
                    {11, {0, 0, 0, 0, 0, 0, 82, 0, 32, 100, 100}},
                    {10, {0, 0, 0, 0, 0, 0, 83, 0, 32, 100, 100}},
@@ -74,14 +74,14 @@ TEST_F(BuiltinScenario, FirstStationGetsItsAreaTimeAndStop) {
 }
 
 TEST_F(BuiltinScenario, FirstSlowdownGetsItsCellsAndPoints) {
-  using namespace tipo_cella;
-  expect_cells(t, {{1079, {inizio_rallentamento, 50, 50, 0, 0, 0, 0, 1, 20, 90, 100}},
-                   {1085, {fine_rallentamento, 50, 50, 0, 0, 0, 44, 0, 20, 90, 100}},
-                   {1055, {avviso_rallentamento, 50, 50, 0, 0, 0, 0, 0, 20, 100, 100}},
-                   {1054, {approccio_rallentamento, 1, 1, 0, 0, 0, 82, 0, 20, 100, 100}},
-                   {1053, {approccio_rallentamento, 2, 2, 0, 0, 0, 0, 0, 20, 100, 100}},
-                   {1052, {approccio_rallentamento, 3, 3, 0, 0, 0, 83, 0, 20, 100, 100}},
-                   {1051, {approccio_rallentamento, 4, 4, 0, 0, 0, 0, 0, 20, 100, 100}},
+  using namespace cell_kind;
+  expect_cells(t, {{1079, {slowdown_start, 50, 50, 0, 0, 0, 0, 1, 20, 90, 100}},
+                   {1085, {slowdown_end, 50, 50, 0, 0, 0, 44, 0, 20, 90, 100}},
+                   {1055, {slowdown_warning, 50, 50, 0, 0, 0, 0, 0, 20, 100, 100}},
+                   {1054, {slowdown_approach, 1, 1, 0, 0, 0, 82, 0, 20, 100, 100}},
+                   {1053, {slowdown_approach, 2, 2, 0, 0, 0, 0, 0, 20, 100, 100}},
+                   {1052, {slowdown_approach, 3, 3, 0, 0, 0, 83, 0, 20, 100, 100}},
+                   {1051, {slowdown_approach, 4, 4, 0, 0, 0, 0, 0, 20, 100, 100}},
                    // The points the finishing pass puts before the signals ahead of the board.
                    {1074, {abbattimento, 180, 0, 0, 0, 0, 0, 1, 20, 90, 100}},
                    {1068, {abbattimento, 180, 0, 0, 0, 0, 0, 0, 20, 90, 100}},
@@ -89,7 +89,7 @@ TEST_F(BuiltinScenario, FirstSlowdownGetsItsCellsAndPoints) {
 }
 
 TEST_F(BuiltinScenario, GradientsSpeedsAndSignalsReachTheirCells) {
-  using namespace tipo_cella;
+  using namespace cell_kind;
   expect_cells(t, {{607, {0, 0, 0, 0, 0, 0, 0, 0, 23, 100, 100}},
                    {608, {0, 0, 0, 0, 0, 0, 0, 0, 23, 106, 100}},
                    {679, {0, 0, 0, 0, 0, 0, 0, 0, 28, 106, 100}},

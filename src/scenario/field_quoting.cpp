@@ -26,7 +26,7 @@ std::string escaped_field(std::string_view raw) {
 // Built by appending: GCC 12 warns falsely about some literal-plus-string chains.
 std::string quoted_field(std::string_view raw) {
   std::string out = "`";
-  out += accorcia(escaped_field(raw), kEchoedToken);
+  out += shorten(escaped_field(raw), kEchoedToken);
   out += '`';
   return out;
 }

@@ -9,11 +9,11 @@
 
 namespace compila {
 
-bool contiene(std::string_view field, std::string_view word, bool ignore_case) {
+bool contains(std::string_view field, std::string_view word, bool ignore_case) {
   if (!ignore_case) return field.find(word) != std::string_view::npos;
   if (word.empty()) return true;
   if (word.size() > field.size()) return false;
-  const auto low = [](char c) { return kMinuscole1252[static_cast<unsigned char>(c)]; };
+  const auto low = [](char c) { return kLowercase1252[static_cast<unsigned char>(c)]; };
   // Most places differ from the word at its first byte: that one test decides them.
   const unsigned char first = low(word[0]);
   const size_t last = field.size() - word.size();
@@ -114,7 +114,7 @@ int64_t FieldReader::read_number(int64_t lowest, int64_t highest, const char* wi
   const ParsedNumber n = parse_number(f.raw);
   if (n.too_large || n.value < lowest || n.value > highest) {
     throw ReadError(field_line_, say("the number {1} does not fit {2}",
-                                     accorcia(f.raw, kEchoedToken), say(width)));
+                                     shorten(f.raw, kEchoedToken), say(width)));
   }
   return n.value;
 }

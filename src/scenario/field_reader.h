@@ -113,6 +113,6 @@ class FieldReader {
 
 // True when `field` contains `word`; letter case is ignored, by the Windows-1252 rule,
 // when `ignore_case` is set (the keywords are plain ASCII words).
-bool contiene(std::string_view field, std::string_view word, bool ignore_case = true);
+bool contains(std::string_view field, std::string_view word, bool ignore_case = true);
 
 }  // namespace compila

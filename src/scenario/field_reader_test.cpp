@@ -243,21 +243,21 @@ TEST(FieldReader, ParsesNumbersAsTheReaderTakesThem) {
   }
 }
 
-TEST(Contiene, IgnoresCaseOnlyWhenAsked) {
-  EXPECT_TRUE(contiene("Pendenza", "pendenza"));
-  EXPECT_TRUE(contiene("curvad4", "curva"));
-  EXPECT_FALSE(contiene("Sfondo uno", "sfondo", false));
-  EXPECT_TRUE(contiene("sfondo uno", "sfondo", false));
-  EXPECT_FALSE(contiene("[curve]", "curva"));
+TEST(Contains, IgnoresCaseOnlyWhenAsked) {
+  EXPECT_TRUE(contains("Pendenza", "pendenza"));
+  EXPECT_TRUE(contains("curvad4", "curva"));
+  EXPECT_FALSE(contains("Sfondo uno", "sfondo", false));
+  EXPECT_TRUE(contains("sfondo uno", "sfondo", false));
+  EXPECT_FALSE(contains("[curve]", "curva"));
 }
 
 // Where the word stands, and the bytes whose case the code page folds.
-TEST(Contiene, FindsTheWordAnywhereWhateverItsCase) {
+TEST(Contains, FindsTheWordAnywhereWhateverItsCase) {
   const struct {
     const char* field;
     const char* word;
     bool found;
-  } casi[] = {
+  } cases[] = {
       {"stazione", "stazione", true},
       {"STAZIONE", "stazione", true},
       {"xxStaZione", "stazione", true},  // at the end
@@ -271,8 +271,8 @@ TEST(Contiene, FindsTheWordAnywhereWhateverItsCase) {
       {"abc", "", true},
       {"", "a", false},
   };
-  for (const auto& c : casi) {
-    EXPECT_EQ(contiene(c.field, c.word), c.found) << c.field << " / " << c.word;
+  for (const auto& c : cases) {
+    EXPECT_EQ(contains(c.field, c.word), c.found) << c.field << " / " << c.word;
   }
 }
 

@@ -4,13 +4,13 @@
 
 namespace compila {
 
-int64_t arrotonda(double valore) {
-  return static_cast<int64_t>(std::nearbyint(valore));
+int64_t round_to(double value) {
+  return static_cast<int64_t>(std::nearbyint(value));
 }
 
-int64_t cella_di(int64_t p) {
+int64_t cell_of(int64_t p) {
   // The + 1 is added before rounding: 75 m is 2.5, which goes to cell 2.
-  return arrotonda(static_cast<double>(p) / 50.0 + 1.0);
+  return round_to(static_cast<double>(p) / 50.0 + 1.0);
 }
 
 }  // namespace compila

@@ -24,20 +24,20 @@ struct CellaPercorso {
 };
 
 // Kinds of a route cell's point object.
-namespace tipo_cella {
-inline constexpr uint8_t libera = 0;
+namespace cell_kind {
+inline constexpr uint8_t free = 0;
 inline constexpr uint8_t segnale = 1;
-inline constexpr uint8_t fine_rallentamento = 2;
-inline constexpr uint8_t inizio_rallentamento = 3;
-inline constexpr uint8_t avviso_rallentamento = 4;
-inline constexpr uint8_t approccio_rallentamento = 5;
+inline constexpr uint8_t slowdown_end = 2;
+inline constexpr uint8_t slowdown_start = 3;
+inline constexpr uint8_t slowdown_warning = 4;
+inline constexpr uint8_t slowdown_approach = 5;
 inline constexpr uint8_t indicatore_v_max = 6;
-inline constexpr uint8_t fermata = 10;
-inline constexpr uint8_t riempitivo_montagna = 11;
+inline constexpr uint8_t stop = 10;
+inline constexpr uint8_t montagna_filler = 11;
 inline constexpr uint8_t abbattimento = 12;
-inline constexpr uint8_t abbattimento_senza_valore = 13;
+inline constexpr uint8_t abbattimento_without_value = 13;
 inline constexpr uint8_t cartello = 14;
-}  // namespace tipo_cella
+}  // namespace cell_kind
 
 // One record of the ".sim" table. `nome` holds single-byte (Windows-1252) text.
 struct VoceTabella {
@@ -59,51 +59,52 @@ struct VoceTabella {
   int32_t orario = 0;
 };
 
-inline constexpr int kVociTabella = 87;
+inline constexpr int kTableEntries = 87;
 // Fixed entries of `tabella`.
-namespace voce {
-inline constexpr int prima_didascalia = 80;  // captions count down from here
+namespace entry_role {
+inline constexpr int first_didascalia = 80;  // captions count down from here
 inline constexpr int progressiva_tre = 81;
 inline constexpr int progressiva_due = 82;
 inline constexpr int progressiva_uno = 83;
 inline constexpr int treno = 84;
 inline constexpr int linea = 85;
 inline constexpr int ripetizione = 86;
-}  // namespace voce
+}  // namespace entry_role
 
 // The tag of a geometry value is written to the file: the OLE Automation variant numbers.
-enum class TipoValore : uint8_t { vuoto = 0, intero = 2, reale = 5 };
+enum class ValueType : uint8_t { empty = 0, integer = 2, real = 5 };
 
 // One metre of plan-view geometry. Integer points keep their exact 16-bit value in x and y.
-struct PuntoTracciato {
+struct TrackPoint {
   double x = 0.0;
   double y = 0.0;
-  TipoValore tipo = TipoValore::vuoto;
+  ValueType tipo = ValueType::empty;
 };
 
 // Rounds to the nearest integer, an exact half going to the even neighbour.
-int64_t arrotonda(double valore);
+int64_t round_to(double value);
 
 // The `pendenza` byte holds the gradient in per mille plus 100, low 8 bits.
-inline constexpr int kScartoPendenza = 100;
-constexpr uint8_t codifica_pendenza(int64_t gradiente) {
-  return static_cast<uint8_t>((gradiente + kScartoPendenza) & 0xFF);
+inline constexpr int kGradientOffset = 100;
+constexpr uint8_t encode_gradient(int64_t gradient) {
+  return static_cast<uint8_t>((gradient + kGradientOffset) & 0xFF);
 }
-constexpr int gradiente_di(uint8_t pendenza) {
-  return int{pendenza} - kScartoPendenza;
+constexpr int gradient_of(uint8_t pendenza) {
+  return int{pendenza} - kGradientOffset;
 }
 
 // The `velocita` byte holds the speed limit in steps of 5 km/h, rounded, low 8 bits.
-inline constexpr int kPassoVelocita = 5;
-inline uint8_t codifica_velocita(int64_t km_h) {
-  return static_cast<uint8_t>(arrotonda(km_h / static_cast<double>(kPassoVelocita)) & 0xFF);
+inline constexpr int kSpeedStepKmh = 5;
+inline uint8_t encode_speed(int64_t km_h) {
+  return static_cast<uint8_t>(round_to(km_h / static_cast<double>(kSpeedStepKmh)) & 0xFF);
 }
-constexpr int km_h_di(uint8_t velocita) {
-  return int{velocita} * kPassoVelocita;
+constexpr int kmh_of(uint8_t velocita) {
+  return int{velocita} * kSpeedStepKmh;
 }
 
-// The cell of route position p: p / 50 + 1, rounded. Wide, so that a position computed
+// The cell of route position p: p / 50 + 1, rounded, halves to the even neighbour (c(25) is
+// 2, c(75) is 2). Wide, so that a position computed
 // from two values (x + l) can be tested against the table before anything overflows.
-int64_t cella_di(int64_t p);
+int64_t cell_of(int64_t p);
 
 }  // namespace compila

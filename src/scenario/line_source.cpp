@@ -6,7 +6,7 @@ namespace compila {
 
 // The line Torvellanza - Marsega: 310 km, kilometre references at 0, 75000 and 236000 m,
 // its curves, gradients, tunnels (montagna spans), line-side speed boards and sign captions.
-BuiltInText testo_linea() {
+BuiltInText linea_text() {
   BuiltInText t;
   // clang-format off
   fill_text(t, {
@@ -352,7 +352,7 @@ BuiltInText testo_linea() {
 }
 
 void dati_linea(FileSystem& fs, const FileNames& names) {
-  write_built_in_text(fs, names.linea_txt(), testo_linea());
+  write_built_in_text(fs, names.linea_txt(), linea_text());
 }
 
 }  // namespace compila

@@ -8,7 +8,7 @@
 namespace compila {
 
 // The embedded line table: the line source text, one line per entry, then the end marker.
-BuiltInText testo_linea();
+BuiltInText linea_text();
 
 // Writes the line source text into the folder of `names`.
 void dati_linea(FileSystem& fs, const FileNames& names);

@@ -18,13 +18,13 @@
 namespace compila {
 namespace {
 
-using records::righe;
+using records::text_lines;
 
 class LineTable : public ::testing::Test {
  protected:
-  BuiltInText testo = testo_linea();
-  std::vector<std::string> lines = righe(testo);
-  records::Linea linea = records::leggi_linea(lines);
+  BuiltInText text = linea_text();
+  std::vector<std::string> lines = text_lines(text);
+  records::Linea linea = records::read_linea(lines);
 
   // The lines of entries [from, to], both included.
   std::vector<std::string> entries(size_t from, size_t to) const {
@@ -34,21 +34,21 @@ class LineTable : public ::testing::Test {
 
 TEST_F(LineTable, HoldsTheLinesInTheirSectionsAndTheEndMarkerAt336) {
   ASSERT_EQ(lines.size(), 336u);
-  EXPECT_EQ(testo[336], kEndMarker);
-  for (size_t i = 337; i < testo.size(); ++i) ASSERT_TRUE(testo[i].empty()) << i;
+  EXPECT_EQ(text[336], kEndMarker);
+  for (size_t i = 337; i < text.size(); ++i) ASSERT_TRUE(text[i].empty()) << i;
   const std::map<size_t, std::string> headers = {
       {0, "[generale]"},   {9, "[curve]"},         {174, "[pendenze]"}, {184, "[montagne]"},
       {264, "[cartelli]"}, {328, "[indicazioni]"}, {335, "[fine]"}};
   for (const auto& [entry, header] : headers) EXPECT_EQ(lines[entry], header) << entry;
   // Every other line is a record of the kind its section holds.
-  for (size_t i = 10; i <= 173; ++i) EXPECT_TRUE(records::inizia_con(lines[i], "curva")) << i;
-  for (size_t i = 175; i <= 183; ++i) EXPECT_TRUE(records::inizia_con(lines[i], "pendenza,"));
-  for (size_t i = 185; i <= 263; ++i) EXPECT_TRUE(records::inizia_con(lines[i], "montagna,"));
+  for (size_t i = 10; i <= 173; ++i) EXPECT_TRUE(records::starts_with(lines[i], "curva")) << i;
+  for (size_t i = 175; i <= 183; ++i) EXPECT_TRUE(records::starts_with(lines[i], "pendenza,"));
+  for (size_t i = 185; i <= 263; ++i) EXPECT_TRUE(records::starts_with(lines[i], "montagna,"));
   for (size_t i = 265; i <= 327; ++i) {
-    EXPECT_TRUE(records::inizia_con(lines[i], "indicatori_vmax,")) << i;
+    EXPECT_TRUE(records::starts_with(lines[i], "indicatori_vmax,")) << i;
   }
   for (size_t i = 329; i <= 334; ++i) {
-    EXPECT_TRUE(records::inizia_con(lines[i], "cartello_indicatore,")) << i;
+    EXPECT_TRUE(records::starts_with(lines[i], "cartello_indicatore,")) << i;
   }
   EXPECT_EQ(linea.curve.size(), 164u);
   EXPECT_EQ(linea.montagne.size(), 79u);
@@ -98,7 +98,7 @@ TEST_F(LineTable, NoHeaderHoldsARecordKeyword) {
     if (line.front() != '[') continue;
     for (const char* word : {"curva", "pendenza", "montagna", "indicatori_v", "cartello", "indicat",
                              "lunghezza", "progressiva", "sfondo", "segnali"}) {
-      EXPECT_FALSE(contiene(line, word)) << line << " holds " << word;
+      EXPECT_FALSE(contains(line, word)) << line << " holds " << word;
     }
   }
 }
@@ -110,9 +110,9 @@ TEST_F(LineTable, CurvesHaveTheirClassCountsLayoutAndOrder) {
     EXPECT_TRUE(std::regex_match(c.riga, form)) << c.riga;
     ++per_keyword[c.riga.substr(0, 7)];
     EXPECT_EQ(c.inizio % 50, 0) << c.riga;
-    EXPECT_EQ(c.lunghezza % 50, 0) << c.riga;
-    EXPECT_GE(c.lunghezza, 50) << c.riga;
-    EXPECT_LE(c.lunghezza, 2200) << c.riga;
+    EXPECT_EQ(c.length % 50, 0) << c.riga;
+    EXPECT_GE(c.length, 50) << c.riga;
+    EXPECT_LE(c.length, 2200) << c.riga;
   }
   EXPECT_EQ(per_keyword, (std::map<std::string, int>{{"curvas2", 10},
                                                      {"curvas3", 14},
@@ -125,15 +125,15 @@ TEST_F(LineTable, CurvesHaveTheirClassCountsLayoutAndOrder) {
   for (size_t i = 1; i < linea.curve.size(); ++i) {
     const records::Curva& before = linea.curve[i - 1];
     EXPECT_LT(before.inizio, linea.curve[i].inizio) << linea.curve[i].riga;
-    EXPECT_LE(before.inizio + before.lunghezza, linea.curve[i].inizio) << linea.curve[i].riga;
+    EXPECT_LE(before.inizio + before.length, linea.curve[i].inizio) << linea.curve[i].riga;
   }
   EXPECT_EQ(linea.curve.front().riga, "curvas4,  2000,  100");
   EXPECT_EQ(linea.curve.back().riga, "curvas3,  255000,  400");
   // One shortest and one longest curve, the telling ones.
   std::vector<std::string> shortest, longest;
   for (const records::Curva& c : linea.curve) {
-    if (c.lunghezza == 50) shortest.push_back(c.riga);
-    if (c.lunghezza == 2200) longest.push_back(c.riga);
+    if (c.length == 50) shortest.push_back(c.riga);
+    if (c.length == 2200) longest.push_back(c.riga);
   }
   EXPECT_EQ(shortest, std::vector<std::string>{"curvad2,  2900,  50"});
   EXPECT_EQ(longest, std::vector<std::string>{"curvad3,  70000,  2200"});
@@ -144,7 +144,7 @@ TEST_F(LineTable, CurvesKeepTheHeadingWithinAQuarterTurn) {
   const double turn[] = {0, 0.0001, 0.0002, 0.0004, 0.001, 0.002, 0.003};
   double heading = 0;
   for (const records::Curva& c : linea.curve) {
-    heading += (c.lato == 's' ? -1 : 1) * turn[c.classe] * c.lunghezza;
+    heading += (c.side == 's' ? -1 : 1) * turn[c.kind_class] * c.length;
     EXPECT_LT(std::abs(heading), 1.2) << c.riga;
   }
 }
@@ -254,7 +254,7 @@ TEST_F(LineTable, CaptionsAreTwoEquallyWideParts) {
   }
   EXPECT_EQ(linea.didascalie[0].riga,
             "cartello_indicatore,  68500,   (PONTE          )(FIUME ZEMBRIOLA)");
-  EXPECT_EQ(linea.didascalie[1].testo, linea.didascalie[2].testo);
+  EXPECT_EQ(linea.didascalie[1].text, linea.didascalie[2].text);
 }
 
 class LineFile : public ::testing::Test {
@@ -273,7 +273,7 @@ TEST_F(LineFile, WritesTheTableAsCrLfLinesReplacingAnOlderLongerFile) {
   dati_linea(fs, names);
   const std::string bytes = fs.read(path);
   std::string expected;
-  for (const std::string& line : righe(testo_linea())) expected += line + "\r\n";
+  for (const std::string& line : text_lines(linea_text())) expected += line + "\r\n";
   EXPECT_EQ(bytes, expected);
   size_t crlf = 0;
   for (size_t at = bytes.find("\r\n"); at != std::string::npos; at = bytes.find("\r\n", at + 2)) {

@@ -56,7 +56,7 @@ constexpr std::array kRepetition{
 
 constexpr std::array kGradient{
     position(),
-    ValueSpec{"gradient", "per mille", ValueWidth::int32, gradiente_di(0), gradiente_di(0xFF),
+    ValueSpec{"gradient", "per mille", ValueWidth::int32, gradient_of(0), gradient_of(0xFF),
               Narrowing::gradient, false, "stored as gradient + 100 in one byte", 25}};
 constexpr std::array kCurve{position("start"),
                             ValueSpec{"length", "m", ValueWidth::int32, 0, kMaxRoute}};
@@ -227,7 +227,7 @@ std::span<const RecordKind> record_kinds() {
 
 bool keyword_matches(const RecordKind& kind, std::string_view field) {
   const bool ignore_case = !kind.case_sensitive;
-  return contiene(field, kind.word_1, ignore_case) && contiene(field, kind.word_2, ignore_case);
+  return contains(field, kind.word_1, ignore_case) && contains(field, kind.word_2, ignore_case);
 }
 
 namespace {
@@ -248,7 +248,7 @@ const auto kWordBytes = [] {
   std::array<KeywordField::Bytes, std::size(kKinds)> t{};
   for (size_t k = 0; k < t.size(); ++k) {
     for (std::string_view word : {kKinds[k].word_1, kKinds[k].word_2}) {
-      for (char c : word) add_byte(t[k], minuscola_1252(static_cast<unsigned char>(c)));
+      for (char c : word) add_byte(t[k], lowercase_1252(static_cast<unsigned char>(c)));
     }
   }
   return t;
@@ -261,7 +261,7 @@ bool may_name(const KeywordField::Bytes& field, const RecordKind& kind) {
 }  // namespace
 
 KeywordField::KeywordField(std::string_view field) : field_(field) {
-  for (char c : field) add_byte(lower_, minuscola_1252(static_cast<unsigned char>(c)));
+  for (char c : field) add_byte(lower_, lowercase_1252(static_cast<unsigned char>(c)));
 }
 
 bool KeywordField::matches(const RecordKind& kind) const {
@@ -269,7 +269,7 @@ bool KeywordField::matches(const RecordKind& kind) const {
 }
 
 bool KeywordField::names_ignoring_case(const RecordKind& kind) const {
-  return may_name(lower_, kind) && contiene(field_, kind.word_1) && contiene(field_, kind.word_2);
+  return may_name(lower_, kind) && contains(field_, kind.word_1) && contains(field_, kind.word_2);
 }
 
 const RecordKind* find_record_kind(std::string_view word) {
@@ -277,7 +277,7 @@ const RecordKind* find_record_kind(std::string_view word) {
     if (same_ignoring_case(word, kind.keyword)) return &kind;
   }
   for (const RecordKind& kind : kKinds) {
-    if (contiene(word, kind.word_1) && contiene(word, kind.word_2)) return &kind;
+    if (contains(word, kind.word_1) && contains(word, kind.word_2)) return &kind;
   }
   return nullptr;
 }
@@ -289,9 +289,9 @@ int64_t stored_value(Narrowing n, int64_t value) {
     case Narrowing::low_byte:
       return value & 0xFF;
     case Narrowing::gradient:
-      return gradiente_di(codifica_pendenza(value));
+      return gradient_of(encode_gradient(value));
     case Narrowing::speed_steps:
-      return km_h_di(codifica_velocita(value));
+      return kmh_of(encode_speed(value));
     case Narrowing::signed_16:
       return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF));
   }

@@ -34,7 +34,7 @@ TextScan scan_records(std::string_view text, SourceText which) {
   FieldReader reader = FieldReader::over(text);
   while (!reader.at_end()) {
     const Field f = reader.next(FieldShape::text);
-    if (contiene(f.raw, "[generale]")) {
+    if (contains(f.raw, "[generale]")) {
       scan.generale_line = f.line;
       break;
     }

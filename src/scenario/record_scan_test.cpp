@@ -66,8 +66,8 @@ std::vector<std::string> strict_places(const StrictReport& report, SourceText wh
 TEST(RecordScan, FindsTheRecordsTheStrictReadingFinds) {
   size_t records = 0;
   for (uint64_t seed = 1; seed <= 40; ++seed) {
-    test::Generatore generator(seed);
-    const test::ScenarioGenerato texts = generator.scenario();
+    test::Generator generator(seed);
+    const test::GeneratedScenario texts = generator.scenario();
     const StrictReport report = strict_reading(texts.linea, texts.treno, false);
     const std::vector<std::string> line = scanned_places(texts.linea, SourceText::line);
     const std::vector<std::string> train = scanned_places(texts.treno, SourceText::train);

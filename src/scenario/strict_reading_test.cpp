@@ -241,7 +241,7 @@ TEST(StrictReading, SameFileIsReadOnce) {
 
 TEST(StrictReading, BuiltInTextsGiveNoWarning) {
   const StrictReport r =
-      strict_reading(testo_in_byte(testo_linea()), testo_in_byte(testo_treno()), false);
+      strict_reading(text_in_bytes(linea_text()), text_in_bytes(treno_text()), false);
   EXPECT_EQ(describe(r), "");
   EXPECT_EQ(r.not_listed, 0u);
   EXPECT_EQ(r.summary.route_length, 310000);
@@ -253,8 +253,8 @@ TEST(StrictReading, BuiltInTextsGiveNoWarning) {
 // Damaged texts (bytes changed, dropped or doubled anywhere) are read to their end; a text of
 // many faults lists a bounded number and counts the rest, errors among them.
 TEST(StrictReading, DamagedTextsAreReadToTheirEnd) {
-  const std::string line = testo_in_byte(testo_linea());
-  const std::string train = testo_in_byte(testo_treno());
+  const std::string line = text_in_bytes(linea_text());
+  const std::string train = text_in_bytes(treno_text());
   uint32_t seed = 12345;
   const auto next = [&seed] {
     seed = seed * 1664525u + 1013904223u;

@@ -84,7 +84,7 @@ class TextReading {
  private:
   bool find_generale() {
     while (!reader_.at_end()) {
-      if (contiene(reader_.next(FieldShape::text).raw, "[generale]")) return !reader_.at_end();
+      if (contains(reader_.next(FieldShape::text).raw, "[generale]")) return !reader_.at_end();
     }
     return false;
   }
@@ -130,7 +130,7 @@ class TextReading {
     }
     if (part == TextPart::general) {
       for (const RecordKind& kind : record_kinds()) {
-        if (kind.case_sensitive && contiene(f.raw, kind.word_1) && contiene(f.raw, kind.word_2)) {
+        if (kind.case_sensitive && contains(f.raw, kind.word_1) && contains(f.raw, kind.word_2)) {
           Diagnostic* d = listing_.add(
               WarningKind::letter_case, f, tr("keyword"),
               say("{1} is not read as {2}: letter case matters in the general part, and the "

@@ -29,13 +29,13 @@ void each_line_after_generale(std::string_view bytes, F&& f) {
   };
   bool after = false;
   each_line([&](std::string_view line) {
-    after = contiene(line, "[generale]");
+    after = contains(line, "[generale]");
     return !after;
   });
   bool past_header = !after;
   each_line([&](std::string_view line) {
     if (past_header) f(line);
-    past_header = past_header || contiene(line, "[generale]");
+    past_header = past_header || contains(line, "[generale]");
     return true;
   });
 }

@@ -12,8 +12,8 @@ namespace compila {
 namespace {
 
 TEST(TextRefusals, TheBuiltInTextsAreOfTheirKind) {
-  const std::string line = testo_in_byte(testo_linea());
-  const std::string train = testo_in_byte(testo_treno());
+  const std::string line = text_in_bytes(linea_text());
+  const std::string train = text_in_bytes(treno_text());
   EXPECT_EQ(text_kind(line), SourceText::line);
   EXPECT_EQ(text_kind(train), SourceText::train);
   EXPECT_EQ(refused_text(line, SourceText::line), std::nullopt);
@@ -25,7 +25,7 @@ TEST(TextRefusals, ARecordOfTheOtherTextOrAPreambleDoesNotChangeTheKind) {
   // One station in a line text is a mistake of its own, told by the strict reading.
   const std::string station =
       "stazione,  1000,  2,  800,  0,  0,  0,  0,  0,  0,  0,  0,  0,  0,  13,  41,  0,  ALFA\r\n";
-  EXPECT_EQ(text_kind(testo_in_byte(testo_linea()) + station), SourceText::line);
+  EXPECT_EQ(text_kind(text_in_bytes(linea_text()) + station), SourceText::line);
   // A small line text with one too: too few records to tell, so nothing is refused.
   EXPECT_EQ(text_kind(std::string(test::kLinea) + station), std::nullopt);
   EXPECT_EQ(refused_text(std::string(test::kLinea) + station, SourceText::line), std::nullopt);

@@ -24,7 +24,7 @@ void write_built_in_text(FileSystem& fs, const std::string& path, const BuiltInT
   });
 }
 
-std::string testo_in_byte(const BuiltInText& text) {
+std::string text_in_bytes(const BuiltInText& text) {
   std::string bytes;
   for_each_line(text, [&bytes](const std::string& line) {
     bytes += line;

@@ -12,6 +12,6 @@ namespace compila {
 void write_built_in_text(FileSystem& fs, const std::string& path, const BuiltInText& text);
 
 // The bytes that write_built_in_text writes.
-std::string testo_in_byte(const BuiltInText& text);
+std::string text_in_bytes(const BuiltInText& text);
 
 }  // namespace compila

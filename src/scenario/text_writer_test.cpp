@@ -11,45 +11,45 @@ namespace compila {
 namespace {
 
 TEST(TextWriter, WritesEveryEntryUpToTheEndMarkerWithCrLf) {
-  BuiltInText testo;
-  fill_text(testo, {"", "[generale]", "orologio,    13              40            30 "});
+  BuiltInText text;
+  fill_text(text, {"", "[generale]", "orologio,    13              40            30 "});
   MemoryFileSystem fs;
   fs.files["x.txt"] = "an older and much longer content that must not survive";
-  write_built_in_text(fs, "x.txt", testo);
+  write_built_in_text(fs, "x.txt", text);
   EXPECT_EQ(fs.files["x.txt"],
             "\r\n[generale]\r\norologio,    13              40            30 \r\n");
-  EXPECT_EQ(testo_in_byte(testo), fs.files["x.txt"]);
+  EXPECT_EQ(text_in_bytes(text), fs.files["x.txt"]);
 }
 
 TEST(TextWriter, AnEndMarkerInEntryZeroGivesAnEmptyFile) {
-  BuiltInText testo;
-  fill_text(testo, {});
-  EXPECT_EQ(testo[0], kEndMarker);
+  BuiltInText text;
+  fill_text(text, {});
+  EXPECT_EQ(text[0], kEndMarker);
   MemoryFileSystem fs;
   fs.files["note.txt"] = "old notes";
-  write_built_in_text(fs, "note.txt", testo);
+  write_built_in_text(fs, "note.txt", text);
   EXPECT_EQ(fs.files["note.txt"], "");
 }
 
 TEST(TextWriter, ATextWithoutEndMarkerStopsAtTheEndOfTheTable) {
-  BuiltInText testo;
-  testo.fill("a");
-  EXPECT_EQ(testo_in_byte(testo).size(), 3u * kBuiltInTextEntries);
+  BuiltInText text;
+  text.fill("a");
+  EXPECT_EQ(text_in_bytes(text).size(), 3u * kBuiltInTextEntries);
 }
 
 TEST(TextWriter, TheEndMarkerMustMatchExactly) {
-  BuiltInText testo;
-  fill_text(testo, {"Riferimento fine del file", "riferimento fine del file "});
-  EXPECT_EQ(testo_in_byte(testo), "Riferimento fine del file\r\nriferimento fine del file \r\n");
+  BuiltInText text;
+  fill_text(text, {"Riferimento fine del file", "riferimento fine del file "});
+  EXPECT_EQ(text_in_bytes(text), "Riferimento fine del file\r\nriferimento fine del file \r\n");
 }
 
 TEST(EmbeddedText, RefusesMoreThanAThousandLines) {
-  BuiltInText testo;
+  BuiltInText text;
   const std::array<std::string_view, 1001> lines{};
-  EXPECT_THROW(fill_text(testo, std::span<const std::string_view>(lines)), std::length_error);
+  EXPECT_THROW(fill_text(text, std::span<const std::string_view>(lines)), std::length_error);
   const std::array<std::string_view, 1000> fits{};
-  EXPECT_NO_THROW(fill_text(testo, std::span<const std::string_view>(fits)));
-  EXPECT_EQ(testo[1000], kEndMarker);
+  EXPECT_NO_THROW(fill_text(text, std::span<const std::string_view>(fits)));
+  EXPECT_EQ(text[1000], kEndMarker);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@ namespace compila {
 
 // Train KT 730 from TORVELLANZA to MARSEGA CENTRALE: its speed limits, the 65 stations with
 // the timetable, the two slowdowns and the 141 signals.
-BuiltInText testo_treno() {
+BuiltInText treno_text() {
   BuiltInText t;
   // clang-format off
   fill_text(t, {
@@ -288,7 +288,7 @@ BuiltInText testo_treno() {
 }
 
 void dati_treno(FileSystem& fs, const FileNames& names) {
-  write_built_in_text(fs, names.treno_txt(), testo_treno());
+  write_built_in_text(fs, names.treno_txt(), treno_text());
 }
 
 }  // namespace compila

@@ -8,7 +8,7 @@
 namespace compila {
 
 // The embedded train table: the train source text, one line per entry, then the end marker.
-BuiltInText testo_treno();
+BuiltInText treno_text();
 
 // Writes the train source text into the folder of `names`.
 void dati_treno(FileSystem& fs, const FileNames& names);

@@ -18,11 +18,11 @@
 namespace compila {
 namespace {
 
-using records::righe;
+using records::text_lines;
 
 // Each number right-aligned in its width, counted from the comma before it.
-std::string allineati(const std::string& keyword, const std::vector<int32_t>& values,
-                      const std::vector<int>& widths) {
+std::string aligned(const std::string& keyword, const std::vector<int32_t>& values,
+                    const std::vector<int>& widths) {
   std::string out = keyword;
   for (size_t i = 0; i < values.size(); ++i) {
     char field[32];
@@ -34,9 +34,9 @@ std::string allineati(const std::string& keyword, const std::vector<int32_t>& va
 
 class TrainTable : public ::testing::Test {
  protected:
-  BuiltInText testo = testo_treno();
-  std::vector<std::string> lines = righe(testo);
-  records::Treno treno = records::leggi_treno(lines);
+  BuiltInText text = treno_text();
+  std::vector<std::string> lines = text_lines(text);
+  records::Treno treno = records::read_treno(lines);
 
   const records::Stazione* stazione_at(int32_t p) const {
     for (const auto& s : treno.stazioni) {
@@ -58,8 +58,8 @@ class TrainTable : public ::testing::Test {
 
 TEST_F(TrainTable, HoldsTheLinesInTheirSectionsAndTheEndMarkerAt272) {
   ASSERT_EQ(lines.size(), 272u);
-  EXPECT_EQ(testo[272], kEndMarker);
-  for (size_t i = 273; i < testo.size(); ++i) ASSERT_TRUE(testo[i].empty()) << i;
+  EXPECT_EQ(text[272], kEndMarker);
+  for (size_t i = 273; i < text.size(); ++i) ASSERT_TRUE(text[i].empty()) << i;
   const std::map<size_t, std::string> fixed = {
       {8, "[generale]"},
       {9, "numero vetture,    10"},
@@ -77,9 +77,9 @@ TEST_F(TrainTable, HoldsTheLinesInTheirSectionsAndTheEndMarkerAt272) {
       {270, "[codici]"},
       {271, "[fine]"}};
   for (const auto& [entry, line] : fixed) EXPECT_EQ(lines[entry], line) << entry;
-  for (size_t i = 16; i <= 58; ++i) EXPECT_TRUE(records::inizia_con(lines[i], "velocita,")) << i;
-  for (size_t i = 60; i <= 124; ++i) EXPECT_TRUE(records::inizia_con(lines[i], "stazione,")) << i;
-  for (size_t i = 129; i <= 269; ++i) EXPECT_TRUE(records::inizia_con(lines[i], "segnale,")) << i;
+  for (size_t i = 16; i <= 58; ++i) EXPECT_TRUE(records::starts_with(lines[i], "velocita,")) << i;
+  for (size_t i = 60; i <= 124; ++i) EXPECT_TRUE(records::starts_with(lines[i], "stazione,")) << i;
+  for (size_t i = 129; i <= 269; ++i) EXPECT_TRUE(records::starts_with(lines[i], "segnale,")) << i;
   EXPECT_EQ(treno.velocita.size(), 43u);
   EXPECT_EQ(treno.stazioni.size(), 65u);
   EXPECT_EQ(treno.rallentamenti.size(), 2u);
@@ -96,7 +96,7 @@ TEST_F(TrainTable, LinesAreSevenBitWithThreeEmptyAndOneTrailingBlank) {
     EXPECT_NE(line.front(), ' ') << line;
     if (line.back() == ' ') {
       ++trailing;
-      EXPECT_TRUE(records::inizia_con(line, "orologio,")) << line;
+      EXPECT_TRUE(records::starts_with(line, "orologio,")) << line;
     }
     for (char ch : line) {
       const auto code = static_cast<unsigned char>(ch);
@@ -113,7 +113,7 @@ TEST_F(TrainTable, NoHeaderHoldsARecordKeyword) {
     if (lines[i].front() != '[') continue;
     for (const char* word : {"frenata", "vetture", "velocit", "aderenza", "orologio", "sabbia",
                              "segnale", "rallentamento", "abbattimento", "stazione"}) {
-      EXPECT_FALSE(contiene(lines[i], word)) << lines[i] << " holds " << word;
+      EXPECT_FALSE(contains(lines[i], word)) << lines[i] << " holds " << word;
     }
   }
 }
@@ -125,12 +125,12 @@ TEST_F(TrainTable, PreambleDescribesTheScenarioAndItsAuthor) {
   EXPECT_EQ(lines[4], "Buon viaggio e buon divertimento !!!");
   for (size_t i = 0; i < 8; ++i) {
     EXPECT_EQ(lines[i].find_first_of("[]\""), std::string::npos) << lines[i];
-    EXPECT_FALSE(contiene(lines[i], "[generale]"));
+    EXPECT_FALSE(contains(lines[i], "[generale]"));
   }
   EXPECT_EQ(std::count(lines[2].begin(), lines[2].end(), ','), 2);
   EXPECT_EQ(std::count(lines[3].begin(), lines[3].end(), ','), 2);
-  EXPECT_TRUE(contiene(lines[2], "Torvellanza")) << lines[2];
-  EXPECT_TRUE(contiene(lines[2], "Marsega")) << lines[2];
+  EXPECT_TRUE(contains(lines[2], "Torvellanza")) << lines[2];
+  EXPECT_TRUE(contains(lines[2], "Marsega")) << lines[2];
   EXPECT_FALSE(lines[6].empty());
   // An invented contact: a reserved example domain, never a real address.
   EXPECT_NE(lines[7].find("@example."), std::string::npos) << lines[7];
@@ -156,7 +156,7 @@ TEST_F(TrainTable, SpeedLimitsHaveTheirWidthsOrderAndSpeeds) {
   for (size_t i = 0; i < treno.velocita.size(); ++i) {
     const auto& v = treno.velocita[i];
     EXPECT_EQ(v.riga.size(), 24u) << v.riga;
-    EXPECT_EQ(v.riga, allineati("velocita", {v.posizione, v.v}, {8, 6}));
+    EXPECT_EQ(v.riga, aligned("velocita", {v.posizione, v.v}, {8, 6}));
     EXPECT_EQ(v.posizione % 50, 0) << v.riga;
     if (i > 0) {
       EXPECT_LT(treno.velocita[i - 1].posizione, v.posizione) << v.riga;
@@ -177,11 +177,11 @@ TEST_F(TrainTable, StationsHaveTheirWidthsOrderLengthsAndNames) {
   for (size_t i = 0; i < treno.stazioni.size(); ++i) {
     const auto& s = treno.stazioni[i];
     const std::vector<int32_t> values(s.n.begin(), s.n.end());
-    EXPECT_EQ(s.riga, allineati("stazione", values, widths) + ", " + s.nome);
+    EXPECT_EQ(s.riga, aligned("stazione", values, widths) + ", " + s.nome);
     EXPECT_EQ(s.posizione() % 50, 0) << s.riga;
-    EXPECT_EQ(s.lunghezza() % 100, 0) << s.riga;
-    EXPECT_GE(s.lunghezza(), 200) << s.riga;
-    EXPECT_LE(s.lunghezza(), 800) << s.riga;
+    EXPECT_EQ(s.length() % 100, 0) << s.riga;
+    EXPECT_GE(s.length(), 200) << s.riga;
+    EXPECT_LE(s.length(), 800) << s.riga;
     EXPECT_EQ(s.n[5], 0) << s.riga;
     if (i > 0) {
       const auto& before = treno.stazioni[i - 1];
@@ -245,7 +245,7 @@ TEST_F(TrainTable, NineStationsCarryTheTimetable) {
   std::map<int32_t, std::array<int32_t, 4>> found;
   for (const auto& s : treno.stazioni) {
     EXPECT_EQ(s.n[15], 0) << s.riga;
-    if (s.ha_orario()) found[s.posizione()] = {s.n[1], s.n[12], s.n[13], s.n[14]};
+    if (s.has_orario()) found[s.posizione()] = {s.n[1], s.n[12], s.n[13], s.n[14]};
   }
   EXPECT_EQ(found, expected);
 }
@@ -254,11 +254,11 @@ TEST_F(TrainTable, SignalsHaveTheirWidthsOrderAndCombinations) {
   const std::vector<int> widths = {8, 4, 2, 2, 3, 2, 5, 3, 1, 1};
   using Key = std::array<int32_t, 10>;
   std::map<Key, int> found;
-  std::map<int32_t, int32_t> tempi;
+  std::map<int32_t, int32_t> times;
   for (size_t i = 0; i < treno.segnali.size(); ++i) {
     const auto& s = treno.segnali[i];
     const std::vector<int32_t> values(s.n.begin(), s.n.begin() + 10);
-    EXPECT_EQ(s.riga, allineati("segnale", values, widths) + ", " + std::to_string(s.n[10]));
+    EXPECT_EQ(s.riga, aligned("segnale", values, widths) + ", " + std::to_string(s.n[10]));
     EXPECT_EQ(s.riga.size(), s.n[10] >= 100 ? 53u : 51u) << s.riga;
     EXPECT_EQ(s.posizione() % 50, 0) << s.riga;
     if (i > 0) {
@@ -267,7 +267,7 @@ TEST_F(TrainTable, SignalsHaveTheirWidthsOrderAndCombinations) {
     Key key;
     std::copy(s.n.begin() + 1, s.n.end(), key.begin());
     ++found[key];
-    if (s.n[10] != 0) tempi[s.posizione()] = s.n[10];
+    if (s.n[10] != 0) times[s.posizione()] = s.n[10];
   }
   const std::map<Key, int> expected = {
       {{2, 4, 0, 0, 0, 2, 1, 0, 0, 0}, 59},  {{1, 4, 1, 0, 0, 1, 3, 1, 0, 0}, 35},
@@ -277,7 +277,7 @@ TEST_F(TrainTable, SignalsHaveTheirWidthsOrderAndCombinations) {
       {{1, 5, 6, 0, 0, 1, 3, 1, 0, 0}, 1},   {{2, 2, 3, 1, 1, 2, 2, 1, 1, 210}, 1},
       {{1, 5, 6, 0, 0, 1, 3, 1, 0, 210}, 1}, {{2, 3, 1, 0, 0, 2, 2, 1, 0, 230}, 1}};
   EXPECT_EQ(found, expected);
-  EXPECT_EQ(tempi, (std::map<int32_t, int32_t>{{74300, 210}, {75900, 210}, {215200, 230}}));
+  EXPECT_EQ(times, (std::map<int32_t, int32_t>{{74300, 210}, {75900, 210}, {215200, 230}}));
   EXPECT_EQ(treno.segnali.front().riga, "segnale,    2300,   2, 4, 0,  0, 0,    2,  1,0,0, 0");
   EXPECT_EQ(treno.segnali.back().riga, "segnale,  255200,   2, 2, 3,  1, 1,    2,  2,1,1, 0");
   for (const char* line : {"segnale,    6800,   1, 4, 1,  0, 0,    1,  3,1,0, 0",
@@ -294,12 +294,12 @@ TEST_F(TrainTable, StationsAndLimitsThatTheDocumentsName) {
   EXPECT_EQ(stazione_at(104100)->nome, "ORMESTA");
   ASSERT_NE(stazione_at(93600), nullptr);
   EXPECT_EQ(stazione_at(93600)->nome, "PRELMASCO");
-  EXPECT_EQ(records::limite_a(treno, 93600), 95);
-  EXPECT_EQ(records::limite_a(treno, 26800), 115);
-  EXPECT_NE(records::limite_a(treno, 26750), 115);
-  EXPECT_EQ(records::limite_a(treno, 33500), 140);
-  EXPECT_NE(records::limite_a(treno, 33450), 140);
-  EXPECT_EQ(records::limite_a(treno, 160200), 80);
+  EXPECT_EQ(records::limit_at(treno, 93600), 95);
+  EXPECT_EQ(records::limit_at(treno, 26800), 115);
+  EXPECT_NE(records::limit_at(treno, 26750), 115);
+  EXPECT_EQ(records::limit_at(treno, 33500), 140);
+  EXPECT_NE(records::limit_at(treno, 33450), 140);
+  EXPECT_EQ(records::limit_at(treno, 160200), 80);
   bool exit_at_33500 = false;
   for (const auto& s : treno.stazioni) exit_at_33500 |= s.fine() == 33500;
   EXPECT_TRUE(exit_at_33500);
@@ -362,7 +362,7 @@ TEST_F(TrainFile, WritesTheTableUnderANameWithABlankReplacingAnOlderFile) {
   dati_treno(fs, names);
   const std::string bytes = fs.read(path);
   std::string expected;
-  for (const std::string& line : righe(testo_treno())) expected += line + "\r\n";
+  for (const std::string& line : text_lines(treno_text())) expected += line + "\r\n";
   EXPECT_EQ(bytes, expected);
   EXPECT_EQ(bytes.substr(0, 4), "\r\n\r\n");
   EXPECT_NE(bytes.find("30 \r\n"), std::string::npos);

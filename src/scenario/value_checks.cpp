@@ -5,6 +5,7 @@
 #include "base/messages.h"
 #include "base/short_text.h"
 #include "base/text_encoding.h"
+#include "scenario/file_records.h"
 #include "scenario/record_meanings.h"
 
 namespace compila {
@@ -32,7 +33,7 @@ Message metres(int64_t value) {
 
 std::string shown_name(std::string_view raw) {
   std::string out = "`";
-  out += cp1252_in_utf8(accorcia(raw, kEchoedToken));
+  out += cp1252_in_utf8(shorten(raw, kEchoedToken));
   out += '`';
   return out;
 }
@@ -57,7 +58,7 @@ std::optional<ValueFinding> name_bytes(std::string_view raw, size_t value) {
       if (cp && next > i + 1) {
         // Built by appending: GCC 12 warns falsely about literal-plus-string chains here.
         std::string meant = "`";
-        meant += accorcia(raw, kEchoedToken);
+        meant += shorten(raw, kEchoedToken);
         meant += '`';
         return ValueFinding{WarningKind::utf8, value,
                             say("the name {1} is written in UTF-8: the file would hold {2}; save "
@@ -65,7 +66,7 @@ std::optional<ValueFinding> name_bytes(std::string_view raw, size_t value) {
                                 meant, shown_name(raw)),
                             Severity::error};
       }
-      if (!carattere_1252(byte)) {
+      if (!char_1252(byte)) {
         return ValueFinding{WarningKind::not_windows_1252, value,
                             say("the name holds a byte that Windows-1252 lacks: the simulator "
                                 "cannot show it"),
@@ -78,10 +79,6 @@ std::optional<ValueFinding> name_bytes(std::string_view raw, size_t value) {
 }
 
 }  // namespace
-
-int64_t cell_of(int64_t position) {
-  return rounded_half_even(static_cast<double>(position) / 50.0 + 1.0);
-}
 
 std::vector<ValueFinding> ValueChecks::check(const ReadRecord& r,
                                              std::optional<int64_t> route_length) {

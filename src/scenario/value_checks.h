@@ -44,8 +44,4 @@ class ValueChecks {
   std::map<std::string, int> station_names_;  // each name and the line that first gave it
 };
 
-// The route cell of a position: p / 50 + 1, rounded, halves to the even neighbour (c(25) is
-// 2, c(75) is 2).
-int64_t cell_of(int64_t position);
-
 }  // namespace compila

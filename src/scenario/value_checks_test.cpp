@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "scenario/file_records.h"
+
 namespace compila {
 namespace {
 

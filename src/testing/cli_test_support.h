@@ -22,7 +22,7 @@
 namespace compila::test {
 
 // A fresh folder for one test, with its files listed by name.
-class Cartella {
+class Folder {
  public:
   std::string path() const { return utf8_text(folder_.path()); }
   std::string file(const std::string& name) const { return folder_.file(name); }
@@ -37,32 +37,32 @@ class Cartella {
   TestFolder folder_;
 };
 
-inline std::string leggi(const std::string& path) {
+inline std::string read_file(const std::string& path) {
   std::ifstream in(utf8_path(path), std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
-inline void scrivi(const std::string& path, const std::string& bytes) {
+inline void write_file(const std::string& path, const std::string& bytes) {
   std::ofstream(utf8_path(path), std::ios::binary) << bytes;
 }
 
-struct Esito {
-  int codice = -1;
+struct Outcome {
+  int code = -1;
   std::string out;
   std::string err;
 };
 
-inline Esito esegui(std::vector<std::string> args) {
+inline Outcome run_program(std::vector<std::string> args) {
   args.insert(args.begin(), "compila_scenario");
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   std::ostringstream out;
   std::ostringstream err;
-  Esito e;
+  Outcome e;
   // Every run starts in English, whatever an earlier one chose with --lang: the tests pin
   // English messages except those that ask for Italian themselves.
   set_language(Language::english);
-  e.codice =
+  e.code =
       run_command_line(static_cast<int>(argv.size()), argv.data(), native_file_system(), out, err);
   e.out = out.str();
   e.err = err.str();
@@ -70,10 +70,10 @@ inline Esito esegui(std::vector<std::string> args) {
 }
 
 // The same with `folder` as the current folder, for the outputs named by default.
-inline Esito esegui_in(const Cartella& folder, std::vector<std::string> args) {
+inline Outcome run_in(const Folder& folder, std::vector<std::string> args) {
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(folder.path());
-  Esito e = esegui(std::move(args));
+  Outcome e = run_program(std::move(args));
   std::filesystem::current_path(before);
   return e;
 }
@@ -85,14 +85,14 @@ inline const std::string kTrenoTxt = "Torvellanza_Marsega_KT 730-.txt";
 inline const std::string kTrenoDat = "Torvellanza_Marsega_KT 730.dat";
 inline const std::string kTrenoSim = "Torvellanza_Marsega_KT 730.sim";
 inline const std::string kLineaDat = "Torvellanza_Marsega_linea.dat";
-inline const std::vector<std::string> kBinari = {kTrenoDat, kTrenoSim, kLineaDat};
+inline const std::vector<std::string> kBinaries = {kTrenoDat, kTrenoSim, kLineaDat};
 
 // Writes the built-in texts into `dir` and compiles them there. A caller that goes on only
 // when they are there wraps it in ASSERT_NO_FATAL_FAILURE.
-inline void testi_e_binari(const Cartella& dir) {
-  ASSERT_EQ(esegui({"sources", "-o", dir.path()}).codice, 0);
-  ASSERT_EQ(esegui({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).codice,
-            0);
+inline void texts_and_binaries(const Folder& dir) {
+  ASSERT_EQ(run_program({"sources", "-o", dir.path()}).code, 0);
+  ASSERT_EQ(
+      run_program({"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", dir.path()}).code, 0);
 }
 
 }  // namespace compila::test

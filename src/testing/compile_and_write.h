@@ -14,7 +14,7 @@ namespace compila::test {
 inline void compile_and_write(RouteTables& t, int32_t j, SourceTexts& sources, FileSystem& fs,
                               const FileNames& names) {
   compila_scenario(t, j, sources);
-  if (t.percorso_creato) scrivi_file_binari(fs, names, t);
+  if (t.route_created) write_binary_files(fs, names, t);
 }
 
 }  // namespace compila::test

@@ -21,23 +21,23 @@ namespace compila {
 namespace decode_check_detail {
 using test::StringSink;
 
-inline std::string scritto(void (*writer)(ByteSink&, const RouteTables&), const RouteTables& t) {
+inline std::string written(void (*writer)(ByteSink&, const RouteTables&), const RouteTables& t) {
   StringSink sink;
   writer(sink, t);
   return sink.bytes;
 }
 
-inline std::string controlla_uscite(const std::string& testo, const std::string& json,
-                                    const std::string& riscritto, std::string_view file) {
-  if (testo.empty()) return "the text dump is empty";
+inline std::string check_outputs(const std::string& text, const std::string& json,
+                                 const std::string& rewritten, std::string_view file) {
+  if (text.empty()) return "the text dump is empty";
   if (!nlohmann::json::accept(json)) return "the JSON dump does not parse";
-  if (riscritto != file) return "the decoded tables do not write the same bytes";
+  if (rewritten != file) return "the decoded tables do not write the same bytes";
   return {};
 }
 }  // namespace decode_check_detail
 
 // "" when the input is handled as promised, else what went wrong.
-inline std::string controlla_decodifica(std::string_view input) {
+inline std::string check_decoding(std::string_view input) {
   using namespace decode_check_detail;
   if (input.empty()) return {};
   const std::string_view file = input.substr(1);
@@ -46,19 +46,20 @@ inline std::string controlla_decodifica(std::string_view input) {
     switch (static_cast<unsigned char>(input[0]) % 3) {
       case 0: {
         t.percorso = leggi_percorso(file);
-        return controlla_uscite(testo_percorso(t.percorso), json_percorso(t.percorso),
-                                scritto(scrivi_percorso, t), file);
+        return check_outputs(testo_percorso(t.percorso), json_percorso(t.percorso),
+                             written(write_route, t), file);
       }
       case 1: {
         t.tabella = leggi_tabella(file);
-        return controlla_uscite(testo_tabella(t.tabella), json_tabella(t.tabella),
-                                scritto(scrivi_tabella, t), file);
+        return check_outputs(testo_tabella(t.tabella), json_tabella(t.tabella),
+                             written(write_table, t), file);
       }
       default: {
-        const TracciatoLetto letto = leggi_tracciato(file);
+        const DecodedTrack read_back = leggi_tracciato(file);
         StringSink written;
-        write_geometry_points(written, punti_tracciato(letto));
-        return controlla_uscite(testo_tracciato(letto), json_tracciato(letto), written.bytes, file);
+        write_geometry_points(written, track_points(read_back));
+        return check_outputs(testo_tracciato(read_back), json_tracciato(read_back), written.bytes,
+                             file);
       }
     }
   } catch (const BinaryFormatError& e) {

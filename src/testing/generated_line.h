@@ -38,6 +38,6 @@ inline std::string generated_line(int32_t length) {
 }
 
 // A train text with no records: the line alone is compiled.
-inline const char* const kTrenoVuoto = "[generale]\r\n[fine]\r\n";
+inline const char* const kEmptyTreno = "[generale]\r\n[fine]\r\n";
 
 }  // namespace compila

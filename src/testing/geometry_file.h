@@ -15,16 +15,16 @@
 namespace compila::test {
 
 // The bytes of the geometry file that holds `punti`.
-inline std::string geometry_file(const std::vector<PuntoTracciato>& punti) {
+inline std::string geometry_file(const std::vector<TrackPoint>& points) {
   StringSink sink;
-  write_geometry_points(sink, punti);
+  write_geometry_points(sink, points);
   return std::move(sink.bytes);
 }
 
 // That file read back as a track, walked up to point `last`.
-inline std::shared_ptr<const FileTrack> track_of(const std::vector<PuntoTracciato>& punti,
+inline std::shared_ptr<const FileTrack> track_of(const std::vector<TrackPoint>& points,
                                                  int32_t last) {
-  return std::make_shared<const FileTrack>(std::make_shared<HeldBytesSource>(geometry_file(punti)),
+  return std::make_shared<const FileTrack>(std::make_shared<HeldBytesSource>(geometry_file(points)),
                                            last);
 }
 

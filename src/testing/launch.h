@@ -15,30 +15,30 @@ namespace compila::test {
 #ifdef _WIN32
 // cmd.exe: the test's paths hold no double quote. The whole line is quoted once more, since
 // cmd /c drops the first and the last quote of a line that starts with one.
-inline const char* const kEseguibile = "compila_scenario.exe";
+inline const char* const kExecutable = "compila_scenario.exe";
 
-inline std::string tra_apici(const std::string& s) {
+inline std::string quote_arg(const std::string& s) {
   std::string quoted(1, '"');
   quoted.append(s).push_back('"');
   return quoted;
 }
 
-inline int lancia(const std::string& exe, const std::string& args) {
+inline int launch(const std::string& exe, const std::string& args) {
   std::string line(1, '"');
-  line.append(tra_apici(exe)).append(" ").append(args).append(" >NUL 2>&1\"");
+  line.append(quote_arg(exe)).append(" ").append(args).append(" >NUL 2>&1\"");
   return std::system(line.c_str());
 }
 #else
-inline const char* const kEseguibile = "compila_scenario";
+inline const char* const kExecutable = "compila_scenario";
 
-inline std::string tra_apici(const std::string& s) {
+inline std::string quote_arg(const std::string& s) {
   std::string quoted = "'";
   for (char c : s) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
   return quoted + "'";
 }
 
-inline int lancia(const std::string& exe, const std::string& args) {
-  const int status = std::system((tra_apici(exe) + " " + args + " >/dev/null 2>&1").c_str());
+inline int launch(const std::string& exe, const std::string& args) {
+  const int status = std::system((quote_arg(exe) + " " + args + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 #endif

@@ -10,56 +10,56 @@
 
 namespace compila {
 
-inline auto campi(const PlotPoint& p) {
+inline auto fields(const PlotPoint& p) {
   return std::tie(p.x, p.y);
 }
-inline auto campi(const PlotBox& b) {
+inline auto fields(const PlotBox& b) {
   return std::tie(b.min_x, b.min_y, b.max_x, b.max_y);
 }
-inline auto campi(const PlotStation& s) {
-  return std::tie(s.voce, s.nome, s.posizione);
+inline auto fields(const PlotStation& s) {
+  return std::tie(s.entry, s.nome, s.posizione);
 }
-inline auto campi(const PlotRun& r) {
-  return std::tie(r.inizio, r.fine, r.valore);
+inline auto fields(const PlotRun& r) {
+  return std::tie(r.inizio, r.fine, r.value);
 }
-inline auto campi(const PlotMark& m) {
-  return std::tie(m.posizione, m.valore);
+inline auto fields(const PlotMark& m) {
+  return std::tie(m.posizione, m.value);
 }
-inline auto campi(const KmReference& k) {
+inline auto fields(const KmReference& k) {
   return std::tie(k.inizio, k.offset);
 }
-inline auto campi(const PlotWindow& w) {
+inline auto fields(const PlotWindow& w) {
   return std::tie(w.inizio, w.fine);
 }
-inline auto campi(const RoutePlotData& d) {
-  return std::tie(d.nome_linea, d.nome_treno, d.lunghezza, d.track, d.box, d.stations, d.signals,
+inline auto fields(const RoutePlotData& d) {
+  return std::tie(d.nome_linea, d.nome_treno, d.length, d.track, d.box, d.stations, d.signals,
                   d.boards, d.stops, d.slowdowns, d.gradients, d.speeds, d.montagna, d.heights,
                   d.references, d.window);
 }
 
 inline bool operator==(const PlotPoint& a, const PlotPoint& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 inline bool operator==(const PlotBox& a, const PlotBox& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 inline bool operator==(const PlotStation& a, const PlotStation& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 inline bool operator==(const PlotRun& a, const PlotRun& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 inline bool operator==(const PlotMark& a, const PlotMark& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 inline bool operator==(const KmReference& a, const KmReference& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 inline bool operator==(const PlotWindow& a, const PlotWindow& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 inline bool operator==(const RoutePlotData& a, const RoutePlotData& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 
 inline void PrintTo(const PlotPoint& p, std::ostream* os) {
@@ -69,13 +69,13 @@ inline void PrintTo(const PlotBox& b, std::ostream* os) {
   *os << "{x " << b.min_x << " to " << b.max_x << ", y " << b.min_y << " to " << b.max_y << "}";
 }
 inline void PrintTo(const PlotStation& s, std::ostream* os) {
-  *os << "{voce " << s.voce << ", \"" << s.nome << "\" at " << s.posizione << "}";
+  *os << "{voce " << s.entry << ", \"" << s.nome << "\" at " << s.posizione << "}";
 }
 inline void PrintTo(const PlotRun& r, std::ostream* os) {
-  *os << "{" << r.inizio << " to " << r.fine << ": " << r.valore << "}";
+  *os << "{" << r.inizio << " to " << r.fine << ": " << r.value << "}";
 }
 inline void PrintTo(const PlotMark& m, std::ostream* os) {
-  *os << "{at " << m.posizione << ": " << m.valore << "}";
+  *os << "{at " << m.posizione << ": " << m.value << "}";
 }
 inline void PrintTo(const KmReference& k, std::ostream* os) {
   *os << "{from " << k.inizio << ", offset " << k.offset << "}";
@@ -95,7 +95,7 @@ inline void PrintTo(const RoutePlotData& d, std::ostream* os) {
     *os << "]";
   };
   *os << "{linea \"" << d.nome_linea << "\", treno \"" << d.nome_treno << "\", lunghezza "
-      << d.lunghezza << ", track " << d.track.size() << " points";
+      << d.length << ", track " << d.track.size() << " points";
   if (!d.track.empty()) {
     *os << " ";
     PrintTo(d.track.front(), os);

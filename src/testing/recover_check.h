@@ -59,9 +59,9 @@ inline Files compile(const std::string& linea, const std::string& treno) {
   MemorySourceTexts sources(linea, treno);
   compila_scenario(t, 1, sources);
   StringSink a, b, c;
-  scrivi_percorso(a, t);
-  scrivi_tabella(b, t);
-  scrivi_tracciato(c, t);
+  write_route(a, t);
+  write_table(b, t);
+  write_track(c, t);
   return {a.bytes, b.bytes, c.bytes};
 }
 
@@ -71,7 +71,7 @@ inline const Files& original() {
 }
 
 // The three files with the input's damages.
-inline Files danneggiati(std::string_view input) {
+inline Files damaged(std::string_view input) {
   Files f = original();
   std::string* parts[] = {&f.dat, &f.sim, &f.geo};
   const auto byte = [&](size_t i) { return static_cast<size_t>(static_cast<uint8_t>(input[i])); };
@@ -96,7 +96,7 @@ inline Files danneggiati(std::string_view input) {
 
 // The damaged files as recover reads them: nothing when the cells or the table are
 // refused; without the geometry when only it is.
-inline std::optional<FileLetti> letti(const Files& f) {
+inline std::optional<FileLetti> read_values(const Files& f) {
   FileLetti out;
   try {
     out.percorso = leggi_percorso(f.dat);
@@ -105,9 +105,9 @@ inline std::optional<FileLetti> letti(const Files& f) {
     return std::nullopt;  // refused as damaged: the command says so and writes nothing
   }
   try {
-    GeometriaConPassi letta = leggi_geometria_con_passi(f.geo);
-    out.tracciato = std::move(letta.geometria);
-    out.passi_tracciato = std::move(letta.passi);
+    GeometriaConPassi read_value = leggi_geometria_con_passi(f.geo);
+    out.tracciato = std::move(read_value.geometry);
+    out.passi_tracciato = std::move(read_value.steps);
   } catch (const DumpError&) {
     // Recovered without the geometry, as when its file is missing.
   }
@@ -123,10 +123,10 @@ inline std::string righe_irriproducibili(const TestiRecuperati& r) {
 }  // namespace recover_check_detail
 
 // "" when the promise holds for this input, otherwise what broke it.
-inline std::string controlla_recupero(std::string_view input) {
+inline std::string check_recovery(std::string_view input) {
   using namespace recover_check_detail;
-  const Files f = danneggiati(input);
-  const std::optional<FileLetti> l = letti(f);
+  const Files f = damaged(input);
+  const std::optional<FileLetti> l = read_values(f);
   if (!l) return "";
   const TestiRecuperati r = recupera_scenario(*l, "Valle", "R 1", "fuzz");
   if (r.linea.empty() || r.treno.empty()) return "recovering gave no texts";

@@ -18,51 +18,52 @@
 
 namespace compila::test {
 
-struct TreFile {
+struct ThreeFiles {
   std::string dat;
   std::string sim;
-  std::string geometria;
+  std::string geometry;
   int32_t codice_errore = 0;
 };
 
-inline TreFile compila_testi(const std::string& linea, const std::string& treno,
-                             const std::string& nl = "Valle", const std::string& nt = "R 1") {
+inline ThreeFiles compile_text_pair(const std::string& linea, const std::string& treno,
+                                    const std::string& nl = "Valle",
+                                    const std::string& nt = "R 1") {
   RouteTables t;
   t.nome_linea = nl;
   t.nome_treno = nt;
-  MemorySourceTexts sorgenti(linea, treno);
-  compila_scenario(t, 1, sorgenti);
-  TreFile f;
+  MemorySourceTexts sources(linea, treno);
+  compila_scenario(t, 1, sources);
+  ThreeFiles f;
   f.codice_errore = t.codice_errore;
   StringSink a, b, c;
-  scrivi_percorso(a, t);
-  scrivi_tabella(b, t);
-  scrivi_tracciato(c, t);
+  write_route(a, t);
+  write_table(b, t);
+  write_track(c, t);
   f.dat = a.bytes;
   f.sim = b.bytes;
-  f.geometria = c.bytes;
+  f.geometry = c.bytes;
   return f;
 }
 
 // A geometry's decoded values written back as its file's bytes, for the tests that damage
 // the values.
-inline std::string byte_geometria(const TracciatoLetto& g) {
+inline std::string byte_geometria(const DecodedTrack& g) {
   std::string out;
-  char valore[kMaxByteValore];
-  for (const std::vector<ValoreTracciato>* meta : {&g.x, &g.y}) {
-    for (const ValoreTracciato& v : *meta) {
-      const double numero = v.tipo == TipoValore::intero ? v.intero : v.reale;
-      out.append(valore, codifica_valore(valore, v.tipo, numero));
+  char value[kMaxValueBytes];
+  for (const std::vector<TrackValue>* meta : {&g.x, &g.y}) {
+    for (const TrackValue& v : *meta) {
+      const double number = v.tipo == ValueType::integer ? v.integer : v.real;
+      out.append(value, encode_track_value(value, v.tipo, number));
     }
   }
   return out;
 }
 
-inline TracciatoLetto valori_geometria(const StreamedGeometry& s) {
-  TracciatoLetto g;
+inline DecodedTrack geometry_values(const StreamedGeometry& s) {
+  DecodedTrack g;
   s.points().rewind();
-  ValoreTracciato x;
-  ValoreTracciato y;
+  TrackValue x;
+  TrackValue y;
   while (s.points().next(x, y)) {
     g.x.push_back(x);
     g.y.push_back(y);
@@ -71,64 +72,63 @@ inline TracciatoLetto valori_geometria(const StreamedGeometry& s) {
 }
 
 // The geometry of `f` with its values changed by `cambia`.
-template <typename Cambia>
-void cambia_geometria(FileLetti& f, Cambia cambia) {
-  TracciatoLetto g = valori_geometria(*f.tracciato);
-  cambia(g);
-  GeometriaConPassi letta = leggi_geometria_con_passi(byte_geometria(g));
-  f.tracciato = std::move(letta.geometria);
-  f.passi_tracciato = std::move(letta.passi);
+template <typename Change>
+void change_geometry(FileLetti& f, Change change) {
+  DecodedTrack g = geometry_values(*f.tracciato);
+  change(g);
+  GeometriaConPassi read_value = leggi_geometria_con_passi(byte_geometria(g));
+  f.tracciato = std::move(read_value.geometry);
+  f.passi_tracciato = std::move(read_value.steps);
 }
 
-inline FileLetti letti(const TreFile& f, bool con_geometria = true) {
+inline FileLetti read_values(const ThreeFiles& f, bool con_geometria = true) {
   FileLetti out;
   out.percorso = leggi_percorso(f.dat);
   out.tabella = leggi_tabella(f.sim);
   if (con_geometria) {
     // As the command reads it: the steps are found as the file is checked.
-    GeometriaConPassi letta = leggi_geometria_con_passi(f.geometria);
-    out.tracciato = std::move(letta.geometria);
-    out.passi_tracciato = std::move(letta.passi);
+    GeometriaConPassi read_value = leggi_geometria_con_passi(f.geometry);
+    out.tracciato = std::move(read_value.geometry);
+    out.passi_tracciato = std::move(read_value.steps);
   }
   return out;
 }
 
 // The reports, one line each, as the command prints them.
-inline std::string righe(const std::vector<Irriproducibile>& elenco) {
+inline std::string lines(const std::vector<Irriproducibile>& items) {
   static const char* const kFile[] = {"dat", "sim", "geo"};
   std::string out;
-  for (const Irriproducibile& i : elenco) {
+  for (const Irriproducibile& i : items) {
     out += riga_irriproducibile(i, kFile[static_cast<int>(i.file)]) + "\n";
   }
   return out;
 }
-inline std::string righe(const TestiRecuperati& r) {
-  return righe(r.irriproducibili);
+inline std::string lines(const TestiRecuperati& r) {
+  return lines(r.irriproducibili);
 }
 
 // The texts recovered from `f`, the files read from `file`: nothing is reported, and they
 // compile back to the same route cells and table.
-inline void torna_uguale(const FileLetti& f, const TreFile& file) {
-  const TestiRecuperati tutto = recupera_scenario(f, "Valle", "R 1", "prova");
-  EXPECT_EQ(righe(tutto), "");
-  const TreFile dopo = compila_testi(tutto.linea, tutto.treno);
-  EXPECT_TRUE(dopo.dat == file.dat && dopo.sim == file.sim);
+inline void comes_back_equal(const FileLetti& f, const ThreeFiles& file) {
+  const TestiRecuperati everything = recupera_scenario(f, "Valle", "R 1", "prova");
+  EXPECT_EQ(lines(everything), "");
+  const ThreeFiles after = compile_text_pair(everything.linea, everything.treno);
+  EXPECT_TRUE(after.dat == file.dat && after.sim == file.sim);
 }
 
 // The lines of `testo` under the header `sezione`, up to the next header, without their ends.
-inline std::vector<std::string> righe_sezione(const std::string& testo,
-                                              const std::string& sezione) {
+inline std::vector<std::string> section_lines(const std::string& text, const std::string& section) {
   std::vector<std::string> out;
-  bool dentro = false;
-  for (size_t a = 0; a < testo.size();) {
-    size_t b = testo.find("\r\n", a);
-    if (b == std::string::npos) b = testo.size();
-    const std::string riga = testo.substr(a, b - a);
+  bool inside = false;
+  for (size_t a = 0; a < text.size();) {
+    size_t b = text.find("\r\n", a);
+    if (b == std::string::npos) b = text.size();
+    const std::string riga = text.substr(a, b - a);
     a = b + 2;
     if (!riga.empty() && riga.front() == '[') {
-      if (dentro) break;
-      dentro = riga == sezione;
-    } else if (dentro) {
+      if (inside) break;
+      inside = riga == section;
+    } else if (inside) {
       out.push_back(riga);
     }
   }

@@ -16,50 +16,50 @@ namespace compila {
 class ReferenceGeometry {
  public:
   // Points 0 to `ultimo`, all empty.
-  explicit ReferenceGeometry(int32_t ultimo)
-      : ultimo_(ultimo), punti_(static_cast<size_t>(ultimo) + 1) {}
+  explicit ReferenceGeometry(int32_t last_one)
+      : last_(last_one), points_(static_cast<size_t>(last_one) + 1) {}
 
-  void semina() {
-    punti_[0] = PuntoTracciato{0.0, 0.0, TipoValore::intero};
-    punti_[1] = PuntoTracciato{0.0, 1.0, TipoValore::intero};
+  void seed_of() {
+    points_[0] = TrackPoint{0.0, 0.0, ValueType::integer};
+    points_[1] = TrackPoint{0.0, 1.0, ValueType::integer};
   }
 
-  bool percorri_curva(int32_t& i, int32_t inizio, int32_t lunghezza, double k) {
-    const int64_t fine = static_cast<int64_t>(inizio) + lunghezza;
-    if (!passi<false>(i, inizio, 0.0, true)) return false;
-    return passi<true>(i, fine, k, true);
+  bool follow_curve(int32_t& i, int32_t inizio, int32_t length, double k) {
+    const int64_t fine = static_cast<int64_t>(inizio) + length;
+    if (!steps<false>(i, inizio, 0.0, true)) return false;
+    return steps<true>(i, fine, k, true);
   }
 
-  void completa(int32_t& i) { passi<false>(i, static_cast<int64_t>(ultimo_) - 2, 0.0, false); }
+  void full(int32_t& i) { steps<false>(i, static_cast<int64_t>(last_) - 2, 0.0, false); }
 
-  const std::vector<PuntoTracciato>& punti() const { return punti_; }
+  const std::vector<TrackPoint>& points() const { return points_; }
 
  private:
-  PuntoTracciato& punto_da_scrivere(int64_t i) {
-    if (i < 2 || i >= static_cast<int64_t>(punti_.size())) {
+  TrackPoint& point_to_write(int64_t i) {
+    if (i < 2 || i >= static_cast<int64_t>(points_.size())) {
       throw CompileFailure(Message::plain("a curve ends beyond the geometry's last point (point " +
                                           std::to_string(i) + ")"));
     }
-    return punti_[static_cast<size_t>(i)];
+    return points_[static_cast<size_t>(i)];
   }
 
   // Each step reads points i - 1 and i - 2 back from the table and writes point i.
-  template <bool kCurva>
-  bool passi(int32_t& i, int64_t fino, double k, bool limitato) {
-    for (; i <= fino; ++i) {
-      PuntoTracciato& p = punto_da_scrivere(i);
-      const PuntoTracciato& a = punti_[static_cast<size_t>(i) - 1];
-      const PuntoTracciato& b = punti_[static_cast<size_t>(i) - 2];
+  template <bool kCurve>
+  bool steps(int32_t& i, int64_t up_to, double k, bool bounded) {
+    for (; i <= up_to; ++i) {
+      TrackPoint& p = point_to_write(i);
+      const TrackPoint& a = points_[static_cast<size_t>(i) - 1];
+      const TrackPoint& b = points_[static_cast<size_t>(i) - 2];
       const double dx = a.x - b.x;
       const double dy = a.y - b.y;
-      if constexpr (kCurva) {
+      if constexpr (kCurve) {
         const double kdy = k * dy;
         const double kdx = k * dx;
-        p = PuntoTracciato{a.x + (dx + kdy), a.y + (dy - kdx), TipoValore::reale};
+        p = TrackPoint{a.x + (dx + kdy), a.y + (dy - kdx), ValueType::real};
       } else {
-        p = PuntoTracciato{a.x + dx, a.y + dy, TipoValore::reale};
+        p = TrackPoint{a.x + dx, a.y + dy, ValueType::real};
       }
-      if (limitato && i + 1 > kMaxPuntoTracciato) {
+      if (bounded && i + 1 > kMaxTrackPoint) {
         ++i;
         return false;
       }
@@ -67,8 +67,8 @@ class ReferenceGeometry {
     return true;
   }
 
-  int32_t ultimo_;
-  std::vector<PuntoTracciato> punti_;
+  int32_t last_;
+  std::vector<TrackPoint> points_;
 };
 
 }  // namespace compila

@@ -86,7 +86,7 @@ inline RouteTables compiled_builtin() {
 
 // Until the built-in line is in, its table holds a handful of lines.
 inline bool builtin_is_complete() {
-  const BuiltInText linea = testo_linea();
+  const BuiltInText linea = linea_text();
   int lines = 0;
   while (lines < kBuiltInTextEntries && linea[static_cast<size_t>(lines)] != kEndMarker) ++lines;
   return lines > 100;

@@ -10,26 +10,26 @@
 
 namespace compila {
 
-inline auto campi(const CellaPercorso& c) {
+inline auto fields(const CellaPercorso& c) {
   return std::tie(c.tipo, c.valore_1, c.valore_2, c.valore_3, c.valore_4, c.tempo, c.preavviso,
                   c.montagna, c.velocita, c.pendenza, c.aderenza);
 }
 
-inline auto campi(const VoceTabella& v) {
+inline auto fields(const VoceTabella& v) {
   return std::tie(v.tipo, v.inizio, v.fine, v.posizione, v.opzione_a, v.nome, v.numero_a,
                   v.numero_b, v.numero_c, v.numero_d, v.numero_e, v.opzione_b, v.opzione_c,
                   v.opzione_d, v.opzione_e, v.orario);
 }
 
 inline bool operator==(const CellaPercorso& a, const CellaPercorso& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 
 inline bool operator==(const VoceTabella& a, const VoceTabella& b) {
-  return campi(a) == campi(b);
+  return fields(a) == fields(b);
 }
 
-inline bool operator==(const PuntoTracciato& a, const PuntoTracciato& b) {
+inline bool operator==(const TrackPoint& a, const TrackPoint& b) {
   return std::tie(a.x, a.y, a.tipo) == std::tie(b.x, b.y, b.tipo);
 }
 
@@ -49,12 +49,12 @@ inline void PrintTo(const VoceTabella& v, std::ostream* os) {
       << int{v.opzione_d} << " " << int{v.opzione_e} << ", orario " << v.orario << "}";
 }
 
-inline void PrintTo(const ValoreTracciato& v, std::ostream* os) {
-  *os << "{tag " << static_cast<int>(v.tipo) << ", intero " << v.intero << ", reale " << v.reale
+inline void PrintTo(const TrackValue& v, std::ostream* os) {
+  *os << "{tag " << static_cast<int>(v.tipo) << ", intero " << v.integer << ", reale " << v.real
       << "}";
 }
 
-inline void PrintTo(const PuntoTracciato& p, std::ostream* os) {
+inline void PrintTo(const TrackPoint& p, std::ostream* os) {
   *os << "{tag " << static_cast<int>(p.tipo) << ", x " << p.x << ", y " << p.y << "}";
 }
 

@@ -24,7 +24,7 @@ inline constexpr const char* kTreno =
 
 // A speed-limit board at 0 m whose second value (vbs 1 gives 20) takes cell 1's
 // identity-code field: a cell already taken.
-inline constexpr const char* kLineaCartelloInCella1 =
+inline constexpr const char* kLineaCartelloInCell1 =
     "[generale]\r\n"
     "lunghezza percorso,    10000\r\n"
     "[curve]\r\n"

@@ -14,24 +14,24 @@
 namespace compila::records {
 
 // The lines of a built-in text, up to its end marker.
-inline std::vector<std::string> righe(const BuiltInText& testo) {
+inline std::vector<std::string> text_lines(const BuiltInText& text) {
   std::vector<std::string> out;
-  for (const std::string& line : testo) {
+  for (const std::string& line : text) {
     if (line == kEndMarker) break;
     out.push_back(line);
   }
   return out;
 }
 
-inline bool inizia_con(std::string_view line, std::string_view head) {
+inline bool starts_with(std::string_view line, std::string_view head) {
   return line.substr(0, head.size()) == head;
 }
 
 struct Curva {
-  char lato = ' ';  // 's' left, 'd' right
-  int classe = 0;
+  char side = ' ';  // 's' left, 'd' right
+  int kind_class = 0;
   int32_t inizio = 0;
-  int32_t lunghezza = 0;
+  int32_t length = 0;
   std::string riga;
 };
 
@@ -53,11 +53,11 @@ struct Cartello {
 
 struct Didascalia {
   int32_t posizione = 0;
-  std::string testo;
+  std::string text;
   std::string riga;
 };
 
-struct Velocita {
+struct Speed {
   int32_t posizione = 0;
   int32_t v = 0;
   std::string riga;
@@ -69,12 +69,12 @@ struct Stazione {
   std::string riga;
   int32_t posizione() const { return n[0]; }
   int32_t tipo() const { return n[1]; }
-  int32_t lunghezza() const { return n[2]; }
+  int32_t length() const { return n[2]; }
   // The station area; the built-in text uses no kinds 5 to 8.
   int32_t inizio() const { return n[0] - n[2] / 2; }
   int32_t fine() const { return n[0] + n[2] / 2 + (n[5] != 0 ? 50 : 0); }
-  bool ha_orario() const { return n[12] != 0 || n[13] != 0 || n[14] != 0 || n[15] != 0; }
-  int minuti() const { return n[13] * 60 + n[14]; }
+  bool has_orario() const { return n[12] != 0 || n[13] != 0 || n[14] != 0 || n[15] != 0; }
+  int minutes() const { return n[13] * 60 + n[14]; }
 };
 
 struct Segnale {
@@ -98,39 +98,39 @@ struct Linea {
 };
 
 struct Treno {
-  std::vector<Velocita> velocita;
+  std::vector<Speed> velocita;
   std::vector<Stazione> stazioni;
   std::vector<Segnale> segnali;
   std::vector<Rallentamento> rallentamenti;
 };
 
 template <size_t N>
-std::array<int32_t, N> numeri(FieldReader& r) {
+std::array<int32_t, N> numbers(FieldReader& r) {
   std::array<int32_t, N> out{};
   for (int32_t& v : out) v = r.read_int32();
   return out;
 }
 
-inline Linea leggi_linea(const std::vector<std::string>& lines) {
+inline Linea read_linea(const std::vector<std::string>& lines) {
   Linea out;
   for (const std::string& line : lines) {
     FieldReader r(line);
     const std::string kw = r.read_text();
-    if (inizia_con(kw, "curva") && kw.size() == 7) {
+    if (starts_with(kw, "curva") && kw.size() == 7) {
       Curva c{kw[5], kw[6] - '0', 0, 0, line};
       c.inizio = r.read_int32();
-      c.lunghezza = r.read_int32();
+      c.length = r.read_int32();
       out.curve.push_back(c);
     } else if (kw == "montagna") {
-      auto v = numeri<3>(r);
+      auto v = numbers<3>(r);
       out.montagne.push_back({v[0], v[1], v[2], line});
     } else if (kw == "indicatori_vmax") {
-      auto v = numeri<9>(r);
+      auto v = numbers<9>(r);
       out.cartelli.push_back({v[0], v[1], v[2], v[3], v[4], line});
     } else if (kw == "cartello_indicatore") {
       Didascalia d;
       d.posizione = r.read_int32();
-      d.testo = r.read_text();
+      d.text = r.read_text();
       d.riga = line;
       out.didascalie.push_back(d);
     }
@@ -138,45 +138,45 @@ inline Linea leggi_linea(const std::vector<std::string>& lines) {
   return out;
 }
 
-inline Treno leggi_treno(const std::vector<std::string>& lines) {
+inline Treno read_treno(const std::vector<std::string>& lines) {
   Treno out;
-  bool corpo = false;
+  bool body = false;
   for (const std::string& line : lines) {
-    if (!corpo) {
-      corpo = line == "[generale]";
+    if (!body) {
+      body = line == "[generale]";
       continue;
     }
     FieldReader r(line);
     const std::string kw = r.read_text();
     if (kw == "velocita") {
-      auto v = numeri<2>(r);
+      auto v = numbers<2>(r);
       out.velocita.push_back({v[0], v[1], line});
     } else if (kw == "stazione") {
       Stazione s;
-      s.n = numeri<16>(r);
+      s.n = numbers<16>(r);
       s.nome = r.read_text();
       s.riga = line;
       out.stazioni.push_back(s);
     } else if (kw == "segnale") {
-      out.segnali.push_back({numeri<11>(r), line});
+      out.segnali.push_back({numbers<11>(r), line});
     } else if (kw == "rallentamento") {
-      out.rallentamenti.push_back({numeri<6>(r), line});
+      out.rallentamenti.push_back({numbers<6>(r), line});
     }
   }
   return out;
 }
 
 // The speed limit in force at a route position: the last record at or before it.
-inline int32_t limite_a(const Treno& t, int32_t p) {
+inline int32_t limit_at(const Treno& t, int32_t p) {
   int32_t v = -1;
-  for (const Velocita& s : t.velocita) {
+  for (const Speed& s : t.velocita) {
     if (s.posizione <= p) v = s.v;
   }
   return v;
 }
 
 // The cell of a route position, for positions that are multiples of 50.
-inline int32_t cella(int32_t p) {
+inline int32_t cell(int32_t p) {
   return p / 50 + 1;
 }
 

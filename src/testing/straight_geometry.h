@@ -13,10 +13,10 @@ namespace compila::test {
 inline RouteTables straight_geometry(int32_t l) {
   RouteTables t;
   t.lunghezza_estesa = l;
-  nuovo_tracciato(t);
-  semina_tracciato(t);
+  new_track(t);
+  seed_track(t);
   int32_t i = 2;
-  completa_tracciato(t, i);
+  complete_track(t, i);
   return t;
 }
 
