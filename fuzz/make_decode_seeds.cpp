@@ -6,8 +6,10 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "compiler/compilation.h"
+#include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "output/binary_writers.h"
 #include "scenario/line_source.h"
@@ -50,9 +52,12 @@ int main(int argc, char** argv) {
   // with the two empty points that end every compiled geometry.
   compila::RouteTables piccolo = t;
   piccolo.percorso.resize(std::min<size_t>(piccolo.percorso.size(), 40));
-  piccolo.tracciato.resize(std::min<size_t>(piccolo.tracciato.size(), 60));
-  piccolo.tracciato.push_back({});
-  piccolo.tracciato.push_back({});
+  std::vector<compila::PuntoTracciato> punti = compila::tabella_punti(t.piano_tracciato);
+  punti.resize(std::min<size_t>(punti.size(), 60));
+  punti.push_back({});
+  punti.push_back({});
+  compila::StringSink geometry;
+  compila::write_geometry_points(geometry, punti);
   compila::RouteTables una_voce;
   una_voce.tabella[85].nome = "Torvellanza_Marsega";
 
@@ -61,7 +66,7 @@ int main(int argc, char** argv) {
             write_seed(folder, "table", 1, sim) &&
             write_seed(folder, "table-cut", 1, sim.substr(0, sim.size() / 2)) &&
             write_seed(folder, "table-one-name", 1, scritto(compila::scrivi_tabella, una_voce)) &&
-            write_seed(folder, "geometry", 2, scritto(compila::scrivi_tracciato, piccolo));
+            write_seed(folder, "geometry", 2, geometry.bytes);
   if (!ok) std::cerr << "decode_seeds: cannot write into " << folder << "\n";
   return ok ? 0 : 1;
 }

@@ -89,10 +89,6 @@ struct RouteTables {
   std::array<VoceTabella, kVociTabella> tabella{};
   // The geometry as the compilation builds it (only when `crea_tracciato` is not 0).
   PianoTracciato piano_tracciato;
-  // The geometry as a table of points 0 to lunghezza_estesa, only where a reader has decoded
-  // one from a geometry file; the compilation never builds it.
-  std::vector<PuntoTracciato> tracciato;
-  bool tracciato_creato = false;
 
   int32_t crea_tracciato = 0;
   int32_t lunghezza_estesa = 0;

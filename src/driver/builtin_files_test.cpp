@@ -92,18 +92,20 @@ TEST(BuiltinFiles, EachBinaryFileReadsBackIntoTablesThatWriteTheSameBytes) {
   RouteTables t;
   t.percorso = decodifica_percorso(file(kDat));
   t.tabella = decodifica_tabella(file(kSim));
-  t.tracciato = punti_tracciato(decodifica_tracciato(file(kLineaDat)));
+  const std::vector<PuntoTracciato> punti = punti_tracciato(decodifica_tracciato(file(kLineaDat)));
   const auto scritto = [&t](void (*writer)(ByteSink&, const RouteTables&)) {
     StringSink sink;
     writer(sink, t);
     return sink.bytes;
   };
   EXPECT_EQ(t.percorso.size(), 6341u);
-  EXPECT_EQ(t.tracciato.size(), 317001u);
+  EXPECT_EQ(punti.size(), 317001u);
   // Compared whole: a mismatch would print six megabytes.
   EXPECT_TRUE(scritto(scrivi_percorso) == file(kDat));
   EXPECT_TRUE(scritto(scrivi_tabella) == file(kSim));
-  EXPECT_TRUE(scritto(scrivi_tracciato) == file(kLineaDat));
+  StringSink geometry;
+  write_geometry_points(geometry, punti);
+  EXPECT_TRUE(geometry.bytes == file(kLineaDat));
 }
 
 }  // namespace

@@ -53,6 +53,45 @@ TEST_F(DocumentsCommand, TextsBinariesAndTheBuiltInScenarioGiveTheSameDocuments)
   EXPECT_EQ(leggi(out.file("c/" + kNotes)), "");  // the binary files keep no notes
 }
 
+TEST_F(DocumentsCommand, BinariesWithADamagedGeometryFileGiveNoDocuments) {
+  const std::string geo = dir.file("Torvellanza_Marsega_linea.dat");
+  const std::string whole = leggi(geo);
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"cut", whole.substr(0, 5000),
+       "is not a geometry (_linea.dat) file: element 501 value at byte 5000 runs past the end "
+       "of the file\n"},
+      {"empty", "", "is not a geometry (_linea.dat) file: it is empty\n"},
+      {"one value short", whole.substr(0, whole.size() - 2),
+       "is not a geometry (_linea.dat) file: it holds 634001 values, not an x and a y for every "
+       "point\n"},
+  };
+  for (const auto& c : cases) {
+    scrivi(geo, c.bytes);
+    const test::Esito e = esegui({"documents", "--from-binaries", dir.path(), "-o", out.path()});
+    EXPECT_EQ(e.codice, 1) << c.what;
+    EXPECT_EQ(e.err, "compila_scenario: error: '" + geo + "' " + c.message) << c.what;
+    EXPECT_TRUE(out.files().empty()) << c.what;
+  }
+}
+
+// The documents do not draw the track: a point no picture can draw leaves them as they are.
+TEST_F(DocumentsCommand, BinariesWithAnUndrawablePointGiveTheSameDocuments) {
+  const std::string geo = dir.file("Torvellanza_Marsega_linea.dat");
+  std::string bytes = leggi(geo);
+  // The y value of point 12345: the x half, the two integer points of the y half, the floats.
+  bytes.replace(bytes.size() / 2 + 2 * 4 + (12345 - 2) * 10 + 2, 8,
+                std::string("\x00\x00\x00\x00\x00\x00\xf8\x7f", 8));
+  scrivi(geo, bytes);
+  const test::Esito e = esegui({"documents", "--from-binaries", dir.path(), "-o", out.path()});
+  ASSERT_EQ(e.codice, 0) << e.err;
+  EXPECT_EQ(sha256_hex(leggi(out.file(kSheet))),
+            "3fcad8f6e6f33cf0f73c37de8ddc49e798f02891a1f3585711dd921893bb3fa0");
+}
+
 TEST_F(DocumentsCommand, CompileWritesTheDocumentsBesideTheBinaryFiles) {
   const test::Esito e = esegui(
       {"compile", dir.file(kLineaTxt), dir.file(kTrenoTxt), "-o", out.file("x"), "--documents"});

@@ -42,44 +42,27 @@ RouteTables without_statuses(Compilation c, const std::string& linea, const std:
 
 }  // namespace
 
-RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
-                                 FileSystem& fs, std::shared_ptr<const FileTrack>* geometry) {
+DecodedScenario tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+                                     FileSystem& fs) {
   const FileNames names = nomi.in(cartella);
   // Every file is read (the geometry file opened) and decoded before anything is drawn.
   const std::string dat = read_input(fs, names.dat());
   const std::string sim = read_input(fs, names.sim());
-  std::shared_ptr<ByteSource> geo_bytes;
-  std::string geo;
-  if (geometry != nullptr) {
-    require_file(fs, names.linea_dat());
-    geo_bytes = fs.open_input(names.linea_dat());
-  } else {
-    geo = read_input(fs, names.linea_dat());
-  }
-  RouteTables t;
+  require_file(fs, names.linea_dat());
+  std::shared_ptr<ByteSource> geo_bytes = fs.open_input(names.linea_dat());
+  DecodedScenario s;
+  RouteTables& t = s.tables;
   t.nome_linea = nomi.line_1252;
   t.nome_treno = nomi.train_1252;
   t.percorso = decode_or_refuse(names.dat(), dat, leggi_percorso);
   t.percorso_creato = true;
   t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
   t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
-  if (geometry != nullptr) {
-    const int32_t lunghezza = t.tabella[voce::treno].fine;
-    *geometry = decoded_or_refused(
-        names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, lunghezza); });
-    t.lunghezza_estesa = static_cast<int32_t>((*geometry)->points()) - 1;
-    return t;
-  }
-  const TracciatoLetto punti = decode_or_refuse(names.linea_dat(), geo, leggi_tracciato);
-  if (punti.x.size() != punti.y.size()) {
-    throw Refusal(trf("'{1}' holds {2} x values but {3} y values", names.linea_dat(),
-                      punti.x.size(), punti.y.size()))
-        .about(names.linea_dat());
-  }
-  t.tracciato = punti_tracciato(punti);
-  t.tracciato_creato = true;
-  t.lunghezza_estesa = static_cast<int32_t>(t.tracciato.size()) - 1;
-  return t;
+  const int32_t lunghezza = t.tabella[voce::treno].fine;
+  s.geometry = decoded_or_refused(
+      names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, lunghezza); });
+  t.lunghezza_estesa = static_cast<int32_t>(s.geometry->points()) - 1;
+  return s;
 }
 
 void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
@@ -97,13 +80,14 @@ void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in) {
   add_name_options(sub, in.nomi);
 }
 
-LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view product,
-                             GeometryUse use) {
+LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c,
+                             std::string_view product) {
   LoadedScenario s;
   if (in.da_binari) {
     s.nomi = names_in_folder(c.fs, *in.da_binari, in.nomi);
-    s.t = tables_from_binaries(*in.da_binari, s.nomi, c.fs,
-                               use == GeometryUse::track ? &s.geometry : nullptr);
+    DecodedScenario decoded = tables_from_binaries(*in.da_binari, s.nomi, c.fs);
+    s.t = std::move(decoded.tables);
+    s.geometry = std::move(decoded.geometry);
     const FileNames names = s.nomi.in(*in.da_binari);
     s.inputs = {
         {names.dat(), kInputFile}, {names.sim(), kInputFile}, {names.linea_dat(), kInputFile}};
@@ -126,7 +110,7 @@ ShownScenario::ShownScenario(const ScenarioInputs& in, const std::optional<std::
                              std::string_view estensione, CommandContext& c,
                              std::string_view refusal)
     : cartella(c, uscita ? folder_of(*uscita) : ""),
-      scenario(load_scenario(in, c, refusal, GeometryUse::track)),
+      scenario(load_scenario(in, c, refusal)),
       path(uscita ? *uscita
                   : scenario.nomi.line_utf8 + "_" + scenario.nomi.train_utf8 +
                         std::string(estensione)) {

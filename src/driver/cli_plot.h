@@ -12,7 +12,7 @@
 
 #include "compiler/route_tables.h"
 #include "driver/cli_shared.h"
-#include "inspect/file_track.h"
+#include "inspect/decoded_scenario.h"
 
 namespace compila {
 
@@ -28,13 +28,9 @@ struct ScenarioInputs {
 // Adds LINE TRAIN, --from-binaries, --linea and --treno to `sub`.
 void add_scenario_inputs(CLI::App& sub, ScenarioInputs& in);
 
-// What a picture or a page does with a geometry file: decode it into the tables, or read it
-// as a track in stretches, never held whole.
-enum class GeometryUse { table, track };
-
 struct LoadedScenario {
   RouteTables t;
-  std::shared_ptr<const FileTrack> geometry;  // with GeometryUse::track, from a geometry file
+  std::shared_ptr<const FileTrack> geometry;  // from a geometry file, read as a track
   CheckedNames nomi;
   std::vector<CommandInput> inputs;  // the files it was read from: none for the built-in one
 };
@@ -42,8 +38,7 @@ struct LoadedScenario {
 // The tables of the scenario the inputs name. A compilation that records a status or stops,
 // or a missing or damaged file, is refused with `refusal`, a message whose "{1}" takes the
 // reason ("no picture: {1}"); the statuses are told on the error stream first.
-LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view refusal,
-                             GeometryUse use = GeometryUse::table);
+LoadedScenario load_scenario(const ScenarioInputs& in, CommandContext& c, std::string_view refusal);
 
 // A scenario shown in one file. The output folder is held first, as long as this lives; then
 // the scenario is loaded as load_scenario does, and the file is `uscita` or, by default, named
@@ -58,11 +53,10 @@ struct ShownScenario {
   std::string path;
 };
 
-// The tables decoded from the three binary files in `cartella`, named after `nomi`; with
-// `geometry`, the geometry file is checked and read as a track into it instead.
-RouteTables tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
-                                 FileSystem& fs,
-                                 std::shared_ptr<const FileTrack>* geometry = nullptr);
+// The three binary files in `cartella`, named after `nomi`: the cells and the table decoded,
+// the geometry file checked and read as a track.
+DecodedScenario tables_from_binaries(const std::string& cartella, const CheckedNames& nomi,
+                                     FileSystem& fs);
 
 CommandRun setup_plot(CLI::App& sub);
 

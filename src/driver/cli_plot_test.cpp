@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
+#include "driver/scenario_folder.h"
+#include "platform/native_file_system.h"
+
 #include "testing/cli_test_support.h"
 
 namespace compila {
@@ -45,6 +50,37 @@ TEST_F(PlotCommand, NamesTheDefaultFileAfterTheScenario) {
   const test::Esito e = test::esegui_in(out, {"plot", "--from-binaries", dir.path()});
   ASSERT_EQ(e.codice, 0) << e.err;
   EXPECT_EQ(out.files(), (std::vector<std::string>{"Torvellanza_Marsega_KT 730.svg"}));
+}
+
+TEST_F(PlotCommand, TheBinaryFilesReadBackGiveTheTablesAndTheGeometryFilesTrack) {
+  const CheckedNames names = names_in_folder(native_file_system(), dir.path(), {});
+  const DecodedScenario s = tables_from_binaries(dir.path(), names, native_file_system());
+  EXPECT_EQ(s.tables.nome_linea, "Torvellanza_Marsega");
+  EXPECT_EQ(s.tables.nome_treno, "KT 730");
+  EXPECT_EQ(s.tables.percorso.size(), 6341u);
+  EXPECT_EQ(s.tables.numero_celle, 6340);
+  EXPECT_EQ(s.tables.tabella[86].fine, 257000);
+  EXPECT_EQ(s.tables.lunghezza_estesa, 317000);
+  EXPECT_FALSE(s.tables.piano_tracciato.creato);  // a file holds points, not steps
+  ASSERT_NE(s.geometry, nullptr);
+  EXPECT_EQ(s.geometry->points(), 317001u);
+  EXPECT_FALSE(s.geometry->fault());
+  // Points read in stretches, across the first stride's end and at the route's end.
+  const struct {
+    int32_t from;
+    PlotPoint first;
+  } stretches[] = {
+      {0, {0.0, 0.0}},
+      {1, {0.0, 1.0}},
+      {4095, {-164.82144272506034, 4088.053091681326}},
+      {257000, {-16567.81257847949, 239981.03342827174}},
+  };
+  for (const auto& c : stretches) {
+    std::array<PlotPoint, 1> p;
+    s.geometry->read(c.from, p);
+    EXPECT_EQ(p[0].x, c.first.x) << c.from;
+    EXPECT_EQ(p[0].y, c.first.y) << c.from;
+  }
 }
 
 TEST_F(PlotCommand, MissingOrDamagedInputsGiveAMessageAndNoPicture) {

@@ -155,7 +155,7 @@ TEST(ScenarioCompilation, NamesTheTablesAndRecordsAnErrorStopAsTheLastDiagnostic
   // The author's texts stay, and nothing is written.
   EXPECT_EQ(fs.files.size(), 2u);
   EXPECT_TRUE(fs.replaced.empty());
-  EXPECT_FALSE(stopped.scenario.tracciato_creato);
+  EXPECT_FALSE(stopped.scenario.piano_tracciato.creato);
 }
 
 }  // namespace

@@ -148,7 +148,12 @@ TEST(StatusSpan, AStatusStandsAtTheBytesItConcernsInTextAndJson) {
       if (!d["status"].is_null()) with_status.push_back(d);
     }
     ASSERT_EQ(with_status.size(), 1u) << json.out;
-    EXPECT_EQ(with_status[0], nlohmann::json::parse(with_paths(c.json, l, t)));
+    // The paths go into the expected JSON as JSON strings do (a Windows path's backslashes).
+    const auto in_json = [](const std::string& path) {
+      const std::string quoted = nlohmann::json(path).dump();
+      return quoted.substr(1, quoted.size() - 2);
+    };
+    EXPECT_EQ(with_status[0], nlohmann::json::parse(with_paths(c.json, in_json(l), in_json(t))));
   }
 }
 

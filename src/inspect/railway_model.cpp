@@ -123,15 +123,6 @@ void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute
       ++at;
       return true;
     });
-  } else if (t.tracciato_creato) {
-    const std::vector<PuntoTracciato>& points = t.tracciato;
-    size_t at = 0;
-    curves_from_points(std::min(points.size(), static_cast<size_t>(r.lunghezza) + 1), r,
-                       [&](PuntoTracciato& p) {
-                         if (at >= points.size()) return false;
-                         p = points[at++];
-                         return true;
-                       });
   }
 }
 

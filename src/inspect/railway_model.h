@@ -92,9 +92,9 @@ struct RailwayRoute {
   std::vector<KmReference> references;
 };
 
-// Reads the route out of the tables: the cells, the station table and the geometry (as a plan
-// when compiled, as points when decoded; no curves without either). `geometry`, the track of
-// a geometry file, stands in for points the tables do not hold.
+// Reads the route out of the tables: the cells, the station table and the geometry (the plan
+// when compiled; `geometry`, the track of a geometry file, when read back; no curves without
+// either).
 RailwayRoute railway_route(const RouteTables& t, const TrackPoints* geometry = nullptr);
 
 // The speed limit in force at metre p: the train's limit and every slowdown over it, km/h.

@@ -130,7 +130,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
   // A compilation holds its geometry as a plan; the points are computed from it again, one
   // at a time, beside the file's.
   const PianoTracciato& piano = t.piano_tracciato;
-  const size_t numero = !piano.creato      ? t.tracciato.size()
+  const size_t numero = !piano.creato      ? 0
                         : piano.ultimo < 0 ? 0
                                            : static_cast<size_t>(piano.ultimo) + 1;
   if (g.points() != numero) {
@@ -155,10 +155,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     }
     ++i;
   };
-  if (!piano.creato) {
-    for (const PuntoTracciato& p : t.tracciato) confronta(p);
-    return;
-  }
+  if (!piano.creato) return;
   for (size_t m = 0; m < 2 && m < numero; ++m) confronta(piano.seme[m]);
   if (numero > 2) {
     // Computed a block at a time, so that the steps keep their state in registers.

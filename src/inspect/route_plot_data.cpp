@@ -63,7 +63,7 @@ bool inservibile(double x, double y) {
 }
 
 // A compiled geometry is a plan, whose points are computed in stretches whenever they are
-// read; one decoded from a file is a table of points already.
+// read; one read back from a file is read in stretches from its bytes.
 void allarga(PlotBox& box, const PlotPoint& p) {
   box.min_x = std::min(box.min_x, p.x);
   box.min_y = std::min(box.min_y, p.y);
@@ -109,24 +109,6 @@ TrackPoints tracciato_del_piano(const PianoTracciato& piano, int32_t lunghezza, 
   return track;
 }
 
-TrackPoints tracciato_della_tabella(const std::vector<PuntoTracciato>& punti, int32_t lunghezza,
-                                    PlotBox& box) {
-  if (punti.size() <= static_cast<size_t>(lunghezza)) {
-    throw senza_tracciato(lunghezza);
-  }
-  std::vector<PlotPoint> track;
-  track.reserve(static_cast<size_t>(lunghezza) + 1);
-  for (int32_t m = 0; m <= lunghezza; ++m) {
-    const PuntoTracciato& p = punti[static_cast<size_t>(m)];
-    if (p.tipo == TipoValore::vuoto) throw punto_vuoto(m);
-    if (inservibile(p.x, p.y)) throw punto_inservibile(m);
-    track.push_back({p.x, p.y});
-    if (m == 0) box = {p.x, p.y, p.x, p.y};
-    allarga(box, track.back());
-  }
-  return owned_track(std::move(track));
-}
-
 TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t lunghezza,
                                PlotBox& box) {
   if (file->points() <= static_cast<size_t>(lunghezza)) throw senza_tracciato(lunghezza);
@@ -143,8 +125,6 @@ void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> f
     d.track = tracciato_del_file(std::move(file), d.lunghezza, d.box);
   } else if (t.piano_tracciato.creato) {
     d.track = tracciato_del_piano(t.piano_tracciato, d.lunghezza, d.box);
-  } else if (t.tracciato_creato) {
-    d.track = tracciato_della_tabella(t.tracciato, d.lunghezza, d.box);
   } else {
     throw senza_tracciato(d.lunghezza);
   }

@@ -8,28 +8,41 @@
 #include <limits>
 
 #include "compiler/geometry.h"
+#include "testing/geometry_file.h"
 #include "testing/plot_records.h"
 #include "testing/route_plot_fixture.h"
 
 namespace compila {
 namespace {
 
-// Tables as a compilation leaves them for a route of `lunghezza` metres: cells and geometry
-// with the margin, the track heading north-east one metre per metre.
-RouteTables tables(int32_t lunghezza) {
+// A scenario as read back from its files for a route of `lunghezza` metres: cells and
+// geometry with the margin, the track heading north-east one metre per metre. The points are
+// those of its geometry file; with none, there is no geometry file.
+struct Scenario {
   RouteTables t;
+  std::vector<PuntoTracciato> punti;
+};
+
+Scenario scenario(int32_t lunghezza) {
+  Scenario s;
+  RouteTables& t = s.t;
   t.tabella[voce::treno].fine = lunghezza;
   t.lunghezza_estesa = lunghezza + kMarginePercorso;
   t.numero_celle = t.lunghezza_estesa / 50;
   t.percorso.assign(static_cast<size_t>(t.numero_celle) + 1, CellaPercorso{});
   for (auto& c : t.percorso) c.pendenza = 100;
   t.percorso_creato = true;
-  t.tracciato.assign(static_cast<size_t>(t.lunghezza_estesa) + 1, PuntoTracciato{});
+  s.punti.assign(static_cast<size_t>(t.lunghezza_estesa) + 1, PuntoTracciato{});
   for (int32_t m = 0; m <= t.lunghezza_estesa - 2; ++m) {
-    t.tracciato[static_cast<size_t>(m)] = {0.6 * m, 0.8 * m, TipoValore::reale};
+    s.punti[static_cast<size_t>(m)] = {0.6 * m, 0.8 * m, TipoValore::reale};
   }
-  t.tracciato_creato = true;
-  return t;
+  return s;
+}
+
+// The picture's data, with the geometry file read as the tools read it back.
+RoutePlotData plot(const Scenario& s) {
+  return collect_plot_data(
+      s.t, s.punti.empty() ? nullptr : test::track_of(s.punti, s.t.tabella[voce::treno].fine));
 }
 
 void poni(RouteTables& t, int32_t cella, uint8_t tipo, int16_t valore_1 = 0) {
@@ -103,19 +116,21 @@ TEST(PlotData, KilometricProgressiveFollowsTheReferenceInForce) {
 }
 
 TEST(PlotData, UnsortedReferencesAreTakenByStart) {
-  RouteTables t = tables(1000);
+  Scenario s = scenario(1000);
+  RouteTables& t = s.t;
   t.tabella[voce::progressiva_tre] = {};
   t.tabella[voce::progressiva_tre].inizio = 0;
   t.tabella[voce::progressiva_tre].fine = 5000;
   t.tabella[voce::progressiva_due].inizio = 600;
   t.tabella[voce::progressiva_due].fine = -600;
-  const RoutePlotData d = collect_plot_data(t);
+  const RoutePlotData d = plot(s);
   EXPECT_EQ(kilometric_progressive(d.references, 100), 5100);
   EXPECT_EQ(kilometric_progressive(d.references, 700), 100);
 }
 
 TEST(PlotData, SlowdownsArePairedStartToEnd) {
-  RouteTables t = tables(3000);
+  Scenario s = scenario(3000);
+  RouteTables& t = s.t;
   poni(t, 5, tipo_cella::fine_rallentamento, 10);     // an end with no start: ignored
   poni(t, 11, tipo_cella::inizio_rallentamento, 40);  // 500 m
   poni(t, 21, tipo_cella::fine_rallentamento, 40);    // 1000 m
@@ -125,14 +140,15 @@ TEST(PlotData, SlowdownsArePairedStartToEnd) {
   poni(t, 59, tipo_cella::inizio_rallentamento, 70);  // 2900 m, ends in the margin
   poni(t, 71, tipo_cella::fine_rallentamento, 70);
   poni(t, 81, tipo_cella::inizio_rallentamento, 90);  // wholly in the margin
-  const RoutePlotData d = collect_plot_data(t);
+  const RoutePlotData d = plot(s);
   EXPECT_EQ(d.slowdowns,
             (std::vector<PlotRun>{
                 {500, 1000, 40}, {1500, 1550, 20}, {2000, 2500, 50}, {2900, 3000, 70}}));
 }
 
 TEST(PlotData, StationsEndAtTheFirstEmptyEntryOrCaption) {
-  RouteTables t = tables(5000);
+  Scenario s = scenario(5000);
+  RouteTables& t = s.t;
   for (int e = 1; e <= 3; ++e) {
     t.tabella[e].posizione = 1000 * e;
     t.tabella[e].nome = std::array<const char*, 4>{"", "S1", "S2", "S3"}[e];
@@ -140,37 +156,39 @@ TEST(PlotData, StationsEndAtTheFirstEmptyEntryOrCaption) {
   t.tabella[5].nome = "after a gap";
   t.tabella[5].posizione = 100;
   const std::vector<PlotStation> three = {{1, "S1", 1000}, {2, "S2", 2000}, {3, "S3", 3000}};
-  RoutePlotData d = collect_plot_data(t);
+  RoutePlotData d = plot(s);
   EXPECT_EQ(d.stations, three);
 
   // Captions may follow the stations directly when a stop covered a caption's cell.
   t.tabella[4].nome = "Km 3";
   poni(t, 30, tipo_cella::cartello, 4);
-  d = collect_plot_data(t);
+  d = plot(s);
   EXPECT_EQ(d.stations, three);
 
   // A station beyond the route length is left out, with the margin.
   t.tabella[3].posizione = 5050;
-  d = collect_plot_data(t);
+  d = plot(s);
   EXPECT_EQ(d.stations, (std::vector<PlotStation>{three[0], three[1]}));
 }
 
 TEST(PlotData, MontagnaRunsSplitByKindAndGap) {
-  RouteTables t = tables(1000);
+  Scenario s = scenario(1000);
+  RouteTables& t = s.t;
   for (int k : {2, 3, 4}) t.percorso[k].montagna = 1;
   t.percorso[5].montagna = 3;
   t.percorso[7].montagna = 3;
   t.percorso[19].montagna = 1;  // the last cell of the route
   t.percorso[20].montagna = 1;  // margin
-  const RoutePlotData d = collect_plot_data(t);
+  const RoutePlotData d = plot(s);
   EXPECT_EQ(d.montagna,
             (std::vector<PlotRun>{{100, 250, 1}, {250, 300, 3}, {350, 400, 3}, {950, 1000, 1}}));
 }
 
 TEST(PlotData, ARouteLengthOffTheCellGridEndsInAPartCell) {
-  RouteTables t = tables(1020);
+  Scenario s = scenario(1020);
+  RouteTables& t = s.t;
   t.percorso[20].pendenza = 150;  // +50 per mille over the last 20 m
-  const RoutePlotData d = collect_plot_data(t);
+  const RoutePlotData d = plot(s);
   ASSERT_EQ(d.heights.size(), 22u);
   EXPECT_NEAR(d.heights.back(), 1.0, 1e-12);
   EXPECT_EQ(d.gradients.back().fine, 1020);
@@ -179,45 +197,37 @@ TEST(PlotData, ARouteLengthOffTheCellGridEndsInAPartCell) {
 TEST(PlotData, TablesThatCannotGiveAPictureAreRefusedWithTheReason) {
   const struct {
     const char* what;
-    std::function<void(RouteTables&)> damage;
+    std::function<void(Scenario&)> damage;
     const char* message;
   } cases[] = {
-      {"no route length", [](RouteTables& t) { t.tabella[voce::treno].fine = 0; },
+      {"no route length", [](Scenario& s) { s.t.tabella[voce::treno].fine = 0; },
        "route length (0 m)"},
-      {"negative length", [](RouteTables& t) { t.tabella[voce::treno].fine = -50; },
+      {"negative length", [](Scenario& s) { s.t.tabella[voce::treno].fine = -50; },
        "route length (-50 m)"},
-      {"length too large", [](RouteTables& t) { t.tabella[voce::treno].fine = 1000001; },
+      {"length too large", [](Scenario& s) { s.t.tabella[voce::treno].fine = 1000001; },
        "route length (1000001 m)"},
       {"no cells",
-       [](RouteTables& t) {
-         t.percorso.clear();
-         t.percorso_creato = false;
+       [](Scenario& s) {
+         s.t.percorso.clear();
+         s.t.percorso_creato = false;
        },
        "route cells do not reach"},
-      {"cells too short", [](RouteTables& t) { t.percorso.resize(20); },
-       "route cells do not reach"},
-      {"no geometry",
-       [](RouteTables& t) {
-         t.tracciato.clear();
-         t.tracciato_creato = false;
-       },
-       "no plan-view geometry"},
-      {"geometry too short", [](RouteTables& t) { t.tracciato.resize(1500); },
-       "no plan-view geometry"},
-      {"empty point", [](RouteTables& t) { t.tracciato[777].tipo = TipoValore::vuoto; },
+      {"cells too short", [](Scenario& s) { s.t.percorso.resize(20); }, "route cells do not reach"},
+      {"no geometry", [](Scenario& s) { s.punti.clear(); }, "no plan-view geometry"},
+      {"geometry too short", [](Scenario& s) { s.punti.resize(1500); }, "no plan-view geometry"},
+      {"empty point", [](Scenario& s) { s.punti[777].tipo = TipoValore::vuoto; },
        "no point at route metre 777"},
       {"not a number",
-       [](RouteTables& t) { t.tracciato[42].y = std::numeric_limits<double>::quiet_NaN(); },
+       [](Scenario& s) { s.punti[42].y = std::numeric_limits<double>::quiet_NaN(); },
        "unusable point at route metre 42"},
-      {"infinite",
-       [](RouteTables& t) { t.tracciato[0].x = std::numeric_limits<double>::infinity(); },
+      {"infinite", [](Scenario& s) { s.punti[0].x = std::numeric_limits<double>::infinity(); },
        "unusable point at route metre 0"},
   };
   for (const auto& c : cases) {
-    RouteTables t = tables(2000);
-    c.damage(t);
+    Scenario s = scenario(2000);
+    c.damage(s);
     try {
-      collect_plot_data(t);
+      plot(s);
       ADD_FAILURE() << c.what << ": accepted";
     } catch (const PlotError& e) {
       EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos)
@@ -225,9 +235,9 @@ TEST(PlotData, TablesThatCannotGiveAPictureAreRefusedWithTheReason) {
     }
   }
   // Points in the margin may be empty or anything: they are not drawn.
-  RouteTables t = tables(2000);
-  t.tracciato[2001].x = std::numeric_limits<double>::quiet_NaN();
-  EXPECT_NO_THROW(collect_plot_data(t));
+  Scenario s = scenario(2000);
+  s.punti[2001].x = std::numeric_limits<double>::quiet_NaN();
+  EXPECT_NO_THROW(plot(s));
 }
 
 }  // namespace

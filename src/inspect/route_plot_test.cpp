@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "compiler/geometry.h"
+#include "testing/geometry_file.h"
 #include "testing/memory_file_system.h"
 #include "testing/route_plot_fixture.h"
 #include "testing/svg_xml.h"
@@ -266,14 +267,14 @@ TEST_F(RoutePicture, IsWrittenWholeOrNotAtAll) {
   write_route_plot(fs, "out/route.svg", *tables_);
   EXPECT_EQ(fs.files.at("out/route.svg"), *svg_);
 
-  // A geometry as decoded from a damaged file: a table of points with a hole.
+  // A scenario read back from a damaged geometry file: its points with a hole.
   RouteTables damaged = *tables_;
-  damaged.tracciato = tabella_punti(damaged.piano_tracciato);
-  damaged.tracciato_creato = true;
+  std::vector<PuntoTracciato> punti = tabella_punti(damaged.piano_tracciato);
   damaged.piano_tracciato = PianoTracciato{};
-  damaged.tracciato[100].tipo = TipoValore::vuoto;
+  punti[100].tipo = TipoValore::vuoto;
+  const auto track = test::track_of(punti, damaged.tabella[voce::treno].fine);
   fs.files["out/old.svg"] = "old picture";
-  EXPECT_THROW(write_route_plot(fs, "out/old.svg", damaged), PlotError);
+  EXPECT_THROW(write_route_plot(fs, "out/old.svg", collect_plot_data(damaged, track)), PlotError);
   EXPECT_EQ(fs.files.at("out/old.svg"), "old picture");
   EXPECT_EQ(fs.replaced.size(), 1u);  // the damaged tables never reached the file system
 }

@@ -220,9 +220,15 @@ TEST(WrittenFiles, TableRoundTripsThroughTheFile) {
   EXPECT_EQ(decodifica_tabella(bytes), t.tabella);
 }
 
+// The geometry file of a table of points, as decoded ones are written back.
+std::string points_file(const std::vector<PuntoTracciato>& punti) {
+  StringSink sink;
+  write_geometry_points(sink, punti);
+  return sink.bytes;
+}
+
 TEST(WrittenFiles, GeometryRoundTripsThroughTheFile) {
-  RouteTables t;
-  t.tracciato = {
+  const std::vector<PuntoTracciato> punti = {
       {0.0, 0.0, TipoValore::intero},
       {-3.0, 32767.0, TipoValore::intero},
       {1000.5, -0.25, TipoValore::reale},
@@ -230,7 +236,7 @@ TEST(WrittenFiles, GeometryRoundTripsThroughTheFile) {
       {std::numeric_limits<double>::infinity(), 5e-324, TipoValore::reale},
       {0.0, 0.0, TipoValore::vuoto},
   };
-  const std::string bytes = scrivi(scrivi_tracciato, t);
+  const std::string bytes = points_file(punti);
   ASSERT_EQ(bytes.size(), 2 * (4 + 4 + 10 + 10 + 10 + 2));
   const TracciatoLetto letto = decodifica_tracciato(bytes);
   const TracciatoLetto atteso{
@@ -249,14 +255,12 @@ TEST(WrittenFiles, GeometryRoundTripsThroughTheFile) {
   };
   EXPECT_EQ(letto, atteso);
   EXPECT_TRUE(std::signbit(letto.y[3].reale));
-  EXPECT_EQ(punti_tracciato(letto), t.tracciato);
+  EXPECT_EQ(punti_tracciato(letto), punti);
 }
 
 TEST(WrittenFiles, NotANumberKeepsItsBits) {
-  RouteTables t;
   const double nan = std::bit_cast<double>(0x7FF8000000000123u);
-  t.tracciato = {{nan, -nan, TipoValore::reale}};
-  const TracciatoLetto letto = decodifica_tracciato(scrivi(scrivi_tracciato, t));
+  const TracciatoLetto letto = decodifica_tracciato(points_file({{nan, -nan, TipoValore::reale}}));
   ASSERT_EQ(letto.x.size(), 1u);
   EXPECT_EQ(std::bit_cast<uint64_t>(letto.x[0].reale), 0x7FF8000000000123u);
   EXPECT_EQ(std::bit_cast<uint64_t>(letto.y[0].reale), 0xFFF8000000000123u);

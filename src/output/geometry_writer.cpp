@@ -434,17 +434,18 @@ void scrivi_in_ordine(ByteSink& sink, const PianoTracciato& p, bool y) {
       sink, [&p](auto&& f) { ogni_punto(p, f); }, y);
 }
 
-// A table of points as a reader decoded it from a file, written back as it stands.
-void scrivi_punti(ByteSink& sink, const std::vector<PuntoTracciato>& punti, bool y) {
-  scrivi_meta_in_ordine(
-      sink,
-      [&punti](auto&& f) {
-        for (const PuntoTracciato& q : punti) f(q.tipo, q.x, q.y);
-      },
-      y);
-}
-
 }  // namespace
+
+void write_geometry_points(ByteSink& sink, const std::vector<PuntoTracciato>& punti) {
+  for (const bool y : {false, true}) {
+    scrivi_meta_in_ordine(
+        sink,
+        [&punti](auto&& f) {
+          for (const PuntoTracciato& q : punti) f(q.tipo, q.x, q.y);
+        },
+        y);
+  }
+}
 
 uint64_t byte_meta_tracciato(const PianoTracciato& p) {
   if (!p.creato || p.ultimo < 0) return 0;
@@ -462,12 +463,6 @@ uint64_t byte_meta_tracciato(const PianoTracciato& p) {
 GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
                               const ThreadPatience& patience) {
   const PianoTracciato& p = t.piano_tracciato;
-  if (!p.creato) {
-    // Tables decoded from a geometry file hold its points instead of a plan.
-    scrivi_punti(sink, t.tracciato, false);
-    scrivi_punti(sink, t.tracciato, true);
-    return GeometryThread::none;
-  }
   const uint64_t meta = byte_meta_tracciato(p);
   if (meta == 0) return GeometryThread::none;
   if (!sink.writes_at_offsets()) {

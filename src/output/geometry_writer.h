@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "compiler/route_tables.h"
 #include "platform/file_system.h"
@@ -21,6 +22,10 @@ uint64_t byte_meta_tracciato(const PianoTracciato& piano);
 // The values are computed by the writing thread (see write_geometry for the other way, and
 // geometry_writer.cpp for why).
 void scrivi_tracciato(ByteSink& sink, const RouteTables& t);
+
+// A table of points, as a reader decoded them from a geometry file, written back as they
+// stand: each value with the tag of its point.
+void write_geometry_points(ByteSink& sink, const std::vector<PuntoTracciato>& punti);
 
 // Which thread computed the values: this one alone, or a placed one beside it.
 enum class GeometryThread { none, placed };

@@ -56,9 +56,9 @@ inline std::string controlla_decodifica(std::string_view input) {
       }
       default: {
         const TracciatoLetto letto = leggi_tracciato(file);
-        t.tracciato = punti_tracciato(letto);
-        return controlla_uscite(testo_tracciato(letto), json_tracciato(letto),
-                                scritto(scrivi_tracciato, t), file);
+        StringSink written;
+        write_geometry_points(written, punti_tracciato(letto));
+        return controlla_uscite(testo_tracciato(letto), json_tracciato(letto), written.bytes, file);
       }
     }
   } catch (const BinaryFormatError& e) {
