@@ -12,6 +12,7 @@
 #include "driver/scenario_folder.h"
 #include "inspect/dump.h"
 #include "inspect/recover.h"
+#include "inspect/recover_curves.h"
 
 namespace compila {
 
@@ -71,7 +72,9 @@ int recover(const RecoverOptions& o, CommandContext& c) {
   const bool senza_geometria = !c.fs.exists(in.linea_dat());
   if (!senza_geometria) {
     try {
-      f.tracciato = read_geometry(c.fs.open_input(in.linea_dat()));
+      GeometriaConPassi g = leggi_geometria_con_passi(c.fs.open_input(in.linea_dat()));
+      f.tracciato = std::move(g.geometria);
+      f.passi_tracciato = std::move(g.passi);
     } catch (const DumpError& e) {
       danni.push_back(
           {FileBinario::tracciato,

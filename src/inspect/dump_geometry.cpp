@@ -89,7 +89,7 @@ char* riga_json_punto(char* out, size_t m, const ValoreTracciato& x, const Valor
   return out + 1;
 }
 
-void testo_tracciato(std::ostream& out, GeometryStream& tracciato) {
+void testo_tracciato(std::ostream& out, GeometryStream& tracciato, FormatThreads threads) {
   out << "# " << trf("geometry: {1} points, one per metre, x then y in metres", tracciato.points())
       << "\n";
   const PointLineWords words;
@@ -98,15 +98,16 @@ void testo_tracciato(std::ostream& out, GeometryStream& tracciato) {
       [&](ValoreTracciato& x, ValoreTracciato& y) { return tracciato.next(x, y); },
       [&](char* line, size_t m, const ValoreTracciato& x, const ValoreTracciato& y) {
         return riga_testo_punto(line, m, x, y, words);
-      });
+      },
+      threads);
 }
 
-void json_tracciato(std::ostream& out, GeometryStream& tracciato) {
+void json_tracciato(std::ostream& out, GeometryStream& tracciato, FormatThreads threads) {
   out << "{\"kind\":\"geometry\",\"points\":[";
   RigheTracciato(out).scrivi(
       tracciato.points(),
-      [&](ValoreTracciato& x, ValoreTracciato& y) { return tracciato.next(x, y); },
-      riga_json_punto);
+      [&](ValoreTracciato& x, ValoreTracciato& y) { return tracciato.next(x, y); }, riga_json_punto,
+      threads);
   out << "]}\n";
 }
 

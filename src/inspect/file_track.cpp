@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "output/geometry_stream.h"
-
 namespace compila {
 
 namespace {
@@ -12,6 +10,8 @@ namespace {
 // A walk through the whole file reads it in large windows; a stretch is read in one window of
 // each half as large as the stretch, up to the same size.
 constexpr size_t kWalkWindow = 64 * 1024;
+// A read that goes on from the last one reads on in windows of this size.
+constexpr size_t kInOrderWindow = 32 * 1024;
 
 double numero(const ValoreTracciato& v) {
   return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
@@ -71,17 +71,30 @@ FileTrack::FileTrack(std::shared_ptr<ByteSource> bytes, int32_t last) : bytes_(s
 }
 
 void FileTrack::read(int32_t from, std::span<PlotPoint> out) const {
-  const size_t k = static_cast<size_t>(from) / kTrackStride;
-  const size_t start = k * kTrackStride;
-  const size_t window =
-      std::min(kWalkWindow, (static_cast<size_t>(from) - start + out.size()) * kMaxByteValore);
-  GeometryCursor x(*bytes_, resumes_[k].x, start, window);
-  GeometryCursor y(*bytes_, resumes_[k].y, points_ + start, window);
-  for (size_t m = start; m < static_cast<size_t>(from); ++m) {
-    x.take();
-    y.take();
+  const auto at = static_cast<size_t>(from);
+  if (walk_ && walk_->next == at) {
+    if (!walk_->large) {
+      const uint64_t x = walk_->x.offset();
+      const uint64_t y = walk_->y.offset();
+      walk_.reset();
+      walk_.emplace(Walk{GeometryCursor(*bytes_, x, at, kInOrderWindow),
+                         GeometryCursor(*bytes_, y, points_ + at, kInOrderWindow), at, true});
+    }
+  } else {
+    const size_t k = at / kTrackStride;
+    const size_t start = k * kTrackStride;
+    const size_t window = std::min(kWalkWindow, (at - start + out.size()) * kMaxByteValore);
+    walk_.reset();
+    walk_.emplace(Walk{GeometryCursor(*bytes_, resumes_[k].x, start, window),
+                       GeometryCursor(*bytes_, resumes_[k].y, points_ + start, window), start,
+                       false});
+    for (size_t m = start; m < at; ++m) {
+      walk_->x.take();
+      walk_->y.take();
+    }
   }
-  for (PlotPoint& p : out) p = {numero(x.take()), numero(y.take())};
+  for (PlotPoint& p : out) p = {numero(walk_->x.take()), numero(walk_->y.take())};
+  walk_->next = at + out.size();
 }
 
 }  // namespace compila

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "inspect/track_points.h"
+#include "output/geometry_stream.h"
 #include "platform/file_system.h"
 
 namespace compila {
@@ -42,7 +43,17 @@ class FileTrack : public TrackSource {
     uint64_t x = 0;  // byte offsets of the point's two values
     uint64_t y = 0;
   };
+  // Where the last read left off. A read that goes on from there takes its cursors on, and
+  // from the second such read on they read in large windows: a walk in order makes a few
+  // large reads, not two small ones for every stretch. One reader at a time.
+  struct Walk {
+    GeometryCursor x;
+    GeometryCursor y;
+    size_t next = 0;
+    bool large = false;
+  };
   std::shared_ptr<ByteSource> bytes_;
+  mutable std::optional<Walk> walk_;
   size_t points_ = 0;
   std::vector<Resume> resumes_;
   std::vector<StrideBox> boxes_;

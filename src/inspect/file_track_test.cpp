@@ -58,6 +58,51 @@ TEST(FileTrack, ReadsStretchesAsTheDecoderGivesThePoints) {
   EXPECT_GT(track.max_x(), 100.0);
 }
 
+// The bytes of a file, counting the reads asked of it.
+class CountedSource : public ByteSource {
+ public:
+  explicit CountedSource(std::string bytes) : bytes_(std::move(bytes)) {}
+  uint64_t size() const override { return bytes_.size(); }
+  void read_at(uint64_t offset, char* out, size_t n) override {
+    ++reads;
+    bytes_.copy(out, n, static_cast<size_t>(offset));
+  }
+  int reads = 0;
+
+ private:
+  std::string bytes_;
+};
+
+// Stretches read one after the other go on through the same cursors, in large windows; a
+// stretch elsewhere starts again from its stride, and the stretches after it go on from it.
+TEST(FileTrack, StretchesReadInOrderGoOnWhereTheLastOneEnded) {
+  const std::string bytes = file_of(curved_plan(12000));
+  const std::vector<PuntoTracciato> decoded = punti_tracciato(decodifica_tracciato(bytes));
+  const auto counted = std::make_shared<CountedSource>(bytes);
+  const FileTrack track(counted, 12000);
+  struct Case {
+    int32_t from;
+    size_t size;
+    size_t times;  // stretches of `size` one after the other
+    int reads;     // that they ask of the file
+  };
+  for (const Case c : {Case{0, 512, 23, 10}, Case{700, 300, 1, 2}, Case{1000, 512, 20, 8},
+                       Case{1000, 1, 3, 4}, Case{11999, 2, 1, 2}}) {
+    counted->reads = 0;
+    for (size_t i = 0; i < c.times; ++i) {
+      const size_t at = static_cast<size_t>(c.from) + i * c.size;
+      std::vector<PlotPoint> out(c.size);
+      track.read(static_cast<int32_t>(at), out);
+      for (size_t k = 0; k < out.size(); ++k) {
+        const PuntoTracciato& p = decoded[at + k];
+        ASSERT_EQ(std::memcmp(&out[k].x, &p.x, sizeof p.x), 0) << at + k;
+        ASSERT_EQ(std::memcmp(&out[k].y, &p.y, sizeof p.y), 0) << at + k;
+      }
+    }
+    EXPECT_EQ(counted->reads, c.reads) << c.times << " stretches from " << c.from;
+  }
+}
+
 // A geometry file of five points laid out by hand: every x value, then every y value.
 std::string five_points(const std::vector<double>& xs, const std::vector<double>& ys,
                         bool last_empty) {

@@ -104,8 +104,9 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
   l.con_geometria = f.tracciato.has_value();
   PassiLetti passi;
   if (f.tracciato) {
-    l.curve = recupera_curve(f.tracciato->points(), int64_t{l.lunghezza} + kMarginePercorso, n, r,
-                             &passi);
+    const int64_t estesa = int64_t{l.lunghezza} + kMarginePercorso;
+    l.curve = f.passi_tracciato ? recupera_curve(*f.passi_tracciato, estesa, n, r, &passi)
+                                : recupera_curve(f.tracciato->points(), estesa, n, r, &passi);
   }
   l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
   t.velocita = recupera_profilo(f.percorso, Profilo::velocita);

@@ -1,9 +1,6 @@
 #include "inspect/recover_curves.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
-#include <optional>
 #include <string>
 
 #include "base/messages.h"
@@ -11,110 +8,48 @@
 
 namespace compila {
 
-namespace {
-
-struct Classe {
-  char lato;
-  int classe;
-  double k;
-};
-
-// The twelve turns, in the order they are tried: the gentler class first, right before left.
-std::array<Classe, 12> classi() {
-  std::array<Classe, 12> out{};
-  size_t i = 0;
-  for (int c = 1; c <= 6; ++c) {
-    for (char lato : {'d', 's'}) {
-      const std::string parola = std::string("curva") + lato + std::to_string(c);
-      out[i++] = {lato, c, *curvatura(parola)};
-    }
-  }
-  return out;
-}
-
-bool stessi_bit(double a, double b) {
-  return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
-
-double numero(const ValoreTracciato& v) {
-  return v.tipo == TipoValore::intero ? static_cast<double>(v.intero) : v.reale;
-}
-
-// The two points before the one being read, as numbers.
-struct Precedenti {
-  double x1 = 0.0;  // point i - 1
-  double y1 = 0.0;
-  double x2 = 0.0;  // point i - 2
-  double y2 = 0.0;
-  void avanza(const ValoreTracciato& x, const ValoreTracciato& y) {
-    x2 = x1;
-    y2 = y1;
-    x1 = numero(x);
-    y1 = numero(y);
-  }
-};
-
-// The step that makes point (x, y) from the two before it: -1 straight, otherwise the index
-// of the turn; nothing when no step gives its bits.
-std::optional<int> passo(const Precedenti& p, double x, double y,
-                         const std::array<Classe, 12>& turni) {
-  const double dx = p.x1 - p.x2;
-  const double dy = p.y1 - p.y2;
-  if (stessi_bit(x, p.x1 + dx) && stessi_bit(y, p.y1 + dy)) return -1;
-  for (size_t c = 0; c < turni.size(); ++c) {
-    // The same operations, in the same order, as the compiler's turning step.
-    const double kdy = turni[c].k * dy;
-    const double kdx = turni[c].k * dx;
-    if (stessi_bit(x, p.x1 + (dx + kdy)) && stessi_bit(y, p.y1 + (dy - kdx))) {
-      return static_cast<int>(c);
-    }
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
+std::vector<RecordCurva> recupera_curve(const PassiGeometria& g, int64_t lunghezza_estesa,
                                         int64_t numero_celle, Resoconto& r, PassiLetti* passi) {
   PassiLetti scartati;
   PassiLetti& trovati = passi != nullptr ? *passi : scartati;
   trovati = {};
   std::vector<RecordCurva> out;
-  const size_t n = g.points();
+  const size_t n = g.letti();
   if (static_cast<int64_t>(n) != lunghezza_estesa + 1) {
     r.file(FileBinario::tracciato,
            trf("the geometry holds {1} x and {2} y values, but the route length gives {3} points",
                n, n, lunghezza_estesa + 1));
   }
   if (n < 2) return out;
-  g.rewind();
-  ValoreTracciato x;
-  ValoreTracciato y;
-  Precedenti prima;
-  for (size_t i = 0; i < 2; ++i) {
-    g.next(x, y);
-    if (x.tipo != TipoValore::intero || y.tipo != TipoValore::intero || x.intero != 0 ||
-        y.intero != static_cast<int16_t>(i)) {
-      r.punto(static_cast<int64_t>(i), tr("the track does not start with the integer points (0, 0) "
-                                          "and (0, 1)"));
-      return out;
-    }
-    prima.avanza(x, y);
+  if (g.partenza_errata() < 2) {
+    r.punto(static_cast<int64_t>(g.partenza_errata()),
+            tr("the track does not start with the integer points (0, 0) and (0, 1)"));
+    return out;
   }
-  const std::array<Classe, 12> turni = classi();
-  int corrente = -1;  // the turn of the run being walked, -1 when straight
-  size_t inizio_corsa = 0;
-  bool guasto = false;  // inside a run of steps that no class makes
-  bool completi = true;
-  const auto chiudi = [&](size_t fine) {
-    const auto da = static_cast<int32_t>(std::max<size_t>(inizio_corsa, 2));
-    if (static_cast<int32_t>(fine + 1) > da) {
-      trovati.tratti.push_back({da, static_cast<int32_t>(fine + 1), corrente >= 0,
-                                corrente >= 0 ? turni[static_cast<size_t>(corrente)].k : 0.0});
+  const std::array<Svolta, 12>& turni = svolte();
+  for (const PassiGeometria::Voce& v : g.voci()) {
+    switch (v.evento) {
+      case PassiGeometria::Evento::non_reale:
+        r.punto(static_cast<int64_t>(v.a), tr("the point is not a pair of doubles"));
+        continue;
+      case PassiGeometria::Evento::senza_passo:
+        r.punto(static_cast<int64_t>(v.a),
+                tr("the step to this point is neither straight nor the turn of any of the six "
+                   "curve classes"));
+        continue;
+      case PassiGeometria::Evento::corsa:
+        break;
     }
-    if (corrente < 0) return;
-    const Classe& c = turni[static_cast<size_t>(corrente)];
-    const int64_t s = static_cast<int64_t>(inizio_corsa) - 1;
+    const size_t fine = v.b;
+    const bool curva = v.svolta >= 0;
+    const auto da = static_cast<int32_t>(std::max<size_t>(v.a, 2));
+    if (static_cast<int32_t>(fine + 1) > da) {
+      trovati.tratti.push_back({da, static_cast<int32_t>(fine + 1), curva,
+                                curva ? turni[static_cast<size_t>(v.svolta)].k : 0.0});
+    }
+    if (!curva) continue;
+    const Svolta& c = turni[static_cast<size_t>(v.svolta)];
+    const int64_t s = static_cast<int64_t>(v.a) - 1;
     out.push_back({c.lato, c.classe, static_cast<int32_t>(s),
                    static_cast<int32_t>(static_cast<int64_t>(fine) - s)});
     if (s + 100 > 50 * numero_celle) {
@@ -125,57 +60,55 @@ std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_est
               trf("a curve turns beyond point {1}, the last that a curve may reach",
                   kMaxPuntoTracciato));
     }
-  };
-  size_t i = 2;
-  for (; i < n; ++i) {
-    g.next(x, y);
-    if (x.tipo == TipoValore::vuoto && y.tipo == TipoValore::vuoto) break;
-    int questo = -1;
-    if (x.tipo != TipoValore::reale || y.tipo != TipoValore::reale) {
-      if (!guasto) r.punto(static_cast<int64_t>(i), tr("the point is not a pair of doubles"));
-      guasto = true;
-      completi = false;
-    } else if (const std::optional<int> p = passo(prima, x.reale, y.reale, turni)) {
-      guasto = false;
-      questo = *p;
-    } else {
-      if (!guasto) {
-        r.punto(static_cast<int64_t>(i),
-                tr("the step to this point is neither straight nor the turn of any of the six "
-                   "curve classes"));
-      }
-      guasto = true;
-      completi = false;
-    }
-    if (questo != corrente) {
-      chiudi(i - 1);
-      corrente = questo;
-      inizio_corsa = i;
-    }
-    prima.avanza(x, y);
   }
-  chiudi(i - 1);
   // The straight steps run up to point L - 2: the last two points stay empty.
-  const size_t pieni = i;
+  const size_t pieni = g.pieni();
   trovati.pieni = static_cast<int64_t>(pieni);
-  trovati.completi = completi;
+  trovati.completi = g.completi();
   const size_t attesi = static_cast<size_t>(std::max<int64_t>(lunghezza_estesa - 1, 2));
   if (pieni < std::min(attesi, n)) {
     r.punto(static_cast<int64_t>(pieni), tr("the geometry is empty from this point on, before the "
                                             "end of the route"));
-  } else if (pieni > attesi && corrente < 0 && !guasto) {
+  } else if (pieni > attesi && g.ultima_svolta() < 0 && !g.guasto()) {
     r.punto(static_cast<int64_t>(attesi), tr("a straight step reaches one of the last two points, "
                                              "which stay empty"));
   }
-  // Point `pieni`, when there is one, was read above and is empty.
-  for (i = pieni + 1; i < n; ++i) {
-    g.next(x, y);
-    if (x.tipo != TipoValore::vuoto || y.tipo != TipoValore::vuoto) {
-      r.punto(static_cast<int64_t>(i), tr("a point follows the empty end of the geometry"));
-      break;
-    }
+  if (g.pieno_dopo_fine() != 0) {
+    r.punto(static_cast<int64_t>(g.pieno_dopo_fine()),
+            tr("a point follows the empty end of the geometry"));
   }
   return out;
+}
+
+std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
+                                        int64_t numero_celle, Resoconto& r, PassiLetti* passi) {
+  PassiGeometria trovati;
+  g.rewind();
+  ValoreTracciato x;
+  ValoreTracciato y;
+  while (g.next(x, y)) trovati.punto(x, y);
+  trovati.fine();
+  g.rewind();
+  return recupera_curve(trovati, lunghezza_estesa, numero_celle, r, passi);
+}
+
+GeometriaConPassi leggi_geometria_con_passi(std::shared_ptr<ByteSource> source) {
+  auto passi = std::make_shared<PassiGeometria>();
+  std::optional<GeometryStream> letto = GeometryStream::read_in_step(
+      *source, [&](const ValoreTracciato& x, const ValoreTracciato& y) { passi->punto(x, y); });
+  if (!letto) {
+    // Refused here as always; a file that the usual check lets through has its steps found
+    // from the stream.
+    StreamedGeometry g = read_geometry(std::move(source));
+    return {std::move(g), nullptr};
+  }
+  passi->fine();
+  auto stream = std::make_shared<GeometryStream>(std::move(*letto));
+  return {{std::move(source), std::move(stream)}, std::move(passi)};
+}
+
+GeometriaConPassi leggi_geometria_con_passi(std::string bytes) {
+  return leggi_geometria_con_passi(std::make_shared<HeldBytesSource>(std::move(bytes)));
 }
 
 }  // namespace compila

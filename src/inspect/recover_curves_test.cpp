@@ -31,9 +31,18 @@ struct Recuperate {
 Recuperate recupera(const TracciatoLetto& g, int64_t celle = 340) {
   Resoconto r;
   LineaRecuperata l;
-  const StreamedGeometry s = read_geometry(test::byte_geometria(g));
-  l.curve = recupera_curve(s.points(), 17000, celle, r);
-  return {test::righe_sezione(testo_linea_recuperato(l, {}), "[curve]"), test::righe(r.elenco())};
+  const GeometriaConPassi letta = leggi_geometria_con_passi(test::byte_geometria(g));
+  EXPECT_NE(letta.passi, nullptr);
+  l.curve = recupera_curve(*letta.passi, 17000, celle, r);
+  const Recuperate found{test::righe_sezione(testo_linea_recuperato(l, {}), "[curve]"),
+                         test::righe(r.elenco())};
+  // A walk of the stream finds the same.
+  Resoconto walked;
+  LineaRecuperata again;
+  again.curve = recupera_curve(letta.geometria.points(), 17000, celle, walked);
+  EXPECT_EQ(test::righe_sezione(testo_linea_recuperato(again, {}), "[curve]"), found.righe);
+  EXPECT_EQ(test::righe(walked.elenco()), found.resoconto);
+  return found;
 }
 
 TEST(RecoverCurves, EachRunOfEqualTurnsComesBackAndCompilesToTheSamePoints) {
@@ -119,6 +128,31 @@ TEST(RecoverCurves, AGeometryNotMadeOfTheClassesTurnsIsReportedAtItsPoint) {
        },
        "geo: point 16999: a straight step reaches one of the last two points, which stay "
        "empty\n"},
+      {"a start that is not the integer origin",
+       [](TracciatoLetto& g) {
+         g.x[0] = {TipoValore::intero, 5, 0.0};
+         g.y[0] = {TipoValore::intero, 5, 0.0};
+       },
+       "geo: point 0: the track does not start with the integer points (0, 0) and (0, 1)\n"},
+      // Told once for a run of bad steps, and again for the next one.
+      {"two runs of turns no class makes",
+       [](TracciatoLetto& g) {
+         g.x[2050].reale *= 1.5;
+         g.x[2051].reale *= 1.5;
+         g.y[9000].reale += 0.25;
+       },
+       "geo: point 2050: the step to this point is neither straight nor the turn of any of the "
+       "six curve classes\n"
+       "geo: point 9000: the step to this point is neither straight nor the turn of any of the "
+       "six curve classes\n"},
+      {"an empty point before the end of the route",
+       [](TracciatoLetto& g) {
+         g.x[10000] = {TipoValore::vuoto, 0, 0.0};
+         g.y[10000] = {TipoValore::vuoto, 0, 0.0};
+       },
+       "geo: point 10000: the geometry is empty from this point on, before the end of the "
+       "route\n"
+       "geo: point 10001: a point follows the empty end of the geometry\n"},
       {"points missing from the end",
        [](TracciatoLetto& g) {
          g.x.pop_back();

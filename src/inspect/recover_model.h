@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -140,10 +141,14 @@ struct PassiLetti {
 };
 
 // The three files, decoded; the geometry only when its file was there.
+class PassiGeometria;
+
 struct FileLetti {
   std::vector<CellaPercorso> percorso;
   TabellaLetta tabella{};
   std::optional<StreamedGeometry> tracciato;
+  // The steps of the geometry, when they were found as its file was read.
+  std::shared_ptr<const PassiGeometria> passi_tracciato;
 };
 
 }  // namespace compila

@@ -280,15 +280,10 @@ RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const File
   d.montagna = runs(
       t, celle, d.lunghezza, [](const CellaPercorso& c) { return int32_t{c.montagna}; }, true);
 
-  d.heights.reserve(static_cast<size_t>(celle) + 1);
-  double h = 0.0;
-  d.heights.push_back(h);
-  for (int32_t k = 0; k < celle; ++k) {
-    const int32_t inizio = k * kMetriCella;
-    const int32_t fine = std::min(inizio + kMetriCella, d.lunghezza);
-    h += gradiente_di(t.percorso[static_cast<size_t>(k)].pendenza) / 1000.0 * (fine - inizio);
-    d.heights.push_back(h);
-  }
+  std::vector<GradientStart> starts;
+  starts.reserve(d.gradients.size());
+  for (const PlotRun& r : d.gradients) starts.push_back({r.inizio, r.valore});
+  d.heights = ProfileHeights(std::move(starts), d.lunghezza);
   raccogli_corsa(t, dal_file, d);
   d.window = {0, d.lunghezza};
   return d;

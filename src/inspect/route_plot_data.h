@@ -14,6 +14,7 @@
 #include "compiler/route_tables.h"
 #include "inspect/file_track.h"
 #include "inspect/kilometre_references.h"
+#include "inspect/profile_heights.h"
 #include "inspect/track_points.h"
 
 namespace compila {
@@ -80,7 +81,7 @@ struct RoutePlotData {
   std::vector<PlotRun> gradients;  // per mille, runs of equal `pendenza`
   std::vector<PlotRun> speeds;     // km/h, runs of equal `velocita`
   std::vector<PlotRun> montagna;   // runs of equal non-zero `montagna` kind
-  std::vector<double> heights;     // metres, at route metre 50·k, k = 0 to cells in the route
+  ProfileHeights heights;          // metres, at route metre 50·k, k = 0 to cells in the route
 
   std::vector<KmReference> references;  // in force order: the first whose start is reached
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "inspect/route_plot_simplify.h"
 #include "inspect/route_plot_style.h"
@@ -41,23 +42,26 @@ double long_axis(const RoutePlotData& d) {
   const size_t last = static_cast<size_t>(w.fine);
   double mx = 0.0, my = 0.0, n = 0.0;
   const size_t step = static_cast<size_t>(std::max<int32_t>(1, (w.fine - w.inizio) / 4000));
+  // The about 4000 points taken are kept for the second sum, so the track is read once.
+  std::vector<PlotPoint> taken;
+  taken.reserve((last - first) / step + 1);
   d.track.for_each(first, last, [&](size_t m, const PlotPoint& p) {
     if ((m - first) % step != 0) return;
     mx += p.x;
     my += p.y;
     n += 1.0;
+    taken.push_back(p);
   });
   mx /= n;
   my /= n;
   double sxx = 0.0, syy = 0.0, sxy = 0.0;
-  d.track.for_each(first, last, [&](size_t m, const PlotPoint& p) {
-    if ((m - first) % step != 0) return;
+  for (const PlotPoint& p : taken) {
     const double dx = p.x - mx;
     const double dy = p.y - my;
     sxx += dx * dx;
     syy += dy * dy;
     sxy += dx * dy;
-  });
+  }
   double a = 0.5 * std::atan2(2.0 * sxy, sxx - syy);
   const PlotPoint p0 = d.track[first];
   const PlotPoint p1 = d.track[last];

@@ -87,8 +87,8 @@ void side_label(SvgWriter& svg, double x, double y, const std::string& text) {
 }
 
 void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, const Rows& r) {
-  // The heights at the cell starts inside the window, and at its two ends.
-  std::vector<std::pair<double, double>> at;  // metre, height
+  // The heights at the cell starts inside the window, and at its two ends: line point 0 is
+  // the window's start, points 1 to `inside` the cells from `first`, then the window's end.
   const auto height = [&](double metre) {
     const size_t k = std::min(static_cast<size_t>(metre / kMetriCella), d.heights.size() - 2);
     const double a = static_cast<double>(k) * kMetriCella;
@@ -96,16 +96,25 @@ void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
     const double f = b > a ? std::clamp((metre - a) / (b - a), 0.0, 1.0) : 0.0;
     return d.heights[k] + f * (d.heights[k + 1] - d.heights[k]);
   };
-  at.push_back({along.inizio, height(along.inizio)});
-  for (size_t k = 0; k < d.heights.size(); ++k) {
-    const double metre = std::min<double>(static_cast<double>(k) * kMetriCella, d.lunghezza);
-    if (metre > along.inizio && metre < along.fine) at.push_back({metre, d.heights[k]});
-  }
-  at.push_back({along.fine, height(along.fine)});
-  double lo = at.front().second, hi = lo;
-  for (const auto& [metre, h] : at) {
-    lo = std::min(lo, h);
-    hi = std::max(hi, h);
+  const auto cell_metre = [&](size_t k) {
+    return std::min<double>(static_cast<double>(k) * kMetriCella, d.lunghezza);
+  };
+  size_t first = 0;
+  while (first < d.heights.size() && !(cell_metre(first) > along.inizio)) ++first;
+  size_t inside = 0;
+  while (first + inside < d.heights.size() && cell_metre(first + inside) < along.fine) ++inside;
+  const double start_height = height(along.inizio);
+  const double end_height = height(along.fine);
+  const auto at = [&](size_t i) -> std::pair<double, double> {  // metre, height
+    if (i == 0) return {along.inizio, start_height};
+    if (i > inside) return {along.fine, end_height};
+    return {cell_metre(first + i - 1), d.heights[first + i - 1]};
+  };
+  const size_t points = inside + 2;
+  double lo = start_height, hi = lo;
+  for (size_t i = 0; i < points; ++i) {
+    lo = std::min(lo, at(i).second);
+    hi = std::max(hi, at(i).second);
   }
   if (hi - lo < 10.0) {
     const double mid = (hi + lo) / 2.0;
@@ -128,11 +137,14 @@ void draw_heights(SvgWriter& svg, const RoutePlotData& d, const Along& along, co
                          attr("y2", y(v)), attr("stroke", kGrid), attr("stroke-width", "0.6")});
     side_label(svg, along.x0, y(v), format_fixed(v, 0) + " m");
   }
-  std::vector<PlotPoint> line;
-  line.reserve(at.size());
-  for (const auto& [metre, h] : at) line.push_back({along(metre), y(h)});
+  const TrackPoints line = computed_track(points, [&](size_t i) {
+    const auto [metre, height_there] = at(i);
+    return PlotPoint{along(metre), y(height_there)};
+  });
   std::vector<SvgPoint> pts;
-  for (size_t i : simplify_track(line, 0.1)) pts.push_back({line[i].x, line[i].y});
+  for (const KeptPoint& k : simplify_track(line, 0, points - 1, 0.1)) {
+    pts.push_back({k.point.x, k.point.y});
+  }
   std::vector<SvgPoint> area = pts;
   area.push_back({along.x0 + along.w, top + h});
   area.push_back({along.x0, top + h});

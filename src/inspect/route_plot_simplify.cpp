@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace compila {
@@ -16,6 +17,10 @@ constexpr size_t kChunk = kTrackStride;
 // stretch and of its halves mostly finds again.
 constexpr size_t kPageChunks = 4;
 constexpr size_t kCached = 8;
+// Inside a chunk, points are passed over a group at a time when the box of the group cannot
+// reach as far as the point found.
+constexpr size_t kGroup = 32;
+static_assert(kChunk % kGroup == 0 && (kPageChunks * kChunk) % kGroup == 0);
 
 // The chord of a stretch and the distance from it, always with the same arithmetic, so that
 // the points chosen never depend on which bound let a point through.
@@ -64,6 +69,15 @@ struct Chord {
 
 // The farthest point found so far; among equally far ones, the first.
 struct Farthest {
+  // Only a point beyond the tolerance is kept, so one that surely lies within it is passed
+  // over from the start: the point kept is the same, and a stretch whose points all lie
+  // within it keeps none, whichever of them was the farthest.
+  explicit Farthest(double tolerance) {
+    if (tolerance <= 0.0) return;
+    reach = tolerance * (1.0 - 1e-9);
+    squared_floor = tolerance * tolerance * (1.0 - 1e-9);
+  }
+
   double distance = -1.0;
   size_t at = 0;
   PlotPoint point;
@@ -133,7 +147,6 @@ class ChunkedTrack {
   ChunkedTrack(const TrackPoints& track, size_t first, size_t last)
       : track_(track), first_(first), n_(last - first + 1) {
     const size_t chunks = (n_ + kChunk - 1) / kChunk;
-    boxes_.reserve(chunks);
     // The boxes its source kept, when its strides are the chunks: only the last chunk, which
     // the stretch may end inside, and the chunks that hold the extreme points are read.
     const std::span<const StrideBox> strides = track.strides();
@@ -141,10 +154,7 @@ class ChunkedTrack {
     if (first % kChunk == 0 && strides.size() >= k0 + chunks &&
         std::all_of(strides.begin() + k0, strides.begin() + k0 + chunks - 1,
                     [](const StrideBox& b) { return b.finite; })) {
-      for (size_t c = 0; c + 1 < chunks; ++c) {
-        const StrideBox& b = strides[k0 + c];
-        boxes_.push_back({b.min_x, b.min_y, b.max_x, b.max_y});
-      }
+      strides_ = strides.subspan(k0, chunks - 1);
       const std::span<const PlotPoint> tail = chunk(chunks - 1);
       boxes_.push_back(box_of(tail));
       find_extremes();
@@ -167,9 +177,16 @@ class ChunkedTrack {
   size_t size() const { return n_; }
   const Extremes& extremes() const { return extremes_; }
 
+  struct Box {
+    double min_x, min_y, max_x, max_y;
+  };
+
   // The most any point of chunk c can lie from the chord, with a margin for rounding.
   double bound(size_t c, const Chord& chord, const PlotPoint& b) const {
-    const Box& box = boxes_[c];
+    return bound(box(c), chord, b);
+  }
+  // The same for the points of a box.
+  static double bound(const Box& box, const Chord& chord, const PlotPoint& b) {
     double most = 0.0;
     for (const PlotPoint corner :
          {PlotPoint{box.min_x, box.min_y}, PlotPoint{box.min_x, box.max_y},
@@ -185,13 +202,31 @@ class ChunkedTrack {
 
   // The points of chunk c, read with its page once and kept while recent.
   std::span<const PlotPoint> chunk(size_t c) {
-    const size_t page = c / kPageChunks;
+    const Cached& k = page_of(c);
     const size_t at = (c % kPageChunks) * kChunk;
+    return std::span<const PlotPoint>(k.points).subspan(at, std::min(kChunk, k.points.size() - at));
+  }
+  // The same with the boxes of its groups, kept with its page.
+  std::pair<std::span<const PlotPoint>, std::span<const Box>> chunk_and_groups(size_t c) {
+    const Cached& k = page_of(c);
+    const size_t at = (c % kPageChunks) * kChunk;
+    const size_t g = at / kGroup;
+    return {
+        std::span<const PlotPoint>(k.points).subspan(at, std::min(kChunk, k.points.size() - at)),
+        std::span<const Box>(k.groups).subspan(g, std::min(kChunk / kGroup, k.groups.size() - g))};
+  }
+
+  PlotPoint point(size_t i) { return chunk(i / kChunk)[i % kChunk]; }
+
+ private:
+  struct Cached;
+
+  const Cached& page_of(size_t c) {
+    const size_t page = c / kPageChunks;
     for (Cached& k : cache_) {
       if (k.page == page && !k.points.empty()) {
         k.used = ++clock_;
-        return std::span<const PlotPoint>(k.points).subspan(at,
-                                                            std::min(kChunk, k.points.size() - at));
+        return k;
       }
     }
     Cached& k = *std::min_element(cache_.begin(), cache_.end(),
@@ -201,15 +236,13 @@ class ChunkedTrack {
     const size_t start = page * kPageChunks * kChunk;
     k.points.resize(std::min(kPageChunks * kChunk, n_ - start));
     track_.read(first_ + start, k.points);
-    return std::span<const PlotPoint>(k.points).subspan(at, std::min(kChunk, k.points.size() - at));
+    k.groups.clear();
+    for (size_t g = 0; g < k.points.size(); g += kGroup) {
+      k.groups.push_back(box_of(
+          std::span<const PlotPoint>(k.points).subspan(g, std::min(kGroup, k.points.size() - g))));
+    }
+    return k;
   }
-
-  PlotPoint point(size_t i) { return chunk(i / kChunk)[i % kChunk]; }
-
- private:
-  struct Box {
-    double min_x, min_y, max_x, max_y;
-  };
 
   static Box box_of(std::span<const PlotPoint> pts) {
     Box b{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
@@ -225,8 +258,10 @@ class ChunkedTrack {
   // Each extreme is the first point that holds the extreme value of the boxes: found in the
   // first chunk whose box holds it.
   void find_extremes() {
-    Box all = boxes_[0];
-    for (const Box& b : boxes_) {
+    const size_t chunks = strides_.size() + boxes_.size();
+    Box all = box(0);
+    for (size_t c = 0; c < chunks; ++c) {
+      const Box b = box(c);
       all.min_x = std::min(all.min_x, b.min_x);
       all.min_y = std::min(all.min_y, b.min_y);
       all.max_x = std::max(all.max_x, b.max_x);
@@ -234,7 +269,7 @@ class ChunkedTrack {
     }
     const auto first_with = [&](double value, double Box::*side, double PlotPoint::*axis) {
       size_t c = 0;
-      while (!(boxes_[c].*side == value)) ++c;
+      while (!(box(c).*side == value)) ++c;
       const std::span<const PlotPoint> pts = chunk(c);
       size_t i = 0;
       while (!(pts[i].*axis == value)) ++i;
@@ -249,10 +284,21 @@ class ChunkedTrack {
     size_t page = 0;
     size_t used = 0;
     std::vector<PlotPoint> points;
+    std::vector<Box> groups;  // of every kGroup points
   };
   const TrackPoints& track_;
   size_t first_;
   size_t n_;
+  // The box of chunk c: one its source kept, else one of its own.
+  Box box(size_t c) const {
+    if (c < strides_.size()) {
+      const StrideBox& b = strides_[c];
+      return {b.min_x, b.min_y, b.max_x, b.max_y};
+    }
+    return boxes_[c - strides_.size()];
+  }
+
+  std::span<const StrideBox> strides_;  // of the source, which outlives the track
   std::vector<Box> boxes_;
   Extremes extremes_;
   std::array<Cached, kCached> cache_{};
@@ -264,17 +310,30 @@ struct Stretch {
   PlotPoint pa, pb;
 };
 
-// The farthest point strictly between the ends of the stretch: the chunks in order of how far
-// their boxes reach, until no box reaches as far as the point found.
-Farthest farthest(ChunkedTrack& track, const Stretch& s) {
+// The farthest point strictly between the ends of the stretch, when it lies beyond the
+// tolerance: the chunks in order of how far their boxes reach, until no box reaches as far as
+// the point found or the tolerance.
+Farthest farthest(ChunkedTrack& track, const Stretch& s, double tolerance) {
   const Chord chord(s.pa, s.pb);
-  Farthest f;
+  Farthest f(tolerance);
   const auto scan = [&](size_t c) {
-    const std::span<const PlotPoint> pts = track.chunk(c);
+    const auto [pts, groups] = track.chunk_and_groups(c);
     const size_t base = c * kChunk;
     const size_t from = std::max(s.a + 1, base);
     const size_t to = std::min(s.b - 1, base + pts.size() - 1);
-    f.offer(pts, base, from, to, chord);
+    for (size_t g = (from - base) / kGroup; g <= (to - base) / kGroup; ++g) {
+      // The distance from a stretch is convex, so a box whose corners are all surely nearer
+      // holds no point as far.
+      const ChunkedTrack::Box& box = groups[g];
+      if (chord.surely_nearer({box.min_x, box.min_y}, f.reach) &&
+          chord.surely_nearer({box.min_x, box.max_y}, f.reach) &&
+          chord.surely_nearer({box.max_x, box.min_y}, f.reach) &&
+          chord.surely_nearer({box.max_x, box.max_y}, f.reach)) {
+        continue;
+      }
+      f.offer(pts, base, std::max(from, base + g * kGroup),
+              std::min(to, base + g * kGroup + kGroup - 1), chord);
+    }
   };
   const size_t c0 = (s.a + 1) / kChunk;
   const size_t c1 = (s.b - 1) / kChunk;
@@ -288,7 +347,7 @@ Farthest farthest(ChunkedTrack& track, const Stretch& s) {
   std::sort(reach.begin(), reach.end(),
             [](const auto& x, const auto& y) { return x.first > y.first; });
   for (const auto& [most, c] : reach) {
-    if (most < f.distance) break;
+    if (most < f.distance || most < tolerance) break;
     scan(c);
   }
   return f;
@@ -296,43 +355,53 @@ Farthest farthest(ChunkedTrack& track, const Stretch& s) {
 
 }  // namespace
 
-std::vector<KeptPoint> simplify_track(const TrackPoints& points, size_t first, size_t last,
-                                      double tolerance, const std::vector<size_t>& keep,
-                                      bool keep_extremes) {
+void simplify_track(const TrackPoints& points, size_t first, size_t last, double tolerance,
+                    const std::vector<size_t>& keep, bool keep_extremes,
+                    const std::function<void(const KeptPoint&)>& keep_point) {
   const size_t n = last - first + 1;
   ChunkedTrack track(points, first, last);
-  std::vector<bool> kept(n, false);
-  kept[0] = kept[n - 1] = true;
+  // The points kept from the start, in order; the track between two of them is a stretch.
+  std::vector<size_t> kept = {0, n - 1};
   for (size_t k : keep) {
-    if (k < n) kept[k] = true;
+    if (k < n) kept.push_back(k);
   }
   if (keep_extremes) {
-    for (size_t k : track.extremes().indices()) kept[k] = true;
+    for (size_t k : track.extremes().indices()) kept.push_back(k);
   }
-  std::vector<KeptPoint> out;
-  // An explicit stack: a track of a million metres would be too deep for recursion.
+  std::sort(kept.begin(), kept.end());
+  kept.erase(std::unique(kept.begin(), kept.end()), kept.end());
+  // An explicit stack: a track of a million metres would be too deep for recursion. The
+  // stretch on top is the first not yet done, so a stretch that needs no point between its
+  // ends gives its end as the next point kept.
   std::vector<Stretch> stack;
-  out.push_back({0, track.point(0)});
-  for (size_t a = 0, b = 1; b < n; ++b) {
-    if (kept[b]) {
-      out.push_back({b, track.point(b)});
-      stack.push_back({a, b, out[out.size() - 2].point, out.back().point});
-      a = b;
-    }
+  keep_point({0, track.point(0)});
+  PlotPoint end = track.point(kept.back());
+  for (size_t k = kept.size() - 1; k > 0; --k) {
+    const PlotPoint start = track.point(kept[k - 1]);
+    stack.push_back({kept[k - 1], kept[k], start, end});
+    end = start;
   }
   while (!stack.empty()) {
     const Stretch s = stack.back();
     stack.pop_back();
-    if (s.b - s.a < 2) continue;
-    const Farthest f = farthest(track, s);
-    if (f.distance > tolerance) {
-      out.push_back({f.at, f.point});
-      stack.push_back({s.a, f.at, s.pa, f.point});
-      stack.push_back({f.at, s.b, f.point, s.pb});
+    if (s.b - s.a >= 2) {
+      const Farthest f = farthest(track, s, tolerance);
+      if (f.distance > tolerance) {
+        stack.push_back({f.at, s.b, f.point, s.pb});
+        stack.push_back({s.a, f.at, s.pa, f.point});
+        continue;
+      }
     }
+    keep_point({s.b, s.pb});
   }
-  std::sort(out.begin(), out.end(),
-            [](const KeptPoint& x, const KeptPoint& y) { return x.index < y.index; });
+}
+
+std::vector<KeptPoint> simplify_track(const TrackPoints& points, size_t first, size_t last,
+                                      double tolerance, const std::vector<size_t>& keep,
+                                      bool keep_extremes) {
+  std::vector<KeptPoint> out;
+  simplify_track(points, first, last, tolerance, keep, keep_extremes,
+                 [&out](const KeptPoint& k) { out.push_back(k); });
   return out;
 }
 

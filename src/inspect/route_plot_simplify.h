@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "inspect/track_points.h"
@@ -21,6 +22,10 @@ struct KeptPoint {
 std::vector<KeptPoint> simplify_track(const TrackPoints& track, size_t first, size_t last,
                                       double tolerance, const std::vector<size_t>& keep = {},
                                       bool keep_extremes = false);
+// The same, each point kept given to `keep_point` in order as it is found.
+void simplify_track(const TrackPoints& track, size_t first, size_t last, double tolerance,
+                    const std::vector<size_t>& keep, bool keep_extremes,
+                    const std::function<void(const KeptPoint&)>& keep_point);
 std::vector<size_t> simplify_track(const std::vector<PlotPoint>& points, double tolerance,
                                    const std::vector<size_t>& keep = {});
 

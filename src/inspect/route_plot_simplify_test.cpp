@@ -85,6 +85,31 @@ TEST(SimplifyTrack, KeepsTheGivenPointsAndTheExtremes) {
   EXPECT_LE(worst_error(pts, kept), 50.0);
 }
 
+TEST(SimplifyTrack, GivesThePointsKeptInOrderAsTheyAreFound) {
+  // Point 2 is 3 m off the whole chord, point 5 2.24 m off what is left; points 1, 3 and 4
+  // lie 0.83, 0.69 and 0.17 m off theirs. The given point 4 is kept whatever its distance.
+  const std::vector<PlotPoint> zigzag = {{0, 0}, {1, 0}, {2, 3}, {3, 0}, {4, 0}, {5, -2}, {6, 0}};
+  struct Case {
+    double tolerance;
+    std::vector<size_t> keep;
+    std::vector<size_t> expected;
+  };
+  for (const Case& c :
+       {Case{1.0, {}, {0, 2, 5, 6}}, Case{0.5, {}, {0, 1, 2, 3, 4, 5, 6}}, Case{2.5, {}, {0, 2, 6}},
+        Case{1.0, {4}, {0, 2, 4, 5, 6}}, Case{5.0, {}, {0, 6}}}) {
+    std::vector<KeptPoint> seen;
+    simplify_track(table_track(zigzag), 0, zigzag.size() - 1, c.tolerance, c.keep, false,
+                   [&seen](const KeptPoint& k) { seen.push_back(k); });
+    std::vector<size_t> indices;
+    for (const KeptPoint& k : seen) {
+      indices.push_back(k.index);
+      EXPECT_EQ(k.point.x, static_cast<double>(k.index));
+      EXPECT_EQ(k.point.y, zigzag[k.index].y);
+    }
+    EXPECT_EQ(indices, c.expected) << "tolerance " << c.tolerance;
+  }
+}
+
 TEST(SimplifyTrack, ShortAndDegenerateInputs) {
   EXPECT_TRUE(simplify_track({}, 1.0).empty());
   EXPECT_EQ(simplify_track({{1, 1}}, 1.0), (std::vector<size_t>{0}));

@@ -46,17 +46,16 @@ void marks(ByteSink& out, std::string_view name, const std::vector<PlotMark>& ms
 
 void track(ByteSink& out, const RoutePlotData& d) {
   const size_t last = d.track.size() - 1;
-  const std::vector<KeptPoint> kept =
-      simplify_track(d.track, 0, last, kViewTrackTolerance, {}, true);
-  std::string m, x, y;
-  for (size_t k = 0; k < kept.size(); ++k) {
-    const std::string_view sep = k > 0 ? "," : "";
-    const PlotPoint& p = kept[k].point;
-    add(m, {sep, n(static_cast<int64_t>(kept[k].index))});
-    add(x, {sep, format_fixed(p.x, 1)});
-    add(y, {sep, format_fixed(p.y, 1)});
-  }
-  add(out, {",\"track\":{\"m\":[", m, "],\"x\":[", x, "],\"y\":[", y, "]}"});
+  // The metres go out as the points are found; their coordinates follow them.
+  std::string x, y;
+  out.write(",\"track\":{\"m\":[");
+  simplify_track(d.track, 0, last, kViewTrackTolerance, {}, true, [&](const KeptPoint& k) {
+    const std::string_view sep = x.empty() ? "" : ",";
+    add(out, {sep, n(static_cast<int64_t>(k.index))});
+    add(x, {sep, format_fixed(k.point.x, 1)});
+    add(y, {sep, format_fixed(k.point.y, 1)});
+  });
+  add(out, {"],\"x\":[", x, "],\"y\":[", y, "]}"});
 }
 
 // "13:41:00" from seconds since midnight; "" for a station without a time (0).

@@ -112,9 +112,27 @@ class TrackPoints {
   size_t size_ = 0;
 };
 
-// A track over a table held elsewhere (the profile's lines, tests).
+// A track over a table held elsewhere (tests, short lines).
 TrackPoints table_track(std::span<const PlotPoint> points);
+// A track whose point m is point(m), computed whenever it is read (the profile's lines).
+template <typename F>
+TrackPoints computed_track(size_t size, F point);
 // A track that holds its own table (points decoded from a geometry file).
 TrackPoints owned_track(std::vector<PlotPoint> points);
+
+template <typename F>
+TrackPoints computed_track(size_t size, F point) {
+  class Computed : public TrackSource {
+   public:
+    explicit Computed(F f) : f_(std::move(f)) {}
+    void read(int32_t from, std::span<PlotPoint> out) const override {
+      for (size_t i = 0; i < out.size(); ++i) out[i] = f_(static_cast<size_t>(from) + i);
+    }
+
+   private:
+    F f_;
+  };
+  return {std::make_shared<Computed>(std::move(point)), size};
+}
 
 }  // namespace compila

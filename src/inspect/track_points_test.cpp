@@ -84,5 +84,30 @@ TEST(TrackPoints, ComparesEveryPointBitForBit) {
   EXPECT_EQ(seen, 1091u);
 }
 
+TEST(TrackPoints, ComputesEveryPointWhenItIsRead) {
+  int calls = 0;
+  const TrackPoints track = computed_track(6, [&calls](size_t m) {
+    ++calls;
+    return PlotPoint{1.5 * static_cast<double>(m), 10.0 - static_cast<double>(m * m)};
+  });
+  ASSERT_EQ(track.size(), 6u);
+  EXPECT_EQ(calls, 0);
+  struct Case {
+    size_t from;
+    std::vector<PlotPoint> expected;
+  };
+  for (const Case& c : {Case{0, {{0.0, 10.0}}}, Case{2, {{3.0, 6.0}, {4.5, 1.0}, {6.0, -6.0}}},
+                        Case{5, {{7.5, -15.0}}}}) {
+    std::vector<PlotPoint> out(c.expected.size());
+    track.read(c.from, out);
+    for (size_t k = 0; k < out.size(); ++k) {
+      EXPECT_EQ(out[k].x, c.expected[k].x) << "point " << c.from + k;
+      EXPECT_EQ(out[k].y, c.expected[k].y) << "point " << c.from + k;
+    }
+  }
+  EXPECT_EQ(calls, 5);
+  EXPECT_EQ(track.back().y, -15.0);
+}
+
 }  // namespace
 }  // namespace compila

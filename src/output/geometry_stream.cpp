@@ -137,9 +137,18 @@ GeometryStream::GeometryStream(ByteSource& source, size_t chunk)
   rewind();
 }
 
+GeometryStream::GeometryStream(ByteSource& source, size_t chunk, size_t points, uint64_t y_start,
+                               GeometryCursor x, GeometryCursor y)
+    : source_(&source),
+      chunk_(chunk),
+      points_(points),
+      y_start_(y_start),
+      x_(std::move(x)),
+      y_(std::move(y)) {}
+
 void GeometryStream::rewind() {
-  x_ = GeometryCursor(*source_, 0, 0, chunk_);
-  y_ = GeometryCursor(*source_, y_start_, points_, chunk_);
+  x_.seek(0, 0);
+  y_.seek(y_start_, points_);
   done_ = 0;
 }
 

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "platform/file_system.h"
 #include "scenario/binary_format.h"
@@ -47,6 +49,13 @@ class GeometryCursor {
     element_ += k;
     return k;
   }
+  // Back to element `element`, at byte `offset`, keeping the window.
+  void seek(uint64_t offset, size_t element) {
+    base_ = offset;
+    at_ = 0;
+    end_ = 0;
+    element_ = element;
+  }
   uint64_t offset() const { return base_ + at_; }
   size_t element() const { return element_; }
 
@@ -74,6 +83,39 @@ class GeometryStream {
   // The source outlives the stream.
   explicit GeometryStream(ByteSource& source, size_t chunk = kChunkBytes);
 
+  // Reads the file once, the x half from byte 0 and the y half from the middle byte, which
+  // is where it starts in a sound file: the two coordinates of a point are of one kind, so
+  // the two halves are of one size. Each point's two elements go to `visit(x, y)` as they
+  // are read. A sound file gives the stream, at point 0, with no other pass over the file;
+  // for any other file nothing is returned, and the points given are to be forgotten: the
+  // usual constructor then refuses the file as it always does.
+  template <typename Visit>
+  static std::optional<GeometryStream> read_in_step(ByteSource& source, Visit&& visit,
+                                                    size_t chunk = kChunkBytes) {
+    const uint64_t size = source.size();
+    if (size == 0 || size % 2 != 0) return std::nullopt;
+    const uint64_t half = size / 2;
+    GeometryCursor x(source, 0, 0, chunk);
+    GeometryCursor y(source, half, 0, chunk);
+    size_t points = 0;
+    try {
+      while (x.offset() < half) {
+        const ValoreTracciato a = x.take();
+        const ValoreTracciato b = y.take();
+        if (a.tipo != b.tipo) return std::nullopt;
+        visit(a, b);
+        ++points;
+      }
+    } catch (const BinaryFormatError&) {
+      // A value cut or of an unknown kind: the usual check says which, in the file's order.
+      return std::nullopt;
+    }
+    if (x.offset() != half || y.offset() != size) return std::nullopt;
+    x.seek(0, 0);
+    y.seek(half, points);
+    return GeometryStream(source, chunk, points, half, std::move(x), std::move(y));
+  }
+
   size_t points() const { return points_; }
 
   // The next point's two elements as stored; false after the last one.
@@ -97,6 +139,10 @@ class GeometryStream {
   void rewind();
 
  private:
+  // A file already found sound, of `points` points whose y half starts at byte `y_start`.
+  GeometryStream(ByteSource& source, size_t chunk, size_t points, uint64_t y_start,
+                 GeometryCursor x, GeometryCursor y);
+
   ByteSource* source_;
   size_t chunk_;
   size_t points_ = 0;

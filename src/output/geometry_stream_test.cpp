@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,30 @@ std::vector<PuntoTracciato> streamed(const std::string& bytes, size_t chunk) {
   return out;
 }
 
+// The points that one walk in step visits, then those that its stream gives; nothing when the
+// walk does not take the file.
+struct InStep {
+  std::vector<Bits> visited;
+  std::vector<Bits> streamed;
+};
+std::optional<InStep> in_step(const std::string& bytes, size_t chunk) {
+  StringSource source(bytes);
+  std::vector<PuntoTracciato> visited;
+  std::optional<GeometryStream> stream = GeometryStream::read_in_step(
+      source,
+      [&](const ValoreTracciato& x, const ValoreTracciato& y) {
+        visited.push_back({x.tipo == TipoValore::intero ? x.intero : x.reale,
+                           y.tipo == TipoValore::intero ? y.intero : y.reale, x.tipo});
+      },
+      chunk);
+  if (!stream) return std::nullopt;
+  std::vector<PuntoTracciato> out;
+  PuntoTracciato p;
+  while (stream->next(p)) out.push_back(p);
+  EXPECT_EQ(out.size(), stream->points());
+  return InStep{bits_of(visited), bits_of(out)};
+}
+
 std::string refusal(const std::string& bytes, size_t chunk) {
   try {
     StringSource source(bytes);
@@ -107,6 +132,10 @@ TEST(GeometryStream, TheBuiltInLineGivesThePointsOfTheWholeDecoding) {
     EXPECT_EQ(punti, atteso);
     ASSERT_EQ(punti.size(), 317001u);
     EXPECT_EQ(punti[1], (Bits{0, 0x3FF0000000000000u, TipoValore::intero}));
+    const std::optional<InStep> once = in_step(bytes, chunk);
+    ASSERT_TRUE(once.has_value());
+    EXPECT_EQ(once->visited, atteso);
+    EXPECT_EQ(once->streamed, atteso);
   }
 }
 
@@ -124,6 +153,10 @@ TEST(GeometryStream, MixedElementsComeOutAsStored) {
   for (size_t chunk : kChunks) {
     SCOPED_TRACE(chunk);
     EXPECT_EQ(bits_of(streamed(bytes, chunk)), atteso);
+    const std::optional<InStep> once = in_step(bytes, chunk);
+    ASSERT_TRUE(once.has_value());
+    EXPECT_EQ(once->visited, atteso);
+    EXPECT_EQ(once->streamed, atteso);
   }
   StringSource source(bytes);
   GeometryStream stream(source, 10);
@@ -182,7 +215,10 @@ TEST(GeometryStream, DamagedFilesAreRefusedAsTheWholeDecodingRefusesThem) {
       whole = e.what();
     }
     EXPECT_EQ(whole, c.message);
-    for (size_t chunk : kChunks) EXPECT_EQ(refusal(c.bytes, chunk), c.message) << chunk;
+    for (size_t chunk : kChunks) {
+      EXPECT_EQ(refusal(c.bytes, chunk), c.message) << chunk;
+      EXPECT_FALSE(in_step(c.bytes, chunk).has_value()) << chunk;
+    }
   }
 }
 
@@ -204,6 +240,16 @@ TEST(GeometryStream, ALongRouteIsReadThroughAFixedWindow) {
   const std::vector<PuntoTracciato> whole = punti_tracciato(decodifica_tracciato(bytes));
   EXPECT_EQ(std::bit_cast<uint64_t>(last.x), std::bit_cast<uint64_t>(whole.back().x));
   EXPECT_EQ(std::bit_cast<uint64_t>(last.y), std::bit_cast<uint64_t>(whole.back().y));
+
+  // One walk in step reads the file once, through the same fixed windows.
+  CountingSource once(bytes);
+  size_t visited = 0;
+  const std::optional<GeometryStream> in_step = GeometryStream::read_in_step(
+      once, [&](const ValoreTracciato&, const ValoreTracciato&) { ++visited; });
+  ASSERT_TRUE(in_step.has_value());
+  EXPECT_EQ(in_step->points(), 317001u);
+  EXPECT_EQ(visited, 317001u);
+  EXPECT_EQ(once.largest, GeometryStream::kChunkBytes);
 }
 
 }  // namespace

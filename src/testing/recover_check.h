@@ -18,6 +18,7 @@
 #include "compiler/route_tables.h"
 #include "inspect/dump.h"
 #include "inspect/recover.h"
+#include "inspect/recover_curves.h"
 #include "output/binary_writers.h"
 #include "testing/byte_strings.h"
 
@@ -104,10 +105,18 @@ inline std::optional<FileLetti> letti(const Files& f) {
     return std::nullopt;  // refused as damaged: the command says so and writes nothing
   }
   try {
-    out.tracciato = read_geometry(f.geo);
+    GeometriaConPassi letta = leggi_geometria_con_passi(f.geo);
+    out.tracciato = std::move(letta.geometria);
+    out.passi_tracciato = std::move(letta.passi);
   } catch (const DumpError&) {
     // Recovered without the geometry, as when its file is missing.
   }
+  return out;
+}
+
+inline std::string righe_irriproducibili(const TestiRecuperati& r) {
+  std::string out;
+  for (const Irriproducibile& i : r.irriproducibili) out += riga_irriproducibile(i, "") + "\n";
   return out;
 }
 
@@ -121,6 +130,18 @@ inline std::string controlla_recupero(std::string_view input) {
   if (!l) return "";
   const TestiRecuperati r = recupera_scenario(*l, "Valle", "R 1", "fuzz");
   if (r.linea.empty() || r.treno.empty()) return "recovering gave no texts";
+  if (l->passi_tracciato) {
+    // The steps found while the file was checked tell what a walk of the stream tells.
+    FileLetti walked = *l;
+    walked.passi_tracciato = nullptr;
+    const TestiRecuperati w = recupera_scenario(walked, "Valle", "R 1", "fuzz");
+    if (w.linea != r.linea || w.treno != r.treno) {
+      return "the steps found while reading give other texts than a walk of the stream";
+    }
+    if (righe_irriproducibili(w) != righe_irriproducibili(r)) {
+      return "the steps found while reading give other reports than a walk of the stream";
+    }
+  }
   if (r.irriproducibili.empty() && l->tracciato) {
     const Files again = compile(r.linea, r.treno);
     if (again.dat != f.dat) return "no report, but the texts compile to other route cells";

@@ -12,6 +12,7 @@
 #include "compiler/route_tables.h"
 #include "inspect/dump.h"
 #include "inspect/recover.h"
+#include "inspect/recover_curves.h"
 #include "output/binary_writers.h"
 #include "testing/byte_strings.h"
 
@@ -74,14 +75,21 @@ template <typename Cambia>
 void cambia_geometria(FileLetti& f, Cambia cambia) {
   TracciatoLetto g = valori_geometria(*f.tracciato);
   cambia(g);
-  f.tracciato = read_geometry(byte_geometria(g));
+  GeometriaConPassi letta = leggi_geometria_con_passi(byte_geometria(g));
+  f.tracciato = std::move(letta.geometria);
+  f.passi_tracciato = std::move(letta.passi);
 }
 
 inline FileLetti letti(const TreFile& f, bool con_geometria = true) {
   FileLetti out;
   out.percorso = leggi_percorso(f.dat);
   out.tabella = leggi_tabella(f.sim);
-  if (con_geometria) out.tracciato = read_geometry(f.geometria);
+  if (con_geometria) {
+    // As the command reads it: the steps are found as the file is checked.
+    GeometriaConPassi letta = leggi_geometria_con_passi(f.geometria);
+    out.tracciato = std::move(letta.geometria);
+    out.passi_tracciato = std::move(letta.passi);
+  }
   return out;
 }
 
