@@ -169,15 +169,17 @@ TEST(GeometryFile, PositionalWritesEndOnBlockBoundariesAndGiveTheSameBytes) {
   }
 }
 
+// A line of the file cases below, with the digest of its geometry file.
+struct WholeFile {
+  const char* name;
+  std::string line;
+  const char* sha256;
+};
+
 // The geometry files as they were when the geometry was a table of points: the built-in line
 // and the generated lines of 310 and 1000 km.
-TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
-  struct Case {
-    const char* nome;
-    std::string linea;
-    const char* sha256;
-  };
-  const Case cases[] = {
+const std::vector<WholeFile>& whole_files() {
+  static const std::vector<WholeFile> files{
       {"built-in line", text_in_bytes(linea_text()),
        "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
       {"310 km", generated_line(310000),
@@ -185,13 +187,22 @@ TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
       {"1000 km", generated_line(1000000),
        "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.nome);
-    RouteTables t;
-    t.nome_linea = "Torvellanza_Marsega";
-    t.nome_treno = "KT 730";
-    MemorySourceTexts sources(c.linea, kEmptyTreno);
-    compila_scenario(t, 1, sources);
+  return files;
+}
+
+RouteTables compiled_line(const std::string& line) {
+  RouteTables t;
+  t.nome_linea = "Torvellanza_Marsega";
+  t.nome_treno = "KT 730";
+  MemorySourceTexts sources(line, kEmptyTreno);
+  compila_scenario(t, 1, sources);
+  return t;
+}
+
+TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
+  for (const WholeFile& c : whole_files()) {
+    SCOPED_TRACE(c.name);
+    const RouteTables t = compiled_line(c.line);
     ASSERT_EQ(t.codice_errore, 0);
     const Positional p = at_positions(t);
     EXPECT_EQ(sha256_hex(p.bytes), c.sha256);
@@ -207,24 +218,9 @@ TEST(GeometryFile, WholeFilesAreThoseOfTheTableOfPoints) {
 // once, in whole blocks.
 TEST(GeometryFile, APlacedThreadGivesTheSameFiles) {
   if (!several_processors()) GTEST_SKIP() << "one processor: the writer computes alone";
-  struct Case {
-    const char* nome;
-    std::string linea;
-    const char* sha256;
-  };
-  const Case cases[] = {
-      {"built-in line", text_in_bytes(linea_text()),
-       "8485abacc634b31722b20eb413c5c282216d2eb2b0f5f1a73e2729fd3fb9c7f2"},
-      {"1000 km", generated_line(1000000),
-       "73da77c14603351369a0ec3b070cc6f26c73cf0cab045ce2ef5c7d2ae7691ebf"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.nome);
-    RouteTables t;
-    t.nome_linea = "Torvellanza_Marsega";
-    t.nome_treno = "KT 730";
-    MemorySourceTexts sources(c.linea, kEmptyTreno);
-    compila_scenario(t, 1, sources);
+  for (const WholeFile& c : whole_files()) {
+    SCOPED_TRACE(c.name);
+    const RouteTables t = compiled_line(c.line);
     ASSERT_EQ(t.codice_errore, 0);
     GeometryThread went = GeometryThread::none;
     const Positional placed = at_positions(t, GeometryThread::placed, kPatient, &went);
