@@ -91,8 +91,9 @@ std::string value_encoding_of(const RecordKind& kind, size_t i) {
   return v != nullptr ? std::string(told(v->encoding)) : std::string();
 }
 
+// The value's name as every message names it ("station value 6, extension flag").
 std::string value_title(const RecordKind& kind, size_t i) {
-  return trf("{1} value {2}, {3}", record_label(kind), i + 1, value_label(kind, i));
+  return field_name(kind, i);
 }
 
 // "`unknown-keyword`, `value-count`": the codes of `severity` among `codes`.
