@@ -15,7 +15,7 @@
 #include "base/statuses.h"
 #include "compiler/compilation.h"
 #include "compiler/compile_state.h"
-#include "compiler/diagnostica_completa.h"
+#include "compiler/full_diagnosis.h"
 #include "compiler/geometry.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/status_messages.h"

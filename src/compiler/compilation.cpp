@@ -4,9 +4,9 @@
 
 #include "base/errore.h"
 #include "base/statuses.h"
-#include "compiler/diagnostica_completa.h"
 #include "compiler/diagnostics_format.h"
 #include "compiler/finishing_pass.h"
+#include "compiler/full_diagnosis.h"
 #include "compiler/identity_codes.h"
 #include "compiler/memorizza_dati.h"
 #include "compiler/name_limits.h"

@@ -13,7 +13,7 @@
 #include "base/errore.h"
 #include "compiler/compilation.h"
 #include "compiler/compile_state.h"
-#include "compiler/diagnostica_completa.h"
+#include "compiler/full_diagnosis.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/name_limits.h"
 #include "testing/scenario_generator.h"

@@ -1,7 +1,7 @@
 #include "driver/text_compilation.h"
 
 #include "compiler/compilation.h"
-#include "compiler/diagnostica_completa.h"
+#include "compiler/full_diagnosis.h"
 #include "driver/cli_shared.h"
 #include "driver/scenario_partners.h"
 #include "output/binary_writers.h"

@@ -1,4 +1,4 @@
-#include "compiler/diagnostica_completa.h"
+#include "compiler/full_diagnosis.h"
 #include "compiler/compile_state.h"
 
 #include <gtest/gtest.h>

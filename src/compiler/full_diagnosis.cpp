@@ -1,4 +1,4 @@
-#include "compiler/diagnostica_completa.h"
+#include "compiler/full_diagnosis.h"
 
 #include <algorithm>
 #include <exception>
