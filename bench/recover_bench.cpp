@@ -39,14 +39,14 @@ Files compiled(const std::string& line, const std::string& train) {
 
 void recover(benchmark::State& state, const Files& f) {
   for (auto _ : state) {
-    FileLetti l;
-    l.percorso = leggi_percorso(f.dat);
-    l.tabella = leggi_tabella(f.sim);
+    ReadFiles l;
+    l.percorso = read_cells(f.dat);
+    l.tabella = read_table(f.sim);
     l.tracciato = read_geometry(f.geo);
-    const TestiRecuperati r = recupera_scenario(l, "Torvellanza_Marsega", "KT 730", "bench");
-    if (!r.irriproducibili.empty()) {
-      const std::string why = "the round trip is not exact: " +
-                              riga_irriproducibile(r.irriproducibili.front(), "files");
+    const RecoveredTexts r = recover_scenario(l, "Torvellanza_Marsega", "KT 730", "bench");
+    if (!r.unreproducible.empty()) {
+      const std::string why =
+          "the round trip is not exact: " + unreproducible_line(r.unreproducible.front(), "files");
       state.SkipWithError(why.c_str());
       break;
     }

@@ -31,7 +31,7 @@ constexpr std::array<std::pair<char, double>, 6> kCurvature{{
 
 // Records the steps over [inizio, fine). A run that goes on as the last one did (both
 // straight, or turning by the same k) extends it, which gives the same points.
-void add_stretch(TrackPlan& p, int32_t inizio, int32_t fine, bool curva, double k) {
+void add_stretch(TrackPlan& p, int32_t inizio, int32_t fine, bool curve_run, double k) {
   if (fine <= inizio) return;
   if (inizio != p.fine()) {
     throw std::logic_error("geometry steps must go on from point " + std::to_string(p.fine()));
@@ -40,19 +40,19 @@ void add_stretch(TrackPlan& p, int32_t inizio, int32_t fine, bool curva, double 
     p.departure = p.seed;
   } else {
     TrackStretch& last_one = p.stretches.back();
-    if (last_one.curva == curva &&
-        std::bit_cast<uint64_t>(last_one.k) == std::bit_cast<uint64_t>(curva ? k : 0.0)) {
+    if (last_one.curve_run == curve_run &&
+        std::bit_cast<uint64_t>(last_one.k) == std::bit_cast<uint64_t>(curve_run ? k : 0.0)) {
       last_one.fine = fine;
       return;
     }
   }
-  p.stretches.push_back({inizio, fine, curva, curva ? k : 0.0});
+  p.stretches.push_back({inizio, fine, curve_run, curve_run ? k : 0.0});
 }
 
 // Steps while i <= fino, each checking first that point i lies in the geometry and, when
 // `limitato`, stopping once i passes kMaxTrackPoint: the first step always runs, the
 // limit is tested after it.
-bool steps(TrackPlan& p, int32_t& i, int64_t up_to, bool curva, double k, bool bounded) {
+bool steps(TrackPlan& p, int32_t& i, int64_t up_to, bool curve_run, double k, bool bounded) {
   if (i > up_to) return true;
   const int64_t n = p.created ? static_cast<int64_t>(p.last_one) + 1 : 0;
   if (i < 2 || i >= n) past_last_point(i);
@@ -64,11 +64,11 @@ bool steps(TrackPlan& p, int32_t& i, int64_t up_to, bool curva, double k, bool b
     within_limit = false;
   }
   if (fine > n) {
-    add_stretch(p, i, static_cast<int32_t>(n), curva, k);
+    add_stretch(p, i, static_cast<int32_t>(n), curve_run, k);
     i = static_cast<int32_t>(n);
     past_last_point(n);
   }
-  add_stretch(p, i, static_cast<int32_t>(fine), curva, k);
+  add_stretch(p, i, static_cast<int32_t>(fine), curve_run, k);
   i = static_cast<int32_t>(fine);
   return within_limit;
 }

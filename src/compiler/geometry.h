@@ -66,7 +66,7 @@ void compute_stretch(const TrackStretch& r, int32_t da, int32_t a, StepState& s,
   double y1 = s.y1;
   double x2 = s.x2;
   double y2 = s.y2;
-  if (r.curva) {
+  if (r.curve_run) {
     const double k = r.k;
     for (int32_t j = da; j < a; ++j) {
       const double dx = x1 - x2;

@@ -103,7 +103,7 @@ TEST(Track, StraightCurveStraightPointByPoint) {
   ASSERT_EQ(t.track_plan.stretches.size(), 3u);
   EXPECT_EQ(t.track_plan.stretches[1].inizio, 5);
   EXPECT_EQ(t.track_plan.stretches[1].fine, 8);
-  EXPECT_TRUE(t.track_plan.stretches[1].curva);
+  EXPECT_TRUE(t.track_plan.stretches[1].curve_run);
 }
 
 // A left curve is the mirror image of the right one.

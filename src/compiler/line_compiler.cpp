@@ -117,7 +117,7 @@ class LineCompiler {
   bool beyond_route(const RecordReader& rr, int k, int32_t p);
   Outcome after_storing(size_t diagnostics_before, int32_t p);
   Outcome pendenza(const RecordKind& kind);
-  Outcome curva(const RecordKind& kind);
+  Outcome curve_run(const RecordKind& kind);
   Outcome montagna(const RecordKind& kind);
   Outcome indicatori_v_rows(const RecordKind& kind);
   Outcome cartello(const RecordKind& kind);
@@ -194,7 +194,7 @@ Outcome LineCompiler::dispatch(TextPart part, const std::string& f) {
       {"sfondo tre", &LineCompiler::sfondo},
       {"ripetizione segnali 4 codici", &LineCompiler::signal_repetition},
       {"pendenza", &LineCompiler::pendenza},
-      {"curvas4", &LineCompiler::curva},
+      {"curvas4", &LineCompiler::curve_run},
       {"montagna", &LineCompiler::montagna},
       {"indicatori_vmax", &LineCompiler::indicatori_v_rows},
       {"cartello_indicatore", &LineCompiler::cartello},
@@ -354,7 +354,7 @@ Outcome LineCompiler::pendenza(const RecordKind& kind) {
   return Outcome::read_on;
 }
 
-Outcome LineCompiler::curva(const RecordKind& kind) {
+Outcome LineCompiler::curve_run(const RecordKind& kind) {
   // Without geometry a curve changes nothing: its values are not even read.
   if (t_.crea_tracciato == 0) return Outcome::read_on;
   RecordReader rr(r_, kind);

@@ -24,7 +24,7 @@ inline constexpr std::array<std::string_view, 3> kKilometreReferenceKeywords{
 struct TrackStretch {
   int32_t inizio = 0;
   int32_t fine = 0;
-  bool curva = false;
+  bool curve_run = false;
   double k = 0.0;  // turn per metre of a turning run
 };
 

@@ -290,7 +290,7 @@ CellProgressives progressives_beside(const FileSystem& fs, const std::string& da
   };
   if (!fs.exists(sim)) return {std::nullopt, none(trf("no table file '{1}' beside it", sim))};
   try {
-    return {km_references(leggi_tabella(fs.read(sim))),
+    return {km_references(read_table(fs.read(sim))),
             trf("kilometric progressives from the references of '{1}'", sim)};
   } catch (const DumpError& e) {
     return {std::nullopt, none(trf("'{1}' is {2}", sim, e.what()))};
@@ -305,7 +305,7 @@ int dump_file(const DumpOptions& given, CommandContext& c) {
   DumpOptions o = given;
   // A folder: the route cells of the one scenario in it.
   if (c.fs.is_folder(o.file)) o.file = names_in_folder(c.fs, o.file, {}).in(o.file).dat();
-  const std::optional<FileBinario> kind = tipo_file_binario(o.file);
+  const std::optional<BinaryFile> kind = binary_file_kind(o.file);
   if (!kind) {
     throw Refusal(
         trf("cannot tell the kind of '{1}' from its name: it must end in \"_linea.dat\", \".sim\" "
@@ -317,35 +317,35 @@ int dump_file(const DumpOptions& given, CommandContext& c) {
     return decode_or_refuse(o.file, read_input(c.fs, o.file), reader);
   };
   switch (*kind) {
-    case FileBinario::percorso: {
-      const std::vector<CellaPercorso> cells = decoded(leggi_percorso_compilato);
+    case BinaryFile::percorso: {
+      const std::vector<CellaPercorso> cells = decoded(read_compiled_cells);
       const CellProgressives progressive = progressives_beside(c.fs, o.file);
       if (o.json) {
-        json_percorso(c.out, cells, progressive);
+        cells_json(c.out, cells, progressive);
       } else {
-        testo_percorso(c.out, cells, progressive);
+        cells_text(c.out, cells, progressive);
       }
       break;
     }
-    case FileBinario::tabella: {
-      const DecodedTable tabella = decoded(leggi_tabella);
+    case BinaryFile::tabella: {
+      const DecodedTable tabella = decoded(read_table);
       if (o.json) {
-        json_tabella(c.out, tabella);
+        table_json(c.out, tabella);
       } else {
-        testo_tabella(c.out, tabella);
+        table_text(c.out, tabella);
       }
       break;
     }
-    case FileBinario::tracciato: {
+    case BinaryFile::tracciato: {
       // Read as a stream: a long route's values are never all in memory.
       require_file(c.fs, o.file);
       const std::unique_ptr<ByteSource> source = c.fs.open_input(o.file);
       GeometryStream tracciato =
           decoded_or_refused(o.file, [&] { return GeometryStream(*source); });
       if (o.json) {
-        json_tracciato(c.out, tracciato);
+        track_json(c.out, tracciato);
       } else {
-        testo_tracciato(c.out, tracciato);
+        track_text(c.out, tracciato);
       }
       break;
     }

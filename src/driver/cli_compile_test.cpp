@@ -98,10 +98,10 @@ TEST_F(CompileTest, WritesTheThreeFilesUnderTheNamesTheTextsImply) {
   ASSERT_EQ(e.code, 0) << e.err;
   EXPECT_EQ(e.err, "");
   EXPECT_EQ(out_.files(), (std::vector<std::string>{"X_T.dat", "X_T.sim", "X_linea.dat"}));
-  const DecodedTable t = leggi_tabella(read_file(output("X_T.sim")));
+  const DecodedTable t = read_table(read_file(output("X_T.sim")));
   EXPECT_EQ(t[entry_role::linea].nome, "X");
   EXPECT_EQ(t[entry_role::ripetizione].nome, "T");
-  EXPECT_EQ(leggi_percorso(read_file(output("X_T.dat"))).size(), 341u);  // (10000 + 7000) / 50 + 1
+  EXPECT_EQ(read_cells(read_file(output("X_T.dat"))).size(), 341u);  // (10000 + 7000) / 50 + 1
 }
 
 TEST_F(CompileTest, MakesAMissingOutputFolderOnlyWhenItWritesIntoIt) {
@@ -314,7 +314,7 @@ TEST_F(CompileTest, NamesAreStoredInWindows1252AndFilesNamedInUtf8) {
   EXPECT_EQ(out_.files(),
             (std::vector<std::string>{"L\xC3\xB2_" + town + ".dat", "L\xC3\xB2_" + town + ".sim",
                                       "L\xC3\xB2_linea.dat"}));
-  const DecodedTable t = leggi_tabella(read_file(output("L\xC3\xB2_" + town + ".sim")));
+  const DecodedTable t = read_table(read_file(output("L\xC3\xB2_" + town + ".sim")));
   EXPECT_EQ(t[entry_role::ripetizione].nome, "Citt\xE0");
   EXPECT_EQ(t[entry_role::linea].nome, "L\xF2");
   // The identity codes are those of the single-byte names.
@@ -322,7 +322,7 @@ TEST_F(CompileTest, NamesAreStoredInWindows1252AndFilesNamedInUtf8) {
   names.tabella[entry_role::linea].nome = "L\xF2";
   names.tabella[entry_role::ripetizione].nome = "Citt\xE0";
   EXPECT_EQ(t[entry_role::linea].orario, codice_gara_st(names));
-  EXPECT_EQ(leggi_percorso(read_file(output("L\xC3\xB2_" + town + ".dat")))[1].valore_2,
+  EXPECT_EQ(read_cells(read_file(output("L\xC3\xB2_" + town + ".dat")))[1].valore_2,
             codice_gara_og(names));
 }
 

@@ -54,10 +54,10 @@ DecodedScenario tables_from_binaries(const std::string& folder, const CheckedNam
   RouteTables& t = s.tables;
   t.nome_linea = checked_names.line_1252;
   t.nome_treno = checked_names.train_1252;
-  t.percorso = decode_or_refuse(names.dat(), dat, leggi_percorso);
+  t.percorso = decode_or_refuse(names.dat(), dat, read_cells);
   t.route_created = true;
   t.numero_celle = static_cast<int32_t>(t.percorso.size()) - 1;
-  t.tabella = decode_or_refuse(names.sim(), sim, leggi_tabella);
+  t.tabella = decode_or_refuse(names.sim(), sim, read_table);
   const int32_t length = t.tabella[entry_role::treno].fine;
   s.geometry = decoded_or_refused(
       names.linea_dat(), [&] { return std::make_shared<const FileTrack>(geo_bytes, length); });

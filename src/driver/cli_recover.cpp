@@ -31,12 +31,12 @@ std::string optional_json(const std::optional<int64_t>& v) {
   return v ? std::to_string(*v) : "null";
 }
 
-void json(const std::vector<Irriproducibile>& items, const std::vector<std::string>& file,
+void json(const std::vector<Unreproducible>& items, const std::vector<std::string>& file,
           const std::vector<std::string>& written_ones, std::ostream& out) {
   out << "{\"codice_errore\":" << (items.empty() ? 0 : 1)
       << ",\"posizione_errore\":0,\"diagnostics\":[";
   for (size_t i = 0; i < items.size(); ++i) {
-    const Irriproducibile& d = items[i];
+    const Unreproducible& d = items[i];
     out << (i > 0 ? "," : "") << "{\"severity\":\"error\",\"status\":null,\"file\":"
         << json_string(file[static_cast<size_t>(d.file)])
         << ",\"line\":null,\"column\":null,\"end_column\":null,\"field\":null"
@@ -67,19 +67,19 @@ int recover(const RecoverOptions& o, CommandContext& c) {
     }
     if (!present_ones.empty()) throw Refusal(present_ones).about(o.output);
   }
-  FileLetti f;
-  f.percorso = decode_or_refuse(in.dat(), read_input(c.fs, in.dat()), leggi_percorso);
-  f.tabella = decode_or_refuse(in.sim(), read_input(c.fs, in.sim()), leggi_tabella);
-  std::vector<Irriproducibile> damages;
+  ReadFiles f;
+  f.percorso = decode_or_refuse(in.dat(), read_input(c.fs, in.dat()), read_cells);
+  f.tabella = decode_or_refuse(in.sim(), read_input(c.fs, in.sim()), read_table);
+  std::vector<Unreproducible> damages;
   const bool without_geometry = !c.fs.exists(in.linea_dat());
   if (!without_geometry) {
     try {
-      GeometriaConPassi g = leggi_geometria_con_passi(c.fs.open_input(in.linea_dat()));
+      GeometryWithSteps g = read_geometry_with_steps(c.fs.open_input(in.linea_dat()));
       f.tracciato = std::move(g.geometry);
-      f.passi_tracciato = std::move(g.steps);
+      f.track_steps = std::move(g.steps);
     } catch (const DumpError& e) {
       damages.push_back(
-          {FileBinario::tracciato,
+          {BinaryFile::tracciato,
            {},
            {},
            {},
@@ -93,20 +93,20 @@ int recover(const RecoverOptions& o, CommandContext& c) {
                               (f.tracciato ? " e " + checked_names.line_1252 + "_linea.dat" : "");
   // A long search says how far it has got, on one line that it rewrites.
   bool advanced = false;
-  const auto avanzamento = [&](int prove) {
+  const auto avanzamento = [&](int attempts) {
     if (o.json) return;
     c.err << '\r' << kProgramName << ": "
-          << trf("searching for the abbattimento records: {1} tries", prove) << std::flush;
+          << trf("searching for the abbattimento records: {1} tries", attempts) << std::flush;
     advanced = true;
   };
-  TestiRecuperati r =
-      recupera_scenario(f, checked_names.line_1252, checked_names.train_1252, sources, avanzamento);
+  RecoveredTexts r =
+      recover_scenario(f, checked_names.line_1252, checked_names.train_1252, sources, avanzamento);
   if (advanced) c.err << '\n';
-  r.irriproducibili.insert(r.irriproducibili.begin(), damages.begin(), damages.end());
+  r.unreproducible.insert(r.unreproducible.begin(), damages.begin(), damages.end());
   const std::vector<std::string> file_names = {in.dat(), in.sim(), in.linea_dat()};
 
   std::vector<std::string> written_ones;
-  if (!o.strict || r.irriproducibili.empty()) {
+  if (!o.strict || r.unreproducible.empty()) {
     folder.make();
     for (size_t k = 0; k < 2; ++k) {
       const std::string& bytes = k == 0 ? r.linea : r.treno;
@@ -115,10 +115,10 @@ int recover(const RecoverOptions& o, CommandContext& c) {
     }
   }
   if (o.json) {
-    json(r.irriproducibili, file_names, written_ones, c.out);
+    json(r.unreproducible, file_names, written_ones, c.out);
   } else {
-    for (const Irriproducibile& i : r.irriproducibili) {
-      c.err << riga_irriproducibile(i, file_names[static_cast<size_t>(i.file)]) << '\n';
+    for (const Unreproducible& i : r.unreproducible) {
+      c.err << unreproducible_line(i, file_names[static_cast<size_t>(i.file)]) << '\n';
     }
     if (without_geometry) {
       c.err << kProgramName << ": "
@@ -128,22 +128,22 @@ int recover(const RecoverOptions& o, CommandContext& c) {
     }
     // Only what the lines above prove is said of all texts; the count says what recover
     // found no text for.
-    if (!written_ones.empty() && !r.irriproducibili.empty()) {
+    if (!written_ones.empty() && !r.unreproducible.empty()) {
       c.err << kProgramName << ": "
             << trf("error: recover found no text for these {1} part(s) of the files; the "
                    "texts give the rest",
-                   r.irriproducibili.size())
+                   r.unreproducible.size())
             << '\n';
     } else if (written_ones.empty()) {
       c.err << kProgramName << ": "
             << trf("error: recover found no text for these {1} part(s) of the files; nothing "
                    "written (--strict)",
-                   r.irriproducibili.size())
+                   r.unreproducible.size())
             << '\n';
     }
     for (const std::string& path : written_ones) c.out << trf("wrote {1}", path) << '\n';
   }
-  return r.irriproducibili.empty() ? 0 : 1;
+  return r.unreproducible.empty() ? 0 : 1;
 }
 
 }  // namespace

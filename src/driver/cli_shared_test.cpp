@@ -107,8 +107,7 @@ TEST(CommandFiles, MissingInputsAndFoldersThatCannotBeMadeAreRefused) {
             "cannot create the output folder 'in/X_T.dat/sub': 'in/X_T.dat' is not a folder");
   EXPECT_EQ(refusal_of([&] { make_output_folder(fs, "in/X_T.dat"); }),
             "cannot create the output folder 'in/X_T.dat': a file is in the way");
-  const std::string damaged =
-      refusal_of([] { decode_or_refuse("X_T.dat", "abc", leggi_percorso); });
+  const std::string damaged = refusal_of([] { decode_or_refuse("X_T.dat", "abc", read_cells); });
   EXPECT_EQ(damaged.rfind("'X_T.dat' is ", 0), 0u) << damaged;
 }
 

@@ -27,7 +27,7 @@ bool ends(const std::string& s, std::string_view tail) {
 std::optional<ScenarioInFolder> from_table(const FileSystem& fs, const std::string& sim,
                                            const std::string& base) {
   try {
-    const DecodedTable t = leggi_tabella(fs.read(sim));
+    const DecodedTable t = read_table(fs.read(sim));
     ScenarioInFolder s{cp1252_in_utf8(t[entry_role::linea].nome),
                        cp1252_in_utf8(t[entry_role::ripetizione].nome)};
     if (!s.linea.empty() && !s.treno.empty() && s.linea + "_" + s.treno == base) return s;

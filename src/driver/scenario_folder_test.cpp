@@ -19,10 +19,10 @@ using test::write_file;
 
 // The built-in scenario's binaries copied under other names into a folder of their own.
 void copy_as(const Folder& da, const Folder& a, const std::string& linea, const std::string& treno,
-             bool con_geometria = true) {
+             bool with_geometry = true) {
   write_file(a.file(linea + "_" + treno + ".dat"), read_file(da.file(test::kTrenoDat)));
   write_file(a.file(linea + "_" + treno + ".sim"), read_file(da.file(test::kTrenoSim)));
-  if (con_geometria) write_file(a.file(linea + "_linea.dat"), read_file(da.file(test::kLineaDat)));
+  if (with_geometry) write_file(a.file(linea + "_linea.dat"), read_file(da.file(test::kLineaDat)));
 }
 
 TEST(ScenarioFolder, TheFileNamesAndTheTableTellTheLineFromTheTrain) {

@@ -41,7 +41,7 @@ std::string refusal_message(const RefusedText& r, const std::string& path, const
     case TextRefusal::utf16:
       return trf("'{1}' is saved as UTF-16: save it as Windows-1252", path);
     case TextRefusal::binary:
-      return trf(tipo_file_binario(path) ? words.compiled : words.binary, path);
+      return trf(binary_file_kind(path) ? words.compiled : words.binary, path);
     case TextRefusal::separators:
       return trf(r.separator == '\t'
                      ? N_("the records of '{1}' separate their values with tabs: the reader "

@@ -27,13 +27,13 @@ std::string refusal(const std::string& input) {
   try {
     switch (static_cast<unsigned char>(input.at(0)) % 3) {
       case 0:
-        leggi_percorso(file);
+        read_cells(file);
         break;
       case 1:
-        leggi_tabella(file);
+        read_table(file);
         break;
       default:
-        leggi_tracciato(file);
+        read_track(file);
     }
   } catch (const DumpError& e) {
     return e.what();

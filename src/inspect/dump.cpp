@@ -13,21 +13,21 @@ bool ends_with(std::string_view s, std::string_view tail) {
 
 }  // namespace
 
-std::optional<FileBinario> tipo_file_binario(const std::string& path) {
-  if (ends_with(path, "_linea.dat")) return FileBinario::tracciato;
-  if (ends_with(path, ".sim")) return FileBinario::tabella;
-  if (ends_with(path, ".dat")) return FileBinario::percorso;
+std::optional<BinaryFile> binary_file_kind(const std::string& path) {
+  if (ends_with(path, "_linea.dat")) return BinaryFile::tracciato;
+  if (ends_with(path, ".sim")) return BinaryFile::tabella;
+  if (ends_with(path, ".dat")) return BinaryFile::percorso;
   return std::nullopt;
 }
 
-std::vector<CellaPercorso> leggi_percorso(std::string_view bytes) {
+std::vector<CellaPercorso> read_cells(std::string_view bytes) {
   return decode_route(bytes);
 }
 
-std::vector<CellaPercorso> leggi_percorso_compilato(std::string_view bytes) {
+std::vector<CellaPercorso> read_compiled_cells(std::string_view bytes) {
   std::vector<CellaPercorso> cells = decode_route(bytes);
   for (size_t c = 0; c < cells.size(); ++c) {
-    if (nome_tipo_cella(cells[c].tipo).empty()) {
+    if (cell_kind_name(cells[c].tipo).empty()) {
       throw DumpError(trf("not a route-cell file: {1}",
                           trf("cell {1} at byte {2} holds kind {3}, which no compilation writes", c,
                               c * kCellBytes, cells[c].tipo)));
@@ -36,11 +36,11 @@ std::vector<CellaPercorso> leggi_percorso_compilato(std::string_view bytes) {
   return cells;
 }
 
-DecodedTable leggi_tabella(std::string_view bytes) {
+DecodedTable read_table(std::string_view bytes) {
   return decode_table(bytes);
 }
 
-DecodedTrack leggi_tracciato(std::string_view bytes) {
+DecodedTrack read_track(std::string_view bytes) {
   return decode_track(bytes);
 }
 

@@ -22,7 +22,7 @@ std::string n(int64_t v) {
 
 }  // namespace
 
-std::string testo_orario(int32_t seconds) {
+std::string time_text(int32_t seconds) {
   if (seconds < 0 || seconds >= 24 * 3600) return n(seconds);
   std::array<char, 9> buf{};
   const int h = seconds / 3600;
@@ -61,7 +61,7 @@ struct Label {
 
 }  // namespace
 
-std::string nome_tipo_cella(uint8_t tipo) {
+std::string cell_kind_name(uint8_t tipo) {
   switch (tipo) {
     case cell_kind::free:
       return N_("free");
@@ -92,7 +92,7 @@ std::string nome_tipo_cella(uint8_t tipo) {
   }
 }
 
-std::string ruolo_voce(int entry, const VoceTabella& v) {
+std::string entry_role_name(int entry, const VoceTabella& v) {
   switch (entry) {
     case 0:
       return N_("unused");
@@ -118,13 +118,13 @@ std::string ruolo_voce(int entry, const VoceTabella& v) {
   return N_("empty");
 }
 
-std::string testo_valore(const TrackValue& v) {
-  std::array<char, kMaxRigaTracciato> buf{};
-  return std::string(buf.data(), scrivi_valore(buf.data(), v, tr(N_("empty"))));
+std::string value_text(const TrackValue& v) {
+  std::array<char, kMaxTrackLine> buf{};
+  return std::string(buf.data(), write_value(buf.data(), v, tr(N_("empty"))));
 }
 
-void testo_percorso(std::ostream& output, const std::vector<CellaPercorso>& cells,
-                    const CellProgressives& progressive) {
+void cells_text(std::ostream& output, const std::vector<CellaPercorso>& cells,
+                const CellProgressives& progressive) {
   std::string out;
   aggiungi(out, {"# ",
                  trf("route cells: {1} cells of 15 bytes, 50 m each; cell c lies at metre 50 * "
@@ -139,7 +139,7 @@ void testo_percorso(std::ostream& output, const std::vector<CellaPercorso>& cell
   const Label at(N_("at {1} m"));
   std::array<std::string, 256> kinds;
   for (size_t t = 0; t < kinds.size(); ++t) {
-    const std::string kind = nome_tipo_cella(static_cast<uint8_t>(t));
+    const std::string kind = cell_kind_name(static_cast<uint8_t>(t));
     kinds[t] = kind.empty() ? tr(N_("unknown kind")) : tr(kind);
   }
   const Language language = current_language();
@@ -190,7 +190,7 @@ void testo_percorso(std::ostream& output, const std::vector<CellaPercorso>& cell
   }
 }
 
-void testo_tabella(std::ostream& output, const DecodedTable& tabella) {
+void table_text(std::ostream& output, const DecodedTable& tabella) {
   output << "# " << tr("table: 87 entries") << "\n";
   const Label entry(N_("entry {1}"));
   std::string out;
@@ -201,7 +201,7 @@ void testo_tabella(std::ostream& output, const DecodedTable& tabella) {
                    n(e),
                    entry.after,
                    " (",
-                   tr(ruolo_voce(e, v)),
+                   tr(entry_role_name(e, v)),
                    ")  tipo ",
                    n(v.tipo),
                    "  inizio ",
@@ -235,20 +235,20 @@ void testo_tabella(std::ostream& output, const DecodedTable& tabella) {
                    "  orario ",
                    n(v.orario)});
     if (e >= 1 && e < entry_role::progressiva_tre && v.orario != 0) {
-      aggiungi(out, {" (", testo_orario(v.orario), ")"});
+      aggiungi(out, {" (", time_text(v.orario), ")"});
     }
     out += "\n";
     output << out;
   }
 }
 
-void testo_tracciato(std::ostream& output, const DecodedTrack& tracciato) {
+void track_text(std::ostream& output, const DecodedTrack& tracciato) {
   output << "# "
          << trf("geometry: {1} points, one per metre, x then y in metres", tracciato.x.size())
          << "\n";
   const PointLineWords words;
   size_t m = 0;
-  RigheTracciato(output).write_file(
+  TrackLines(output).write_file(
       tracciato.x.size(),
       [&](TrackValue& x, TrackValue& y) {
         x = tracciato.x[m];
@@ -256,26 +256,26 @@ void testo_tracciato(std::ostream& output, const DecodedTrack& tracciato) {
         return true;
       },
       [&](char* out, size_t point, const TrackValue& x, const TrackValue& y) {
-        return riga_testo_punto(out, point, x, y, words);
+        return point_text_line(out, point, x, y, words);
       });
 }
 
-std::string testo_percorso(const std::vector<CellaPercorso>& cells,
-                           const CellProgressives& progressive) {
+std::string cells_text(const std::vector<CellaPercorso>& cells,
+                       const CellProgressives& progressive) {
   std::ostringstream out;
-  testo_percorso(out, cells, progressive);
+  cells_text(out, cells, progressive);
   return out.str();
 }
 
-std::string testo_tabella(const DecodedTable& tabella) {
+std::string table_text(const DecodedTable& tabella) {
   std::ostringstream out;
-  testo_tabella(out, tabella);
+  table_text(out, tabella);
   return out.str();
 }
 
-std::string testo_tracciato(const DecodedTrack& tracciato) {
+std::string track_text(const DecodedTrack& tracciato) {
   std::ostringstream out;
-  testo_tracciato(out, tracciato);
+  track_text(out, tracciato);
   return out.str();
 }
 

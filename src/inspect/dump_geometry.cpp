@@ -16,7 +16,7 @@ char* put(char* out, std::string_view s) {
   return std::copy(s.begin(), s.end(), out);
 }
 
-char* metti_numero(char* out, uint64_t v) {
+char* put_number(char* out, uint64_t v) {
   return std::to_chars(out, out + 20, v).ptr;
 }
 
@@ -32,7 +32,7 @@ char* metti_json(char* out, const TrackValue& v) {
   return json_number(out, v.real);
 }
 
-std::string_view json_tipo(const TrackValue& v) {
+std::string_view tag_json(const TrackValue& v) {
   switch (v.tipo) {
     case ValueType::empty:
       return "\"empty\"";
@@ -53,7 +53,7 @@ PointLineWords::PointLineWords() : before(tr(N_("point {1}"))), empty(tr(N_("emp
   before.erase(at);
 }
 
-char* scrivi_valore(char* out, const TrackValue& v, std::string_view empty) {
+char* write_value(char* out, const TrackValue& v, std::string_view empty) {
   switch (v.tipo) {
     case ValueType::empty:
       return put(out, empty);
@@ -69,43 +69,43 @@ char* scrivi_valore(char* out, const TrackValue& v, std::string_view empty) {
   return std::to_chars(out, out + 32, v.real).ptr;
 }
 
-char* riga_testo_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y,
-                       const PointLineWords& words) {
-  out = put(metti_numero(put(out, words.before), m), words.after);
-  out = scrivi_valore(put(out, "  x "), x, words.empty);
-  out = scrivi_valore(put(out, "  y "), y, words.empty);
+char* point_text_line(char* out, size_t m, const TrackValue& x, const TrackValue& y,
+                      const PointLineWords& words) {
+  out = put(put_number(put(out, words.before), m), words.after);
+  out = write_value(put(out, "  x "), x, words.empty);
+  out = write_value(put(out, "  y "), y, words.empty);
   *out = '\n';
   return out + 1;
 }
 
-char* riga_json_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y) {
+char* point_json_line(char* out, size_t m, const TrackValue& x, const TrackValue& y) {
   out = put(out, m > 0 ? ",\n{\"point\":" : "\n{\"point\":");
-  out = metti_numero(out, m);
+  out = put_number(out, m);
   out = metti_json(put(out, ",\"x\":"), x);
-  out = put(put(out, ",\"x_tag\":"), json_tipo(x));
+  out = put(put(out, ",\"x_tag\":"), tag_json(x));
   out = metti_json(put(out, ",\"y\":"), y);
-  out = put(put(out, ",\"y_tag\":"), json_tipo(y));
+  out = put(put(out, ",\"y_tag\":"), tag_json(y));
   *out = '}';
   return out + 1;
 }
 
-void testo_tracciato(std::ostream& out, GeometryStream& tracciato, FormatThreads threads) {
+void track_text(std::ostream& out, GeometryStream& tracciato, FormatThreads threads) {
   out << "# " << trf("geometry: {1} points, one per metre, x then y in metres", tracciato.points())
       << "\n";
   const PointLineWords words;
-  RigheTracciato(out).write_file(
+  TrackLines(out).write_file(
       tracciato.points(), [&](TrackValue& x, TrackValue& y) { return tracciato.next(x, y); },
       [&](char* line, size_t m, const TrackValue& x, const TrackValue& y) {
-        return riga_testo_punto(line, m, x, y, words);
+        return point_text_line(line, m, x, y, words);
       },
       threads);
 }
 
-void json_tracciato(std::ostream& out, GeometryStream& tracciato, FormatThreads threads) {
+void track_json(std::ostream& out, GeometryStream& tracciato, FormatThreads threads) {
   out << "{\"kind\":\"geometry\",\"points\":[";
-  RigheTracciato(out).write_file(
+  TrackLines(out).write_file(
       tracciato.points(), [&](TrackValue& x, TrackValue& y) { return tracciato.next(x, y); },
-      riga_json_punto, threads);
+      point_json_line, threads);
   out << "]}\n";
 }
 

@@ -19,7 +19,7 @@
 namespace compila {
 
 // The longest line of either dump, with room to spare.
-inline constexpr size_t kMaxRigaTracciato = 160;
+inline constexpr size_t kMaxTrackLine = 160;
 
 // The words of the text dump's point lines in the language of the moment, taken once a dump.
 struct PointLineWords {
@@ -31,32 +31,32 @@ struct PointLineWords {
 
 // A geometry element as text, written at `out`: `empty`, "int 1", or the shortest text that
 // reads back as the same double; returns its end.
-char* scrivi_valore(char* out, const TrackValue& v, std::string_view empty);
+char* write_value(char* out, const TrackValue& v, std::string_view empty);
 
 // Point m's line of the text dump and of the JSON dump, at `out`; each returns its end.
-char* riga_testo_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y,
-                       const PointLineWords& words);
-char* riga_json_punto(char* out, size_t m, const TrackValue& x, const TrackValue& y);
+char* point_text_line(char* out, size_t m, const TrackValue& x, const TrackValue& y,
+                      const PointLineWords& words);
+char* point_json_line(char* out, size_t m, const TrackValue& x, const TrackValue& y);
 
 // Whether the lines may be formatted on a second processor as well as on the caller's.
 enum class FormatThreads : uint8_t { one, two };
 
 // Writes the lines of `points` points, taken from `next(x, y)`, in blocks of many lines.
-class RigheTracciato {
+class TrackLines {
  public:
-  explicit RigheTracciato(std::ostream& out) : out_(out) {}
+  explicit TrackLines(std::ostream& out) : out_(out) {}
   template <typename Next, typename Riga>
   void write_file(size_t points, Next&& next, Riga riga,
                   FormatThreads threads = FormatThreads::two) {
-    if (threads == FormatThreads::two && points >= 4 * kPuntiBlocco &&
-        scrivi_in_due(points, next, riga)) {
+    if (threads == FormatThreads::two && points >= 4 * kPointsPerBlock &&
+        write_in_two(points, next, riga)) {
       return;
     }
     block_.resize(kBlock);
     TrackValue x;
     TrackValue y;
     char* at = block_.data();
-    char* const pieno = block_.data() + kBlock - kMaxRigaTracciato;
+    char* const pieno = block_.data() + kBlock - kMaxTrackLine;
     for (size_t m = 0; m < points && next(x, y); ++m) {
       at = riga(at, m, x, y);
       if (at >= pieno) {
@@ -71,10 +71,10 @@ class RigheTracciato {
   static constexpr size_t kBlock = 64 * 1024;
   // The points of a block formatted by one thread: small enough that its longest text stays
   // near the size of the one-thread block.
-  static constexpr size_t kPuntiBlocco = 512;
+  static constexpr size_t kPointsPerBlock = 512;
 
-  struct Blocco {
-    Blocco() : x(kPuntiBlocco), y(kPuntiBlocco), text(kPuntiBlocco * kMaxRigaTracciato, '\0') {}
+  struct Block {
+    Block() : x(kPointsPerBlock), y(kPointsPerBlock), text(kPointsPerBlock * kMaxTrackLine, '\0') {}
     std::vector<TrackValue> x;
     std::vector<TrackValue> y;
     size_t first = 0;  // the number of its first point
@@ -83,7 +83,7 @@ class RigheTracciato {
     size_t length = 0;
   };
   template <typename Riga>
-  static void formatta(Blocco& b, Riga& riga) {
+  static void formatta(Block& b, Riga& riga) {
     char* at = b.text.data();
     for (size_t j = 0; j < b.n; ++j) at = riga(at, b.first + j, b.x[j], b.y[j]);
     b.length = static_cast<size_t>(at - b.text.data());
@@ -93,9 +93,9 @@ class RigheTracciato {
   // another processor, and the blocks are written in their order. False, with nothing read,
   // where no such thread can be had.
   template <typename Next, typename Riga>
-  bool scrivi_in_due(size_t points, Next& next, Riga& riga) {
-    Blocco suo;
-    Blocco mio;
+  bool write_in_two(size_t points, Next& next, Riga& riga) {
+    Block suo;
+    Block mio;
     // 0: the block is this thread's; 1: offered to the helper; 4: being formatted by it;
     // 2: formatted; 3: no more blocks.
     std::atomic<int> state{0};
@@ -119,19 +119,19 @@ class RigheTracciato {
       ~Fine() { state.store(3, std::memory_order_release); }
     } fine{state};
     size_t m = 0;
-    const auto riempi = [&](Blocco& b) {
+    const auto fill = [&](Block& b) {
       b.first = m;
       b.n = 0;
-      while (b.n < kPuntiBlocco && m < points && next(b.x[b.n], b.y[b.n])) {
+      while (b.n < kPointsPerBlock && m < points && next(b.x[b.n], b.y[b.n])) {
         ++b.n;
         ++m;
       }
       return b.n;
     };
     for (;;) {
-      if (riempi(suo) == 0) break;
+      if (fill(suo) == 0) break;
       state.store(1, std::memory_order_release);
-      riempi(mio);
+      fill(mio);
       formatta(mio, riga);
       // A block that the helper has not begun is formatted here: a helper kept off its
       // processor by other work costs no more than its block.
@@ -143,7 +143,7 @@ class RigheTracciato {
       }
       out_.write(suo.text.data(), static_cast<std::streamsize>(suo.length));
       out_.write(mio.text.data(), static_cast<std::streamsize>(mio.length));
-      if (mio.n < kPuntiBlocco) break;
+      if (mio.n < kPointsPerBlock) break;
     }
     state.store(3, std::memory_order_release);
     aiuto->join();
@@ -154,9 +154,9 @@ class RigheTracciato {
   std::string block_;
 };
 
-void testo_tracciato(std::ostream& out, GeometryStream& tracciato,
-                     FormatThreads threads = FormatThreads::two);
-void json_tracciato(std::ostream& out, GeometryStream& tracciato,
-                    FormatThreads threads = FormatThreads::two);
+void track_text(std::ostream& out, GeometryStream& tracciato,
+                FormatThreads threads = FormatThreads::two);
+void track_json(std::ostream& out, GeometryStream& tracciato,
+                FormatThreads threads = FormatThreads::two);
 
 }  // namespace compila

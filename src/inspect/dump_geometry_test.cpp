@@ -26,7 +26,7 @@ TrackValue real(double v) {
 TrackValue integer(int16_t v) {
   return {ValueType::integer, v, 0.0};
 }
-const TrackValue kVuoto{};
+const TrackValue kEmpty{};
 
 TEST(GeometryDump, ValuesAsShortestText) {
   struct Case {
@@ -34,7 +34,7 @@ TEST(GeometryDump, ValuesAsShortestText) {
     const char* text;
   };
   const Case cases[] = {
-      {kVuoto, "empty"},
+      {kEmpty, "empty"},
       {integer(-32768), "int -32768"},
       {integer(1), "int 1"},
       {real(0.1), "0.1"},
@@ -48,23 +48,23 @@ TEST(GeometryDump, ValuesAsShortestText) {
       {real(-std::numeric_limits<double>::infinity()), "-inf"},
       {real(std::bit_cast<double>(0xFFF8000000000001u)), "nan"},
   };
-  for (const Case& c : cases) EXPECT_EQ(testo_valore(c.v), c.text);
+  for (const Case& c : cases) EXPECT_EQ(value_text(c.v), c.text);
 }
 
 TEST(GeometryDump, LinesOfTextAndJson) {
-  char buf[kMaxRigaTracciato];
+  char buf[kMaxTrackLine];
   const TrackValue x = real(-std::numeric_limits<double>::max());
   const TrackValue y = real(-5e-324);
-  EXPECT_EQ(std::string(buf, riga_testo_punto(buf, 18446744073709551615u, x, y, PointLineWords{})),
+  EXPECT_EQ(std::string(buf, point_text_line(buf, 18446744073709551615u, x, y, PointLineWords{})),
             "point 18446744073709551615  x -1.7976931348623157e+308  y -5e-324\n");
-  EXPECT_EQ(std::string(buf, riga_json_punto(buf, 18446744073709551615u, x, y)),
+  EXPECT_EQ(std::string(buf, point_json_line(buf, 18446744073709551615u, x, y)),
             ",\n{\"point\":18446744073709551615,\"x\":-1.7976931348623157e+308,\"x_tag\":"
             "\"double\",\"y\":-5e-324,\"y_tag\":\"double\"}");
-  EXPECT_EQ(std::string(buf, riga_json_punto(buf, 0, integer(-3), integer(7))),
+  EXPECT_EQ(std::string(buf, point_json_line(buf, 0, integer(-3), integer(7))),
             "\n{\"point\":0,\"x\":-3,\"x_tag\":\"int16\",\"y\":7,\"y_tag\":\"int16\"}");
-  EXPECT_EQ(std::string(buf, riga_json_punto(buf, 2, kVuoto, kVuoto)),
+  EXPECT_EQ(std::string(buf, point_json_line(buf, 2, kEmpty, kEmpty)),
             ",\n{\"point\":2,\"x\":null,\"x_tag\":\"empty\",\"y\":null,\"y_tag\":\"empty\"}");
-  EXPECT_EQ(std::string(buf, riga_json_punto(buf, 3, real(std::nan("")), real(0.5))),
+  EXPECT_EQ(std::string(buf, point_json_line(buf, 3, real(std::nan("")), real(0.5))),
             ",\n{\"point\":3,\"x\":null,\"x_tag\":\"double\",\"y\":0.5,\"y_tag\":\"double\"}");
 }
 
@@ -85,7 +85,7 @@ std::string geometry_bytes(int n) {
   for (int half = 0; half < 2; ++half) {
     tagged(integer(static_cast<int16_t>(half)));
     for (int m = 1; m < n - 1; ++m) tagged(real(m * (half == 0 ? 0.1 : -1.0 / 3)));
-    tagged(kVuoto);
+    tagged(kEmpty);
   }
   return bytes;
 }
@@ -97,8 +97,8 @@ TEST(GeometryDump, TheStreamedDumpIsTheWholeOne) {
   StringSource source(bytes);
   GeometryStream stream(source);
   std::ostringstream text;
-  testo_tracciato(text, stream);
-  EXPECT_EQ(text.str(), testo_tracciato(whole));
+  track_text(text, stream);
+  EXPECT_EQ(text.str(), track_text(whole));
   EXPECT_TRUE(
       text.str().starts_with("# geometry: 20000 points, one per metre, x then y in metres\n"
                              "point 0  x int 0  y int 1\n"
@@ -107,8 +107,8 @@ TEST(GeometryDump, TheStreamedDumpIsTheWholeOne) {
   EXPECT_TRUE(text.str().ends_with("point 19999  x empty  y empty\n"));
   stream.rewind();
   std::ostringstream json;
-  json_tracciato(json, stream);
-  EXPECT_EQ(json.str(), json_tracciato(whole));
+  track_json(json, stream);
+  EXPECT_EQ(json.str(), track_json(whole));
   EXPECT_TRUE(json.str().ends_with(
       "{\"point\":19999,\"x\":null,\"x_tag\":\"empty\",\"y\":null,\"y_tag\":\"empty\"}]}\n"));
 }
@@ -134,19 +134,19 @@ TEST(GeometryDump, TwoThreadsWriteTheBytesOfOne) {
     StringSource source(bytes);
     GeometryStream stream(source);
     std::ostringstream one;
-    testo_tracciato(one, stream, FormatThreads::one);
+    track_text(one, stream, FormatThreads::one);
     stream.rewind();
     std::ostringstream two;
-    testo_tracciato(two, stream, FormatThreads::two);
+    track_text(two, stream, FormatThreads::two);
     EXPECT_EQ(two.str(), one.str());
     EXPECT_EQ(one.str().size(), c.text_bytes);
     EXPECT_EQ(sha256_hex(one.str()), c.text_sha256);
     stream.rewind();
     std::ostringstream json_one;
-    json_tracciato(json_one, stream, FormatThreads::one);
+    track_json(json_one, stream, FormatThreads::one);
     stream.rewind();
     std::ostringstream json_two;
-    json_tracciato(json_two, stream, FormatThreads::two);
+    track_json(json_two, stream, FormatThreads::two);
     EXPECT_EQ(json_two.str(), json_one.str());
   }
 }
@@ -176,7 +176,7 @@ TEST(GeometryDump, AFailedWriteStopsBothThreads) {
   Refusing refusing;
   std::ostream out(&refusing);
   out.exceptions(std::ios::badbit);
-  EXPECT_THROW(testo_tracciato(out, stream, FormatThreads::two), std::ios_base::failure);
+  EXPECT_THROW(track_text(out, stream, FormatThreads::two), std::ios_base::failure);
   EXPECT_EQ(refusing.taken, 50000);
 }
 

@@ -26,15 +26,15 @@ void aggiungi(std::string& out, std::initializer_list<std::string_view> pieces) 
 
 }  // namespace
 
-void json_percorso(std::ostream& output, const std::vector<CellaPercorso>& cells,
-                   const CellProgressives& progressive) {
-  json_percorso(
+void cells_json(std::ostream& output, const std::vector<CellaPercorso>& cells,
+                const CellProgressives& progressive) {
+  cells_json(
       output, cells.size(), [&](size_t c) { return cells[c]; }, progressive);
 }
 
-void json_percorso(std::ostream& output, size_t count,
-                   const std::function<CellaPercorso(size_t)>& cell,
-                   const CellProgressives& progressive) {
+void cells_json(std::ostream& output, size_t count,
+                const std::function<CellaPercorso(size_t)>& cell,
+                const CellProgressives& progressive) {
   output << "{\"kind\":\"route cells\",\"progressives\":" << json_string(progressive.note)
          << ",\"cells\":[";
   std::string out;
@@ -56,7 +56,7 @@ void json_percorso(std::ostream& output, size_t count,
                    ",\"tipo\":",
                    n(k.tipo),
                    ",\"kind\":",
-                   json_string(nome_tipo_cella(k.tipo)),
+                   json_string(cell_kind_name(k.tipo)),
                    ",\"valore_1\":",
                    n(k.valore_1),
                    ",\"valore_2\":",
@@ -89,7 +89,7 @@ void json_percorso(std::ostream& output, size_t count,
   output << "]}\n";
 }
 
-void json_tabella(std::ostream& output, const DecodedTable& tabella) {
+void table_json(std::ostream& output, const DecodedTable& tabella) {
   output << "{\"kind\":\"table\",\"entries\":[";
   std::string out;
   for (int e = 0; e < kTableEntries; ++e) {
@@ -99,7 +99,7 @@ void json_tabella(std::ostream& output, const DecodedTable& tabella) {
                    "{\"entry\":",
                    n(e),
                    ",\"role\":",
-                   json_string(ruolo_voce(e, v)),
+                   json_string(entry_role_name(e, v)),
                    ",\"tipo\":",
                    n(v.tipo),
                    ",\"inizio\":",
@@ -134,7 +134,7 @@ void json_tabella(std::ostream& output, const DecodedTable& tabella) {
                    n(v.orario),
                    ",\"orario_hms\":",
                    e >= 1 && e < entry_role::progressiva_tre && v.orario != 0
-                       ? json_string(testo_orario(v.orario))
+                       ? json_string(time_text(v.orario))
                        : std::string("null"),
                    "}"});
     output << out;
@@ -142,36 +142,36 @@ void json_tabella(std::ostream& output, const DecodedTable& tabella) {
   output << "]}\n";
 }
 
-void json_tracciato(std::ostream& output, const DecodedTrack& tracciato) {
+void track_json(std::ostream& output, const DecodedTrack& tracciato) {
   output << "{\"kind\":\"geometry\",\"points\":[";
   size_t m = 0;
-  RigheTracciato(output).write_file(
+  TrackLines(output).write_file(
       tracciato.x.size(),
       [&](TrackValue& x, TrackValue& y) {
         x = tracciato.x[m];
         y = tracciato.y[m++];
         return true;
       },
-      riga_json_punto);
+      point_json_line);
   output << "]}\n";
 }
 
-std::string json_percorso(const std::vector<CellaPercorso>& cells,
-                          const CellProgressives& progressive) {
+std::string cells_json(const std::vector<CellaPercorso>& cells,
+                       const CellProgressives& progressive) {
   std::ostringstream out;
-  json_percorso(out, cells, progressive);
+  cells_json(out, cells, progressive);
   return out.str();
 }
 
-std::string json_tabella(const DecodedTable& tabella) {
+std::string table_json(const DecodedTable& tabella) {
   std::ostringstream out;
-  json_tabella(out, tabella);
+  table_json(out, tabella);
   return out.str();
 }
 
-std::string json_tracciato(const DecodedTrack& tracciato) {
+std::string track_json(const DecodedTrack& tracciato) {
   std::ostringstream out;
-  json_tracciato(out, tracciato);
+  track_json(out, tracciato);
   return out.str();
 }
 

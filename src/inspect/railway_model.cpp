@@ -104,7 +104,7 @@ void curves_from_points(size_t last, RailwayRoute& r, Next&& next) {
 void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute& r) {
   if (t.track_plan.created) {
     for (const TrackStretch& tr : t.track_plan.stretches) {
-      if (!tr.curva || tr.k == 0.0 || tr.inizio >= r.length) continue;
+      if (!tr.curve_run || tr.k == 0.0 || tr.inizio >= r.length) continue;
       // The step that computes point i turns the track from metre i - 1 on.
       r.curves.push_back({tr.inizio - 1, std::min(tr.fine - 1, r.length), radius_of(tr.k)});
     }

@@ -28,7 +28,7 @@ namespace compila {
 
 namespace {
 
-std::vector<std::string> preambolo(const std::string& sources, bool con_geometria) {
+std::vector<std::string> preambolo(const std::string& sources, bool with_geometry) {
   std::vector<std::string> out = {
       "",
       "Testi ricuperati da compila_scenario recover dai file compilati " + sources,
@@ -37,7 +37,7 @@ std::vector<std::string> preambolo(const std::string& sources, bool con_geometri
       "possono differire da quelli del testo originale, e i record stare in un altro ordine",
       "Sono s\xEC altri testi, ma compilano negli stessi file, byte per byte",
   };
-  if (!con_geometria) {
+  if (!with_geometry) {
     out.push_back("Il file della geometria mancava: la linea non ha curve");
   }
   out.push_back("");
@@ -72,7 +72,7 @@ Compilato compila(const std::string& linea, const std::string& treno, const std:
 
 }  // namespace
 
-std::string riga_irriproducibile(const Irriproducibile& i, const std::string& file) {
+std::string unreproducible_line(const Unreproducible& i, const std::string& file) {
   std::string s = file + ": ";
   if (i.cell) {
     s += trf("cell {1} ({2} m): ", *i.cell, *i.posizione);
@@ -84,14 +84,14 @@ std::string riga_irriproducibile(const Irriproducibile& i, const std::string& fi
   return s + i.message;
 }
 
-TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_linea,
-                                  const std::string& nome_treno, const std::string& sources,
-                                  const std::function<void(int)>& avanzamento) {
-  Resoconto r;
-  LineaRecuperata l;
-  TrenoRecuperato t;
+RecoveredTexts recover_scenario(const ReadFiles& f, const std::string& nome_linea,
+                                const std::string& nome_treno, const std::string& sources,
+                                const std::function<void(int)>& avanzamento) {
+  Report r;
+  RecoveredLine l;
+  RecoveredTrain t;
   const int64_t n = static_cast<int64_t>(f.percorso.size()) - 1;
-  recupera_generali(f, l, t, r);
+  recover_general(f, l, t, r);
   for (const auto& [e, nome, which] :
        {std::tuple{entry_role::linea, &nome_linea,
                    N_("the line name \"{1}\" is not the one given, \"{2}\"")},
@@ -101,50 +101,50 @@ TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_li
       r.entry(e, trf(which, f.tabella[static_cast<size_t>(e)].nome, *nome));
     }
   }
-  l.con_geometria = f.tracciato.has_value();
-  PassiLetti steps;
+  l.with_geometry = f.tracciato.has_value();
+  StepsRead steps;
   if (f.tracciato) {
     const int64_t estesa = int64_t{l.length} + kRouteMargin;
-    l.curve = f.passi_tracciato ? recupera_curve(*f.passi_tracciato, estesa, n, r, &steps)
-                                : recupera_curve(f.tracciato->points(), estesa, n, r, &steps);
+    l.curve = f.track_steps ? recover_curves(*f.track_steps, estesa, n, r, &steps)
+                            : recover_curves(f.tracciato->points(), estesa, n, r, &steps);
   }
-  l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
-  t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
-  t.aderenze = recupera_profilo(f.percorso, Profilo::aderenza);
-  l.montagne = recupera_montagne(f.percorso, r);
+  l.pendenze = recover_profile(f.percorso, Profile::pendenza);
+  t.velocita = recover_profile(f.percorso, Profile::velocita);
+  t.aderenze = recover_profile(f.percorso, Profile::aderenza);
+  l.montagne = recover_montagne(f.percorso, r);
   // The slowdowns first: a station stop may cover a cell of one.
   std::set<int64_t> coperte;
-  recupera_rallentamenti(f, t, r, &coperte);
-  const std::set<int64_t> segnali_sotto = segnali_sotto_fermate(f, coperte);
-  coperte.insert(segnali_sotto.begin(), segnali_sotto.end());
-  const StazioniRecuperate stazioni =
-      recupera_stazioni(f, first_didascalia(f.percorso), t, l, r, coperte);
-  recupera_cartelli(f, stazioni.number, stazioni.fermate, l, r);
+  recover_slowdowns(f, t, r, &coperte);
+  const std::set<int64_t> signals_under = signals_under_stops(f, coperte);
+  coperte.insert(signals_under.begin(), signals_under.end());
+  const RecoveredStations stazioni =
+      recover_stations(f, first_didascalia(f.percorso), t, l, r, coperte);
+  recover_boards(f, stazioni.number, stazioni.fermate, l, r);
   std::stable_sort(l.indicatori.begin(), l.indicatori.end(),
                    [](const RecordIndicatore& a, const RecordIndicatore& b) {
                      return a.posizione < b.posizione;
                    });
-  recupera_segnali(f, t, r, stazioni.number, segnali_sotto);
+  recover_signals(f, t, r, stazioni.number, signals_under);
   if (n >= 1 && f.percorso[1].tipo == cell_kind::abbattimento) {
     r.cell(1, tr("an abbattimento point with a value in cell 1 stops the compilation (error "
                  "1250)"));
   }
 
-  t.abbattimenti = recupera_abbattimenti(f.percorso, r, avanzamento);
+  t.abbattimenti = recover_abbattimenti(f.percorso, r, avanzamento);
 
-  const std::vector<std::string> head = preambolo(sources, l.con_geometria);
-  TestiRecuperati out;
-  out.linea = testo_linea_recuperato(l, head);
-  out.treno = testo_treno_recuperato(t, head);
-  const Compilato c = compila(out.linea, out.treno, nome_linea, nome_treno, l.con_geometria);
-  if (!c.errore.empty()) r.file(FileBinario::percorso, c.errore);
+  const std::vector<std::string> head = preambolo(sources, l.with_geometry);
+  RecoveredTexts out;
+  out.linea = recovered_line_text(l, head);
+  out.treno = recovered_train_text(t, head);
+  const Compilato c = compila(out.linea, out.treno, nome_linea, nome_treno, l.with_geometry);
+  if (!c.errore.empty()) r.file(BinaryFile::percorso, c.errore);
   for (const RecordedStatus& status : c.statuses) {
     const Diagnostic d = as_diagnostic(status);
-    r.file(FileBinario::percorso, trf("the recovered texts compile with status {1}: {2}", d.code,
-                                      diagnostic_text(d) + diagnostic_place(d)));
+    r.file(BinaryFile::percorso, trf("the recovered texts compile with status {1}: {2}", d.code,
+                                     diagnostic_text(d) + diagnostic_place(d)));
   }
-  if (c.errore.empty()) confronta_compilato(f, c.t, r, steps);
-  out.irriproducibili = r.items();
+  if (c.errore.empty()) compare_compiled(f, c.t, r, steps);
+  out.unreproducible = r.items();
   return out;
 }
 

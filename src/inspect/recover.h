@@ -13,21 +13,21 @@
 
 namespace compila {
 
-struct TestiRecuperati {
-  std::string linea;                             // the bytes of the line text
-  std::string treno;                             // the bytes of the train text
-  std::vector<Irriproducibile> irriproducibili;  // empty when the round trip is exact
+struct RecoveredTexts {
+  std::string linea;                           // the bytes of the line text
+  std::string treno;                           // the bytes of the train text
+  std::vector<Unreproducible> unreproducible;  // empty when the round trip is exact
 };
 
 // `nome_linea` and `nome_treno` are the scenario's names in Windows-1252, as the files hold
 // them; `sorgenti` names the files in the preamble, in Windows-1252 too. `avanzamento`, when
 // given, hears how many tries a long search for the abbattimento records has made.
-TestiRecuperati recupera_scenario(const FileLetti& f, const std::string& nome_linea,
-                                  const std::string& nome_treno, const std::string& sources,
-                                  const std::function<void(int)>& avanzamento = {});
+RecoveredTexts recover_scenario(const ReadFiles& f, const std::string& nome_linea,
+                                const std::string& nome_treno, const std::string& sources,
+                                const std::function<void(int)>& avanzamento = {});
 
 // The reports as lines: "FILE: cell 1371 (68500 m): ...". `nomi` are the three files'
 // names, in the order route cells, table, geometry.
-std::string riga_irriproducibile(const Irriproducibile& i, const std::string& file);
+std::string unreproducible_line(const Unreproducible& i, const std::string& file);
 
 }  // namespace compila

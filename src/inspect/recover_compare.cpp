@@ -34,13 +34,13 @@ std::string differenza(const std::tuple<C...>& fields, const T& file, const T& t
   return d;
 }
 
-std::string differenza_voce(const VoceTabella& file, const VoceTabella& texts) {
+std::string entry_difference(const VoceTabella& file, const VoceTabella& texts) {
   std::string d = differenza(kEntryHeadFields, file, texts);
   if (d.empty()) d = differenza(kEntryTailFields, file, texts);
   return d;
 }
 
-bool stesso_valore(const TrackValue& a, const TrackPoint& p, double v) {
+bool same_value(const TrackValue& a, const TrackPoint& p, double v) {
   if (a.tipo != p.tipo) return false;
   if (a.tipo == ValueType::empty) return true;
   if (a.tipo == ValueType::integer) return static_cast<double>(a.integer) == v;
@@ -55,7 +55,7 @@ bool stessi_bit(double a, double b) {
 // points first, the same start of the steps, and the same kind of step at every point up to
 // the same first empty point. Each step is the same operations on the same two points before
 // it, so every point is the same, bit for bit.
-bool stessi_passi(const PassiLetti& file, const TrackPlan& plan) {
+bool same_steps(const StepsRead& file, const TrackPlan& plan) {
   if (!file.completi || !plan.created) return false;
   for (size_t m = 0; m < 2; ++m) {
     const TrackPoint& p = plan.seed[m];
@@ -81,7 +81,7 @@ bool stessi_passi(const PassiLetti& file, const TrackPlan& plan) {
     if (a == file.stretches.size() || b == plan.stretches.size()) return false;
     const TrackStretch& x = file.stretches[a];
     const TrackStretch& y = plan.stretches[b];
-    if (x.curva != y.curva || (x.curva && !stessi_bit(x.k, y.k))) return false;
+    if (x.curve_run != y.curve_run || (x.curve_run && !stessi_bit(x.k, y.k))) return false;
     at = std::min(x.fine, y.fine);
   }
   return true;
@@ -89,8 +89,7 @@ bool stessi_passi(const PassiLetti& file, const TrackPlan& plan) {
 
 }  // namespace
 
-void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
-                         const PassiLetti& steps) {
+void compare_compiled(const ReadFiles& f, const RouteTables& t, Report& r, const StepsRead& steps) {
   int detti = 0;
   int64_t altri = 0;
   const auto dici = [&](auto&& riporta) {
@@ -102,20 +101,20 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     }
   };
   if (t.percorso.size() != f.percorso.size()) {
-    r.file(FileBinario::percorso, trf("the recovered texts give {1} route cells instead of {2}",
-                                      t.percorso.size(), f.percorso.size()));
+    r.file(BinaryFile::percorso, trf("the recovered texts give {1} route cells instead of {2}",
+                                     t.percorso.size(), f.percorso.size()));
   } else {
     for (size_t c = 0; c < f.percorso.size(); ++c) {
       const int64_t k = static_cast<int64_t>(c);
-      if (r.ha_cella(k)) continue;
+      if (r.has_cell(k)) continue;
       const std::string d = differenza(kCellFields, f.percorso[c], t.percorso[c]);
       if (!d.empty()) dici([&] { r.cell(k, d); });
     }
   }
   for (size_t e = 0; e < f.tabella.size(); ++e) {
     const int64_t k = static_cast<int64_t>(e);
-    if (r.ha_voce(k)) continue;
-    std::string d = differenza_voce(f.tabella[e], t.tabella[e]);
+    if (r.has_entry(k)) continue;
+    std::string d = entry_difference(f.tabella[e], t.tabella[e]);
     if (d.empty() && f.tabella[e].nome != t.tabella[e].nome) {
       d = trf("nome is \"{1}\" in the file but the recovered texts give \"{2}\"", f.tabella[e].nome,
               t.tabella[e].nome);
@@ -123,9 +122,9 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
     if (!d.empty()) dici([&] { r.entry(k, d); });
   }
   if (altri > 0) {
-    r.file(FileBinario::percorso, trf("{1} more cells and entries differ", altri));
+    r.file(BinaryFile::percorso, trf("{1} more cells and entries differ", altri));
   }
-  if (!f.tracciato || r.ha_punti()) return;
+  if (!f.tracciato || r.has_points()) return;
   GeometryStream& g = f.tracciato->points();
   // A compilation holds its geometry as a plan; the points are computed from it again, one
   // at a time, beside the file's.
@@ -134,11 +133,11 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
                         : plan.last_one < 0 ? 0
                                             : static_cast<size_t>(plan.last_one) + 1;
   if (g.points() != number) {
-    r.file(FileBinario::tracciato,
+    r.file(BinaryFile::tracciato,
            trf("the recovered texts give {1} points instead of {2}", number, g.points()));
     return;
   }
-  if (stessi_passi(steps, plan)) return;
+  if (same_steps(steps, plan)) return;
   g.rewind();
   size_t i = 0;
   bool uguali = true;
@@ -149,7 +148,7 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
       uguali = false;  // no more points to compare: stop
       return;
     }
-    if (!stesso_valore(x, p, p.x) || !stesso_valore(y, p, p.y)) {
+    if (!same_value(x, p, p.x) || !same_value(y, p, p.y)) {
       r.point(static_cast<int64_t>(i), tr("the recovered curves do not give this point"));
       uguali = false;
     }
@@ -159,16 +158,16 @@ void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
   for (size_t m = 0; m < 2 && m < number; ++m) compare(plan.seed[m]);
   if (number > 2) {
     // Computed a block at a time, so that the steps keep their state in registers.
-    std::array<TrackPoint, 1024> blocco;
+    std::array<TrackPoint, 1024> block;
     StepState s = initial_state(plan);
     for (const TrackStretch& stretch : plan.stretches) {
       for (int32_t da = stretch.inizio; da < stretch.fine && uguali;) {
-        const int32_t a = std::min<int32_t>(stretch.fine, da + static_cast<int32_t>(blocco.size()));
+        const int32_t a = std::min<int32_t>(stretch.fine, da + static_cast<int32_t>(block.size()));
         size_t k = 0;
         compute_stretch(stretch, da, a, s, [&](double x, double y) {
-          blocco[k++] = {x, y, ValueType::real};
+          block[k++] = {x, y, ValueType::real};
         });
-        for (size_t j = 0; j < k; ++j) compare(blocco[j]);
+        for (size_t j = 0; j < k; ++j) compare(block[j]);
         da = a;
       }
     }

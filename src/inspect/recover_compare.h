@@ -13,7 +13,6 @@ inline constexpr int kMaxDifferenze = 20;
 
 // `passi` are the steps found in the geometry file: when the compiled plan takes the very same
 // steps from the same start, its points are the file's without computing them again.
-void confronta_compilato(const FileLetti& f, const RouteTables& t, Resoconto& r,
-                         const PassiLetti& steps);
+void compare_compiled(const ReadFiles& f, const RouteTables& t, Report& r, const StepsRead& steps);
 
 }  // namespace compila

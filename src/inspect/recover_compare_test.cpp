@@ -15,15 +15,15 @@ namespace {
 
 const char* const kTreno = "[generale]\r\nnumero vetture,    4\r\n[fine]\r\n";
 
-std::string linea(const std::string& curva) {
-  return "[generale]\r\nlunghezza percorso,    10000\r\n[curve]\r\n" + curva + "\r\n[fine]\r\n";
+std::string linea(const std::string& curve_run) {
+  return "[generale]\r\nlunghezza percorso,    10000\r\n[curve]\r\n" + curve_run + "\r\n[fine]\r\n";
 }
 
-RouteTables compiled_ones(const std::string& curva) {
+RouteTables compiled_ones(const std::string& curve_run) {
   RouteTables t;
   t.nome_linea = "Valle";
   t.nome_treno = "R 1";
-  MemorySourceTexts sources(linea(curva), kTreno);
+  MemorySourceTexts sources(linea(curve_run), kTreno);
   compila_scenario(t, 1, sources);
   return t;
 }
@@ -33,44 +33,44 @@ RouteTables compiled_ones(const std::string& curva) {
 TEST(RecoverCompare, ThePointsOfThePlanAreThoseOfTheFileOrTheFirstThatDiffersIsTold) {
   const test::ThreeFiles file = test::compile_text_pair(linea("curvad4,  2000,  100"), kTreno);
   ASSERT_EQ(file.codice_errore, 0);
-  const FileLetti f = test::read_values(file);
-  PassiLetti trovati;
-  Resoconto curve;
-  recupera_curve(f.tracciato->points(), 17000, 340, curve, &trovati);
+  const ReadFiles f = test::read_values(file);
+  StepsRead found;
+  Report curve;
+  recover_curves(f.tracciato->points(), 17000, 340, curve, &found);
   ASSERT_TRUE(curve.items().empty());
-  ASSERT_TRUE(trovati.completi);
-  EXPECT_EQ(trovati.pieni, 16999);
-  ASSERT_EQ(trovati.stretches.size(), 3u);
-  EXPECT_EQ(trovati.stretches[1].inizio, 2001);
-  EXPECT_EQ(trovati.stretches[1].fine, 2101);
-  EXPECT_TRUE(trovati.stretches[1].curva);
+  ASSERT_TRUE(found.completi);
+  EXPECT_EQ(found.pieni, 16999);
+  ASSERT_EQ(found.stretches.size(), 3u);
+  EXPECT_EQ(found.stretches[1].inizio, 2001);
+  EXPECT_EQ(found.stretches[1].fine, 2101);
+  EXPECT_TRUE(found.stretches[1].curve_run);
 
-  PassiLetti altri = trovati;
+  StepsRead altri = found;
   altri.stretches[1].k = -altri.stretches[1].k;
-  PassiLetti incompleti = trovati;
+  StepsRead incompleti = found;
   incompleti.completi = false;
   struct Case {
-    const char* curva;
-    const PassiLetti* steps;
-    const char* resoconto;
+    const char* curve_run;
+    const StepsRead* steps;
+    const char* report;
   };
   const Case cases[] = {
-      {"curvad4,  2000,  100", &trovati, ""},
+      {"curvad4,  2000,  100", &found, ""},
       {"curvad4,  2000,  100", &altri, ""},
       {"curvad4,  2000,  100", &incompleti, ""},
-      {"curvad4,  2001,  100", &trovati,
+      {"curvad4,  2001,  100", &found,
        "geo: point 2001: the recovered curves do not give this point\n"},
-      {"curvas4,  2000,  100", &trovati,
+      {"curvas4,  2000,  100", &found,
        "geo: point 2001: the recovered curves do not give this point\n"},
-      {"curvad4,  2000,  99", &trovati,
+      {"curvad4,  2000,  99", &found,
        "geo: point 2100: the recovered curves do not give this point\n"},
       {"curvad5,  2000,  100", &incompleti,
        "geo: point 2001: the recovered curves do not give this point\n"},
   };
   for (const Case& c : cases) {
-    Resoconto r;
-    confronta_compilato(f, compiled_ones(c.curva), r, *c.steps);
-    EXPECT_EQ(test::lines(r.items()), c.resoconto) << c.curva;
+    Report r;
+    compare_compiled(f, compiled_ones(c.curve_run), r, *c.steps);
+    EXPECT_EQ(test::lines(r.items()), c.report) << c.curve_run;
   }
 }
 

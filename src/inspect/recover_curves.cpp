@@ -8,15 +8,15 @@
 
 namespace compila {
 
-std::vector<RecordCurva> recupera_curve(const PassiGeometria& g, int64_t lunghezza_estesa,
-                                        int64_t numero_celle, Resoconto& r, PassiLetti* steps) {
-  PassiLetti scartati;
-  PassiLetti& trovati = steps != nullptr ? *steps : scartati;
-  trovati = {};
-  std::vector<RecordCurva> out;
+std::vector<CurveRecord> recover_curves(const GeometrySteps& g, int64_t lunghezza_estesa,
+                                        int64_t numero_celle, Report& r, StepsRead* steps) {
+  StepsRead scartati;
+  StepsRead& found = steps != nullptr ? *steps : scartati;
+  found = {};
+  std::vector<CurveRecord> out;
   const size_t n = g.read_values();
   if (static_cast<int64_t>(n) != lunghezza_estesa + 1) {
-    r.file(FileBinario::tracciato,
+    r.file(BinaryFile::tracciato,
            trf("the geometry holds {1} x and {2} y values, but the route length gives {3} points",
                n, n, lunghezza_estesa + 1));
   }
@@ -27,27 +27,27 @@ std::vector<RecordCurva> recupera_curve(const PassiGeometria& g, int64_t lunghez
     return out;
   }
   const std::array<Svolta, 12>& turni = svolte();
-  for (const PassiGeometria::Voce& v : g.entries()) {
+  for (const GeometrySteps::Voce& v : g.entries()) {
     switch (v.evento) {
-      case PassiGeometria::Evento::non_reale:
+      case GeometrySteps::Evento::not_real:
         r.point(static_cast<int64_t>(v.a), tr("the point is not a pair of doubles"));
         continue;
-      case PassiGeometria::Evento::senza_passo:
+      case GeometrySteps::Evento::without_step:
         r.point(static_cast<int64_t>(v.a),
                 tr("the step to this point is neither straight nor the turn of any of the six "
                    "curve classes"));
         continue;
-      case PassiGeometria::Evento::corsa:
+      case GeometrySteps::Evento::corsa:
         break;
     }
     const size_t fine = v.b;
-    const bool curva = v.svolta >= 0;
+    const bool curve_run = v.svolta >= 0;
     const auto da = static_cast<int32_t>(std::max<size_t>(v.a, 2));
     if (static_cast<int32_t>(fine + 1) > da) {
-      trovati.stretches.push_back({da, static_cast<int32_t>(fine + 1), curva,
-                                   curva ? turni[static_cast<size_t>(v.svolta)].k : 0.0});
+      found.stretches.push_back({da, static_cast<int32_t>(fine + 1), curve_run,
+                                 curve_run ? turni[static_cast<size_t>(v.svolta)].k : 0.0});
     }
-    if (!curva) continue;
+    if (!curve_run) continue;
     const Svolta& c = turni[static_cast<size_t>(v.svolta)];
     const int64_t s = static_cast<int64_t>(v.a) - 1;
     out.push_back({c.side, c.kind_class, static_cast<int32_t>(s),
@@ -63,8 +63,8 @@ std::vector<RecordCurva> recupera_curve(const PassiGeometria& g, int64_t lunghez
   }
   // The straight steps run up to point L - 2: the last two points stay empty.
   const size_t pieni = g.pieni();
-  trovati.pieni = static_cast<int64_t>(pieni);
-  trovati.completi = g.completi();
+  found.pieni = static_cast<int64_t>(pieni);
+  found.completi = g.completi();
   const size_t expected_values = static_cast<size_t>(std::max<int64_t>(lunghezza_estesa - 1, 2));
   if (pieni < std::min(expected_values, n)) {
     r.point(static_cast<int64_t>(pieni), tr("the geometry is empty from this point on, before the "
@@ -74,27 +74,27 @@ std::vector<RecordCurva> recupera_curve(const PassiGeometria& g, int64_t lunghez
             tr("a straight step reaches one of the last two points, "
                "which stay empty"));
   }
-  if (g.pieno_dopo_fine() != 0) {
-    r.point(static_cast<int64_t>(g.pieno_dopo_fine()),
+  if (g.full_after_end() != 0) {
+    r.point(static_cast<int64_t>(g.full_after_end()),
             tr("a point follows the empty end of the geometry"));
   }
   return out;
 }
 
-std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
-                                        int64_t numero_celle, Resoconto& r, PassiLetti* steps) {
-  PassiGeometria trovati;
+std::vector<CurveRecord> recover_curves(GeometryStream& g, int64_t lunghezza_estesa,
+                                        int64_t numero_celle, Report& r, StepsRead* steps) {
+  GeometrySteps found;
   g.rewind();
   TrackValue x;
   TrackValue y;
-  while (g.next(x, y)) trovati.point(x, y);
-  trovati.fine();
+  while (g.next(x, y)) found.point(x, y);
+  found.fine();
   g.rewind();
-  return recupera_curve(trovati, lunghezza_estesa, numero_celle, r, steps);
+  return recover_curves(found, lunghezza_estesa, numero_celle, r, steps);
 }
 
-GeometriaConPassi leggi_geometria_con_passi(std::shared_ptr<ByteSource> source) {
-  auto steps = std::make_shared<PassiGeometria>();
+GeometryWithSteps read_geometry_with_steps(std::shared_ptr<ByteSource> source) {
+  auto steps = std::make_shared<GeometrySteps>();
   std::optional<GeometryStream> read_back = GeometryStream::read_in_step(
       *source, [&](const TrackValue& x, const TrackValue& y) { steps->point(x, y); });
   if (!read_back) {
@@ -108,8 +108,8 @@ GeometriaConPassi leggi_geometria_con_passi(std::shared_ptr<ByteSource> source) 
   return {{std::move(source), std::move(stream)}, std::move(steps)};
 }
 
-GeometriaConPassi leggi_geometria_con_passi(std::string bytes) {
-  return leggi_geometria_con_passi(std::make_shared<HeldBytesSource>(std::move(bytes)));
+GeometryWithSteps read_geometry_with_steps(std::string bytes) {
+  return read_geometry_with_steps(std::make_shared<HeldBytesSource>(std::move(bytes)));
 }
 
 }  // namespace compila

@@ -15,21 +15,21 @@ namespace compila {
 
 // `lunghezza_estesa` is the route length + 7000 m, `numero_celle` the last route cell. The
 // steps found go to `passi` when it is given.
-std::vector<RecordCurva> recupera_curve(const PassiGeometria& trovati, int64_t lunghezza_estesa,
-                                        int64_t numero_celle, Resoconto& r,
-                                        PassiLetti* steps = nullptr);
+std::vector<CurveRecord> recover_curves(const GeometrySteps& found, int64_t lunghezza_estesa,
+                                        int64_t numero_celle, Report& r,
+                                        StepsRead* steps = nullptr);
 // The same, walking the stream from its first point.
-std::vector<RecordCurva> recupera_curve(GeometryStream& g, int64_t lunghezza_estesa,
-                                        int64_t numero_celle, Resoconto& r,
-                                        PassiLetti* steps = nullptr);
+std::vector<CurveRecord> recover_curves(GeometryStream& g, int64_t lunghezza_estesa,
+                                        int64_t numero_celle, Report& r,
+                                        StepsRead* steps = nullptr);
 
 // The geometry file read once, its steps found while it is checked; refused as read_geometry
 // refuses it.
-struct GeometriaConPassi {
+struct GeometryWithSteps {
   StreamedGeometry geometry;
-  std::shared_ptr<const PassiGeometria> steps;
+  std::shared_ptr<const GeometrySteps> steps;
 };
-GeometriaConPassi leggi_geometria_con_passi(std::shared_ptr<ByteSource> source);
-GeometriaConPassi leggi_geometria_con_passi(std::string bytes);  // bytes held in memory
+GeometryWithSteps read_geometry_with_steps(std::shared_ptr<ByteSource> source);
+GeometryWithSteps read_geometry_with_steps(std::string bytes);  // bytes held in memory
 
 }  // namespace compila

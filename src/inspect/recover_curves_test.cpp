@@ -25,23 +25,23 @@ std::string linea(const Lines& curve) {
 
 struct Recuperate {
   Lines lines;
-  std::string resoconto;
+  std::string report;
 };
 
 Recuperate recupera(const DecodedTrack& g, int64_t cells = 340) {
-  Resoconto r;
-  LineaRecuperata l;
-  const GeometriaConPassi read_value = leggi_geometria_con_passi(test::byte_geometria(g));
+  Report r;
+  RecoveredLine l;
+  const GeometryWithSteps read_value = read_geometry_with_steps(test::geometry_bytes(g));
   EXPECT_NE(read_value.steps, nullptr);
-  l.curve = recupera_curve(*read_value.steps, 17000, cells, r);
-  const Recuperate found{test::section_lines(testo_linea_recuperato(l, {}), "[curve]"),
+  l.curve = recover_curves(*read_value.steps, 17000, cells, r);
+  const Recuperate found{test::section_lines(recovered_line_text(l, {}), "[curve]"),
                          test::lines(r.items())};
   // A walk of the stream finds the same.
-  Resoconto walked;
-  LineaRecuperata again;
-  again.curve = recupera_curve(read_value.geometry.points(), 17000, cells, walked);
-  EXPECT_EQ(test::section_lines(testo_linea_recuperato(again, {}), "[curve]"), found.lines);
-  EXPECT_EQ(test::lines(walked.items()), found.resoconto);
+  Report walked;
+  RecoveredLine again;
+  again.curve = recover_curves(read_value.geometry.points(), 17000, cells, walked);
+  EXPECT_EQ(test::section_lines(recovered_line_text(again, {}), "[curve]"), found.lines);
+  EXPECT_EQ(test::lines(walked.items()), found.report);
   return found;
 }
 
@@ -49,7 +49,7 @@ TEST(RecoverCurves, EachRunOfEqualTurnsComesBackAndCompilesToTheSamePoints) {
   struct Case {
     const char* nome;
     Lines text;
-    Lines recuperate;
+    Lines recovered;
   };
   const std::vector<Case> cases = {
       {"one curve of each side",
@@ -76,9 +76,9 @@ TEST(RecoverCurves, EachRunOfEqualTurnsComesBackAndCompilesToTheSamePoints) {
   for (const Case& c : cases) {
     const test::ThreeFiles before = test::compile_text_pair(linea(c.text), kTreno);
     ASSERT_EQ(before.codice_errore, 0) << c.nome;
-    const Recuperate r = recupera(leggi_tracciato(before.geometry));
-    EXPECT_EQ(r.resoconto, "") << c.nome;
-    EXPECT_EQ(r.lines, c.recuperate) << c.nome;
+    const Recuperate r = recupera(read_track(before.geometry));
+    EXPECT_EQ(r.report, "") << c.nome;
+    EXPECT_EQ(r.lines, c.recovered) << c.nome;
     // Bit for bit: the recovered records give every double of the geometry again.
     const test::ThreeFiles after = test::compile_text_pair(linea(r.lines), kTreno);
     EXPECT_TRUE(after.geometry == before.geometry) << c.nome;
@@ -90,7 +90,7 @@ TEST(RecoverCurves, AGeometryNotMadeOfTheClassesTurnsIsReportedAtItsPoint) {
   struct Case {
     const char* nome;
     void (*danno)(DecodedTrack&);
-    const char* resoconto;
+    const char* report;
   };
   const std::vector<Case> cases = {
       {"a seed that is not the integer start",
@@ -162,9 +162,9 @@ TEST(RecoverCurves, AGeometryNotMadeOfTheClassesTurnsIsReportedAtItsPoint) {
        "points\n"},
   };
   for (const Case& c : cases) {
-    DecodedTrack g = leggi_tracciato(file.geometry);
+    DecodedTrack g = read_track(file.geometry);
     c.danno(g);
-    EXPECT_EQ(recupera(g).resoconto, c.resoconto) << c.nome;
+    EXPECT_EQ(recupera(g).report, c.report) << c.nome;
   }
 }
 
@@ -172,7 +172,7 @@ TEST(RecoverCurves, ACurveTooNearTheEndOfTheCellsIsReported) {
   const test::ThreeFiles file = test::compile_text_pair(linea({"curvad4,  16000,  100"}), kTreno);
   ASSERT_EQ(file.codice_errore, 0);
   // The same geometry with fewer route cells: the record could not stand in the text.
-  EXPECT_EQ(recupera(leggi_tracciato(file.geometry), 320).resoconto,
+  EXPECT_EQ(recupera(read_track(file.geometry), 320).report,
             "geo: point 16001: a curve starts at 16000 m, too near the end of the route cells "
             "for a record\n");
 }

@@ -21,7 +21,7 @@ TEST(RecoverFuzzRegression, TheUndamagedScenarioCompilesCleanAndComesBackExact) 
   const test::ThreeFiles f =
       test::compile_text_pair(recover_check_detail::kLinea, recover_check_detail::kTreno);
   EXPECT_EQ(f.codice_errore, 0);
-  EXPECT_EQ(test::lines(recupera_scenario(test::read_values(f), "Valle", "R 1", "prova")), "");
+  EXPECT_EQ(test::lines(recover_scenario(test::read_values(f), "Valle", "R 1", "prova")), "");
   EXPECT_EQ(check_recovery(""), "");
 }
 
@@ -33,10 +33,10 @@ TEST(RecoverFuzzRegression, EveryFindingKeepsTheRecoverPromise) {
 
 // What recover says of an input: "refused" when the cells or the table do not decode,
 // otherwise its first report, "" when there is none.
-std::string primo_resoconto(const std::string& input) {
+std::string first_report(const std::string& input) {
   const auto l = recover_check_detail::read_values(recover_check_detail::damaged(input));
   if (!l) return "refused";
-  const std::string lines = test::lines(recupera_scenario(*l, "Valle", "R 1", "prova"));
+  const std::string lines = test::lines(recover_scenario(*l, "Valle", "R 1", "prova"));
   return lines.substr(0, lines.find('\n'));
 }
 
@@ -53,7 +53,7 @@ TEST(RecoverFuzzRegression, HandMadeInputsAreReportedWhereTheyBreak) {
   for (const auto& [name, message] : expected) {
     const auto it = found.find(name);
     ASSERT_NE(it, found.end()) << name << " is missing";
-    EXPECT_EQ(primo_resoconto(it->second), message) << name;
+    EXPECT_EQ(first_report(it->second), message) << name;
   }
 }
 

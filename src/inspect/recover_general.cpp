@@ -37,7 +37,7 @@ std::array<Reference, 3> sorted(const std::array<Reference, 3>& read_values) {
           di(t.tabella[entry_role::progressiva_uno])};
 }
 
-void recupera_progressive(const DecodedTable& tab, LineaRecuperata& l, Resoconto& r) {
+void recover_progressives(const DecodedTable& tab, RecoveredLine& l, Report& r) {
   const std::array<Reference, 3> dati = {di(tab[entry_role::progressiva_tre]),
                                          di(tab[entry_role::progressiva_due]),
                                          di(tab[entry_role::progressiva_uno])};
@@ -75,7 +75,7 @@ void recupera_progressive(const DecodedTable& tab, LineaRecuperata& l, Resoconto
              "by start gives"));
 }
 
-void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r) {
+void recover_repetition(const VoceTabella& v, RecoveredLine& l, Report& r) {
   l.ripetizione_da = v.inizio;
   l.ripetizione_a = v.fine;
   l.codes = v.posizione == 9 ? 9 : 4;
@@ -98,27 +98,27 @@ void recupera_ripetizione(const VoceTabella& v, LineaRecuperata& l, Resoconto& r
 
 }  // namespace
 
-int32_t lunghezza_per_celle(int32_t length, int64_t numero_celle) {
+int32_t length_from_cells(int32_t length, int64_t numero_celle) {
   if (round_to((int64_t{length} + kRouteMargin) / 50.0) == numero_celle) return length;
   return static_cast<int32_t>(
       std::clamp<int64_t>(50 * numero_celle - kRouteMargin, 0, kMaxLunghezza));
 }
 
-void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& t, Resoconto& r) {
+void recover_general(const ReadFiles& f, RecoveredLine& l, RecoveredTrain& t, Report& r) {
   const DecodedTable& tab = f.tabella;
   const int64_t numero_celle = static_cast<int64_t>(f.percorso.size()) - 1;
   const int32_t read_value = tab[entry_role::treno].fine;
-  l.length = lunghezza_per_celle(read_value, numero_celle);
+  l.length = length_from_cells(read_value, numero_celle);
   if (l.length != read_value) {
     r.entry(entry_role::treno,
             trf("the route length {1} m does not give the {2} route cells of the "
                 "route-cell file; the line text takes {3} m from the cells",
                 read_value, numero_celle + 1, l.length));
   }
-  recupera_progressive(tab, l, r);
+  recover_progressives(tab, l, r);
   const VoceTabella& linea = tab[entry_role::linea];
   l.sfondi = {linea.inizio, linea.posizione, linea.fine};
-  recupera_ripetizione(tab[entry_role::ripetizione], l, r);
+  recover_repetition(tab[entry_role::ripetizione], l, r);
 
   t.frenata = tab[entry_role::treno].inizio;
   t.vetture = tab[entry_role::treno].posizione;
@@ -127,7 +127,7 @@ void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& 
   t.orologio = {rip.numero_c, rip.numero_d, rip.numero_e};
 }
 
-std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& cells, Profilo p) {
+std::vector<ProfileRecord> recover_profile(const std::vector<CellaPercorso>& cells, Profile p) {
   struct Forma {
     uint8_t CellaPercorso::*field;
     const char* nome;  // the report of a byte in the last two cells
@@ -146,7 +146,7 @@ std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& ce
   }};
   const Forma& forma = kForme[static_cast<size_t>(p)];
   const auto value = [&](size_t c) { return (cells[c].*forma.field) * forma.scala + forma.base; };
-  std::vector<RecordProfilo> out;
+  std::vector<ProfileRecord> out;
   if (cells.size() < 4) return out;
   // The fills write cells 0 to N - 3; a record at 50 (N - 2) m also writes cell N - 2.
   const size_t n = cells.size() - 1;

@@ -12,15 +12,15 @@ namespace compila {
 
 // The route length that `numero_celle` cells are made for: the one the entry holds when it
 // agrees, otherwise the shortest length that gives that many cells.
-int32_t lunghezza_per_celle(int32_t length, int64_t numero_celle);
+int32_t length_from_cells(int32_t length, int64_t numero_celle);
 
-void recupera_generali(const FileLetti& f, LineaRecuperata& l, TrenoRecuperato& t, Resoconto& r);
+void recover_general(const ReadFiles& f, RecoveredLine& l, RecoveredTrain& t, Report& r);
 
 // A record at 0 and one at each cell where the value changes; `valore` turns a cell byte
 // into the record value that compiles back to it. Every cell can be given: the last cells,
 // which the fill at the end of the text leaves alone, by records at 50 m after the others,
 // each of which writes one cell where the fill stands.
-enum class Profilo { pendenza, velocita, aderenza };
-std::vector<RecordProfilo> recupera_profilo(const std::vector<CellaPercorso>& cells, Profilo p);
+enum class Profile { pendenza, velocita, aderenza };
+std::vector<ProfileRecord> recover_profile(const std::vector<CellaPercorso>& cells, Profile p);
 
 }  // namespace compila

@@ -34,17 +34,17 @@ const char* const kTreno =
 TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
   const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   ASSERT_EQ(file.codice_errore, 0);
-  const FileLetti f = test::read_values(file);
-  Resoconto r;
-  LineaRecuperata l;
-  TrenoRecuperato t;
-  recupera_generali(f, l, t, r);
-  l.pendenze = recupera_profilo(f.percorso, Profilo::pendenza);
-  t.aderenze = recupera_profilo(f.percorso, Profilo::aderenza);
-  t.velocita = recupera_profilo(f.percorso, Profilo::velocita);
+  const ReadFiles f = test::read_values(file);
+  Report r;
+  RecoveredLine l;
+  RecoveredTrain t;
+  recover_general(f, l, t, r);
+  l.pendenze = recover_profile(f.percorso, Profile::pendenza);
+  t.aderenze = recover_profile(f.percorso, Profile::aderenza);
+  t.velocita = recover_profile(f.percorso, Profile::velocita);
   EXPECT_TRUE(r.items().empty());
-  const std::string linea = testo_linea_recuperato(l, {});
-  const std::string treno = testo_treno_recuperato(t, {});
+  const std::string linea = recovered_line_text(l, {});
+  const std::string treno = recovered_train_text(t, {});
   // Stored sorted by start, so each reference comes back under the name that sorting
   // puts in its entry again; the flagged one without the 100 m that the flag adds.
   EXPECT_EQ(
@@ -72,43 +72,43 @@ TEST(RecoverGeneral, TheGeneralEntriesAndProfilesComeBackAsTheirRecords) {
 
 TEST(RecoverGeneral, TheRouteLengthIsTheOneThatGivesTheCells) {
   // 20000 m give cells 0 to 540; a length that rounds to as many cells is kept as it is.
-  EXPECT_EQ(lunghezza_per_celle(20000, 540), 20000);
-  EXPECT_EQ(lunghezza_per_celle(20020, 540), 20020);
-  EXPECT_EQ(lunghezza_per_celle(30000, 540), 20000);
-  EXPECT_EQ(lunghezza_per_celle(5000000, 140), 0);
+  EXPECT_EQ(length_from_cells(20000, 540), 20000);
+  EXPECT_EQ(length_from_cells(20020, 540), 20020);
+  EXPECT_EQ(length_from_cells(30000, 540), 20000);
+  EXPECT_EQ(length_from_cells(5000000, 140), 0);
 }
 
 TEST(RecoverGeneral, EntriesThatNoGeneralRecordGivesAreReported) {
   const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   struct Case {
     const char* nome;
-    void (*danno)(FileLetti&);
-    const char* resoconto;
+    void (*danno)(ReadFiles&);
+    const char* report;
   };
   const std::vector<Case> cases = {
-      {"a code count that is neither", [](FileLetti& f) { f.tabella[86].posizione = 0; },
+      {"a code count that is neither", [](ReadFiles& f) { f.tabella[86].posizione = 0; },
        "sim: entry 86: the signal repetition's code count 0 is neither 4 nor 9 (0 needs a last "
        "metre of 0)\n"},
-      {"a repetition ending at 0 with a count", [](FileLetti& f) { f.tabella[86].fine = 0; },
+      {"a repetition ending at 0 with a count", [](ReadFiles& f) { f.tabella[86].fine = 0; },
        "sim: entry 86: the signal repetition ends at 0 m but has code count 9 instead of 0\n"},
-      {"a repetition off the 50 m grid", [](FileLetti& f) { f.tabella[86].inizio = 1510; },
+      {"a repetition off the 50 m grid", [](ReadFiles& f) { f.tabella[86].inizio = 1510; },
        "sim: entry 86: the signal repetition from 1510 m to 18000 m does not lie on multiples "
        "of 50 m\n"},
       {"three equal starts",
-       [](FileLetti& f) {
+       [](ReadFiles& f) {
          for (int e = 81; e <= 83; ++e) f.tabella[static_cast<size_t>(e)].inizio = 100;
        },
        "sim: entry 81: the kilometre references in entries 81 to 83 are not in the order that "
        "sorting them by start gives\n"},
   };
   for (const Case& c : cases) {
-    FileLetti f = test::read_values(file);
+    ReadFiles f = test::read_values(file);
     c.danno(f);
-    Resoconto r;
-    LineaRecuperata l;
-    TrenoRecuperato t;
-    recupera_generali(f, l, t, r);
-    EXPECT_EQ(test::lines(r.items()), c.resoconto) << c.nome;
+    Report r;
+    RecoveredLine l;
+    RecoveredTrain t;
+    recover_general(f, l, t, r);
+    EXPECT_EQ(test::lines(r.items()), c.report) << c.nome;
   }
 }
 

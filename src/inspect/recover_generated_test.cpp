@@ -20,7 +20,7 @@ constexpr uint64_t kOgni = 5;
 #else
 constexpr uint64_t kOgni = 1;
 #endif
-constexpr uint64_t kBlocco = 100;
+constexpr uint64_t kBlock = 100;
 
 struct Outcome {
   bool compilato = false;  // the generated texts compiled with status 0
@@ -33,7 +33,7 @@ Outcome round_trip(uint64_t seed) {
   Outcome e;
   if (before.codice_errore != 0) return e;
   e.compilato = true;
-  const TestiRecuperati r = recupera_scenario(test::read_values(before), "Valle", "R 1", "prova");
+  const RecoveredTexts r = recover_scenario(test::read_values(before), "Valle", "R 1", "prova");
   const std::string lines = test::lines(r);
   const test::ThreeFiles after = test::compile_text_pair(r.linea, r.treno);
   if (!lines.empty()) {
@@ -50,9 +50,9 @@ Outcome round_trip(uint64_t seed) {
 class RecoverGenerated : public testing::TestWithParam<uint64_t> {};
 
 TEST_P(RecoverGenerated, EverySeedComesBackByteForByte) {
-  const uint64_t first = GetParam() * kBlocco + 1;
+  const uint64_t first = GetParam() * kBlock + 1;
   int compilati = 0;
-  for (uint64_t seed = first; seed < first + kBlocco; seed += kOgni) {
+  for (uint64_t seed = first; seed < first + kBlock; seed += kOgni) {
     const Outcome e = round_trip(seed);
     EXPECT_TRUE(e.compilato) << "seed " << seed << " does not compile with status 0";
     if (!e.compilato) continue;
@@ -60,7 +60,7 @@ TEST_P(RecoverGenerated, EverySeedComesBackByteForByte) {
     EXPECT_EQ(e.fault, "") << "seed " << seed;
   }
   // Every scenario of the generator compiles with status 0.
-  EXPECT_EQ(compilati, static_cast<int>((kBlocco + kOgni - 1) / kOgni));
+  EXPECT_EQ(compilati, static_cast<int>((kBlock + kOgni - 1) / kOgni));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RecoverGenerated, testing::Range<uint64_t>(0, 10));

@@ -14,13 +14,13 @@ namespace compila {
 
 namespace {
 
-constexpr int16_t kValorePasso = 180;  // the value of every point the pass places
+constexpr int16_t kStepValue = 180;  // the value of every point the pass places
 // The cells before a placed point that the pass may have tried first: the widest step
 // (the third window before a slowdown start) tries three cells, the look-back for signals
 // two, and the spacing points one on either side.
 constexpr int64_t kIndietro = 24;
 // Tries of the search; each runs the pass once over the whole route.
-constexpr int kMaxProve = 400;
+constexpr int kMaxAttempts = 400;
 constexpr int kAvanzamentoOgni = 50;
 
 bool point(uint8_t tipo) {
@@ -28,18 +28,18 @@ bool point(uint8_t tipo) {
 }
 
 // The cells where the pass, run on `prima`, does not give the file's kind and first value.
-struct Prova {
+struct Attempt {
   std::vector<CellaPercorso> after;
   std::vector<int64_t> diverse;
 };
 
-Prova trial(const std::vector<CellaPercorso>& file, const std::vector<CellaPercorso>& before) {
+Attempt trial(const std::vector<CellaPercorso>& file, const std::vector<CellaPercorso>& before) {
   CompileState t;
   t.percorso = before;
   t.numero_celle = static_cast<int32_t>(before.size()) - 1;
   t.route_created = true;
   finish_route(t);
-  Prova p;
+  Attempt p;
   for (size_t c = 0; c < file.size(); ++c) {
     const CellaPercorso& a = file[c];
     const CellaPercorso& b = t.percorso[c];
@@ -57,32 +57,31 @@ Prova trial(const std::vector<CellaPercorso>& file, const std::vector<CellaPerco
 
 }  // namespace
 
-std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso>& cells,
-                                                 Resoconto& r,
-                                                 const std::function<void(int)>& avanzamento) {
+std::vector<ProfileRecord> recover_abbattimenti(const std::vector<CellaPercorso>& cells, Report& r,
+                                                const std::function<void(int)>& avanzamento) {
   const int64_t n = static_cast<int64_t>(cells.size());
   // The cells before the pass: the points it may have placed cleared, the others kept.
   std::vector<CellaPercorso> before = cells;
   std::set<int64_t> incerti;  // points of kind 12 and value 180: the pass's or a record's
   for (int64_t c = 0; c < n; ++c) {
     CellaPercorso& x = before[static_cast<size_t>(c)];
-    if (x.tipo == cell_kind::abbattimento && x.valore_1 == kValorePasso) {
+    if (x.tipo == cell_kind::abbattimento && x.valore_1 == kStepValue) {
       incerti.insert(c);
       x.tipo = cell_kind::free;
       x.valore_1 = 0;
     }
   }
-  Prova p = trial(cells, before);
+  Attempt p = trial(cells, before);
   // The search: a point placed where the file has none means that one of the cells tried
   // before it was taken in the file; the points taken back in those cells become records,
   // the nearest first, as long as that leaves fewer cells that differ.
-  int prove = 1;
+  int attempts = 1;
   std::set<int64_t> lasciate;  // cells that no record among the cells before them mends
-  while (prove < kMaxProve) {
-    const auto da_provare = std::find_if(p.diverse.begin(), p.diverse.end(),
-                                         [&](int64_t c) { return !lasciate.count(c); });
-    if (da_provare == p.diverse.end()) break;
-    const int64_t x = *da_provare;
+  while (attempts < kMaxAttempts) {
+    const auto to_try = std::find_if(p.diverse.begin(), p.diverse.end(),
+                                     [&](int64_t c) { return !lasciate.count(c); });
+    if (to_try == p.diverse.end()) break;
+    const int64_t x = *to_try;
     bool meglio = false;
     for (int64_t c = x - 1; c >= std::max<int64_t>(0, x - kIndietro) && !meglio; --c) {
       if (!incerti.count(c) || before[static_cast<size_t>(c)].tipo != cell_kind::free) {
@@ -90,9 +89,9 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
       }
       std::vector<CellaPercorso> other = before;
       other[static_cast<size_t>(c)] = cells[static_cast<size_t>(c)];
-      Prova q = trial(cells, other);
-      ++prove;
-      if (avanzamento && prove % kAvanzamentoOgni == 0) avanzamento(prove);
+      Attempt q = trial(cells, other);
+      ++attempts;
+      if (avanzamento && attempts % kAvanzamentoOgni == 0) avanzamento(attempts);
       if (q.diverse.size() < p.diverse.size() ||
           (q.diverse.size() == p.diverse.size() && !q.diverse.empty() && q.diverse.front() > x)) {
         before = std::move(other);
@@ -106,7 +105,7 @@ std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso
     r.cell(x, tr("recover found no abbattimento records with which the finishing pass leaves "
                  "this cell as the file has it: the pass places a point here"));
   }
-  std::vector<RecordProfilo> out;
+  std::vector<ProfileRecord> out;
   for (int64_t c = 0; c < n; ++c) {
     const CellaPercorso& voluta = cells[static_cast<size_t>(c)];
     if (!point(voluta.tipo)) continue;

@@ -16,8 +16,7 @@ namespace compila {
 
 // The records, in ascending order of their cells. `avanzamento`, when given, is told the
 // number of tries so far on a long search.
-std::vector<RecordProfilo> recupera_abbattimenti(const std::vector<CellaPercorso>& cells,
-                                                 Resoconto& r,
-                                                 const std::function<void(int)>& avanzamento = {});
+std::vector<ProfileRecord> recover_abbattimenti(const std::vector<CellaPercorso>& cells, Report& r,
+                                                const std::function<void(int)>& avanzamento = {});
 
 }  // namespace compila

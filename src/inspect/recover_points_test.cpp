@@ -12,7 +12,7 @@ namespace {
 // A slowdown at 110 km/h (no spacing points) starting in cell 100 and ending in cell 104:
 // the finishing pass places one point in each window before the start, in the first free
 // cell of 95-94-93, 89-88-87 and 82-81-80.
-std::vector<CellaPercorso> celle_con_rallentamento() {
+std::vector<CellaPercorso> cells_with_slowdown() {
   std::vector<CellaPercorso> c(200);
   c[100].tipo = cell_kind::slowdown_start;
   c[100].valore_1 = 110;
@@ -30,7 +30,7 @@ TEST(RecoverPoints, OnlyThePointsThePassDoesNotPlaceBecomeRecords) {
   struct Case {
     const char* nome;
     std::vector<std::pair<int, int16_t>> points;  // the file's kind-12 cells
-    std::vector<RecordProfilo> record;
+    std::vector<ProfileRecord> record;
   };
   const std::vector<Case> cases = {
       {"the pass's own points", {{95, 180}, {89, 180}, {82, 180}}, {}},
@@ -45,10 +45,10 @@ TEST(RecoverPoints, OnlyThePointsThePassDoesNotPlaceBecomeRecords) {
        {{4700, 180}}},
   };
   for (const Case& c : cases) {
-    std::vector<CellaPercorso> cells = celle_con_rallentamento();
+    std::vector<CellaPercorso> cells = cells_with_slowdown();
     for (const auto& [k, v] : c.points) point(cells[static_cast<size_t>(k)], v);
-    Resoconto r;
-    const std::vector<RecordProfilo> record = recupera_abbattimenti(cells, r);
+    Report r;
+    const std::vector<ProfileRecord> record = recover_abbattimenti(cells, r);
     EXPECT_TRUE(r.items().empty()) << c.nome;
     ASSERT_EQ(record.size(), c.record.size()) << c.nome;
     for (size_t i = 0; i < record.size(); ++i) {

@@ -51,7 +51,7 @@ struct Scrittore {
 
 }  // namespace
 
-std::set<int64_t> segnali_sotto_fermate(const FileLetti& f, const std::set<int64_t>& coperte) {
+std::set<int64_t> signals_under_stops(const ReadFiles& f, const std::set<int64_t>& coperte) {
   const int64_t n = static_cast<int64_t>(f.percorso.size());
   const auto cell = [&](int64_t c) -> const CellaPercorso& {
     return f.percorso[static_cast<size_t>(c)];
@@ -80,15 +80,15 @@ std::set<int64_t> segnali_sotto_fermate(const FileLetti& f, const std::set<int64
   return out;
 }
 
-void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int32_t stazioni,
-                      const std::set<int64_t>& sotto_fermate) {
+void recover_signals(const ReadFiles& f, RecoveredTrain& t, Report& r, int32_t stazioni,
+                     const std::set<int64_t>& under_stops) {
   const int64_t n = static_cast<int64_t>(f.percorso.size());
   const auto mark = [&](int64_t c) { return f.percorso[static_cast<size_t>(c)].preavviso; };
   std::vector<Scrittore> scrittori;
-  std::vector<std::vector<size_t>> per_cella(static_cast<size_t>(n));
+  std::vector<std::vector<size_t>> per_cell(static_cast<size_t>(n));
   const auto aggiungi = [&](Scrittore s) {
     for (const auto& [c, v] : s.marchi)
-      per_cella[static_cast<size_t>(c)].push_back(scrittori.size());
+      per_cell[static_cast<size_t>(c)].push_back(scrittori.size());
     scrittori.push_back(std::move(s));
   };
   for (int32_t e = 1; e <= stazioni; ++e) {
@@ -109,7 +109,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   }
   std::vector<int64_t> segnali;
   for (int64_t c = 0; c < n; ++c) {
-    if (f.percorso[static_cast<size_t>(c)].tipo == cell_kind::segnale || sotto_fermate.count(c)) {
+    if (f.percorso[static_cast<size_t>(c)].tipo == cell_kind::segnale || under_stops.count(c)) {
       segnali.push_back(c);
     }
   }
@@ -122,7 +122,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     if (!q || ((*q - v4) % 2 + 2) % 2 != 0) return std::nullopt;
     return q;
   };
-  std::set<int64_t> celle_segnale(segnali.begin(), segnali.end());
+  std::set<int64_t> signal_cells(segnali.begin(), segnali.end());
   std::vector<std::optional<int32_t>> aspetti(segnali.size());
   for (size_t i = 0; i < segnali.size(); ++i) {
     const int64_t c = segnali[i];
@@ -135,12 +135,12 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
       const std::optional<int32_t> q = aspetto_di(c, b);
       if (!q) continue;
       bool conteso = false;
-      for (const size_t k : per_cella[static_cast<size_t>(m)]) {
+      for (const size_t k : per_cell[static_cast<size_t>(m)]) {
         for (const auto& [cc, v] : scrittori[k].marchi)
           conteso = conteso || (cc == m && v == mark(m));
       }
       for (int b2 = 1; b2 <= 4 && !conteso; ++b2) {
-        conteso = b2 != b && celle_segnale.count(m + 2 * b2) && aspetto_di(m + 2 * b2, b2);
+        conteso = b2 != b && signal_cells.count(m + 2 * b2) && aspetto_di(m + 2 * b2, b2);
       }
       voti[*q] += conteso ? 1 : 10;
     }
@@ -185,7 +185,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     const int32_t rapp = floor_div(v4 - q, 10);
     // Cell 1's first two values are the stamps; a signal there had 0 in both.
     // A stop that took the signal's cell holds its station's entry there instead.
-    const std::array<int32_t, 2> p1 = cifre(c == 1 || sotto_fermate.count(c) ? 0 : cell.valore_1);
+    const std::array<int32_t, 2> p1 = cifre(c == 1 || under_stops.count(c) ? 0 : cell.valore_1);
     const std::array<int32_t, 2> p2 = cifre(c == 1 ? 0 : cell.valore_2);
     const std::array<int32_t, 2> p3 = cifre(cell.valore_3);
     // A time from 1 to 100 is stored as 101; 256 more keeps its low byte.
@@ -197,7 +197,7 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   // Which records may write each marked cell last: those whose mark it holds.
   std::vector<char> aperta(static_cast<size_t>(n), 1);  // no later record wrote it yet
   for (int64_t c = 0; c < n; ++c) {
-    const std::vector<size_t>& w = per_cella[static_cast<size_t>(c)];
+    const std::vector<size_t>& w = per_cell[static_cast<size_t>(c)];
     const uint8_t m = mark(c);
     bool qualcuno = false;
     for (const size_t k : w) {
@@ -225,12 +225,12 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   // highest first, where they can; the stations keep their order.
   // A signal under a stop stands before that station: from the end, it comes once every
   // station from that one on is placed.
-  size_t stazioni_da_mettere = 0;
+  size_t stations_to_place = 0;
   const auto puo_ultimo = [&](size_t k) {
     const Scrittore& s = scrittori[k];
-    if (s.stazione == 0 && sotto_fermate.count(s.cell)) {
+    if (s.stazione == 0 && under_stops.count(s.cell)) {
       const int32_t e = f.percorso[static_cast<size_t>(s.cell)].valore_1;
-      if (stazioni_da_mettere > 0 && scrittori[stazioni_da_mettere - 1].stazione >= e) {
+      if (stations_to_place > 0 && scrittori[stations_to_place - 1].stazione >= e) {
         return false;
       }
     }
@@ -241,26 +241,25 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
   };
 
   std::vector<char> messo(scrittori.size(), 0);
-  std::vector<size_t> dalla_fine;
-  size_t primo_segnale = 0;  // the stations come first among the writers
-  while (primo_segnale < scrittori.size() && scrittori[primo_segnale].stazione != 0)
-    ++primo_segnale;
-  stazioni_da_mettere = primo_segnale;
-  while (dalla_fine.size() < scrittori.size()) {
+  std::vector<size_t> from_end;
+  size_t first_signal = 0;  // the stations come first among the writers
+  while (first_signal < scrittori.size() && scrittori[first_signal].stazione != 0) ++first_signal;
+  stations_to_place = first_signal;
+  while (from_end.size() < scrittori.size()) {
     std::optional<size_t> chosen;
-    for (size_t k = scrittori.size(); k-- > primo_segnale && !chosen;) {
+    for (size_t k = scrittori.size(); k-- > first_signal && !chosen;) {
       if (!messo[k] && puo_ultimo(k)) chosen = k;
     }
-    if (!chosen && stazioni_da_mettere > 0 && puo_ultimo(stazioni_da_mettere - 1)) {
-      chosen = stazioni_da_mettere - 1;
+    if (!chosen && stations_to_place > 0 && puo_ultimo(stations_to_place - 1)) {
+      chosen = stations_to_place - 1;
     }
     if (!chosen) {
       // No order gives every mark that is left: the highest record next, and the marks it
       // misses reported.
-      for (size_t k = scrittori.size(); k-- > primo_segnale && !chosen;) {
+      for (size_t k = scrittori.size(); k-- > first_signal && !chosen;) {
         if (!messo[k]) chosen = k;
       }
-      if (!chosen) chosen = stazioni_da_mettere - 1;
+      if (!chosen) chosen = stations_to_place - 1;
       for (const auto& [c, v] : scrittori[*chosen].marchi) {
         if (aperta[static_cast<size_t>(c)] && mark(c) != v) {
           r.cell(c, trf("recover found no order of the signal and station records that leaves "
@@ -271,31 +270,31 @@ void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int3
     }
     const size_t k = *chosen;
     messo[k] = 1;
-    dalla_fine.push_back(k);
-    if (k < primo_segnale) --stazioni_da_mettere;
+    from_end.push_back(k);
+    if (k < first_signal) --stations_to_place;
     for (const auto& [c, v] : scrittori[k].marchi) aperta[static_cast<size_t>(c)] = 0;
   }
   // Back to the order of the text.
   std::vector<std::array<int32_t, 11>> sorted;
   std::vector<int32_t> after;
   int32_t before = 0;
-  bool tra_stazioni = false;
-  for (size_t j = dalla_fine.size(); j-- > 0;) {
-    const Scrittore& s = scrittori[dalla_fine[j]];
+  bool between_stations = false;
+  for (size_t j = from_end.size(); j-- > 0;) {
+    const Scrittore& s = scrittori[from_end[j]];
     if (s.stazione != 0) {
       before = s.stazione;
       continue;
     }
     sorted.push_back(t.segnali[t.segnali.size() - segnali.size() + s.segnale]);
     after.push_back(before);
-    tra_stazioni = tra_stazioni || before < stazioni;
+    between_stations = between_stations || before < stazioni;
   }
   t.segnali.resize(t.segnali.size() - segnali.size());
   t.segnali.insert(t.segnali.end(), sorted.begin(), sorted.end());
-  if (tra_stazioni) {
-    t.segnali_dopo = after;
+  if (between_stations) {
+    t.signals_after = after;
   } else {
-    t.segnali_dopo.clear();
+    t.signals_after.clear();
   }
 }
 

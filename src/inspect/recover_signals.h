@@ -15,14 +15,14 @@ namespace compila {
 // by several signals, or by signals and the stop of one of the `stazioni` first stations,
 // keeps the mark of the record written last. The signals stand in ascending order after
 // the stations where that gives the marks; otherwise some stand earlier, among the stations
-// (TrenoRecuperato::segnali_dopo).
-void recupera_segnali(const FileLetti& f, TrenoRecuperato& t, Resoconto& r, int32_t stazioni = 0,
-                      const std::set<int64_t>& sotto_fermate = {});
+// (RecoveredTrain::signals_after).
+void recover_signals(const ReadFiles& f, RecoveredTrain& t, Report& r, int32_t stazioni = 0,
+                     const std::set<int64_t>& under_stops = {});
 
 // The station stops that took a signal's cell later: those that keep a signal's time value
 // (no other record writes it), or whose cells 6 and 8 before them hold marks that no signal
 // or station in sight writes. `coperte` are stops that cover something else already.
-std::set<int64_t> segnali_sotto_fermate(const FileLetti& f, const std::set<int64_t>& coperte);
+std::set<int64_t> signals_under_stops(const ReadFiles& f, const std::set<int64_t>& coperte);
 
 // sx and dx of a signal from its aspect sx·3 + dx; sx is 2 when `sx_due`.
 std::array<int32_t, 2> lati(int32_t aspetto, bool sx_due);

@@ -17,7 +17,7 @@ TEST(RecoverSignals, TheAspectComesFromAMarkAndSplitsTheSimplestWay) {
 }
 
 TEST(RecoverSignals, CoveredMarksAreLeftToTheLaterSignal) {
-  FileLetti f;
+  ReadFiles f;
   f.percorso.resize(100);
   // A signal in cell 50 (aspect 4, marks 41 to 44 in cells 48 to 42) and a later one in
   // cell 54 (aspect 8, marks 81 to 84 in cells 52 to 46), which covers cells 48 and 46.
@@ -29,9 +29,9 @@ TEST(RecoverSignals, CoveredMarksAreLeftToTheLaterSignal) {
   for (int b = 1; b <= 4; ++b) f.percorso[static_cast<size_t>(54 - 2 * b)].preavviso = 80 + b;
   f.percorso[44].preavviso = 43;
   f.percorso[42].preavviso = 44;
-  TrenoRecuperato t;
-  Resoconto r;
-  recupera_segnali(f, t, r);
+  RecoveredTrain t;
+  Report r;
+  recover_signals(f, t, r);
   EXPECT_TRUE(r.items().empty());
   ASSERT_EQ(t.segnali.size(), 2u);
   EXPECT_EQ(t.segnali[0], (std::array<int32_t, 11>{2450, 1, 4, 0, 0, 1, 1, 1, 0, 0, 0}));
@@ -39,9 +39,9 @@ TEST(RecoverSignals, CoveredMarksAreLeftToTheLaterSignal) {
 
   // A mark that no aspect gives is reported at its cell.
   f.percorso[44].preavviso = 2;
-  Resoconto r2;
-  TrenoRecuperato t2;
-  recupera_segnali(f, t2, r2);
+  Report r2;
+  RecoveredTrain t2;
+  recover_signals(f, t2, r2);
   ASSERT_EQ(r2.items().size(), 1u);
   EXPECT_EQ(*r2.items()[0].cell, 44);
   EXPECT_EQ(r2.items()[0].message, "the approach mark 2 fits no aspect of the signal in cell 50");

@@ -24,7 +24,7 @@ constexpr std::array<bool, 15> kScritti = {true,  true,  true, true, true, true,
 
 }  // namespace
 
-std::pair<int32_t, int32_t> due_campi(int32_t value) {
+std::pair<int32_t, int32_t> two_fields(int32_t value) {
   const int32_t s = floor_div(value, 20);
   return {s, (value - 20 * s) * 5};
 }
@@ -40,8 +40,8 @@ int64_t first_didascalia(const std::vector<CellaPercorso>& cells) {
   return before;
 }
 
-void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<int64_t>& fermate,
-                       LineaRecuperata& l, Resoconto& r) {
+void recover_boards(const ReadFiles& f, int32_t stazioni, const std::vector<int64_t>& fermate,
+                    RecoveredLine& l, Report& r) {
   std::map<int64_t, int64_t> didascalie;  // entry -> cell
   for (size_t i = 0; i < f.percorso.size(); ++i) {
     const CellaPercorso& c = f.percorso[i];
@@ -51,9 +51,9 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
     } else if (c.tipo == cell_kind::indicatore_v_max) {
       // Cell 1's first two values are the stamps; a board there had 0 in both.
       const bool before = cell == 1;
-      const auto [vas, vad] = due_campi(before ? 0 : c.valore_1);
-      const auto [vbs, vbd] = due_campi(before ? 0 : c.valore_2);
-      const auto [vcs, vcd] = due_campi(c.valore_3);
+      const auto [vas, vad] = two_fields(before ? 0 : c.valore_1);
+      const auto [vbs, vbd] = two_fields(before ? 0 : c.valore_2);
+      const auto [vcs, vcd] = two_fields(c.valore_3);
       const int32_t strisces = floor_div(c.valore_4, 10);
       l.indicatori.push_back(
           {cell_position(cell),
@@ -80,14 +80,14 @@ void recupera_cartelli(const FileLetti& f, int32_t stazioni, const std::vector<i
   size_t free = 0;
   for (int64_t e = entry_role::first_didascalia; e >= up_to; --e) {
     const std::string& text = f.tabella[static_cast<size_t>(e)].nome;
-    const std::string perche = testo_non_scrivibile(text);
+    const std::string perche = unwritable_text(text);
     if (!perche.empty()) {
       r.entry(e, trf("the caption \"{1}\" {2}, so no text field gives it", text, tr(perche)));
     }
-    const auto trovata = didascalie.find(e);
+    const auto found_one = didascalie.find(e);
     int64_t cell = 0;
-    if (trovata != didascalie.end()) {
-      cell = trovata->second;
+    if (found_one != didascalie.end()) {
+      cell = found_one->second;
     } else if (free < fermate.size()) {
       cell = fermate[free++];
     } else {

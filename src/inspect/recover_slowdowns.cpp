@@ -16,7 +16,7 @@ namespace compila {
 namespace {
 
 // The warning board lies 1200 m before the start; the four approach cells just before it.
-constexpr int64_t kCelleAvviso = 24;
+constexpr int64_t kWarningCells = 24;
 // A start beyond 1500 m has a warning board.
 constexpr int64_t kPrimaConAvviso = 32;
 
@@ -26,9 +26,9 @@ bool uguali(const CellaPercorso& a, const CellaPercorso& b) {
 
 }  // namespace
 
-void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r,
-                            std::set<int64_t>* coperte) {
-  std::vector<std::pair<int32_t, std::array<int32_t, 6>>> trovati;  // stations before, record
+void recover_slowdowns(const ReadFiles& f, RecoveredTrain& t, Report& r,
+                       std::set<int64_t>* coperte) {
+  std::vector<std::pair<int32_t, std::array<int32_t, 6>>> found;  // stations before, record
   const std::vector<CellaPercorso>& p = f.percorso;
   const int64_t n = static_cast<int64_t>(p.size());
   std::set<int64_t> spiegate;
@@ -57,7 +57,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
     // second value (its first is the station's entry), and nothing in the others.
     std::vector<int64_t> sotto;
     int32_t prima_di = std::numeric_limits<int32_t>::max();
-    const auto sotto_fermata = [&](int64_t c, int32_t valore_2) {
+    const auto under_stop = [&](int64_t c, int32_t valore_2) {
       const CellaPercorso& x = p[static_cast<size_t>(c)];
       return x.tipo == cell_kind::stop && x.valore_2 == valore_2 && x.valore_3 == 0 &&
              x.valore_4 == 0 && x.valore_1 >= 1;
@@ -67,12 +67,12 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
       prima_di = std::min<int32_t>(prima_di, p[static_cast<size_t>(c)].valore_1);
     };
     if (s >= kPrimaConAvviso) {
-      const int64_t w = s - kCelleAvviso;
+      const int64_t w = s - kWarningCells;
       const CellaPercorso& avviso = p[static_cast<size_t>(w)];
       if (avviso.tipo == cell_kind::slowdown_warning && avviso.valore_1 == v &&
           avviso.valore_2 == d_v && avviso.valore_3 == 0) {
         spiegate.insert(w);
-      } else if (coperte && sotto_fermata(w, d_v)) {
+      } else if (coperte && under_stop(w, d_v)) {
         nascosta(w);
       } else {
         r.cell(w, trf("the slowdown starting in cell {1} has no warning board with its values in "
@@ -88,7 +88,7 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
         const int32_t v2 = d_v != 0 ? static_cast<int32_t>(i + 1) : 0;
         if (ac.tipo == cell_kind::slowdown_approach && ac.valore_1 == i + 1 && ac.valore_2 == v2) {
           ++scritte;
-        } else if (coperte && sotto_fermata(a, v2)) {
+        } else if (coperte && under_stop(a, v2)) {
           sotto_approccio.push_back(a);
         } else {
           approccio = false;
@@ -101,19 +101,19 @@ void recupera_rallentamenti(const FileLetti& f, TrenoRecuperato& t, Resoconto& r
       }
     }
     if (coperte) coperte->insert(sotto.begin(), sotto.end());
-    trovati.push_back({prima_di == std::numeric_limits<int32_t>::max() ? prima_di : prima_di - 1,
-                       {cell_position(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v}});
+    found.push_back({prima_di == std::numeric_limits<int32_t>::max() ? prima_di : prima_di - 1,
+                     {cell_position(s), v, static_cast<int32_t>(50 * (e - s)), f_tt, f_ta, d_v}});
   }
   // The slowdowns that must stand before a station first, each right before it.
-  std::stable_sort(trovati.begin(), trovati.end(),
+  std::stable_sort(found.begin(), found.end(),
                    [](const auto& a, const auto& b) { return a.first < b.first; });
-  bool tra_stazioni = false;
-  for (const auto& [after, record] : trovati) {
+  bool between_stations = false;
+  for (const auto& [after, record] : found) {
     t.rallentamenti.push_back(record);
-    t.rallentamenti_dopo.push_back(after);
-    tra_stazioni = tra_stazioni || after != std::numeric_limits<int32_t>::max();
+    t.slowdowns_after.push_back(after);
+    between_stations = between_stations || after != std::numeric_limits<int32_t>::max();
   }
-  if (!tra_stazioni) t.rallentamenti_dopo.clear();
+  if (!between_stations) t.slowdowns_after.clear();
   static constexpr const char* kNomi[] = {
       N_("the slowdown end belongs to no slowdown that its values and place fit"),
       N_("the slowdown start belongs to no slowdown that its values and place fit"),

@@ -23,19 +23,19 @@ std::string treno(const Lines& rallentamenti) {
   return t + "[fine]\r\n";
 }
 
-Lines recuperati(const FileLetti& f, std::string& resoconto) {
-  Resoconto r;
-  TrenoRecuperato t;
-  recupera_rallentamenti(f, t, r);
-  resoconto += test::lines(r.items());
-  return test::section_lines(testo_treno_recuperato(t, {}), "[rallentamenti]");
+Lines recovered_ones(const ReadFiles& f, std::string& report) {
+  Report r;
+  RecoveredTrain t;
+  recover_slowdowns(f, t, r);
+  report += test::lines(r.items());
+  return test::section_lines(recovered_train_text(t, {}), "[rallentamenti]");
 }
 
 TEST(RecoverSlowdowns, StartEndBoardAndApproachComeBackAsOneRecord) {
   struct Case {
     const char* nome;
     Lines text;
-    Lines recuperati;
+    Lines recovered_ones;
   };
   const std::vector<Case> cases = {
       {"both speed bands, with and without approach cells",
@@ -61,10 +61,10 @@ TEST(RecoverSlowdowns, StartEndBoardAndApproachComeBackAsOneRecord) {
   for (const Case& c : cases) {
     const test::ThreeFiles before = test::compile_text_pair(kLinea, treno(c.text));
     ASSERT_EQ(before.codice_errore, 0) << c.nome;
-    std::string resoconto;
-    const Lines r = recuperati(test::read_values(before), resoconto);
-    EXPECT_EQ(resoconto, "") << c.nome;
-    EXPECT_EQ(r, c.recuperati) << c.nome;
+    std::string report;
+    const Lines r = recovered_ones(test::read_values(before), report);
+    EXPECT_EQ(report, "") << c.nome;
+    EXPECT_EQ(r, c.recovered_ones) << c.nome;
     EXPECT_TRUE(test::compile_text_pair(kLinea, treno(r)).dat == before.dat) << c.nome;
   }
 }
@@ -75,7 +75,7 @@ TEST(RecoverSlowdowns, CellsThatNoSlowdownExplainsAreReported) {
   struct Case {
     const char* nome;
     void (*danno)(std::vector<CellaPercorso>&);
-    const char* resoconto;
+    const char* report;
   };
   // The start in cell 141, the end in 147, the board in 117 and the approach in 116 to 113.
   const std::vector<Case> cases = {
@@ -98,11 +98,11 @@ TEST(RecoverSlowdowns, CellsThatNoSlowdownExplainsAreReported) {
        "place fit\n"},
   };
   for (const Case& c : cases) {
-    FileLetti f = test::read_values(file);
+    ReadFiles f = test::read_values(file);
     c.danno(f.percorso);
-    std::string resoconto;
-    recuperati(f, resoconto);
-    EXPECT_EQ(resoconto, c.resoconto) << c.nome;
+    std::string report;
+    recovered_ones(f, report);
+    EXPECT_EQ(report, c.report) << c.nome;
   }
 }
 

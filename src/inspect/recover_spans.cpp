@@ -11,20 +11,20 @@ namespace compila {
 namespace {
 
 // A kind above 10 asks for filler cells and is stored less 10.
-constexpr int32_t kConRiempitivo = 10;
+constexpr int32_t kWithFiller = 10;
 // Kind 3 is what the gap rule gives.
-constexpr uint8_t kTipoVicino = 3;
+constexpr uint8_t kNearKind = 3;
 constexpr int32_t kDistanzaVicina = 150;
 // A span that writes no cell and ends long before any other starts.
-constexpr RecordMontagna kSeparatore = {0, -200, 0};
+constexpr MontagnaRecord kSeparatore = {0, -200, 0};
 // Stored as kind 0 with fillers: only the filler shows.
-constexpr int32_t kSoloRiempitivo = 256 + kConRiempitivo;
+constexpr int32_t kFillerOnly = 256 + kWithFiller;
 
 class Spans {
  public:
-  explicit Spans(Resoconto& r) : r_(r) {}
+  explicit Spans(Report& r) : r_(r) {}
 
-  void aggiungi(RecordMontagna m, bool libero_da_vicini, int64_t cell) {
+  void aggiungi(MontagnaRecord m, bool libero_da_vicini, int64_t cell) {
     if (!libero_da_vicini && !out_.empty() &&
         int64_t{m.inizio} - out_.back().fine <= kDistanzaVicina) {
       out_.push_back(kSeparatore);
@@ -36,18 +36,17 @@ class Spans {
                         kMaxMontagne));
     }
   }
-  std::vector<RecordMontagna> fine() { return std::move(out_); }
+  std::vector<MontagnaRecord> fine() { return std::move(out_); }
 
  private:
-  Resoconto& r_;
-  std::vector<RecordMontagna> out_;
+  Report& r_;
+  std::vector<MontagnaRecord> out_;
   bool troppi_ = false;
 };
 
 }  // namespace
 
-std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& cells,
-                                              Resoconto& r) {
+std::vector<MontagnaRecord> recover_montagne(const std::vector<CellaPercorso>& cells, Report& r) {
   struct Corsa {
     int64_t a, b;
     uint8_t tipo;
@@ -95,18 +94,18 @@ std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& 
       continue;
     }
     out.aggiungi(
-        {static_cast<int32_t>(50 * (f - 3)), static_cast<int32_t>(50 * (f + 1)), kSoloRiempitivo},
+        {static_cast<int32_t>(50 * (f - 3)), static_cast<int32_t>(50 * (f + 1)), kFillerOnly},
         false, f);
   }
   for (const Corsa& c : corse) {
     int32_t k = c.tipo;
     if (c.filler) {
-      k += kConRiempitivo;
-    } else if (k > kConRiempitivo) {
+      k += kWithFiller;
+    } else if (k > kWithFiller) {
       k -= 256;  // the same low byte, without fillers
     }
     out.aggiungi({static_cast<int32_t>(50 * c.a), static_cast<int32_t>(50 * (c.b + 1)), k},
-                 c.tipo == kTipoVicino, c.a);
+                 c.tipo == kNearKind, c.a);
   }
   return out.fine();
 }

@@ -10,7 +10,6 @@
 
 namespace compila {
 
-std::vector<RecordMontagna> recupera_montagne(const std::vector<CellaPercorso>& cells,
-                                              Resoconto& r);
+std::vector<MontagnaRecord> recover_montagne(const std::vector<CellaPercorso>& cells, Report& r);
 
 }  // namespace compila

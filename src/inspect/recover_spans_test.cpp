@@ -23,19 +23,19 @@ std::string linea(const Lines& montagne) {
          "[cartelli]\r\nindicatori_vmax,  5700,  100,  110,  120,  1,  ,  ,  ,  0\r\n[fine]\r\n";
 }
 
-Lines recuperate(const std::vector<CellaPercorso>& cells, std::string& resoconto) {
-  Resoconto r;
-  LineaRecuperata l;
-  l.montagne = recupera_montagne(cells, r);
-  resoconto += test::lines(r.items());
-  return test::section_lines(testo_linea_recuperato(l, {}), "[montagne]");
+Lines recovered(const std::vector<CellaPercorso>& cells, std::string& report) {
+  Report r;
+  RecoveredLine l;
+  l.montagne = recover_montagne(cells, r);
+  report += test::lines(r.items());
+  return test::section_lines(recovered_line_text(l, {}), "[montagne]");
 }
 
 TEST(RecoverSpans, KindsFillersAndTheGapRuleComeBackToTheSameCells) {
   struct Case {
     const char* nome;
     Lines text;
-    Lines recuperate;
+    Lines recovered;
   };
   const std::vector<Case> cases = {
       // The board in cell 115 stands where a filler would go: the fillers are still known.
@@ -59,10 +59,10 @@ TEST(RecoverSpans, KindsFillersAndTheGapRuleComeBackToTheSameCells) {
   for (const Case& c : cases) {
     const test::ThreeFiles before = test::compile_text_pair(linea(c.text), kTreno);
     ASSERT_EQ(before.codice_errore, 0) << c.nome;
-    std::string resoconto;
-    const Lines r = recuperate(leggi_percorso(before.dat), resoconto);
-    EXPECT_EQ(resoconto, "") << c.nome;
-    EXPECT_EQ(r, c.recuperate) << c.nome;
+    std::string report;
+    const Lines r = recovered(read_cells(before.dat), report);
+    EXPECT_EQ(report, "") << c.nome;
+    EXPECT_EQ(r, c.recovered) << c.nome;
     EXPECT_TRUE(test::compile_text_pair(linea(r), kTreno).dat == before.dat) << c.nome;
   }
 }
@@ -70,13 +70,13 @@ TEST(RecoverSpans, KindsFillersAndTheGapRuleComeBackToTheSameCells) {
 TEST(RecoverSpans, ALoneFillerComesBackAsAnEmptySpanOfItsOwn) {
   std::vector<CellaPercorso> cells(400);
   cells[200].tipo = cell_kind::montagna_filler;
-  std::string resoconto;
-  EXPECT_EQ(recuperate(cells, resoconto), (Lines{"montagna,   9850,  10050,  266"}));
-  EXPECT_EQ(resoconto, "");
+  std::string report;
+  EXPECT_EQ(recovered(cells, report), (Lines{"montagna,   9850,  10050,  266"}));
+  EXPECT_EQ(report, "");
   // Too near the start, no span's fourth cell falls on it.
   cells[2].tipo = cell_kind::montagna_filler;
-  recuperate(cells, resoconto);
-  EXPECT_EQ(resoconto,
+  recovered(cells, report);
+  EXPECT_EQ(report,
             "dat: cell 2 (50 m): recover found no span that gives a montagna filler this near "
             "the start of the route\n");
 }

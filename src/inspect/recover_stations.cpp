@@ -41,7 +41,7 @@ RecordIndicatore tavola_sotto(int64_t c, const CellaPercorso& cell) {
 struct Area {
   int32_t length = 0;
   int32_t extension = 0;  // the sixth value
-  bool trovata = false;
+  bool found_one = false;
 };
 
 // The length and extension flag that give the entry's area for its kind.
@@ -51,24 +51,24 @@ Area area_di(const VoceTabella& v, int e) {
   if (v.tipo >= 5 && v.tipo <= 8) {
     a.length = static_cast<int32_t>(p - v.inizio);
     const int64_t fine = v.tipo <= 6 ? p + 150 : p + a.length;
-    a.trovata = fine == v.fine && v.opzione_d == 0;
+    a.found_one = fine == v.fine && v.opzione_d == 0;
     return a;
   }
   a.length = static_cast<int32_t>(2 * (p - v.inizio));
   const int64_t resto = v.fine - (p + a.length / 2);
   if (resto == 0) {
-    a.trovata = v.opzione_d == 0;
+    a.found_one = v.opzione_d == 0;
   } else if (resto == 50) {
     // The first station's flag is cleared once its area is computed.
     a.extension = e == 1 ? 1 : v.opzione_d;
-    a.trovata = a.extension != 0 && (e != 1 || v.opzione_d == 0);
+    a.found_one = a.extension != 0 && (e != 1 || v.opzione_d == 0);
   }
   return a;
 }
 
 }  // namespace
 
-std::string testo_non_scrivibile(const std::string& text) {
+std::string unwritable_text(const std::string& text) {
   if (text.find(',') != std::string::npos) return N_("holds a comma");
   if (text.find_first_of("\r\n") != std::string::npos) return N_("holds a line end");
   if (!text.empty() && (text.front() == ' ' || text.back() == ' ')) {
@@ -77,10 +77,9 @@ std::string testo_non_scrivibile(const std::string& text) {
   return "";
 }
 
-StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t first_didascalia,
-                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r,
-                                     const std::set<int64_t>& coperte) {
-  StazioniRecuperate out;
+RecoveredStations recover_stations(const ReadFiles& f, int64_t first_didascalia, RecoveredTrain& t,
+                                   RecoveredLine& l, Report& r, const std::set<int64_t>& coperte) {
+  RecoveredStations out;
   const DecodedTable& tab = f.tabella;
   for (int64_t e = 1; e < first_didascalia && e <= entry_role::first_didascalia; ++e) {
     if (!numeri_nulli(tab[static_cast<size_t>(e)])) out.number = static_cast<int32_t>(e);
@@ -89,7 +88,7 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t first_didascali
   for (int e = 1; e <= out.number; ++e) {
     const VoceTabella& v = tab[static_cast<size_t>(e)];
     const Area a = area_di(v, e);
-    RecordStazione s;
+    StationRecord s;
     const int32_t hours = v.orario / 3600;
     s.n = {v.posizione,  v.tipo,     a.length,    v.opzione_a, v.opzione_e,
            a.extension,  v.numero_a, v.numero_b,  v.opzione_b, v.numero_c,
@@ -99,14 +98,14 @@ StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t first_didascali
     t.stazioni.push_back(s);
 
     const std::string nome = trf("station {1} (\"{2}\")", e, v.nome);
-    const std::string perche = testo_non_scrivibile(v.nome);
+    const std::string perche = unwritable_text(v.nome);
     if (numeri_nulli(v)) {
       r.entry(e, trf("recover found no station record for entry {1}, which lies among the "
                      "stations but holds none",
                      e));
     } else if (v.posizione % 50 != 0) {
       r.entry(e, trf("{1} stands at {2} m, not a multiple of 50 m", nome, v.posizione));
-    } else if (!a.trovata || a.length % 100 != 0) {
+    } else if (!a.found_one || a.length % 100 != 0) {
       r.entry(e, trf("{1}: no length that is a multiple of 100 m gives the station area {2} to {3} "
                      "m of kind {4} with extension flag {5}",
                      nome, v.inizio, v.fine, v.tipo, v.opzione_d));

@@ -10,7 +10,7 @@
 
 namespace compila {
 
-struct StazioniRecuperate {
+struct RecoveredStations {
   int32_t number = 0;            // entries 1 to numero are stations
   std::vector<int64_t> fermate;  // the stop cells, free for a caption that one covers
 };
@@ -19,11 +19,11 @@ struct StazioniRecuperate {
 // cell that still holds the second to fourth values of an object the station covered gets
 // a speed-limit board record that leaves them there.
 // A stop cell in `coperte` covers a slowdown's cell, which gave its values.
-StazioniRecuperate recupera_stazioni(const FileLetti& f, int64_t first_didascalia,
-                                     TrenoRecuperato& t, LineaRecuperata& l, Resoconto& r,
-                                     const std::set<int64_t>& coperte = {});
+RecoveredStations recover_stations(const ReadFiles& f, int64_t first_didascalia, RecoveredTrain& t,
+                                   RecoveredLine& l, Report& r,
+                                   const std::set<int64_t>& coperte = {});
 
 // Why a station name or caption cannot stand in a text field, or "" when it can.
-std::string testo_non_scrivibile(const std::string& text);
+std::string unwritable_text(const std::string& text);
 
 }  // namespace compila

@@ -34,16 +34,16 @@ const char* const kTreno =
 TEST(RecoverStations, ALengthAndKindComeBackThatGiveTheSameAreaAndStop) {
   const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   ASSERT_EQ(file.codice_errore, 0);
-  const FileLetti f = test::read_values(file);
-  Resoconto r;
-  LineaRecuperata l;
-  TrenoRecuperato t;
-  const StazioniRecuperate s = recupera_stazioni(f, first_didascalia(f.percorso), t, l, r);
+  const ReadFiles f = test::read_values(file);
+  Report r;
+  RecoveredLine l;
+  RecoveredTrain t;
+  const RecoveredStations s = recover_stations(f, first_didascalia(f.percorso), t, l, r);
   EXPECT_TRUE(r.items().empty());
   EXPECT_EQ(s.number, 6);
   // The first station's flag is cleared once its area is made: it comes back from the area.
   // Kinds 5 and 7 drop the flag; a length under 600 m drops the fifth value.
-  EXPECT_EQ(test::section_lines(testo_treno_recuperato(t, {}), "[stazioni]"),
+  EXPECT_EQ(test::section_lines(recovered_train_text(t, {}), "[stazioni]"),
             (Lines{
                 "stazione,    1000,  2,  400,  0, 0, 1,  1,1,0,  4,1,1,    1,  13,41, 0, ALFA",
                 "stazione,    3000,  5,  300,  1, 0, 0,  0,1,1,  2,0,1,    0,   0, 0, 0, BETA",
@@ -56,7 +56,7 @@ TEST(RecoverStations, ALengthAndKindComeBackThatGiveTheSameAreaAndStop) {
   // The stop cells of the stations with one, free for captions, but for the one that
   // covers the board: that one leaves a board whose first value is covered.
   EXPECT_EQ(s.fermate, (std::vector<int64_t>{24, 62, 103, 166}));
-  EXPECT_EQ(test::section_lines(testo_linea_recuperato(l, {}), "[cartelli]"),
+  EXPECT_EQ(test::section_lines(recovered_line_text(l, {}), "[cartelli]"),
             (Lines{"indicatori_vmax,  14300,  0,  110,  120,  1,  ,  ,  10,  2"}));
 
   test::comes_back_equal(f, file);
@@ -66,18 +66,18 @@ TEST(RecoverStations, StationsThatNoRecordGivesAreReported) {
   const test::ThreeFiles file = test::compile_text_pair(kLinea, kTreno);
   struct Case {
     const char* nome;
-    void (*danno)(FileLetti&);
-    const char* resoconto;
+    void (*danno)(ReadFiles&);
+    const char* report;
   };
   const std::vector<Case> cases = {
-      {"an empty entry among the stations", [](FileLetti& f) { f.tabella[3] = {}; },
+      {"an empty entry among the stations", [](ReadFiles& f) { f.tabella[3] = {}; },
        "sim: entry 3: recover found no station record for entry 3, which lies among the "
        "stations but holds none\n"},
-      {"a stop cell of another kind", [](FileLetti& f) { f.percorso[103].tipo = 0; },
+      {"a stop cell of another kind", [](ReadFiles& f) { f.percorso[103].tipo = 0; },
        "dat: cell 103 (5100 m): the stop cell of station 3 (\"GAMMA\") holds kind 0 with first "
        "value 3\n"},
       {"an area too near the one before",
-       [](FileLetti& f) {
+       [](ReadFiles& f) {
          f.tabella[3].inizio -= 2000;
          f.tabella[3].posizione -= 2000;
          f.tabella[3].fine -= 2000;
@@ -86,28 +86,28 @@ TEST(RecoverStations, StationsThatNoRecordGivesAreReported) {
        "the one before\n"
        "dat: cell 63 (3100 m): the stop cell of station 3 (\"GAMMA\") holds kind 0 with first "
        "value 0\n"},
-      {"a station too near the end of the cells", [](FileLetti& f) { f.percorso.resize(290); },
+      {"a station too near the end of the cells", [](ReadFiles& f) { f.percorso.resize(290); },
        "sim: entry 6: station 6 (\"MARSEGA CENTRALE\") lies too near the end of the route cells "
        "for a record\n"},
   };
   for (const Case& c : cases) {
-    FileLetti f = test::read_values(file);
+    ReadFiles f = test::read_values(file);
     c.danno(f);
-    Resoconto r;
-    LineaRecuperata l;
-    TrenoRecuperato t;
-    recupera_stazioni(f, first_didascalia(f.percorso), t, l, r);
-    EXPECT_EQ(test::lines(r.items()), c.resoconto) << c.nome;
+    Report r;
+    RecoveredLine l;
+    RecoveredTrain t;
+    recover_stations(f, first_didascalia(f.percorso), t, l, r);
+    EXPECT_EQ(test::lines(r.items()), c.report) << c.nome;
   }
 }
 
 TEST(RecoverStations, ANameMustStandInATextField) {
-  EXPECT_EQ(testo_non_scrivibile("MARSEGA CENTRALE"), "");
-  EXPECT_EQ(testo_non_scrivibile(""), "");
-  EXPECT_EQ(testo_non_scrivibile("A,B"), "holds a comma");
-  EXPECT_EQ(testo_non_scrivibile("A\rB"), "holds a line end");
-  EXPECT_EQ(testo_non_scrivibile(" ALFA"), "begins or ends with a blank");
-  EXPECT_EQ(testo_non_scrivibile("ALFA "), "begins or ends with a blank");
+  EXPECT_EQ(unwritable_text("MARSEGA CENTRALE"), "");
+  EXPECT_EQ(unwritable_text(""), "");
+  EXPECT_EQ(unwritable_text("A,B"), "holds a comma");
+  EXPECT_EQ(unwritable_text("A\rB"), "holds a line end");
+  EXPECT_EQ(unwritable_text(" ALFA"), "begins or ends with a blank");
+  EXPECT_EQ(unwritable_text("ALFA "), "begins or ends with a blank");
 }
 
 }  // namespace

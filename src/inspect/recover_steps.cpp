@@ -21,15 +21,15 @@ const std::array<Svolta, 12>& svolte() {
   return tutte;
 }
 
-PassiGeometria::PassiGeometria() {
+GeometrySteps::GeometrySteps() {
   svolte();
 }
 
-void PassiGeometria::chiudi(size_t fine) {
-  voci_.push_back({Evento::corsa, corrente_, inizio_corsa_, fine});
+void GeometrySteps::chiudi(size_t fine) {
+  entries_.push_back({Evento::corsa, corrente_, run_start_, fine});
 }
 
-void PassiGeometria::nuova_corsa(int svolta) {
+void GeometrySteps::nuova_corsa(int svolta) {
   corrente_ = svolta;
   if (svolta < 0) return;
   const std::array<Svolta, 12>& turni = svolte();
@@ -41,8 +41,8 @@ void PassiGeometria::nuova_corsa(int svolta) {
   }
 }
 
-void PassiGeometria::altro_punto(const TrackValue& x, const TrackValue& y) {
-  const size_t i = letti_++;
+void GeometrySteps::other_point(const TrackValue& x, const TrackValue& y) {
+  const size_t i = read_++;
   switch (fase_) {
     case Fase::departure:
       if (x.tipo != ValueType::integer || y.tipo != ValueType::integer || x.integer != 0 ||
@@ -58,7 +58,7 @@ void PassiGeometria::altro_punto(const TrackValue& x, const TrackValue& y) {
       break;
     case Fase::tail:
       if (x.tipo != ValueType::empty || y.tipo != ValueType::empty) {
-        pieno_dopo_fine_ = i;
+        full_after_end_ = i;
         fase_ = Fase::finito;
       }
       return;
@@ -72,32 +72,33 @@ void PassiGeometria::altro_punto(const TrackValue& x, const TrackValue& y) {
     return;
   }
   int questo = -1;
-  bool trovato = false;
+  bool found_it = false;
   if (x.tipo == ValueType::real && y.tipo == ValueType::real) {
     const double dx = x1_ - x2_;
     const double dy = y1_ - y2_;
     if (stessi_bit(x.real, x1_ + dx) && stessi_bit(y.real, y1_ + dy)) {
-      trovato = true;
+      found_it = true;
     } else {
       const std::array<Svolta, 12>& turni = svolte();
-      for (size_t c = 0; c < turni.size() && !trovato; ++c) {
+      for (size_t c = 0; c < turni.size() && !found_it; ++c) {
         // The same operations, in the same order, as the compiler's turning step.
         const double kdy = turni[c].k * dy;
         const double kdx = turni[c].k * dx;
         if (stessi_bit(x.real, x1_ + (dx + kdy)) && stessi_bit(y.real, y1_ + (dy - kdx))) {
           questo = static_cast<int>(c);
-          trovato = true;
+          found_it = true;
         }
       }
     }
   }
-  if (trovato) {
+  if (found_it) {
     guasto_ = false;
   } else {
     if (!guasto_) {
-      voci_.push_back({x.tipo == ValueType::real && y.tipo == ValueType::real ? Evento::senza_passo
-                                                                              : Evento::non_reale,
-                       -1, i, i});
+      entries_.push_back({x.tipo == ValueType::real && y.tipo == ValueType::real
+                              ? Evento::without_step
+                              : Evento::not_real,
+                          -1, i, i});
     }
     guasto_ = true;
     completi_ = false;
@@ -105,7 +106,7 @@ void PassiGeometria::altro_punto(const TrackValue& x, const TrackValue& y) {
   if (questo != corrente_) {
     chiudi(i - 1);
     nuova_corsa(questo);
-    inizio_corsa_ = i;
+    run_start_ = i;
   }
   const auto number = [](const TrackValue& v) {
     return v.tipo == ValueType::integer ? static_cast<double>(v.integer) : v.real;
@@ -113,10 +114,10 @@ void PassiGeometria::altro_punto(const TrackValue& x, const TrackValue& y) {
   avanza(number(x), number(y));
 }
 
-void PassiGeometria::fine() {
+void GeometrySteps::fine() {
   if (fase_ == Fase::steps) {
-    chiudi(letti_ - 1);
-    pieni_ = letti_;
+    chiudi(read_ - 1);
+    pieni_ = read_;
   }
   fase_ = Fase::finito;
 }

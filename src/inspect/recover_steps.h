@@ -25,13 +25,13 @@ struct Svolta {
 };
 const std::array<Svolta, 12>& svolte();
 
-class PassiGeometria {
+class GeometrySteps {
  public:
   // What the walk meets, in the order it meets it.
   enum class Evento : uint8_t {
-    non_reale,    // point `a` is not a pair of doubles
-    senza_passo,  // no step makes point `a`
-    corsa,        // the run of steps `svolta` from point `a` to point `b` ends
+    not_real,      // point `a` is not a pair of doubles
+    without_step,  // no step makes point `a`
+    corsa,         // the run of steps `svolta` from point `a` to point `b` ends
   };
   struct Voce {
     Evento evento;
@@ -40,7 +40,7 @@ class PassiGeometria {
     size_t b;
   };
 
-  PassiGeometria();
+  GeometrySteps();
 
   // Point number `letti()` of the file.
   void point(const TrackValue& x, const TrackValue& y) {
@@ -52,26 +52,26 @@ class PassiGeometria {
         if (stessi_bit(x.real, x1_ + dx) && stessi_bit(y.real, y1_ + dy)) [[likely]] {
           guasto_ = false;
           avanza(x.real, y.real);
-          ++letti_;
+          ++read_;
           return;
         }
       } else if (svolta_unica(x.real, y.real, dx, dy)) {
         guasto_ = false;
         avanza(x.real, y.real);
-        ++letti_;
+        ++read_;
         return;
       }
     }
-    altro_punto(x, y);
+    other_point(x, y);
   }
   // After the last point.
   void fine();
 
-  size_t read_values() const { return letti_; }
+  size_t read_values() const { return read_; }
   // The first of the first two points that is not the integer point (0, 0) or (0, 1); 2 when
   // both are.
   size_t partenza_errata() const { return partenza_errata_; }
-  const std::vector<Voce>& entries() const { return voci_; }
+  const std::vector<Voce>& entries() const { return entries_; }
   // The first empty point after the first two, or every point when none is.
   size_t pieni() const { return pieni_; }
   bool completi() const { return completi_; }
@@ -79,7 +79,7 @@ class PassiGeometria {
   int ultima_svolta() const { return corrente_; }
   bool fault() const { return guasto_; }
   // The first point after `pieni()` that is not empty; 0 when none is.
-  size_t pieno_dopo_fine() const { return pieno_dopo_fine_; }
+  size_t full_after_end() const { return full_after_end_; }
 
  private:
   enum class Fase : uint8_t { departure, steps, tail, finito };
@@ -105,12 +105,12 @@ class PassiGeometria {
     const double grande = std::max({std::abs(x1_), std::abs(y1_), m});
     return m > 0x1p-900 && distacco_corrente_ * m > 0x1p-48 * grande;
   }
-  void altro_punto(const TrackValue& x, const TrackValue& y);
+  void other_point(const TrackValue& x, const TrackValue& y);
   void nuova_corsa(int svolta);
   void chiudi(size_t fine);
 
   Fase fase_ = Fase::departure;
-  size_t letti_ = 0;
+  size_t read_ = 0;
   size_t partenza_errata_ = 2;
   double x1_ = 0.0;  // the point before the one being read
   double y1_ = 0.0;
@@ -119,12 +119,12 @@ class PassiGeometria {
   int corrente_ = -1;  // the turn of the run being walked, -1 when straight
   double k_corrente_ = 0.0;
   double distacco_corrente_ = 0.0;  // the least |k - k'| to the turns tried before it, and 0
-  size_t inizio_corsa_ = 0;
+  size_t run_start_ = 0;
   bool guasto_ = false;  // inside a run of steps that no class makes
   bool completi_ = true;
   size_t pieni_ = 0;
-  size_t pieno_dopo_fine_ = 0;
-  std::vector<Voce> voci_;
+  size_t full_after_end_ = 0;
+  std::vector<Voce> entries_;
 };
 
 }  // namespace compila

@@ -8,8 +8,8 @@
 namespace compila {
 namespace {
 
-using Voce = PassiGeometria::Voce;
-using Evento = PassiGeometria::Evento;
+using Voce = GeometrySteps::Voce;
+using Evento = GeometrySteps::Evento;
 
 TrackValue integer(int16_t v) {
   return {ValueType::integer, v, 0.0};
@@ -17,7 +17,7 @@ TrackValue integer(int16_t v) {
 TrackValue real(double v) {
   return {ValueType::real, 0, v};
 }
-const TrackValue kVuoto{};
+const TrackValue kEmpty{};
 
 struct PlanPoint {
   TrackValue x;
@@ -57,7 +57,7 @@ TEST(RecoverSteps, TheRunsAndTheFaultsAreKeptInTheOrderMet) {
     size_t partenza_errata;
     size_t pieni;
     bool completi;
-    size_t pieno_dopo_fine;
+    size_t full_after_end;
   };
   const std::vector<Case> cases = {
       {"straight, then the empty end",
@@ -66,8 +66,8 @@ TEST(RecoverSteps, TheRunsAndTheFaultsAreKeptInTheOrderMet) {
         {real(0), real(2)},
         {real(0), real(3)},
         {real(0), real(4)},
-        {kVuoto, kVuoto},
-        {kVuoto, kVuoto}},
+        {kEmpty, kEmpty},
+        {kEmpty, kEmpty}},
        "run -1 0-4; ",
        2,
        5,
@@ -118,8 +118,8 @@ TEST(RecoverSteps, TheRunsAndTheFaultsAreKeptInTheOrderMet) {
        {{integer(0), integer(0)},
         {integer(0), integer(1)},
         {real(0), real(2)},
-        {kVuoto, kVuoto},
-        {kVuoto, kVuoto},
+        {kEmpty, kEmpty},
+        {kEmpty, kEmpty},
         {real(1), real(1)},
         {real(2), real(2)}},
        "run -1 0-2; ",
@@ -129,7 +129,7 @@ TEST(RecoverSteps, TheRunsAndTheFaultsAreKeptInTheOrderMet) {
        5},
   };
   for (const Case& c : cases) {
-    PassiGeometria p;
+    GeometrySteps p;
     for (const PlanPoint& q : c.points) p.point(q.x, q.y);
     p.fine();
     EXPECT_EQ(p.read_values(), c.points.size()) << c.nome;
@@ -137,7 +137,7 @@ TEST(RecoverSteps, TheRunsAndTheFaultsAreKeptInTheOrderMet) {
     EXPECT_EQ(p.partenza_errata(), c.partenza_errata) << c.nome;
     EXPECT_EQ(p.pieni(), c.pieni) << c.nome;
     EXPECT_EQ(p.completi(), c.completi) << c.nome;
-    EXPECT_EQ(p.pieno_dopo_fine(), c.pieno_dopo_fine) << c.nome;
+    EXPECT_EQ(p.full_after_end(), c.full_after_end) << c.nome;
   }
 }
 

@@ -25,7 +25,7 @@ using test::ThreeFiles;
 void round_trip(const ThreeFiles& before, const std::string& nl, const std::string& nt,
                 const std::string& dove) {
   ASSERT_EQ(before.codice_errore, 0) << dove;
-  const TestiRecuperati r = recupera_scenario(read_values(before), nl, nt, "prova");
+  const RecoveredTexts r = recover_scenario(read_values(before), nl, nt, "prova");
   ASSERT_EQ(test::lines(r), "") << dove;
   const ThreeFiles after = compile_text_pair(r.linea, r.treno, nl, nt);
   EXPECT_EQ(after.codice_errore, 0) << dove;
@@ -58,7 +58,7 @@ TEST(Recover, TheGeneratorMakesEveryCellKind) {
     const ThreeFiles before = compile_text_pair(s.linea, s.treno);
     ASSERT_EQ(before.codice_errore, 0) << "seed " << seed;
     ++seeds;
-    const std::vector<CellaPercorso> cells = leggi_percorso(before.dat);
+    const std::vector<CellaPercorso> cells = read_cells(before.dat);
     short_one = std::min<int64_t>(short_one, static_cast<int64_t>(cells.size()));
     long_one = std::max<int64_t>(long_one, static_cast<int64_t>(cells.size()));
     for (size_t c = 0; c < cells.size(); ++c) {

@@ -8,7 +8,7 @@ namespace compila {
 
 namespace {
 
-constexpr const char* kFineRiga = "\r\n";
+constexpr const char* kLineEnd = "\r\n";
 
 // A comma and the number right-aligned in `larghezza` characters counted from the comma.
 std::string column(int32_t v, size_t width) {
@@ -28,13 +28,13 @@ std::string after(int32_t v, size_t blank) {
 }
 
 // The speed-limit board leaves a value that is 0 empty, as the built-in lines do.
-std::string dopo_o_vuoto(int32_t v) {
+std::string after_or_empty(int32_t v) {
   return v == 0 ? ",  " : after(v, 2);
 }
 
 class Lines {
  public:
-  void riga(const std::string& s) { testo_ += s + kFineRiga; }
+  void riga(const std::string& s) { testo_ += s + kLineEnd; }
   void lines(const std::vector<std::string>& r) {
     for (const std::string& s : r) riga(s);
   }
@@ -52,8 +52,7 @@ std::string columns(const char* word, std::initializer_list<std::pair<int32_t, s
 
 }  // namespace
 
-std::string testo_linea_recuperato(const LineaRecuperata& l,
-                                   const std::vector<std::string>& preambolo) {
+std::string recovered_line_text(const RecoveredLine& l, const std::vector<std::string>& preambolo) {
   Lines out;
   out.lines(preambolo);
   out.riga("[generale]");
@@ -71,7 +70,7 @@ std::string testo_linea_recuperato(const LineaRecuperata& l,
   out.riga("ripetizione segnali " + std::to_string(l.codes) + " codici" +
            after(l.ripetizione_da, 4) + after(l.ripetizione_a, 4));
   out.riga("[curve]");
-  for (const RecordCurva& c : l.curve) {
+  for (const CurveRecord& c : l.curve) {
     out.riga(std::string("curva") + c.side + std::to_string(c.kind_class) + after(c.inizio, 2) +
              after(c.length, 2));
   }
@@ -82,14 +81,14 @@ std::string testo_linea_recuperato(const LineaRecuperata& l,
     out.riga("pendenza" + after(l.pendenze[i].posizione, b) + after(l.pendenze[i].value, b + 1));
   }
   out.riga("[montagne]");
-  for (const RecordMontagna& m : l.montagne) {
+  for (const MontagnaRecord& m : l.montagne) {
     out.riga("montagna" + after(m.inizio, 3) + after(m.fine, 2) + after(m.tipo, 2));
   }
   out.riga("[cartelli]");
   for (const RecordIndicatore& c : l.indicatori) {
     std::string s = "indicatori_vmax" + after(c.posizione, 2);
     for (size_t k = 0; k < 4; ++k) s += after(c.v[k], 2);
-    for (size_t k = 4; k < 7; ++k) s += dopo_o_vuoto(c.v[k]);
+    for (size_t k = 4; k < 7; ++k) s += after_or_empty(c.v[k]);
     out.riga(s + after(c.v[7], 2));
   }
   out.riga("[indicazioni]");
@@ -100,8 +99,8 @@ std::string testo_linea_recuperato(const LineaRecuperata& l,
   return out.fine();
 }
 
-std::string testo_treno_recuperato(const TrenoRecuperato& t,
-                                   const std::vector<std::string>& preambolo) {
+std::string recovered_train_text(const RecoveredTrain& t,
+                                 const std::vector<std::string>& preambolo) {
   Lines out;
   out.lines(preambolo);
   out.riga("[generale]");
@@ -113,23 +112,23 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
            std::to_string(t.orologio[1]) + std::string(12, ' ') + std::to_string(t.orologio[2]) +
            " ");
   out.riga("[aderenze]");
-  for (const RecordProfilo& a : t.aderenze) {
+  for (const ProfileRecord& a : t.aderenze) {
     out.riga("aderenza" + after(a.posizione, 3) + after(a.value, 4));
   }
   out.riga("[vel_limite]");
-  for (const RecordProfilo& v : t.velocita) {
+  for (const ProfileRecord& v : t.velocita) {
     out.riga(columns("velocita", {{v.posizione, 8}, {v.value, 6}}));
   }
   static constexpr size_t kSegnale[10] = {8, 4, 2, 2, 3, 2, 5, 3, 1, 1};
   // Signals that must stand before a station (their marks give way to its stop's) stand
   // among the stations; the others in their own section.
   size_t next_one = 0;
-  const auto segnali_fino = [&](size_t stazioni_prima) {
+  const auto signals_until = [&](size_t stations_before) {
     for (; next_one < t.segnali.size(); ++next_one) {
-      const size_t after = next_one < t.segnali_dopo.size()
-                               ? static_cast<size_t>(t.segnali_dopo[next_one])
+      const size_t after = next_one < t.signals_after.size()
+                               ? static_cast<size_t>(t.signals_after[next_one])
                                : t.stazioni.size();
-      if (after > stazioni_prima) return;
+      if (after > stations_before) return;
       const auto& s = t.segnali[next_one];
       std::string riga = "segnale";
       for (size_t k = 0; k < 10; ++k) riga += column(s[k], kSegnale[k]);
@@ -137,14 +136,13 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
     }
   };
   static constexpr size_t kRallentamento[6] = {8, 6, 5, 2, 3, 4};
-  size_t prossimo_rallentamento = 0;
-  const auto rallentamenti_fino = [&](size_t stazioni_prima) {
-    for (; prossimo_rallentamento < t.rallentamenti.size(); ++prossimo_rallentamento) {
-      const size_t k = prossimo_rallentamento;
-      const size_t after = k < t.rallentamenti_dopo.size()
-                               ? static_cast<size_t>(t.rallentamenti_dopo[k])
-                               : t.stazioni.size();
-      if (after > stazioni_prima && stazioni_prima < t.stazioni.size()) return;
+  size_t next_slowdown = 0;
+  const auto slowdowns_until = [&](size_t stations_before) {
+    for (; next_slowdown < t.rallentamenti.size(); ++next_slowdown) {
+      const size_t k = next_slowdown;
+      const size_t after = k < t.slowdowns_after.size() ? static_cast<size_t>(t.slowdowns_after[k])
+                                                        : t.stazioni.size();
+      if (after > stations_before && stations_before < t.stazioni.size()) return;
       std::string riga = "rallentamento";
       for (size_t c = 0; c < 6; ++c) riga += column(t.rallentamenti[k][c], kRallentamento[c]);
       out.riga(riga);
@@ -153,20 +151,20 @@ std::string testo_treno_recuperato(const TrenoRecuperato& t,
   out.riga("[stazioni]");
   static constexpr size_t kLarghezze[16] = {8, 3, 5, 3, 2, 2, 3, 1, 1, 3, 1, 1, 5, 4, 2, 2};
   for (size_t e = 0; e < t.stazioni.size(); ++e) {
-    rallentamenti_fino(e);
-    segnali_fino(e);
-    const RecordStazione& s = t.stazioni[e];
+    slowdowns_until(e);
+    signals_until(e);
+    const StationRecord& s = t.stazioni[e];
     std::string riga = "stazione";
     for (size_t k = 0; k < 16; ++k) riga += column(s.n[k], kLarghezze[k]);
     out.riga(riga + ", " + s.nome);
   }
   out.riga("[rallentamenti]");
-  rallentamenti_fino(t.stazioni.size());
+  slowdowns_until(t.stazioni.size());
   out.riga("[segnali]");
-  segnali_fino(t.stazioni.size());
+  signals_until(t.stazioni.size());
   if (!t.abbattimenti.empty()) {
     out.riga("[abbattimenti]");
-    for (const RecordProfilo& a : t.abbattimenti) {
+    for (const ProfileRecord& a : t.abbattimenti) {
       out.riga(columns("abbattimento", {{a.posizione, 8}, {a.value, 5}}));
     }
   }

@@ -11,9 +11,8 @@ namespace compila {
 
 // Each line is ended by CR LF. `preambolo` is free text put before "[generale]": it must
 // not contain "[generale]".
-std::string testo_linea_recuperato(const LineaRecuperata& l,
-                                   const std::vector<std::string>& preambolo);
-std::string testo_treno_recuperato(const TrenoRecuperato& t,
-                                   const std::vector<std::string>& preambolo);
+std::string recovered_line_text(const RecoveredLine& l, const std::vector<std::string>& preambolo);
+std::string recovered_train_text(const RecoveredTrain& t,
+                                 const std::vector<std::string>& preambolo);
 
 }  // namespace compila

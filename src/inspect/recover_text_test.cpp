@@ -6,7 +6,7 @@ namespace compila {
 namespace {
 
 TEST(RecoverText, RecordsAreLaidOutAsTheBuiltInLines) {
-  LineaRecuperata l;
+  RecoveredLine l;
   l.length = 310000;
   l.curve = {{'s', 4, 2000, 100}};
   l.pendenze = {{0, 0}, {30400, 6}};
@@ -15,7 +15,7 @@ TEST(RecoverText, RecordsAreLaidOutAsTheBuiltInLines) {
   l.didascalie = {{68500, "(PONTE)(FIUME)"}};
   // A kilometre reference that is all 0 gets no record: the entry is 0 without one.
   l.progressive[1] = {500, 7000, 1};
-  EXPECT_EQ(testo_linea_recuperato(l, {"x"}),
+  EXPECT_EQ(recovered_line_text(l, {"x"}),
             "x\r\n[generale]\r\nlunghezza percorso,    310000\r\n"
             "progressiva chilometrica due,    500,    7000,    1\r\n"
             "sfondo uno,    0\r\nsfondo due,    0\r\nsfondo tre,    0\r\n"
@@ -28,7 +28,7 @@ TEST(RecoverText, RecordsAreLaidOutAsTheBuiltInLines) {
 }
 
 TEST(RecoverText, TrainRecordsKeepTheBuiltInColumns) {
-  TrenoRecuperato t;
+  RecoveredTrain t;
   t.vetture = 10;
   t.frenata = 125;
   t.orologio = {13, 40, 30};
@@ -38,7 +38,7 @@ TEST(RecoverText, TrainRecordsKeepTheBuiltInColumns) {
   t.rallentamenti = {{53900, 50, 300, 0, 1, 50}};
   t.segnali = {{74300, 2, 2, 3, 1, 1, 2, 2, 1, 1, 210}};
   t.abbattimenti = {{12350, 0}};
-  EXPECT_EQ(testo_treno_recuperato(t, {}),
+  EXPECT_EQ(recovered_train_text(t, {}),
             "[generale]\r\nnumero vetture,    10\r\npercentuale massa frenata,    125\r\n"
             "sabbia,    0\r\norologio,    13              40            30 \r\n"
             "[aderenze]\r\naderenza,   0,    100\r\n[vel_limite]\r\n"

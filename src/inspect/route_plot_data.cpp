@@ -16,7 +16,7 @@ namespace compila {
 
 namespace {
 
-constexpr int32_t kLunghezzaMassima = 1000000;
+constexpr int32_t kLongestLength = 1000000;
 
 bool empty_entry(const VoceTabella& v) {
   return v.tipo == 0 && v.inizio == 0 && v.fine == 0 && v.posizione == 0 && v.opzione_a == 0 &&
@@ -45,16 +45,16 @@ std::vector<PlotRun> runs(const RouteTables& t, int32_t cells, int32_t length, V
   return out;
 }
 
-PlotError senza_tracciato(int32_t length) {
+PlotError without_track(int32_t length) {
   return PlotError(
       trf("the scenario holds no plan-view geometry up to the route length ({1} m)", length));
 }
 
-PlotError punto_vuoto(int32_t m) {
+PlotError empty_point(int32_t m) {
   return PlotError(trf("the plan-view geometry has no point at route metre {1}", m));
 }
 
-PlotError punto_inservibile(int32_t m) {
+PlotError unusable_point(int32_t m) {
   return PlotError(trf("the plan-view geometry holds an unusable point at route metre {1}", m));
 }
 
@@ -71,15 +71,15 @@ void allarga(PlotBox& box, const PlotPoint& p) {
   box.max_y = std::max(box.max_y, p.y);
 }
 
-TrackPoints tracciato_del_piano(const TrackPlan& plan, int32_t length, PlotBox& box) {
+TrackPoints track_of_plan(const TrackPlan& plan, int32_t length, PlotBox& box) {
   if (!plan.created || plan.last_one < length) {
-    throw senza_tracciato(length);
+    throw without_track(length);
   }
   // Points 0 and 1 are the seed, then the computed points up to fine(), then empty ones.
   for (int32_t m = 0; m < 2 && m <= length; ++m) {
     const TrackPoint& p = plan.seed[static_cast<size_t>(m)];
-    if (p.tipo == ValueType::empty) throw punto_vuoto(m);
-    if (inservibile(p.x, p.y)) throw punto_inservibile(m);
+    if (p.tipo == ValueType::empty) throw empty_point(m);
+    if (inservibile(p.x, p.y)) throw unusable_point(m);
   }
   const TrackPoints track(std::make_shared<PlanTrack>(plan), static_cast<size_t>(length) + 1);
   // The points that the steps compute, up to the route length: a whole stride whose box holds
@@ -99,34 +99,32 @@ TrackPoints tracciato_del_piano(const TrackPlan& plan, int32_t length, PlotBox& 
       continue;
     }
     track.for_each(k * kTrackStride, fine - 1, [&](size_t m, const PlotPoint& p) {
-      if (inservibile(p.x, p.y)) throw punto_inservibile(static_cast<int32_t>(m));
+      if (inservibile(p.x, p.y)) throw unusable_point(static_cast<int32_t>(m));
       if (first) box = {p.x, p.y, p.x, p.y};
       allarga(box, p);
       first = false;
     });
   }
-  if (length >= std::max(plan.fine(), 2)) throw punto_vuoto(std::max(plan.fine(), 2));
+  if (length >= std::max(plan.fine(), 2)) throw empty_point(std::max(plan.fine(), 2));
   return track;
 }
 
-TrackPoints tracciato_del_file(std::shared_ptr<const FileTrack> file, int32_t length,
-                               PlotBox& box) {
-  if (file->points() <= static_cast<size_t>(length)) throw senza_tracciato(length);
+TrackPoints track_of_file(std::shared_ptr<const FileTrack> file, int32_t length, PlotBox& box) {
+  if (file->points() <= static_cast<size_t>(length)) throw without_track(length);
   if (const std::optional<TrackFault>& f = file->fault()) {
-    throw f->empty ? punto_vuoto(f->m) : punto_inservibile(f->m);
+    throw f->empty ? empty_point(f->m) : unusable_point(f->m);
   }
   box = {file->min_x(), file->min_y(), file->max_x(), file->max_y()};
   return {std::move(file), static_cast<size_t>(length) + 1};
 }
 
-void raccogli_tracciato(const RouteTables& t, std::shared_ptr<const FileTrack> file,
-                        RoutePlotData& d) {
+void collect_track(const RouteTables& t, std::shared_ptr<const FileTrack> file, RoutePlotData& d) {
   if (file) {
-    d.track = tracciato_del_file(std::move(file), d.length, d.box);
+    d.track = track_of_file(std::move(file), d.length, d.box);
   } else if (t.track_plan.created) {
-    d.track = tracciato_del_piano(t.track_plan, d.length, d.box);
+    d.track = track_of_plan(t.track_plan, d.length, d.box);
   } else {
-    throw senza_tracciato(d.length);
+    throw without_track(d.length);
   }
 }
 
@@ -173,7 +171,7 @@ void raccogli_oggetti(const RouteTables& t, RoutePlotData& d, std::set<int>& did
   for (PlotRun& r : d.slowdowns) r.fine = std::min(r.fine, d.length);
 }
 
-void raccogli_stazioni(const RouteTables& t, RoutePlotData& d, const std::set<int>& didascalie) {
+void collect_stations(const RouteTables& t, RoutePlotData& d, const std::set<int>& didascalie) {
   for (int e = 1; e < entry_role::first_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (empty_entry(v) || didascalie.count(e) != 0) break;
@@ -256,7 +254,7 @@ RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const File
   d.nome_linea = utf8_from_1252(t.tabella[entry_role::linea].nome);
   d.nome_treno = utf8_from_1252(t.tabella[entry_role::ripetizione].nome);
   d.length = t.tabella[entry_role::treno].fine;
-  if (d.length <= 0 || d.length > kLunghezzaMassima) {
+  if (d.length <= 0 || d.length > kLongestLength) {
     throw PlotError(trf("the route length ({1} m) is not a length from 1 to 1000000 m", d.length));
   }
   // Profile cells 0 to celle - 1 cover the route; objects sit in cells up to the one after.
@@ -264,11 +262,11 @@ RoutePlotData collect_plot_data(const RouteTables& t, std::shared_ptr<const File
   if (!t.route_created || t.percorso.size() < static_cast<size_t>(cells)) {
     throw PlotError(trf("the route cells do not reach the route length ({1} m)", d.length));
   }
-  raccogli_tracciato(t, std::move(geometry), d);
+  collect_track(t, std::move(geometry), d);
 
   std::set<int> didascalie;
   raccogli_oggetti(t, d, didascalie);
-  raccogli_stazioni(t, d, didascalie);
+  collect_stations(t, d, didascalie);
   d.references = km_references(t.tabella);
 
   d.gradients = runs(

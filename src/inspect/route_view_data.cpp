@@ -159,7 +159,7 @@ void write_route_view_cells_json(ByteSink& out, const RouteTables& t) {
     return decode_cell(record.data());
   };
   SinkStream stream(out);
-  json_percorso(stream, t.percorso.size(), cell, {km_references(t.tabella), ""});
+  cells_json(stream, t.percorso.size(), cell, {km_references(t.tabella), ""});
   stream.flush();
 }
 
@@ -167,7 +167,7 @@ void write_route_view_table_json(ByteSink& out, const RouteTables& t) {
   StringSink records;
   write_table(records, t);
   SinkStream stream(out);
-  json_tabella(stream, leggi_tabella(records.bytes));
+  table_json(stream, read_table(records.bytes));
   stream.flush();
 }
 

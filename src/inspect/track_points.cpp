@@ -25,19 +25,19 @@ void widen(StrideBox& box, double x, double y, bool first) {
   box.max_y = std::max(box.max_y, y);
 }
 
-PlanTrack::PlanTrack(TrackPlan plan) : piano_(std::move(plan)) {
+PlanTrack::PlanTrack(TrackPlan plan) : plan_(std::move(plan)) {
   constexpr auto stride = static_cast<int32_t>(kTrackStride);
-  const int32_t fine = piano_.fine();
+  const int32_t fine = plan_.fine();
   resumes_.resize(static_cast<size_t>((fine + stride - 1) / stride));
   boxes_.resize(resumes_.size());
   for (int32_t m = 0; m < 2 && m < fine; ++m) {
-    widen(boxes_[0], piano_.seed[static_cast<size_t>(m)].x, piano_.seed[static_cast<size_t>(m)].y,
+    widen(boxes_[0], plan_.seed[static_cast<size_t>(m)].x, plan_.seed[static_cast<size_t>(m)].y,
           m == 0);
   }
   // One walk through the steps keeps the state at every stride and the box of its points.
-  StepState s = initial_state(piano_);
-  for (size_t r = 0; r < piano_.stretches.size(); ++r) {
-    const TrackStretch& t = piano_.stretches[r];
+  StepState s = initial_state(plan_);
+  for (size_t r = 0; r < plan_.stretches.size(); ++r) {
+    const TrackStretch& t = plan_.stretches[r];
     int32_t at = t.inizio;
     while (at < t.fine) {
       const auto k = static_cast<size_t>(at / stride);
@@ -58,16 +58,16 @@ void PlanTrack::read(int32_t from, std::span<PlotPoint> out) const {
   const int32_t end = from + static_cast<int32_t>(out.size());
   int32_t m = from;
   for (; m < 2 && m < end; ++m) {
-    out[static_cast<size_t>(m - from)] = {piano_.seed[static_cast<size_t>(m)].x,
-                                          piano_.seed[static_cast<size_t>(m)].y};
+    out[static_cast<size_t>(m - from)] = {plan_.seed[static_cast<size_t>(m)].x,
+                                          plan_.seed[static_cast<size_t>(m)].y};
   }
   if (m >= end) return;
-  if (end > piano_.fine()) {
+  if (end > plan_.fine()) {
     throw std::logic_error("the plan computes no point " + std::to_string(end - 1));
   }
   // The nearest kept state at or before m; the first stride starts at point 2.
   const size_t k = static_cast<size_t>(m) / kTrackStride;
-  StepState s = initial_state(piano_);
+  StepState s = initial_state(plan_);
   size_t r = 0;
   int32_t at = 2;
   if (k > 0) {
@@ -76,7 +76,7 @@ void PlanTrack::read(int32_t from, std::span<PlotPoint> out) const {
     at = static_cast<int32_t>(k * kTrackStride);
   }
   while (at < end) {
-    const TrackStretch& t = piano_.stretches[r];
+    const TrackStretch& t = plan_.stretches[r];
     const int32_t stop = std::min(t.fine, end);
     int32_t i = at;
     compute_stretch(t, at, stop, s, [&](double x, double y) {

@@ -72,7 +72,7 @@ class PlanTrack : public TrackSource {
     StepState state;  // before the step to the stride's first point
     size_t stretch = 0;
   };
-  TrackPlan piano_;
+  TrackPlan plan_;
   std::vector<Resume> resumes_;
   std::vector<StrideBox> boxes_;
 };

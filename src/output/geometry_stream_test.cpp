@@ -30,7 +30,7 @@ std::string real(double v) {
   for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>((bits >> (8 * i)) & 0xFF));
   return out;
 }
-const std::string kVuoto("\x00\x00", 2);
+const std::string kEmpty("\x00\x00", 2);
 
 std::string repeated(const std::string& element, int n) {
   std::string out;
@@ -141,8 +141,8 @@ TEST(GeometryStream, TheBuiltInLineGivesThePointsOfTheWholeDecoding) {
 
 TEST(GeometryStream, MixedElementsComeOutAsStored) {
   const double nan = std::bit_cast<double>(0x7FF8000000000123u);
-  const std::string bytes = integer(-3) + real(1000.5) + kVuoto + real(nan) + integer(2) +
-                            integer(32767) + real(-0.25) + kVuoto + real(-nan) + integer(-1);
+  const std::string bytes = integer(-3) + real(1000.5) + kEmpty + real(nan) + integer(2) +
+                            integer(32767) + real(-0.25) + kEmpty + real(-nan) + integer(-1);
   const std::vector<Bits> expected{
       {0xC008000000000000u, 0x40DFFFC000000000u, ValueType::integer},
       {0x408F440000000000u, 0xBFD0000000000000u, ValueType::real},
@@ -193,17 +193,17 @@ TEST(GeometryStream, DamagedFilesAreRefusedAsTheWholeDecodingRefusesThem) {
        g + "element 300 value at byte 3002 runs past the end of the file"},
       {floats + std::string("\x05\x01", 2) + floats,
        g + "element 300 at byte 3000 has the tag 261 (only 0, 2 and 5 occur)"},
-      {kVuoto + kVuoto + kVuoto, g + "it holds 3 values, not an x and a y for every point"},
+      {kEmpty + kEmpty + kEmpty, g + "it holds 3 values, not an x and a y for every point"},
       {floats + real(0.0), g + "it holds 301 values, not an x and a y for every point"},
-      {integer(0) + kVuoto,
+      {integer(0) + kEmpty,
        g + "point 0 has an int16 x but an empty y, so its two halves do not line up"},
       {real(0.0) + integer(1),
        g + "point 0 has a double x but an int16 y, so its two halves do not line up"},
-      {floats.substr(0, 1000) + kVuoto + floats.substr(1010) + floats,
+      {floats.substr(0, 1000) + kEmpty + floats.substr(1010) + floats,
        g + "point 100 has an empty x but a double y, so its two halves do not line up"},
       {floats + floats.substr(0, 500) + integer(4) + floats.substr(510),
        g + "point 50 has a double x but an int16 y, so its two halves do not line up"},
-      {ints + ints.substr(0, 4 * 2500) + kVuoto + ints.substr(4 * 2501),
+      {ints + ints.substr(0, 4 * 2500) + kEmpty + ints.substr(4 * 2501),
        g + "point 2500 has an int16 x but an empty y, so its two halves do not line up"},
   };
   for (const Case& c : cases) {

@@ -22,26 +22,26 @@ namespace {
 
 // Blocks of 64 KiB: the kernel's page cache takes whole aligned blocks without splitting
 // them, and a block stays in the processor's cache while the kernel copies it.
-constexpr size_t kBlocco = size_t{1} << 16;
+constexpr size_t kBlock = size_t{1} << 16;
 constexpr size_t kMargine = 16;  // room for the value that crosses the end of a block
 // Below eight blocks a half, starting a thread costs about what it saves.
-constexpr uint64_t kMetaPerUnThread = 8 * kBlocco;
+constexpr uint64_t kHalfForOneThread = 8 * kBlock;
 
-size_t byte_valore(ValueType tipo) {
+size_t value_bytes(ValueType tipo) {
   return kByteTag + bytes_after_tag(tipo);
 }
 
-constexpr size_t kByteReale = kMaxValueBytes;
+constexpr size_t kRealBytes = kMaxValueBytes;
 
 // A 64-bit float value: the common case of encode_track_value, without its test of the tag.
-inline char* codifica_reale(char* out, double value) {
+inline char* encode_real(char* out, double value) {
   return encode_track_value(out, ValueType::real, value);
 }
 
 // Calls f(tipo, x, y) for points 0 to `ultimo` in order: the seed, the computed points, the
 // empty points after them. For the writer in order, whose every value is tested anyway.
 template <typename F>
-void ogni_punto(const TrackPlan& p, F&& f) {
+void every_point(const TrackPlan& p, F&& f) {
   const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
     const TrackPoint& s = p.seed[static_cast<size_t>(m)];
@@ -54,8 +54,8 @@ void ogni_punto(const TrackPlan& p, F&& f) {
 
 // A 64 KiB block of the file, filled by one half, or by both where the x values end and the
 // y values begin.
-struct Blocco {
-  std::array<char, kBlocco + kMargine> byte;
+struct Block {
+  std::array<char, kBlock + kMargine> byte;
   uint64_t inizio = 0;
   int attese = 0;  // the halves that have not finished their part of it
 };
@@ -65,13 +65,13 @@ struct Blocco {
 class BlockSupply {
  public:
   virtual ~BlockSupply() = default;
-  virtual Blocco* take() = 0;
-  virtual void pieno(Blocco* b, size_t size) = 0;
+  virtual Block* take() = 0;
+  virtual void pieno(Block* b, size_t size) = 0;
 };
 
 // Blocks allocated once, never zeroed: every byte written is filled first.
-std::unique_ptr<Blocco[]> nuovi_blocchi(size_t n) {
-  return std::make_unique_for_overwrite<Blocco[]>(n);
+std::unique_ptr<Block[]> new_blocks(size_t n) {
+  return std::make_unique_for_overwrite<Block[]>(n);
 }
 
 // One thread: a full block is written at once and is free again. Blocks marked in `scritti`
@@ -79,16 +79,16 @@ std::unique_ptr<Blocco[]> nuovi_blocchi(size_t n) {
 class InlineSupply : public BlockSupply {
  public:
   explicit InlineSupply(ByteSink& sink, const std::vector<bool>* written_ones = nullptr)
-      : sink_(sink), scritti_(written_ones), blocchi_(nuovi_blocchi(kTenuti)) {
-    for (size_t i = 0; i < kTenuti; ++i) liberi_[i] = &blocchi_[i];
+      : sink_(sink), scritti_(written_ones), blocks_(new_blocks(kTenuti)) {
+    for (size_t i = 0; i < kTenuti; ++i) liberi_[i] = &blocks_[i];
   }
-  Blocco* take() override {
+  Block* take() override {
     if (n_liberi_ == 0) throw std::logic_error("no free geometry block");
     return liberi_[--n_liberi_];
   }
-  void pieno(Blocco* b, size_t size) override {
+  void pieno(Block* b, size_t size) override {
     liberi_[n_liberi_++] = b;
-    if (scritti_ != nullptr && (*scritti_)[b->inizio / kBlocco]) return;
+    if (scritti_ != nullptr && (*scritti_)[b->inizio / kBlock]) return;
     sink_.write_at(b->inizio, std::string_view(b->byte.data(), size));
   }
 
@@ -98,8 +98,8 @@ class InlineSupply : public BlockSupply {
   static constexpr size_t kTenuti = 3;
   ByteSink& sink_;
   const std::vector<bool>* scritti_;
-  std::unique_ptr<Blocco[]> blocchi_;
-  std::array<Blocco*, kTenuti> liberi_{};
+  std::unique_ptr<Block[]> blocks_;
+  std::array<Block*, kTenuti> liberi_{};
   size_t n_liberi_ = kTenuti;
 };
 
@@ -112,19 +112,19 @@ class BlockQueue {
  public:
   void put(const T& v) {
     const size_t tail = coda_.load(std::memory_order_relaxed);
-    voci_[tail % N] = v;
+    entries_[tail % N] = v;
     coda_.store(tail + 1, std::memory_order_release);
   }
   bool togli(T& v) {
     const size_t head = testa_.load(std::memory_order_relaxed);
     if (head == coda_.load(std::memory_order_acquire)) return false;
-    v = voci_[head % N];
+    v = entries_[head % N];
     testa_.store(head + 1, std::memory_order_release);
     return true;
   }
 
  private:
-  std::array<T, N> voci_{};
+  std::array<T, N> entries_{};
   alignas(64) std::atomic<size_t> testa_{0};
   alignas(64) std::atomic<size_t> coda_{0};
 };
@@ -143,12 +143,12 @@ class ThreadedSupply : public BlockSupply {
  public:
   // Up to three blocks in the filler's hands (see InlineSupply), the others written or
   // waiting to be.
-  static constexpr size_t kBlocchi = 5;
+  static constexpr size_t kBlocks = 5;
 
   // The plan is the filler's own copy: a filler that starts late, or is left behind, may
   // still be running when the tables are gone.
-  explicit ThreadedSupply(const TrackPlan& p) : plan(p), blocchi_(nuovi_blocchi(kBlocchi)) {
-    for (size_t i = 0; i < kBlocchi; ++i) liberi_.put(&blocchi_[i]);
+  explicit ThreadedSupply(const TrackPlan& p) : plan(p), blocks_(new_blocks(kBlocks)) {
+    for (size_t i = 0; i < kBlocks; ++i) liberi_.put(&blocks_[i]);
   }
   const TrackPlan plan;
 
@@ -170,22 +170,22 @@ class ThreadedSupply : public BlockSupply {
     return chi_.load() == Chi::filler;
   }
 
-  Blocco* take() override {
-    Blocco* b = nullptr;
+  Block* take() override {
+    Block* b = nullptr;
     while (!liberi_.togli(b)) {
       if (fermo_.load(std::memory_order_acquire)) throw FillStopped{};
       pausa();
     }
     return b;
   }
-  void pieno(Blocco* b, size_t size) override { pronti_.put({b, size}); }
+  void pieno(Block* b, size_t size) override { pronti_.put({b, size}); }
   // The filler has ended, done or failed.
   void finito() { finito_.store(true, std::memory_order_release); }
 
   // The writer's side: the next full block; `fermo` once the filler has ended and every
   // block it filled was taken; `in_ritardo` when no block came within `attesa`.
   struct Pronto {
-    Blocco* blocco = nullptr;
+    Block* block = nullptr;
     size_t size = 0;
   };
   enum class Outcome { pronto, fermo, in_ritardo };
@@ -205,14 +205,14 @@ class ThreadedSupply : public BlockSupply {
       pausa();
     }
   }
-  void restituisci(Blocco* b) { liberi_.put(b); }
+  void restituisci(Block* b) { liberi_.put(b); }
   void ferma() { fermo_.store(true, std::memory_order_release); }
 
  private:
   enum class Chi { nobody, filler, writer };
-  std::unique_ptr<Blocco[]> blocchi_;
-  BlockQueue<Blocco*, kBlocchi> liberi_;
-  BlockQueue<Pronto, kBlocchi> pronti_;
+  std::unique_ptr<Block[]> blocks_;
+  BlockQueue<Block*, kBlocks> liberi_;
+  BlockQueue<Pronto, kBlocks> pronti_;
   std::atomic<bool> finito_{false};
   std::atomic<bool> fermo_{false};
   std::atomic<Chi> chi_{Chi::nobody};
@@ -224,9 +224,9 @@ class ThreadedSupply : public BlockSupply {
 class BlockedWriter {
  public:
   BlockedWriter(BlockSupply& supply, uint64_t meta)
-      : supply_(supply), meta_(meta), totale_(2 * meta) {
-    x_ = avvia(0, meta_);
-    y_ = avvia(meta_, totale_);
+      : supply_(supply), half_(meta), totale_(2 * meta) {
+    x_ = avvia(0, half_);
+    y_ = avvia(half_, totale_);
   }
 
   void put(ValueType tipo, double x, double y) {
@@ -243,15 +243,15 @@ class BlockedWriter {
     StepState s = initial_state(p);
     for (const TrackStretch& r : p.stretches) {
       for (int32_t j = r.inizio; j < r.fine;) {
-        const size_t posto = std::min(valori_entro(x_), valori_entro(y_));
+        const size_t posto = std::min(values_within(x_), values_within(y_));
         if (posto == 0) throw std::logic_error("the geometry has more values than its size");
         const int32_t a =
             static_cast<int32_t>(std::min<int64_t>(r.fine, j + static_cast<int64_t>(posto)));
         char* ox = x_.out;
         char* oy = y_.out;
         compute_stretch(r, j, a, s, [&ox, &oy](double x, double y) {
-          ox = codifica_reale(ox, x);
-          oy = codifica_reale(oy, y);
+          ox = encode_real(ox, x);
+          oy = encode_real(oy, y);
         });
         x_.out = ox;
         y_.out = oy;
@@ -263,7 +263,7 @@ class BlockedWriter {
   }
 
   void chiudi() const {
-    if (x_.blocco != nullptr || y_.blocco != nullptr) {
+    if (x_.block != nullptr || y_.block != nullptr) {
       throw std::logic_error("the geometry has fewer values than its size");
     }
   }
@@ -271,7 +271,7 @@ class BlockedWriter {
  private:
   // Where one half stands: the next byte, the end of its part of the current block.
   struct ValueRun {
-    Blocco* blocco = nullptr;
+    Block* block = nullptr;
     char* out = nullptr;
     char* limite = nullptr;
     uint64_t fine = 0;  // file offset where the half ends
@@ -279,76 +279,76 @@ class BlockedWriter {
 
   // How many float values can go into the current block before one reaches its end (the
   // last of them may cross it, into the room after the block).
-  static size_t valori_entro(const ValueRun& c) {
-    if (c.blocco == nullptr) return 0;
-    return (static_cast<size_t>(c.limite - c.out) + kByteReale - 1) / kByteReale;
+  static size_t values_within(const ValueRun& c) {
+    if (c.block == nullptr) return 0;
+    return (static_cast<size_t>(c.limite - c.out) + kRealBytes - 1) / kRealBytes;
   }
 
   ValueRun avvia(uint64_t da, uint64_t a) {
     ValueRun c;
     c.fine = a;
-    entra(c, blocco(da - da % kBlocco), da);
+    entra(c, block(da - da % kBlock), da);
     return c;
   }
 
-  void entra(ValueRun& c, Blocco* b, uint64_t pos) {
-    c.blocco = b;
+  void entra(ValueRun& c, Block* b, uint64_t pos) {
+    c.block = b;
     c.out = b->byte.data() + (pos - b->inizio);
-    c.limite = b->byte.data() + std::min<uint64_t>(kBlocco, c.fine - b->inizio);
+    c.limite = b->byte.data() + std::min<uint64_t>(kBlock, c.fine - b->inizio);
   }
 
   void avanza(ValueRun& c) {
-    Blocco* b = c.blocco;
+    Block* b = c.block;
     if (b == nullptr) throw std::logic_error("the geometry has more values than its size");
     const uint64_t pos = b->inizio + static_cast<uint64_t>(c.out - b->byte.data());
     if (pos >= c.fine) {
       if (pos > c.fine) throw std::logic_error("a geometry value runs past its half");
-      c.blocco = nullptr;
+      c.block = nullptr;
       c.out = c.limite = fermo_.data();  // any further value lands in avanza and fails
       rilascia(b);
       return;
     }
     // The last value crossed the end of the block: its bytes past the end open the next one.
     // They are set aside first, so the full block can go before the next is taken.
-    const uint64_t inizio = b->inizio + kBlocco;
+    const uint64_t inizio = b->inizio + kBlock;
     const size_t oltre = static_cast<size_t>(pos - inizio);
     std::array<char, kMargine> resto;
-    std::memcpy(resto.data(), b->byte.data() + kBlocco, oltre);
-    c.blocco = nullptr;
+    std::memcpy(resto.data(), b->byte.data() + kBlock, oltre);
+    c.block = nullptr;
     rilascia(b);
-    Blocco* next_one = blocco(inizio);
+    Block* next_one = block(inizio);
     std::memcpy(next_one->byte.data(), resto.data(), oltre);
     entra(c, next_one, pos);
   }
 
   // The block that starts at `inizio`: the one the two halves share, once either took it, or
   // a free one.
-  Blocco* blocco(uint64_t inizio) {
+  Block* block(uint64_t inizio) {
     if (condiviso_ != nullptr && condiviso_->inizio == inizio) return condiviso_;
-    Blocco* b = supply_.take();
+    Block* b = supply_.take();
     b->inizio = inizio;
-    b->attese = (inizio < meta_ ? 1 : 0) + (inizio + kBlocco > meta_ && inizio < totale_);
+    b->attese = (inizio < half_ ? 1 : 0) + (inizio + kBlock > half_ && inizio < totale_);
     if (b->attese == 2) condiviso_ = b;
     return b;
   }
 
-  void rilascia(Blocco* b) {
+  void rilascia(Block* b) {
     if (--b->attese > 0) return;
     if (b == condiviso_) condiviso_ = nullptr;
-    supply_.pieno(b, static_cast<size_t>(std::min<uint64_t>(kBlocco, totale_ - b->inizio)));
+    supply_.pieno(b, static_cast<size_t>(std::min<uint64_t>(kBlock, totale_ - b->inizio)));
   }
 
   BlockSupply& supply_;
-  uint64_t meta_;
+  uint64_t half_;
   uint64_t totale_;
   std::array<char, kMargine> fermo_{};
-  Blocco* condiviso_ = nullptr;  // the block where the x values end and the y values begin
+  Block* condiviso_ = nullptr;  // the block where the x values end and the y values begin
   ValueRun x_;
   ValueRun y_;
 };
 
 // Every value of the plan, into the blocks of `supply`.
-void riempi(BlockSupply& supply, const TrackPlan& p, uint64_t meta) {
+void fill(BlockSupply& supply, const TrackPlan& p, uint64_t meta) {
   BlockedWriter w(supply, meta);
   const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
@@ -366,8 +366,8 @@ void riempi(BlockSupply& supply, const TrackPlan& p, uint64_t meta) {
 // computing and the writes, about as long as each other, overlap. Where the thread cannot be
 // placed, does not start in time or falls behind, this thread computes the values itself (the
 // same bytes), writing only the blocks not yet written.
-GeometryThread riempi_su_altro_thread(ByteSink& sink, const TrackPlan& p, uint64_t meta,
-                                      const ThreadPatience& patience) {
+GeometryThread fill_on_other_thread(ByteSink& sink, const TrackPlan& p, uint64_t meta,
+                                    const ThreadPatience& patience) {
   // Shared with the filler, which may start after this thread gave up on it and went on.
   const auto supply = std::make_shared<ThreadedSupply>(p);
   std::unique_ptr<PlacedThread> filler = PlacedThread::start([supply, meta] {
@@ -376,7 +376,7 @@ GeometryThread riempi_su_altro_thread(ByteSink& sink, const TrackPlan& p, uint64
       ThreadedSupply& s;
       ~Fine() { s.finito(); }
     } fine{*supply};
-    riempi(*supply, supply->plan, meta);
+    fill(*supply, supply->plan, meta);
   });
   const auto da_solo = [&](const std::vector<bool>* written_ones) {
     if (filler != nullptr) {
@@ -384,11 +384,11 @@ GeometryThread riempi_su_altro_thread(ByteSink& sink, const TrackPlan& p, uint64
       filler->detach();
     }
     InlineSupply inline_supply(sink, written_ones);
-    riempi(inline_supply, p, meta);
+    fill(inline_supply, p, meta);
     return GeometryThread::none;
   };
   if (filler == nullptr || !supply->filler_started(patience.start)) return da_solo(nullptr);
-  std::vector<bool> written_ones((2 * meta + kBlocco - 1) / kBlocco, false);
+  std::vector<bool> written_ones((2 * meta + kBlock - 1) / kBlock, false);
   try {
     ThreadedSupply::Pronto b;
     for (size_t presi = 0;; ++presi) {
@@ -397,9 +397,9 @@ GeometryThread riempi_su_altro_thread(ByteSink& sink, const TrackPlan& p, uint64
       if (e == ThreadedSupply::Outcome::in_ritardo || presi == patience.blocks) {
         return da_solo(&written_ones);
       }
-      sink.write_at(b.blocco->inizio, std::string_view(b.blocco->byte.data(), b.size));
-      written_ones[b.blocco->inizio / kBlocco] = true;
-      supply->restituisci(b.blocco);
+      sink.write_at(b.block->inizio, std::string_view(b.block->byte.data(), b.size));
+      written_ones[b.block->inizio / kBlock] = true;
+      supply->restituisci(b.block);
     }
   } catch (...) {
     // The filler stops at its next block; what it says then is only that it was stopped.
@@ -413,32 +413,32 @@ GeometryThread riempi_su_altro_thread(ByteSink& sink, const TrackPlan& p, uint64
 
 // One half after the other, for a sink that writes only in order. `ogni` calls its argument
 // f(tipo, x, y) for every point in index order.
-template <typename OgniPunto>
-void scrivi_meta_in_ordine(ByteSink& sink, OgniPunto&& ogni, bool y) {
-  auto blocco = std::make_unique_for_overwrite<char[]>(kBlocco + kMargine);
-  char* out = blocco.get();
+template <typename EveryPoint>
+void write_half_in_order(ByteSink& sink, EveryPoint&& ogni, bool y) {
+  auto block = std::make_unique_for_overwrite<char[]>(kBlock + kMargine);
+  char* out = block.get();
   ogni([&](ValueType tipo, double vx, double vy) {
     out = encode_track_value(out, tipo, y ? vy : vx);
-    if (out >= blocco.get() + kBlocco) {
-      sink.write(std::string_view(blocco.get(), static_cast<size_t>(out - blocco.get())));
-      out = blocco.get();
+    if (out >= block.get() + kBlock) {
+      sink.write(std::string_view(block.get(), static_cast<size_t>(out - block.get())));
+      out = block.get();
     }
   });
-  if (out != blocco.get()) {
-    sink.write(std::string_view(blocco.get(), static_cast<size_t>(out - blocco.get())));
+  if (out != block.get()) {
+    sink.write(std::string_view(block.get(), static_cast<size_t>(out - block.get())));
   }
 }
 
-void scrivi_in_ordine(ByteSink& sink, const TrackPlan& p, bool y) {
-  scrivi_meta_in_ordine(
-      sink, [&p](auto&& f) { ogni_punto(p, f); }, y);
+void write_in_order(ByteSink& sink, const TrackPlan& p, bool y) {
+  write_half_in_order(
+      sink, [&p](auto&& f) { every_point(p, f); }, y);
 }
 
 }  // namespace
 
 void write_geometry_points(ByteSink& sink, const std::vector<TrackPoint>& points) {
   for (const bool y : {false, true}) {
-    scrivi_meta_in_ordine(
+    write_half_in_order(
         sink,
         [&points](auto&& f) {
           for (const TrackPoint& q : points) f(q.tipo, q.x, q.y);
@@ -447,12 +447,12 @@ void write_geometry_points(ByteSink& sink, const std::vector<TrackPoint>& points
   }
 }
 
-uint64_t byte_meta_tracciato(const TrackPlan& p) {
+uint64_t track_half_bytes(const TrackPlan& p) {
   if (!p.created || p.last_one < 0) return 0;
   const int64_t n = static_cast<int64_t>(p.last_one) + 1;
   uint64_t bytes = 0;
   for (int64_t m = 0; m < std::min<int64_t>(2, n); ++m) {
-    bytes += byte_valore(p.seed[static_cast<size_t>(m)].tipo);
+    bytes += value_bytes(p.seed[static_cast<size_t>(m)].tipo);
   }
   if (n > 2) {
     bytes += 10 * static_cast<uint64_t>(p.fine() - 2) + 2 * static_cast<uint64_t>(n - p.fine());
@@ -463,19 +463,19 @@ uint64_t byte_meta_tracciato(const TrackPlan& p) {
 GeometryThread write_geometry(ByteSink& sink, const RouteTables& t, GeometryThread wanted,
                               const ThreadPatience& patience) {
   const TrackPlan& p = t.track_plan;
-  const uint64_t meta = byte_meta_tracciato(p);
+  const uint64_t meta = track_half_bytes(p);
   if (meta == 0) return GeometryThread::none;
   if (!sink.writes_at_offsets()) {
     // The first index runs fastest: every x, then every y.
-    scrivi_in_ordine(sink, p, false);
-    scrivi_in_ordine(sink, p, true);
+    write_in_order(sink, p, false);
+    write_in_order(sink, p, true);
     return GeometryThread::none;
   }
-  if (wanted == GeometryThread::placed && meta >= kMetaPerUnThread) {
-    return riempi_su_altro_thread(sink, p, meta, patience);
+  if (wanted == GeometryThread::placed && meta >= kHalfForOneThread) {
+    return fill_on_other_thread(sink, p, meta, patience);
   }
   InlineSupply supply(sink);
-  riempi(supply, p, meta);
+  fill(supply, p, meta);
   return GeometryThread::none;
 }
 

@@ -14,7 +14,7 @@
 namespace compila {
 
 // The bytes of one half of the geometry file: the x values, or the y values.
-uint64_t byte_meta_tracciato(const TrackPlan& plan);
+uint64_t track_half_bytes(const TrackPlan& plan);
 
 // Writes the geometry of `t.track_plan`. A sink that writes at offsets gets both halves
 // from one pass over the points, in 64 KiB blocks that each end on a 64 KiB boundary of the

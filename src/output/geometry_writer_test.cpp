@@ -100,7 +100,7 @@ TEST(GeometryFile, AllXValuesThenAllYValuesEachWithItsTag) {
   }
   x += byte_string({0, 0, 0, 0});  // points 9 and 10 stay empty
   y += byte_string({0, 0, 0, 0});
-  EXPECT_EQ(byte_meta_tracciato(t.track_plan), 4u + 4u + 10u * 7u + 2u + 2u);
+  EXPECT_EQ(track_half_bytes(t.track_plan), 4u + 4u + 10u * 7u + 2u + 2u);
   EXPECT_EQ(in_order(t), x + y);
   EXPECT_EQ(at_positions(t).bytes, x + y);
 }
@@ -148,7 +148,7 @@ TEST(GeometryFile, PositionalWritesEndOnBlockBoundariesAndGiveTheSameBytes) {
     } else {
       complete_track(t, i);
     }
-    ASSERT_EQ(byte_meta_tracciato(t.track_plan), c.meta);
+    ASSERT_EQ(track_half_bytes(t.track_plan), c.meta);
     const Positional p = at_positions(t);
     EXPECT_EQ(p.bytes, in_order(t));
     ASSERT_EQ(p.bytes.size(), 2 * c.meta);

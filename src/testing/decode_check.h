@@ -45,21 +45,20 @@ inline std::string check_decoding(std::string_view input) {
   try {
     switch (static_cast<unsigned char>(input[0]) % 3) {
       case 0: {
-        t.percorso = leggi_percorso(file);
-        return check_outputs(testo_percorso(t.percorso), json_percorso(t.percorso),
+        t.percorso = read_cells(file);
+        return check_outputs(cells_text(t.percorso), cells_json(t.percorso),
                              written(write_route, t), file);
       }
       case 1: {
-        t.tabella = leggi_tabella(file);
-        return check_outputs(testo_tabella(t.tabella), json_tabella(t.tabella),
-                             written(write_table, t), file);
+        t.tabella = read_table(file);
+        return check_outputs(table_text(t.tabella), table_json(t.tabella), written(write_table, t),
+                             file);
       }
       default: {
-        const DecodedTrack read_back = leggi_tracciato(file);
+        const DecodedTrack read_back = read_track(file);
         StringSink written;
         write_geometry_points(written, track_points(read_back));
-        return check_outputs(testo_tracciato(read_back), json_tracciato(read_back), written.bytes,
-                             file);
+        return check_outputs(track_text(read_back), track_json(read_back), written.bytes, file);
       }
     }
   } catch (const BinaryFormatError& e) {

@@ -96,27 +96,27 @@ inline Files damaged(std::string_view input) {
 
 // The damaged files as recover reads them: nothing when the cells or the table are
 // refused; without the geometry when only it is.
-inline std::optional<FileLetti> read_values(const Files& f) {
-  FileLetti out;
+inline std::optional<ReadFiles> read_values(const Files& f) {
+  ReadFiles out;
   try {
-    out.percorso = leggi_percorso(f.dat);
-    out.tabella = leggi_tabella(f.sim);
+    out.percorso = read_cells(f.dat);
+    out.tabella = read_table(f.sim);
   } catch (const DumpError&) {
     return std::nullopt;  // refused as damaged: the command says so and writes nothing
   }
   try {
-    GeometriaConPassi read_value = leggi_geometria_con_passi(f.geo);
+    GeometryWithSteps read_value = read_geometry_with_steps(f.geo);
     out.tracciato = std::move(read_value.geometry);
-    out.passi_tracciato = std::move(read_value.steps);
+    out.track_steps = std::move(read_value.steps);
   } catch (const DumpError&) {
     // Recovered without the geometry, as when its file is missing.
   }
   return out;
 }
 
-inline std::string righe_irriproducibili(const TestiRecuperati& r) {
+inline std::string unreproducible_lines(const RecoveredTexts& r) {
   std::string out;
-  for (const Irriproducibile& i : r.irriproducibili) out += riga_irriproducibile(i, "") + "\n";
+  for (const Unreproducible& i : r.unreproducible) out += unreproducible_line(i, "") + "\n";
   return out;
 }
 
@@ -126,23 +126,23 @@ inline std::string righe_irriproducibili(const TestiRecuperati& r) {
 inline std::string check_recovery(std::string_view input) {
   using namespace recover_check_detail;
   const Files f = damaged(input);
-  const std::optional<FileLetti> l = read_values(f);
+  const std::optional<ReadFiles> l = read_values(f);
   if (!l) return "";
-  const TestiRecuperati r = recupera_scenario(*l, "Valle", "R 1", "fuzz");
+  const RecoveredTexts r = recover_scenario(*l, "Valle", "R 1", "fuzz");
   if (r.linea.empty() || r.treno.empty()) return "recovering gave no texts";
-  if (l->passi_tracciato) {
+  if (l->track_steps) {
     // The steps found while the file was checked tell what a walk of the stream tells.
-    FileLetti walked = *l;
-    walked.passi_tracciato = nullptr;
-    const TestiRecuperati w = recupera_scenario(walked, "Valle", "R 1", "fuzz");
+    ReadFiles walked = *l;
+    walked.track_steps = nullptr;
+    const RecoveredTexts w = recover_scenario(walked, "Valle", "R 1", "fuzz");
     if (w.linea != r.linea || w.treno != r.treno) {
       return "the steps found while reading give other texts than a walk of the stream";
     }
-    if (righe_irriproducibili(w) != righe_irriproducibili(r)) {
+    if (unreproducible_lines(w) != unreproducible_lines(r)) {
       return "the steps found while reading give other reports than a walk of the stream";
     }
   }
-  if (r.irriproducibili.empty() && l->tracciato) {
+  if (r.unreproducible.empty() && l->tracciato) {
     const Files again = compile(r.linea, r.treno);
     if (again.dat != f.dat) return "no report, but the texts compile to other route cells";
     if (again.sim != f.sim) return "no report, but the texts compile to another table";

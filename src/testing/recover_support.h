@@ -47,7 +47,7 @@ inline ThreeFiles compile_text_pair(const std::string& linea, const std::string&
 
 // A geometry's decoded values written back as its file's bytes, for the tests that damage
 // the values.
-inline std::string byte_geometria(const DecodedTrack& g) {
+inline std::string geometry_bytes(const DecodedTrack& g) {
   std::string out;
   char value[kMaxValueBytes];
   for (const std::vector<TrackValue>* meta : {&g.x, &g.y}) {
@@ -73,44 +73,44 @@ inline DecodedTrack geometry_values(const StreamedGeometry& s) {
 
 // The geometry of `f` with its values changed by `cambia`.
 template <typename Change>
-void change_geometry(FileLetti& f, Change change) {
+void change_geometry(ReadFiles& f, Change change) {
   DecodedTrack g = geometry_values(*f.tracciato);
   change(g);
-  GeometriaConPassi read_value = leggi_geometria_con_passi(byte_geometria(g));
+  GeometryWithSteps read_value = read_geometry_with_steps(geometry_bytes(g));
   f.tracciato = std::move(read_value.geometry);
-  f.passi_tracciato = std::move(read_value.steps);
+  f.track_steps = std::move(read_value.steps);
 }
 
-inline FileLetti read_values(const ThreeFiles& f, bool con_geometria = true) {
-  FileLetti out;
-  out.percorso = leggi_percorso(f.dat);
-  out.tabella = leggi_tabella(f.sim);
-  if (con_geometria) {
+inline ReadFiles read_values(const ThreeFiles& f, bool with_geometry = true) {
+  ReadFiles out;
+  out.percorso = read_cells(f.dat);
+  out.tabella = read_table(f.sim);
+  if (with_geometry) {
     // As the command reads it: the steps are found as the file is checked.
-    GeometriaConPassi read_value = leggi_geometria_con_passi(f.geometry);
+    GeometryWithSteps read_value = read_geometry_with_steps(f.geometry);
     out.tracciato = std::move(read_value.geometry);
-    out.passi_tracciato = std::move(read_value.steps);
+    out.track_steps = std::move(read_value.steps);
   }
   return out;
 }
 
 // The reports, one line each, as the command prints them.
-inline std::string lines(const std::vector<Irriproducibile>& items) {
+inline std::string lines(const std::vector<Unreproducible>& items) {
   static const char* const kFile[] = {"dat", "sim", "geo"};
   std::string out;
-  for (const Irriproducibile& i : items) {
-    out += riga_irriproducibile(i, kFile[static_cast<int>(i.file)]) + "\n";
+  for (const Unreproducible& i : items) {
+    out += unreproducible_line(i, kFile[static_cast<int>(i.file)]) + "\n";
   }
   return out;
 }
-inline std::string lines(const TestiRecuperati& r) {
-  return lines(r.irriproducibili);
+inline std::string lines(const RecoveredTexts& r) {
+  return lines(r.unreproducible);
 }
 
 // The texts recovered from `f`, the files read from `file`: nothing is reported, and they
 // compile back to the same route cells and table.
-inline void comes_back_equal(const FileLetti& f, const ThreeFiles& file) {
-  const TestiRecuperati everything = recupera_scenario(f, "Valle", "R 1", "prova");
+inline void comes_back_equal(const ReadFiles& f, const ThreeFiles& file) {
+  const RecoveredTexts everything = recover_scenario(f, "Valle", "R 1", "prova");
   EXPECT_EQ(lines(everything), "");
   const ThreeFiles after = compile_text_pair(everything.linea, everything.treno);
   EXPECT_TRUE(after.dat == file.dat && after.sim == file.sim);

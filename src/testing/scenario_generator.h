@@ -238,11 +238,11 @@ class Generator {
     Lines abbattimenti = abbattimento_lines();
     // Now and then the signals stand among the stations, in any order: the approach marks
     // of a signal and of a station stop in the same cell are then the later record's.
-    Lines tra_stazioni;
+    Lines between_stations;
     if (!stazioni.empty() && chance(30)) {
       for (auto it = segnali.begin(); it != segnali.end();) {
         if (chance(40)) {
-          tra_stazioni.push_back(*it);
+          between_stations.push_back(*it);
           it = segnali.erase(it);
         } else {
           ++it;
@@ -251,10 +251,10 @@ class Generator {
     }
     t += "[stazioni]\r\n";
     for (size_t e = 0; e < stazioni.size(); ++e) {
-      for (auto it = tra_stazioni.begin(); it != tra_stazioni.end();) {
+      for (auto it = between_stations.begin(); it != between_stations.end();) {
         if (chance(50)) {
           t += it->second + "\r\n";
-          it = tra_stazioni.erase(it);
+          it = between_stations.erase(it);
         } else {
           ++it;
         }
@@ -262,7 +262,7 @@ class Generator {
       for (const std::string& r : before_stazione_[e]) t += r + "\r\n";
       t += stazioni[e].second + "\r\n";
     }
-    for (const auto& s : tra_stazioni) t += s.second + "\r\n";
+    for (const auto& s : between_stations) t += s.second + "\r\n";
     t += "[rallentamenti]\r\n" + in_order(rallentamenti, 30);
     t += "[segnali]\r\n" + in_order(segnali, 30);
     t += "[codici]\r\n" + in_order(abbattimenti, 30);
