@@ -247,14 +247,8 @@ void track_text(std::ostream& output, const DecodedTrack& tracciato) {
          << trf("geometry: {1} points, one per metre, x then y in metres", tracciato.x.size())
          << "\n";
   const PointLineWords words;
-  size_t m = 0;
   TrackLines(output).write_file(
-      tracciato.x.size(),
-      [&](TrackValue& x, TrackValue& y) {
-        x = tracciato.x[m];
-        y = tracciato.y[m++];
-        return true;
-      },
+      tracciato.x.size(), points_of(tracciato),
       [&](char* out, size_t point, const TrackValue& x, const TrackValue& y) {
         return point_text_line(out, point, x, y, words);
       });

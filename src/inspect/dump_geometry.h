@@ -41,6 +41,16 @@ char* point_json_line(char* out, size_t m, const TrackValue& x, const TrackValue
 // Whether the lines may be formatted on a second processor as well as on the caller's.
 enum class FormatThreads : uint8_t { one, two };
 
+// The points of a track decoded whole, one at a time, as TrackLines takes them.
+inline auto points_of(const DecodedTrack& track) {
+  return [&track, m = size_t{0}](TrackValue& x, TrackValue& y) mutable {
+    if (m >= track.x.size()) return false;
+    x = track.x[m];
+    y = track.y[m++];
+    return true;
+  };
+}
+
 // Writes the lines of `points` points, taken from `next(x, y)`, in blocks of many lines.
 class TrackLines {
  public:

@@ -144,15 +144,7 @@ void table_json(std::ostream& output, const DecodedTable& tabella) {
 
 void track_json(std::ostream& output, const DecodedTrack& tracciato) {
   output << "{\"kind\":\"geometry\",\"points\":[";
-  size_t m = 0;
-  TrackLines(output).write_file(
-      tracciato.x.size(),
-      [&](TrackValue& x, TrackValue& y) {
-        x = tracciato.x[m];
-        y = tracciato.y[m++];
-        return true;
-      },
-      point_json_line);
+  TrackLines(output).write_file(tracciato.x.size(), points_of(tracciato), point_json_line);
   output << "]}\n";
 }
 
