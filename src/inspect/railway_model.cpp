@@ -128,13 +128,13 @@ void read_curves(const RouteTables& t, const TrackPoints* geometry, RailwayRoute
 
 // The objects of the cells, and the captions and stops that the stations need, in one pass.
 void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie,
-                std::vector<std::pair<int, int32_t>>& fermate) {
+                std::vector<std::pair<int, int32_t>>& stop_cells) {
   const int64_t last = static_cast<int64_t>(t.percorso.size()) - 1;
   for (int64_t c = 1; c <= last; ++c) {
     const CellaPercorso& cell = t.percorso[static_cast<size_t>(c)];
     const int32_t p = cell_position(c);
     if (cell.tipo == cell_kind::cartello) didascalie.insert(cell.valore_1);
-    if (cell.tipo == cell_kind::stop) fermate.emplace_back(cell.valore_1, p);
+    if (cell.tipo == cell_kind::stop) stop_cells.emplace_back(cell.valore_1, p);
     if (p > r.length) continue;
     switch (cell.tipo) {
       case cell_kind::segnale:
@@ -168,14 +168,14 @@ void read_cells(const RouteTables& t, RailwayRoute& r, std::set<int>& didascalie
 }
 
 void read_stations(const RouteTables& t, RailwayRoute& r, const std::set<int>& didascalie,
-                   const std::vector<std::pair<int, int32_t>>& fermate) {
+                   const std::vector<std::pair<int, int32_t>>& stop_cells) {
   for (int e = 1; e < entry_role::first_didascalia; ++e) {
     const VoceTabella& v = t.tabella[static_cast<size_t>(e)];
     if (v.nome.empty() && v.posizione == 0 && v.tipo == 0) break;
     if (didascalie.count(e) != 0) break;
     r.stations.push_back({e, utf8_from_1252(v.nome), v.posizione, v.inizio, v.fine, -1, v.orario});
   }
-  for (const auto& [entry, p] : fermate) {
+  for (const auto& [entry, p] : stop_cells) {
     for (RailwayStation& s : r.stations) {
       if (s.entry == entry) s.stop = p;
     }
@@ -210,9 +210,9 @@ RailwayRoute railway_route(const RouteTables& t, const TrackPoints* geometry) {
   r.length = length;
   read_runs(t, cells, length, r);
   std::set<int> didascalie;
-  std::vector<std::pair<int, int32_t>> fermate;  // the stop cells: entry and position
-  read_cells(t, r, didascalie, fermate);
-  read_stations(t, r, didascalie, fermate);
+  std::vector<std::pair<int, int32_t>> stop_cells;  // the stop cells: entry and position
+  read_cells(t, r, didascalie, stop_cells);
+  read_stations(t, r, didascalie, stop_cells);
   read_curves(t, geometry, r);
   const VoceTabella& treno = t.tabella[entry_role::ripetizione];
   r.clock = (treno.numero_c * 60 + treno.numero_d) * 60 + treno.numero_e;

@@ -119,7 +119,7 @@ RecoveredTexts recover_scenario(const ReadFiles& f, const std::string& nome_line
   coperte.insert(signals_under.begin(), signals_under.end());
   const RecoveredStations stazioni =
       recover_stations(f, first_didascalia(f.percorso), t, l, r, coperte);
-  recover_boards(f, stazioni.number, stazioni.fermate, l, r);
+  recover_boards(f, stazioni.number, stazioni.stop_cells, l, r);
   std::stable_sort(l.indicatori.begin(), l.indicatori.end(),
                    [](const RecordIndicatore& a, const RecordIndicatore& b) {
                      return a.posizione < b.posizione;

@@ -27,7 +27,7 @@ std::vector<CurveRecord> recover_curves(const GeometrySteps& g, int64_t lunghezz
     return out;
   }
   const std::array<Svolta, 12>& turni = svolte();
-  for (const GeometrySteps::Voce& v : g.entries()) {
+  for (const GeometrySteps::StepEntry& v : g.entries()) {
     switch (v.evento) {
       case GeometrySteps::Evento::not_real:
         r.point(static_cast<int64_t>(v.a), tr("the point is not a pair of doubles"));

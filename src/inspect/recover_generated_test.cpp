@@ -16,9 +16,9 @@ namespace compila {
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr uint64_t kOgni = 5;
+constexpr uint64_t kEvery = 5;
 #else
-constexpr uint64_t kOgni = 1;
+constexpr uint64_t kEvery = 1;
 #endif
 constexpr uint64_t kBlock = 100;
 
@@ -52,7 +52,7 @@ class RecoverGenerated : public testing::TestWithParam<uint64_t> {};
 TEST_P(RecoverGenerated, EverySeedComesBackByteForByte) {
   const uint64_t first = GetParam() * kBlock + 1;
   int compilati = 0;
-  for (uint64_t seed = first; seed < first + kBlock; seed += kOgni) {
+  for (uint64_t seed = first; seed < first + kBlock; seed += kEvery) {
     const Outcome e = round_trip(seed);
     EXPECT_TRUE(e.compilato) << "seed " << seed << " does not compile with status 0";
     if (!e.compilato) continue;
@@ -60,7 +60,7 @@ TEST_P(RecoverGenerated, EverySeedComesBackByteForByte) {
     EXPECT_EQ(e.fault, "") << "seed " << seed;
   }
   // Every scenario of the generator compiles with status 0.
-  EXPECT_EQ(compilati, static_cast<int>((kBlock + kOgni - 1) / kOgni));
+  EXPECT_EQ(compilati, static_cast<int>((kBlock + kEvery - 1) / kEvery));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, RecoverGenerated, testing::Range<uint64_t>(0, 10));

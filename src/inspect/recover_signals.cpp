@@ -31,7 +31,7 @@ std::array<int32_t, 2> lati(int32_t aspetto, bool sx_due) {
   return {aspetto / 3, aspetto % 3};
 }
 
-std::optional<int32_t> aspetto_da_avviso(uint8_t mark, int b) {
+std::optional<int32_t> aspect_from_warning(uint8_t mark, int b) {
   for (int32_t q = 0; q < 128; ++q) {
     if (((q * 10 + b) & 0xFF) == mark) return q;
   }
@@ -72,7 +72,7 @@ std::set<int64_t> signals_under_stops(const ReadFiles& f, const std::set<int64_t
     for (int b = 3; b <= 4 && !segnale; ++b) {
       const int64_t m = c - 2 * b;
       if (m < 0 || cell(m).preavviso == 0 || segnate.count(m)) continue;
-      const std::optional<int32_t> q = aspetto_da_avviso(cell(m).preavviso, b);
+      const std::optional<int32_t> q = aspect_from_warning(cell(m).preavviso, b);
       segnale = q && ((*q - x.valore_4) % 2 + 2) % 2 == 0;
     }
     if (segnale) out.insert(c);
@@ -117,7 +117,7 @@ void recover_signals(const ReadFiles& f, RecoveredTrain& t, Report& r, int32_t s
   // aspect: the two differ by a multiple of 10, and 128 more aspects change the mark by
   // nothing, so only the parity binds).
   const auto aspetto_di = [&](int64_t c, int b) -> std::optional<int32_t> {
-    const std::optional<int32_t> q = aspetto_da_avviso(mark(c - 2 * b), b);
+    const std::optional<int32_t> q = aspect_from_warning(mark(c - 2 * b), b);
     const int32_t v4 = f.percorso[static_cast<size_t>(c)].valore_4;
     if (!q || ((*q - v4) % 2 + 2) % 2 != 0) return std::nullopt;
     return q;
@@ -211,7 +211,7 @@ void recover_signals(const ReadFiles& f, RecoveredTrain& t, Report& r, int32_t s
     } else if (w.size() == 1 && scrittori[w[0]].stazione == 0) {
       const int64_t s = scrittori[w[0]].cell;
       const int b = static_cast<int>((s - c) / 2);
-      r.cell(c, trf(aspetto_da_avviso(m, b)
+      r.cell(c, trf(aspect_from_warning(m, b)
                         ? N_("the approach mark {1} fits no aspect of the signal in cell {2} "
                              "that its other marks give")
                         : N_("the approach mark {1} fits no aspect of the signal in cell {2}"),

@@ -28,6 +28,6 @@ std::set<int64_t> signals_under_stops(const ReadFiles& f, const std::set<int64_t
 std::array<int32_t, 2> lati(int32_t aspetto, bool sx_due);
 
 // The aspect (0 to 127) whose b-th approach mark is `mark`, when there is one.
-std::optional<int32_t> aspetto_da_avviso(uint8_t mark, int b);
+std::optional<int32_t> aspect_from_warning(uint8_t mark, int b);
 
 }  // namespace compila

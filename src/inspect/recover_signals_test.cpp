@@ -8,9 +8,9 @@ namespace compila {
 namespace {
 
 TEST(RecoverSignals, TheAspectComesFromAMarkAndSplitsTheSimplestWay) {
-  EXPECT_EQ(aspetto_da_avviso(81, 1), 8);            // sx 2, dx 2
-  EXPECT_EQ(aspetto_da_avviso(44, 4), 4);            // sx 1, dx 1
-  EXPECT_EQ(aspetto_da_avviso(2, 1), std::nullopt);  // an odd difference: no aspect
+  EXPECT_EQ(aspect_from_warning(81, 1), 8);            // sx 2, dx 2
+  EXPECT_EQ(aspect_from_warning(44, 4), 4);            // sx 1, dx 1
+  EXPECT_EQ(aspect_from_warning(2, 1), std::nullopt);  // an odd difference: no aspect
   EXPECT_EQ(lati(8, false), (std::array<int32_t, 2>{2, 2}));
   EXPECT_EQ(lati(5, false), (std::array<int32_t, 2>{1, 2}));
   EXPECT_EQ(lati(7, true), (std::array<int32_t, 2>{2, 1}));

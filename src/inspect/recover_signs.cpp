@@ -40,7 +40,7 @@ int64_t first_didascalia(const std::vector<CellaPercorso>& cells) {
   return before;
 }
 
-void recover_boards(const ReadFiles& f, int32_t stazioni, const std::vector<int64_t>& fermate,
+void recover_boards(const ReadFiles& f, int32_t stazioni, const std::vector<int64_t>& stop_cells,
                     RecoveredLine& l, Report& r) {
   std::map<int64_t, int64_t> didascalie;  // entry -> cell
   for (size_t i = 0; i < f.percorso.size(); ++i) {
@@ -88,8 +88,8 @@ void recover_boards(const ReadFiles& f, int32_t stazioni, const std::vector<int6
     int64_t cell = 0;
     if (found_one != didascalie.end()) {
       cell = found_one->second;
-    } else if (free < fermate.size()) {
-      cell = fermate[free++];
+    } else if (free < stop_cells.size()) {
+      cell = stop_cells[free++];
     } else {
       r.entry(e, trf("recover found no sign for caption entry {1}: no sign names it, and every "
                      "station stop left covers another or a board",

@@ -14,8 +14,8 @@ int64_t first_didascalia(const std::vector<CellaPercorso>& cells);
 
 // Boards from kind 6 cells; captions from kind 14 cells and from the caption entries that no
 // cell names any more (a station stop covered them): those are put back on the free stop
-// cells `fermate`, in order. Kinds that no record writes are reported.
-void recover_boards(const ReadFiles& f, int32_t stazioni, const std::vector<int64_t>& fermate,
+// cells `stop_cells`, in order. Kinds that no record writes are reported.
+void recover_boards(const ReadFiles& f, int32_t stazioni, const std::vector<int64_t>& stop_cells,
                     RecoveredLine& l, Report& r);
 
 // The first value of a board or the second or third: vas and vad (or vbs and vbd, vcs and

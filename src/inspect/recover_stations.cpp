@@ -136,7 +136,7 @@ RecoveredStations recover_stations(const ReadFiles& f, int64_t first_didascalia,
     if (cell.valore_2 != 0 || cell.valore_3 != 0 || cell.valore_4 != 0) {
       l.indicatori.push_back(tavola_sotto(c, cell));
     } else {
-      out.fermate.push_back(c);
+      out.stop_cells.push_back(c);
     }
   }
   return out;

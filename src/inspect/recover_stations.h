@@ -11,8 +11,8 @@
 namespace compila {
 
 struct RecoveredStations {
-  int32_t number = 0;            // entries 1 to numero are stations
-  std::vector<int64_t> fermate;  // the stop cells, free for a caption that one covers
+  int32_t number = 0;               // entries 1 to numero are stations
+  std::vector<int64_t> stop_cells;  // the stop cells, free for a caption that one covers
 };
 
 // Entries below `first_didascalia` (the lowest entry a sign names) may be stations. A stop

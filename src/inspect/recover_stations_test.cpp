@@ -55,7 +55,7 @@ TEST(RecoverStations, ALengthAndKindComeBackThatGiveTheSameAreaAndStop) {
             }));
   // The stop cells of the stations with one, free for captions, but for the one that
   // covers the board: that one leaves a board whose first value is covered.
-  EXPECT_EQ(s.fermate, (std::vector<int64_t>{24, 62, 103, 166}));
+  EXPECT_EQ(s.stop_cells, (std::vector<int64_t>{24, 62, 103, 166}));
   EXPECT_EQ(test::section_lines(recovered_line_text(l, {}), "[cartelli]"),
             (Lines{"indicatori_vmax,  14300,  0,  110,  120,  1,  ,  ,  10,  2"}));
 

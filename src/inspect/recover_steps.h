@@ -33,7 +33,7 @@ class GeometrySteps {
     without_step,  // no step makes point `a`
     corsa,         // the run of steps `svolta` from point `a` to point `b` ends
   };
-  struct Voce {
+  struct StepEntry {
     Evento evento;
     int svolta;  // -1 straight, otherwise the index in svolte()
     size_t a;
@@ -71,7 +71,7 @@ class GeometrySteps {
   // The first of the first two points that is not the integer point (0, 0) or (0, 1); 2 when
   // both are.
   size_t partenza_errata() const { return partenza_errata_; }
-  const std::vector<Voce>& entries() const { return entries_; }
+  const std::vector<StepEntry>& entries() const { return entries_; }
   // The first empty point after the first two, or every point when none is.
   size_t pieni() const { return pieni_; }
   bool completi() const { return completi_; }
@@ -124,7 +124,7 @@ class GeometrySteps {
   bool completi_ = true;
   size_t pieni_ = 0;
   size_t full_after_end_ = 0;
-  std::vector<Voce> entries_;
+  std::vector<StepEntry> entries_;
 };
 
 }  // namespace compila

@@ -8,7 +8,7 @@
 namespace compila {
 namespace {
 
-using Voce = GeometrySteps::Voce;
+using StepEntry = GeometrySteps::StepEntry;
 using Evento = GeometrySteps::Evento;
 
 TrackValue integer(int16_t v) {
@@ -24,10 +24,10 @@ struct PlanPoint {
   TrackValue y;
 };
 
-std::string text(const std::vector<Voce>& entries) {
+std::string text(const std::vector<StepEntry>& entries) {
   static const char* const kEvento[] = {"not doubles", "no step", "run"};
   std::string out;
-  for (const Voce& v : entries) {
+  for (const StepEntry& v : entries) {
     out += std::string(kEvento[static_cast<int>(v.evento)]) + " " + std::to_string(v.svolta) + " " +
            std::to_string(v.a) + "-" + std::to_string(v.b) + "; ";
   }

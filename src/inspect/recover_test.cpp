@@ -44,16 +44,16 @@ TEST(Recover, TheBuiltInScenarioComesBackByteForByte) {
 // that the generator keeps making every cell kind and the rules recover must know.
 TEST(Recover, TheGeneratorMakesEveryCellKind) {
 #if defined(__SANITIZE_ADDRESS__)
-  constexpr uint64_t kOgni = 5;
+  constexpr uint64_t kEvery = 5;
 #else
-  constexpr uint64_t kOgni = 1;
+  constexpr uint64_t kEvery = 1;
 #endif
   std::set<int> tipi;
   std::set<int> montagne;
   int senza_avviso = 0;  // slowdowns that start at 1500 m or less
   int seeds = 0;
   int64_t short_one = 1 << 30, long_one = 0;  // the shortest and the longest route, in cells
-  for (uint64_t seed = 1; seed <= 300; seed += kOgni) {
+  for (uint64_t seed = 1; seed <= 300; seed += kEvery) {
     const test::GeneratedScenario s = test::Generator(seed).scenario();
     const ThreeFiles before = compile_text_pair(s.linea, s.treno);
     ASSERT_EQ(before.codice_errore, 0) << "seed " << seed;
@@ -71,7 +71,7 @@ TEST(Recover, TheGeneratorMakesEveryCellKind) {
   EXPECT_TRUE(montagne.count(3) && montagne.count(1) && montagne.count(4));
   EXPECT_GT(senza_avviso, seeds * 2 / 3);
   // Routes of 100 m (143 cells) and of more than 500 km among them.
-  if (kOgni == 1) {
+  if (kEvery == 1) {
     EXPECT_EQ(short_one, 143);
     EXPECT_GT(long_one, 10000);
   }
