@@ -99,9 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     // Reading on after every fault never loses a fault that the specified compilation found.
     compila::MemorySourceTexts again(linea, treno);
-    require(
-        compila::listing_holds_every_fault(t.diagnostics, compila::every_fault_listing(t, again)),
-        "the listing lacks a fault of the specified compilation");
+    require(compila::listing_holds_every_fault(t.diagnostics,
+                                               compila::full_diagnosis(t, t.diagnostics, again)),
+            "the listing lacks a fault of the specified compilation");
   }
   require(!sources.present(compila::TextRole::linea), "the line text was not deleted");
   if (!t.route_created) return 0;

@@ -92,11 +92,15 @@ std::vector<RecordedStatus> full_diagnosis(const RouteTables& compiled_ones,
     if (of_a_text(d)) items.push_back(std::move(d));
   }
   // The reading on never misses what the specified reading found; should it ever, the
-  // specified statuses are told rather than none.
-  const bool nobody = items.empty();
+  // specified statuses are told rather than none. Reading on can also turn a record's fault
+  // into another one (captions read past a fault fill the table, and a station then meets
+  // status 10 before its own status 9): a fault of the specified compilation that the listing
+  // does not hold at its line is told beside the listing's.
+  std::vector<RecordedStatus> missing;
   for (const RecordedStatus& d : specified) {
-    if (!of_a_text(d) || nobody) items.push_back(d);
+    if (!of_a_text(d) || !listing_holds_every_fault({d}, items)) missing.push_back(d);
   }
+  items.insert(items.end(), missing.begin(), missing.end());
   std::stable_sort(items.begin(), items.end(),
                    [](const RecordedStatus& a, const RecordedStatus& b) {
                      if (rank(a.source) != rank(b.source)) return rank(a.source) < rank(b.source);

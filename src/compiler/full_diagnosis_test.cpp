@@ -11,6 +11,7 @@
 #include "compiler/memorizza_dati.h"
 #include "compiler/memory_source_texts.h"
 #include "compiler/status_messages.h"
+#include "testing/fixture_files.h"
 
 namespace compila {
 namespace {
@@ -205,6 +206,25 @@ TEST(FullDiagnosis, ACleanTextListsNothingAndTheSpecifiedStatusesFollowTheTexts)
   EXPECT_EQ(items[0].code, 8);
   EXPECT_EQ(status_text(items[0]), "station value 1, position: 325 is not a multiple of 50");
   EXPECT_EQ(items[1].code, 12);
+}
+
+// Reading on past a fault of the line text fills the table with the captions after it, so the
+// station on line 5 of the train text meets status 10 in the listing, where the specified
+// compilation, which read fewer captions, found its length of 850 m (status 9). Both are told.
+TEST(FullDiagnosis, AFaultThatReadingOnTurnsIntoAnotherIsToldBesideIt) {
+  const std::string input =
+      test::fixture_files("fuzz_regressions").at("listing-station-after-the-table-fills");
+  const size_t split = input.find('\0');
+  const std::string linea = input.substr(0, split), treno = input.substr(split + 1);
+  CompileState t;
+  MemorySourceTexts before(linea, treno);
+  memorizza_dati(t, before);
+  MemorySourceTexts sources(linea, treno);
+  std::vector<int> at_line_5;
+  for (const RecordedStatus& d : full_diagnosis(t, t.diagnostics, sources)) {
+    if (d.source == StatusSource::treno && d.riga == 5) at_line_5.push_back(d.code);
+  }
+  EXPECT_EQ(at_line_5, (std::vector<int>{10, 9}));
 }
 
 }  // namespace

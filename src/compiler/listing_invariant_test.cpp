@@ -75,7 +75,12 @@ class Faults {
 };
 
 // True when the specified compilation of the two texts holds no fault the listing lacks.
-::testing::AssertionResult holds(const std::string& line, const std::string& train) {
+// The listing asked for: the reading on alone, or what the user is told (the reading on with
+// any fault of the specified compilation that reading on turned into another one).
+enum class Listing { reading_on, told };
+
+::testing::AssertionResult holds(const std::string& line, const std::string& train,
+                                 Listing kind = Listing::reading_on) {
   CompileState t;
   t.nome_linea = "Torvellanza_Marsega";
   t.nome_treno = "KT 730";
@@ -87,7 +92,9 @@ class Faults {
   } catch (const NameTooLong&) {
   }
   MemorySourceTexts again(line, train);
-  const std::vector<RecordedStatus> listing = every_fault_listing(t, again);
+  const std::vector<RecordedStatus> listing = kind == Listing::reading_on
+                                                  ? every_fault_listing(t, again)
+                                                  : full_diagnosis(t, t.diagnostics, again);
   if (listing_holds_every_fault(t.diagnostics, listing)) return ::testing::AssertionSuccess();
   auto failure = ::testing::AssertionFailure() << "specified:";
   for (const RecordedStatus& d : t.diagnostics) failure << " " << d.code << "@" << d.riga;
@@ -134,7 +141,8 @@ TEST(ListingInvariant, HoldsOverEveryFuzzFixture) {
     const size_t split = bytes.find('\0');
     SCOPED_TRACE(name);
     EXPECT_TRUE(holds(bytes.substr(0, split),
-                      split == std::string::npos ? std::string() : bytes.substr(split + 1)));
+                      split == std::string::npos ? std::string() : bytes.substr(split + 1),
+                      Listing::told));
     ++fixtures;
   }
   EXPECT_GT(fixtures, 10);
