@@ -37,6 +37,16 @@ class ViewerChannel : public ::testing::Test {
   Folder texts;
 };
 
+// The viewer a server started for this line announces, waited for up to 30 s.
+std::optional<ServedViewer> announced_viewer(const std::string& linea) {
+  std::optional<ServedViewer> v;
+  for (int i = 0; i < 600 && !v; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    v = find_served_viewer(linea);
+  }
+  return v;
+}
+
 TEST_F(ViewerChannel, AnAnnouncementIsFoundForItsFolderAloneAndWithdrawn) {
   const ServedViewer v{texts.path(), 41234, "00112233445566778899aabbccddeeff", 77};
   const std::string announcement = announce_viewer(v);
@@ -86,11 +96,7 @@ TEST_F(ViewerChannel, TheLanguageServersCallReachesAServedViewer) {
   std::thread server([&] {
     served = test::run_program({"view", "--serve", linea, folder + "/" + test::kTrenoTxt});
   });
-  std::optional<ServedViewer> v;
-  for (int i = 0; i < 600 && !v; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    v = find_served_viewer(linea);
-  }
+  const std::optional<ServedViewer> v = announced_viewer(linea);
   EXPECT_TRUE(v.has_value());
   if (v) {
     EXPECT_EQ(show_position_in_viewer(folder, 26800), "");
@@ -126,11 +132,7 @@ TEST_F(ViewerChannel, TheRealProgramServesThroughItsServerProgram) {
          test::quote_arg(folder + "/" + test::kTrenoTxt) + " >" + test::quote_arg(out) + " 2>&1")
             .c_str());
   });
-  std::optional<ServedViewer> v;
-  for (int i = 0; i < 600 && !v; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    v = find_served_viewer(linea);
-  }
+  const std::optional<ServedViewer> v = announced_viewer(linea);
   EXPECT_TRUE(v.has_value());
   if (v) {
     EXPECT_EQ(show_position_in_viewer(folder, 26800), "");
