@@ -37,16 +37,6 @@ class ViewerChannel : public ::testing::Test {
   Folder texts;
 };
 
-// The viewer a server started for this line announces, waited for up to 30 s.
-std::optional<ServedViewer> announced_viewer(const std::string& linea) {
-  std::optional<ServedViewer> v;
-  for (int i = 0; i < 600 && !v; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    v = find_served_viewer(linea);
-  }
-  return v;
-}
-
 TEST_F(ViewerChannel, AnAnnouncementIsFoundForItsFolderAloneAndWithdrawn) {
   const ServedViewer v{texts.path(), 41234, "00112233445566778899aabbccddeeff", 77};
   const std::string announcement = announce_viewer(v);
@@ -86,6 +76,16 @@ TEST_F(ViewerChannel, WindowsRefusesToServe) {
 #else
 // The whole road: a server of two texts announces itself, the language server's call moves
 // its page, and the server stops when the texts' folder goes away.
+// The viewer a server started for this line announces, waited for up to 30 s.
+std::optional<ServedViewer> announced_viewer(const std::string& linea) {
+  std::optional<ServedViewer> v;
+  for (int i = 0; i < 600 && !v; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    v = find_served_viewer(linea);
+  }
+  return v;
+}
+
 TEST_F(ViewerChannel, TheLanguageServersCallReachesAServedViewer) {
   Folder outer;
   const std::string folder = outer.file("valle");
